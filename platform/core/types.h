@@ -1,0 +1,23 @@
+#pragma once
+// Fixed-size integer names used throughout the program's code.
+#include <cstddef>
+#include <cstdint>
+
+using BOOL = int;
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using UINT = unsigned int;
+using LONG = std::int32_t;
+using LPCTSTR = const char*;
+using LPTSTR = char*;
+using LPCSTR = const char*;
+using LPSTR = char*;
+using COLORREF = std::uint32_t;
+
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
