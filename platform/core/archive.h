@@ -1,0 +1,93 @@
+#pragma once
+// Binary archives over a CFile: little-endian fields written one by one, strings in
+// the length-prefixed form, and objects by class with class and object tags.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/core/cstring.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
+#include "platform/core/object.h"
+
+class CArchive {
+public:
+    enum Mode { store = 0, load = 1 };
+
+    CArchive(CFile* file, UINT mode);
+    ~CArchive();
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    bool IsLoading() const { return m_mode == load; }
+    bool IsStoring() const { return m_mode == store; }
+    CFile* GetFile() const { return m_file; }
+    // Writes buffered data to the file (the archive may buffer).
+    void Flush();
+    void Close();
+
+    // Raw blocks. Read returns the bytes read; short at the end of the file.
+    UINT Read(void* buffer, UINT count);
+    void Write(const void* buffer, UINT count);
+    // Reads exactly count bytes or throws CArchiveException(endOfFile).
+    void ReadExact(void* buffer, UINT count);
+    // Bytes left to read (loading).
+    std::uint64_t Remaining() const;
+
+    CArchive& operator<<(BYTE v);
+    CArchive& operator<<(char v) { return *this << static_cast<BYTE>(v); }
+    CArchive& operator<<(WORD v);
+    CArchive& operator<<(std::int16_t v) { return *this << static_cast<WORD>(v); }
+    CArchive& operator<<(DWORD v);
+    CArchive& operator<<(LONG v) { return *this << static_cast<DWORD>(v); }
+    CArchive& operator<<(float v);
+    CArchive& operator<<(double v);
+    CArchive& operator<<(const CString& s);
+    CArchive& operator<<(const CObject* obj) { WriteObject(obj); return *this; }
+
+    CArchive& operator>>(BYTE& v);
+    CArchive& operator>>(char& v);
+    CArchive& operator>>(WORD& v);
+    CArchive& operator>>(std::int16_t& v);
+    CArchive& operator>>(DWORD& v);
+    CArchive& operator>>(LONG& v);
+    CArchive& operator>>(float& v);
+    CArchive& operator>>(double& v);
+    CArchive& operator>>(CString& s);
+
+    // Objects: a new-class tag with schema and name the first time a class appears,
+    // a class reference after that, and an object reference for an object already
+    // written. A null pointer is written as the null tag.
+    void WriteObject(const CObject* obj);
+    // Reads an object of the class or a class derived from it (nullptr: any class);
+    // throws CArchiveException(badClass) otherwise. May return null.
+    CObject* ReadObject(const CRuntimeClass* expected);
+    void WriteClass(const CRuntimeClass* cls);
+    const CRuntimeClass* ReadClass(const CRuntimeClass* expected = nullptr, UINT* schema = nullptr);
+
+    // The object-list count form: u16, or 0xFFFF then u32.
+    void WriteCount(DWORD count);
+    DWORD ReadCount();
+
+    // Schema of the object being read (set by ReadObject for its Serialize).
+    UINT GetObjectSchema() const { return m_schema; }
+
+    CString m_strFileName;
+
+private:
+    void Need(std::uint64_t count) const;
+
+    CFile* m_file;
+    UINT m_mode;
+    UINT m_schema = 0xFFFF;
+    // Storing: what has been given a tag. Loading: tags in order of appearance.
+    std::map<const void*, DWORD> m_storeMap;
+    std::vector<const void*> m_loadArray;  // index 0 unused (null tag)
+    std::vector<bool> m_loadIsClass;
+    DWORD m_nextIndex = 1;
+};
+
+template <typename T>
+inline T* ReadObjectAs(CArchive& ar) {
+    return static_cast<T*>(ar.ReadObject(RUNTIME_CLASS(T)));
+}
