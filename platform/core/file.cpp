@@ -195,12 +195,13 @@ bool CAtomicFile::Open(const char* path, UINT, CFileException* error) {
     m_target = path;
     m_committed = false;
     static std::atomic<unsigned> serial{0};
-    // The temporary file has to be in the target's folder so the rename stays on one file system.
+    // The temporary file has to be in the target's folder so the rename stays on one file system;
+    // its name keeps a short part of the target's so it stays within the name limit.
     const CString folder = DirectoryOf(m_target);
     int fd = -1;
     CString temp;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp.Format("%s/.%s.%d.%u.tmp", folder.c_str(), m_target.Mid(m_target.ReverseFind('/') + 1).c_str(),
+        temp.Format("%s/.%s.%d.%u.tmp", folder.c_str(), m_target.Mid(m_target.ReverseFind('/') + 1).Left(64).c_str(),
                     static_cast<int>(::getpid()), serial.fetch_add(1));
         fd = ::open(temp, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
