@@ -42,7 +42,8 @@ void CProfile::SetRegistryKey(const char* key) {
     m_pszRegistryKey = m_registryKey.c_str();
     CString folder(key);
     folder.Replace('\\', '/');
-    SetProfileFile((ConfigFolder() + '/' + folder.str() + '/' + m_pszProfileName + ".conf").c_str());
+    const std::string name = m_pszProfileName && m_pszProfileName[0] ? m_pszProfileName : "Tarnu";
+    SetProfileFile((ConfigFolder() + '/' + folder.str() + '/' + name + ".conf").c_str());
 }
 
 void CProfile::SetProfileFile(const char* path) {
