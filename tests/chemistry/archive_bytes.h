@@ -38,3 +38,8 @@ inline void PutF32(std::vector<BYTE>& out, float f) {
     std::memcpy(&bits, &f, sizeof bits);
     PutU32(out, bits);
 }
+// Overwrites size bytes at `at` with v, little-endian (a field of a stored form).
+inline void PatchLittle(std::vector<BYTE>& out, std::size_t at, std::uint32_t v, int size) {
+    for (int i = 0; i < size; ++i)
+        out.at(at + static_cast<std::size_t>(i)) = static_cast<BYTE>(v >> (8 * i));
+}

@@ -254,8 +254,7 @@ TEST(CBitArray, BadArchiveIsRejectedAndLeavesTheSetUnchanged) {
         if (c.offset == 0xFFFF) {
             bytes.resize(bytes.size() - 2);
         } else {
-            for (int i = 0; i < 4; ++i)
-                bytes[c.offset + i] = static_cast<BYTE>(c.value >> (8 * i));
+            PatchLittle(bytes, c.offset, c.value, 4);
         }
         CBitArray set = SetOf(17, {5});
         set.AddNote(3, 0, "mine");
