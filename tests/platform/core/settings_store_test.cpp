@@ -229,7 +229,7 @@ protected:
         ASSERT_TRUE(m_old.Save(m_path));
         m_oldBytes = ReadFileBytes(m_path);
         // A new image far larger than the file-size limit set in the child.
-        for (int i = 0; i < 2000; ++i) m_new.SetText("Big", "v" + std::to_string(i), std::string(40, 'x'));
+        for (int i = 0; i < 2000; ++i) m_new.SetText("Big", std::string("v").append(std::to_string(i)), std::string(40, 'x'));
     }
 
     // In a child process: lets files grow to a few bytes only, then saves.
