@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -106,8 +107,10 @@ TEST(FindHairpins, OverfullListingRaisesTheMinimumStem)
     const std::vector<Stem> stems = ListStems(strand.c_str(), 3);
     ASSERT_FALSE(stems.empty());
     EXPECT_LE(stems.size(), static_cast<size_t>(kMaxHairpinStems));
+    short shortest = stems.front().length;
     for (const Stem& stem : stems)
-        EXPECT_GE(stem.length, 10) << stem;
+        shortest = std::min(shortest, stem.length);
+    EXPECT_EQ(shortest, 10);
 }
 
 // Every listed stem is a real one: its arms pair, and its stability is its own.
