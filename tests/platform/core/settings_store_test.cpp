@@ -106,19 +106,19 @@ TEST(SettingsStore, IntegersAndBlobsKeepEveryValue) {
     TempFolder folder;
     CSettingsStore store;
     const std::vector<DWORD> integers = {0, 1, 660, 0x7FFFFFFF, 0x80000000, static_cast<DWORD>(-5), 0xFFFFFFFF};
-    for (std::size_t i = 0; i < integers.size(); ++i) store.SetInteger("Ints", "v" + std::to_string(i), integers[i]);
+    for (std::size_t i = 0; i < integers.size(); ++i) store.SetInteger("Ints", std::string("v").append(std::to_string(i)), integers[i]);
 
     std::vector<BYTE> everyByte(256);
     for (int i = 0; i < 256; ++i) everyByte[i] = static_cast<BYTE>(i);
     const std::vector<std::vector<BYTE>> blobs = {{}, {0}, {0, 0, 1, 0, 0xFF, 0}, everyByte};
-    for (std::size_t i = 0; i < blobs.size(); ++i) store.SetBinary("Blobs", "b" + std::to_string(i), blobs[i]);
+    for (std::size_t i = 0; i < blobs.size(); ++i) store.SetBinary("Blobs", std::string("b").append(std::to_string(i)), blobs[i]);
 
     const CSettingsStore loaded = Reloaded(store, folder);
     for (std::size_t i = 0; i < integers.size(); ++i) {
-        EXPECT_EQ(loaded.GetInteger("Ints", "v" + std::to_string(i)), integers[i]);
+        EXPECT_EQ(loaded.GetInteger("Ints", std::string("v").append(std::to_string(i))), integers[i]);
     }
     for (std::size_t i = 0; i < blobs.size(); ++i) {
-        const auto blob = loaded.GetBinary("Blobs", "b" + std::to_string(i));
+        const auto blob = loaded.GetBinary("Blobs", std::string("b").append(std::to_string(i)));
         ASSERT_TRUE(blob.has_value()) << i;
         EXPECT_EQ(*blob, blobs[i]);
     }
@@ -229,7 +229,7 @@ protected:
         ASSERT_TRUE(m_old.Save(m_path));
         m_oldBytes = ReadFileBytes(m_path);
         // A new image far larger than the file-size limit set in the child.
-        for (int i = 0; i < 2000; ++i) m_new.SetText("Big", "v" + std::to_string(i), std::string(40, 'x'));
+        for (int i = 0; i < 2000; ++i) m_new.SetText("Big", std::string("v").append(std::to_string(i)), std::string(40, 'x'));
     }
 
     // In a child process: lets files grow to a few bytes only, then saves.
