@@ -134,6 +134,23 @@ TEST(CScoreTable, MeltingTempRoundsTenfoldTm) {
     pool.saltCorrection = -356.42f;
     b.table->Compute(CScoreTable::meltingTemp);
     EXPECT_EQ(ValuesOf(*b.table), (std::vector<WORD>{601}));
+
+    // RNA starts the entropy at 10.8 instead of 15.1: H 841, S 2285 give 93.30 degC.
+    const FakePool rna("GCGCGAAAAA", 1);
+    auto r = Build(rna, CScoreTable::meltingTemp, 10);
+    EXPECT_EQ(ValuesOf(*r.table), (std::vector<WORD>{933}));
+}
+
+// At 100 degC the AT-rich pentamers are unstable: their sums are negative and the
+// statistics read them as signed.
+TEST(CScoreTable, StabilityReadsNegativeSumsAsSigned) {
+    const FakePool pool("ATATACGCGC");
+    auto b = Build(pool, CScoreTable::stability, 5, 100);
+    ASSERT_EQ(b.table->GetCount(), 6);
+    EXPECT_EQ(static_cast<std::int16_t>(b.table->GetValues()[0]), -8);  // ATATA
+    EXPECT_EQ(b.table->GetValues()[5], 52);                             // CGCGC
+    EXPECT_FLOAT_EQ(b.table->GetMinimum(), 0.8f);
+    EXPECT_FLOAT_EQ(b.table->GetMaximum(), -5.2f);
 }
 
 // Every sliding sum gives what the window alone gives.
@@ -142,15 +159,17 @@ TEST(CScoreTable, SlidingWindowsMatchSingleWindows) {
     for (const std::int16_t kind : {CScoreTable::stability, CScoreTable::meltingTemp, CScoreTable::gcPercent,
                                     CScoreTable::degeneracy}) {
         for (const std::int16_t window : {2, 5, 12}) {
-            const FakePool pool(seq);
-            auto whole = Build(pool, kind, window);
-            ASSERT_EQ(whole.table->GetCount(), static_cast<LONG>(seq.size()) - window + 1);
-            for (LONG i = 0; i < whole.table->GetCount(); ++i) {
-                const FakePool part(seq.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(window)));
-                auto one = Build(part, kind, window);
-                ASSERT_EQ(one.table->GetCount(), 1);
-                EXPECT_EQ(whole.table->GetValues()[i], one.table->GetValues()[0])
-                    << "kind " << kind << " window " << window << " at " << i;
+            for (const BYTE rna : {0, 1}) {
+                const FakePool pool(seq, rna);
+                auto whole = Build(pool, kind, window);
+                ASSERT_EQ(whole.table->GetCount(), static_cast<LONG>(seq.size()) - window + 1);
+                for (LONG i = 0; i < whole.table->GetCount(); ++i) {
+                    const FakePool part(seq.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(window)), rna);
+                    auto one = Build(part, kind, window);
+                    ASSERT_EQ(one.table->GetCount(), 1);
+                    EXPECT_EQ(whole.table->GetValues()[i], one.table->GetValues()[0])
+                        << "kind " << kind << " window " << window << " rna " << int{rna} << " at " << i;
+                }
             }
         }
     }
