@@ -78,45 +78,60 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, IdleRunsWhenTheQueueDrainsAndRestartsAfterNewWork) {
-    OpenFrameAtStart([](ProbeApp& app) {
-        QTimer::singleShot(30, [] {});
-        QTimer::singleShot(60, [&app] { CloseMainWindow(app); });
+    // The end of the first burst of idle calls arms a timer; its tick must start a
+    // second burst, whose end closes the window.
+    int burstsEnded = 0;
+    m_app.m_onIdle = [&](long count) {
+        if (count != 1)
+            return;
+        if (++burstsEnded == 1)
+            QTimer::singleShot(10, [] {});
+        else if (burstsEnded == 2)
+            QTimer::singleShot(0, [this] { CloseMainWindow(m_app); });
+    };
+    bool timedOut = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        timedOut = true;
+        CloseMainWindow(m_app);
     });
+    OpenFrameAtStart([&](ProbeApp&) { guard.start(5000); });
     EXPECT_EQ(RunApp(), 0);
-    // Each burst of idle calls counts 0, 1 and stops when the base wants no more;
-    // the two timer ticks each start a new burst.
+    EXPECT_FALSE(timedOut);
+    EXPECT_GE(burstsEnded, 2);
+    // Each burst counts 0, 1 and stops there, when the base wants no more.
     const std::vector<long>& counts = m_app.m_idleCounts;
-    ASSERT_GE(counts.size(), 4u);
+    ASSERT_FALSE(counts.empty());
     EXPECT_EQ(counts[0], 0);
-    long bursts = 0;
     for (std::size_t i = 0; i < counts.size(); ++i) {
         ASSERT_LE(counts[i], 1) << "idle kept going at call " << i;
-        if (counts[i] == 0)
-            ++bursts;
-        else
+        if (counts[i] == 1) {
             EXPECT_EQ(counts[i - 1], 0) << "at call " << i;
+        }
     }
-    EXPECT_GE(bursts, 3);
 }
 
-TEST_F(AppTest, NestedLoopsGetNoIdleCalls) {
-    bool nested = false;
-    long callsWhileNested = 0;
-    m_app.m_onIdle = [&](long) { callsWhileNested += nested ? 1 : 0; };
+TEST_F(AppTest, NestedLoopsGetNoIdleCallsAndTheMainLoopResumesThem) {
+    enum Phase { Before, Nested, After } phase = Before;
+    long calls[3] = {0, 0, 0};
+    m_app.m_onIdle = [&](long) { ++calls[phase]; };
     OpenFrameAtStart([&](ProbeApp& app) {
         QTimer::singleShot(10, [&] {
             QEventLoop modal;
             QTimer::singleShot(30, [] {});
             QTimer::singleShot(60, &modal, &QEventLoop::quit);
-            nested = true;
+            phase = Nested;
             modal.exec();
-            nested = false;
-            QTimer::singleShot(10, [&app] { CloseMainWindow(app); });
+            phase = After;
+            QTimer::singleShot(10, [] {});
+            QTimer::singleShot(30, [&app] { CloseMainWindow(app); });
         });
     });
     EXPECT_EQ(RunApp(), 0);
-    EXPECT_EQ(callsWhileNested, 0);
-    EXPECT_FALSE(m_app.m_idleCounts.empty());
+    EXPECT_GT(calls[Before], 0);
+    EXPECT_EQ(calls[Nested], 0);
+    EXPECT_GT(calls[After], 0);
 }
 
 TEST_F(AppTest, FailedStartEndsWithExitInstanceAndNoWindow) {
