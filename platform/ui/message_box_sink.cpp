@@ -16,9 +16,10 @@ MessageBoxLayout MessageBoxLayoutFor(UINT type) {
         case MB_RETRYCANCEL: layout.buttons = {B::Retry, B::Cancel}; break;
         default: layout.buttons = {B::Ok}; break;
     }
-    const std::size_t defaultIndex = (type & MB_DEFMASK) >> 8;
-    layout.defaultButton = defaultIndex < layout.buttons.size() ? layout.buttons[defaultIndex]
-                                                                : layout.buttons.front();
+    const int defaultResult = DefaultMessageBoxResult(type);
+    for (const B button : layout.buttons)
+        if (MessageBoxResultFor(button) == defaultResult)
+            layout.defaultButton = button;
     switch (type & MB_ICONMASK) {
         case MB_ICONHAND: layout.icon = QMessageBox::Critical; break;
         case MB_ICONQUESTION: layout.icon = QMessageBox::Question; break;

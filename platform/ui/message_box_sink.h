@@ -12,8 +12,8 @@ struct MessageBoxLayout {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
-// Unknown button sets fall back to OK alone, and a default button past the last
-// one to the first.
+// Unknown button sets fall back to OK alone; the default button is the one whose
+// result DefaultMessageBoxResult gives.
 MessageBoxLayout MessageBoxLayoutFor(UINT type);
 // The ID* result for the button pressed; IDCANCEL for none.
 int MessageBoxResultFor(QMessageBox::StandardButton button);

@@ -91,8 +91,6 @@ CWinApp::CWinApp() {
 CWinApp::~CWinApp() {
     if (g_app == this)
         g_app = nullptr;
-    if (AfxGetProfile() == this)
-        AfxSetProfile(nullptr);
 }
 
 BOOL CWinApp::InitInstance() {
