@@ -35,6 +35,8 @@ void AddMenuItems(Container* container, const std::vector<MenuItem>& items, CWnd
 }  // namespace
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, CWnd* pParentWnd) {
+    if (GetWidget())
+        return FALSE;
     QWidget* parent = pParentWnd ? pParentWnd->GetWidget() : nullptr;
     auto* widget = new CFrameWidget(this, parent);
     if (const MenuResource* menu = FindMenuResource(nIDResource))

@@ -60,6 +60,7 @@ TEST_P(AppCloseTest, ClosingTheMainWindowEndsTheLoopCleanly) {
         QTimer::singleShot(20, [&app] { GetParam().close(app); });
     });
     EXPECT_EQ(RunApp(), 0);
+    EXPECT_EQ(AfxGetProfile(), static_cast<CProfile*>(&m_app));
     EXPECT_EQ(m_app.m_argc, 2);
     EXPECT_STREQ(m_app.m_argv[1], "sample.seq");
     EXPECT_EQ(m_log, (CallLog{"frame create", "frame close", "frame destroy", "frame deleted", "exit"}));
