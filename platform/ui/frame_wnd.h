@@ -7,8 +7,8 @@ class CFrameWnd : public CWnd {
     DECLARE_DYNAMIC(CFrameWnd)
 public:
     // Makes the frame's widget with the menu registered under the id (no menu bar
-    // entries when none is), then runs OnCreate. FALSE when the frame could not be
-    // made; the frame has then deleted itself.
+    // entries when none is), then runs OnCreate. FALSE when the frame has its widget
+    // already, or when it could not be made (the frame has then deleted itself).
     virtual BOOL LoadFrame(UINT nIDResource, CWnd* pParentWnd = nullptr);
 
     BOOL OnCmdMsg(UINT nID) override;
