@@ -106,19 +106,19 @@ TEST(SettingsStore, IntegersAndBlobsKeepEveryValue) {
     TempFolder folder;
     CSettingsStore store;
     const std::vector<DWORD> integers = {0, 1, 660, 0x7FFFFFFF, 0x80000000, static_cast<DWORD>(-5), 0xFFFFFFFF};
-    for (std::size_t i = 0; i < integers.size(); ++i) store.SetInteger("Ints", "v" + std::to_string(i), integers[i]);
+    for (std::size_t i = 0; i < integers.size(); ++i) store.SetInteger("Ints", std::string("v").append(std::to_string(i)), integers[i]);
 
     std::vector<BYTE> everyByte(256);
     for (int i = 0; i < 256; ++i) everyByte[i] = static_cast<BYTE>(i);
     const std::vector<std::vector<BYTE>> blobs = {{}, {0}, {0, 0, 1, 0, 0xFF, 0}, everyByte};
-    for (std::size_t i = 0; i < blobs.size(); ++i) store.SetBinary("Blobs", "b" + std::to_string(i), blobs[i]);
+    for (std::size_t i = 0; i < blobs.size(); ++i) store.SetBinary("Blobs", std::string("b").append(std::to_string(i)), blobs[i]);
 
     const CSettingsStore loaded = Reloaded(store, folder);
     for (std::size_t i = 0; i < integers.size(); ++i) {
-        EXPECT_EQ(loaded.GetInteger("Ints", "v" + std::to_string(i)), integers[i]);
+        EXPECT_EQ(loaded.GetInteger("Ints", std::string("v").append(std::to_string(i))), integers[i]);
     }
     for (std::size_t i = 0; i < blobs.size(); ++i) {
-        const auto blob = loaded.GetBinary("Blobs", "b" + std::to_string(i));
+        const auto blob = loaded.GetBinary("Blobs", std::string("b").append(std::to_string(i)));
         ASSERT_TRUE(blob.has_value()) << i;
         EXPECT_EQ(*blob, blobs[i]);
     }
