@@ -227,6 +227,8 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 bool IsStoredGroup(int group) {
     return group >= 1 && group <= kStoredGroupCount;
