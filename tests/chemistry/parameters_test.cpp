@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -426,6 +427,10 @@ TEST_F(ParametersTest, MalformedValuesTakeTheirDefaultOrWhatTheFormGives) {
     s.SetText(S1, "[GCClamp]", "");                  // empty: default
     s.SetInteger(S1, "[StabLThr]", 7);               // not text: default
     s.SetText(S1, "[ValLThrFactor]", "1e-1");
+    s.SetText(S1, "[StabUThr]", "-1e39");            // beyond a float
+    s.SetText(S1, "[ValUThrFactor]", "+0.5");
+    s.SetText(S1, "[Limit_]", "1");                  // text for a number: default 1
+    s.SetText("Non-Search Parameters", "[MgConc]", "1e-999");  // below a float: 0
     s.SetBinary(S1, "[FrqDB]", {1, 2});              // not text: default
     s.DeleteValue(S1, "[Homology]");                 // missing: the reset's value
     s.DeleteValue(S1, "[ConsensusHomology]");
@@ -449,6 +454,10 @@ TEST_F(ParametersTest, MalformedValuesTakeTheirDefaultOrWhatTheFormGives) {
     EXPECT_FLOAT_EQ(p.m_gcClamp, -10.0f);
     EXPECT_FLOAT_EQ(p.m_stabLThr, -5.5f);
     EXPECT_FLOAT_EQ(p.m_valLThrFactor, 0.1f);
+    EXPECT_TRUE(std::isinf(p.m_stabUThr) && p.m_stabUThr < 0);
+    EXPECT_FLOAT_EQ(p.m_valUThrFactor, 0.5f);
+    EXPECT_EQ(p.m_unlocked[UNLOCK_LIMIT], 1);
+    EXPECT_FLOAT_EQ(p.m_mgConc, 0.0f);
     EXPECT_EQ(p.m_frqDB, "/opt/tarnu/FREQUENCIES/GBPRI.FR6");
     EXPECT_EQ(p.m_homology, 95);
     EXPECT_EQ(p.m_consensusHomology, 50);
