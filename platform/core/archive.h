@@ -75,19 +75,39 @@ public:
     CString m_strFileName;
 
 private:
+    enum class TagKind { null, newClass, classRef, objectRef };
+    struct Tag {
+        TagKind kind;
+        DWORD index;
+    };
+    struct LoadEntry {
+        const void* ptr;
+        bool isClass;
+    };
+
+    // Throws endOfFile unless count bytes are left to read.
     void Need(std::uint64_t count) const;
+    void CheckStoring() const;
+    void CheckLoading() const;
+    [[noreturn]] void Fail(int cause) const;
+    DWORD MapStored(const void* ptr);
+    void WriteTag(DWORD index, bool isClass);
+    Tag ReadTag();
+    // The class a new-class or class-reference tag names; reads a new class's definition.
+    const CRuntimeClass* LoadClass(const Tag& tag, const CRuntimeClass* expected);
+    const LoadEntry& Loaded(DWORD index, bool isClass) const;
 
     CFile* m_file;
     UINT m_mode;
     UINT m_schema = 0xFFFF;
-    // Storing: what has been given a tag. Loading: tags in order of appearance.
+    std::int64_t m_loadLength = 0;
+    // Storing: what has been given an index. Loading: what each index stands for.
     std::map<const void*, DWORD> m_storeMap;
-    std::vector<const void*> m_loadArray;  // index 0 unused (null tag)
-    std::vector<bool> m_loadIsClass;
+    std::vector<LoadEntry> m_loadArray;  // index 0 is the null tag
     DWORD m_nextIndex = 1;
 };
 
 template <typename T>
 inline T* ReadObjectAs(CArchive& ar) {
-    return static_cast<T*>(ar.ReadObject(RUNTIME_CLASS(T)));
+    return static_cast<T*>(ar.ReadObject(T::GetThisClass()));
 }

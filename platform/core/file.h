@@ -38,7 +38,7 @@ public:
     virtual void Close();
     // Closes without throwing.
     virtual void Abort();
-    bool IsOpen() const;
+    virtual bool IsOpen() const;
 
     // Returns the bytes read (fewer at the end of the file); throws on an I/O error.
     virtual UINT Read(void* buffer, UINT count);
@@ -59,10 +59,22 @@ public:
     static void Rename(const char* oldPath, const char* newPath);
 
 protected:
+    // Takes over an open stream.
+    void Attach(std::FILE* file, const char* path);
+    // Closes the stream, first syncing it to the disk when asked; throws on failure.
+    void CloseStream(bool sync);
+    void CloseQuietly();
+
     CString m_strFileName;
 
 private:
+    // A read/write stream needs a seek between reading and writing.
+    enum class LastOp { none, read, write };
+    void Switch(LastOp op);
+    [[noreturn]] void ThrowErrno(int cause = -1) const;
+
     std::FILE* m_file = nullptr;
+    LastOp m_lastOp = LastOp::none;
 };
 
 // An in-memory file (the clipboard and tests use it).
@@ -71,6 +83,7 @@ public:
     CMemFile() = default;
     explicit CMemFile(std::vector<BYTE> contents) : m_data(std::move(contents)) {}
     bool Open(const char*, UINT, CFileException* = nullptr) override { return true; }
+    bool IsOpen() const override { return true; }
     void Close() override {}
     void Abort() override {}
     UINT Read(void* buffer, UINT count) override;
@@ -93,10 +106,13 @@ class CAtomicFile : public CFile {
 public:
     CAtomicFile() = default;
     ~CAtomicFile() override;
-    // Opens the temporary file beside path for writing.
+    // Opens the temporary file beside path for writing (the flags are not used).
     bool Open(const char* path, UINT openFlags = modeCreate | modeWrite, CFileException* error = nullptr) override;
+    // Flushes and syncs the temporary file; Commit still has to rename it.
+    void Close() override;
     // Flushes, syncs and renames over the target; throws CFileException on failure.
     void Commit();
+    // Closes and removes the temporary file.
     void Abort() override;
     CString GetFilePath() const { return m_target; }
 

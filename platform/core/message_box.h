@@ -45,6 +45,11 @@ using MessageBoxSink = std::function<int(const char* text, UINT type, UINT helpI
 // its default button without showing anything.
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);
 
+// The result of the box's default button (MB_DEFBUTTON1..3 of its buttons; a default
+// beyond the last button is the first).
+int DefaultMessageBoxResult(UINT type);
+
 int AfxMessageBox(const char* text, UINT type = MB_OK, UINT helpId = 0);
-// The text is the string-table entry of the id.
+// The text is the string-table entry of the id ("" when there is none); a help id of
+// UINT(-1) gives the box the prompt's id as its help context.
 int AfxMessageBox(UINT idPrompt, UINT type = MB_OK, UINT helpId = UINT(-1));

@@ -18,7 +18,9 @@ struct CRuntimeClass {
     static const CRuntimeClass* FromName(const char* className);
 };
 
-// Registers a runtime class at static initialisation, so FromName finds it.
+// Registers a runtime class at static initialisation, so FromName finds it. A class is
+// registered only when its translation unit is linked: a static library leaves out
+// object files nothing refers to, and this registration alone does not keep them in.
 struct AFX_CLASSINIT {
     explicit AFX_CLASSINIT(const CRuntimeClass* cls);
 };
@@ -32,6 +34,8 @@ public:
     bool IsSerializable() const;
 
     static const CRuntimeClass classCObject;
+    // The class itself, for templates (RUNTIME_CLASS needs the name spelled out).
+    static const CRuntimeClass* GetThisClass() { return &classCObject; }
 
 protected:
     CObject() = default;
@@ -42,6 +46,7 @@ protected:
 #define DECLARE_DYNAMIC(class_name)                                   \
 public:                                                               \
     static const CRuntimeClass class##class_name;                    \
+    static const CRuntimeClass* GetThisClass() { return &class##class_name; } \
     const CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
@@ -53,7 +58,7 @@ public:                                                               \
 #define TARNU_IMPLEMENT_RUNTIMECLASS(class_name, base_name, schema, create)                       \
     const CRuntimeClass class_name::class##class_name = {#class_name, sizeof(class_name), schema, \
                                                          create, RUNTIME_CLASS(base_name)};       \
-    static const AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name));                     \
+    static const AFX_CLASSINIT tarnu_classinit_##class_name(RUNTIME_CLASS(class_name));                     \
     const CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_name) \

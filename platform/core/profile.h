@@ -31,9 +31,12 @@ public:
     bool WriteProfileBinary(const char* section, const char* entry, const BYTE* data, UINT size);
     // Deletes a whole section with its values.
     bool DeleteProfileSection(const char* section);
-    // A null value in WriteProfileString deletes the entry, as in the original.
+    // A null value in WriteProfileString deletes the entry; a null entry deletes the section.
+    // Names of the sections directly below a key path (the sets below "File Sets [1]").
+    std::vector<CString> GetProfileSubsectionNames(const char* section) const;
 
     // Writes pending changes now (changes are also written when the profile is destroyed).
+    // False when the file could not be replaced, or when no file was chosen.
     bool FlushProfile();
 
     const char* m_pszProfileName = "Tarnu";
@@ -41,6 +44,9 @@ public:
 
 private:
     std::unique_ptr<CSettingsStore> m_store;
+    CString m_file;
+    CString m_registryKey;
+    bool m_modified = false;
 };
 
 // The application's profile (the application object registers itself);
