@@ -26,7 +26,7 @@ const std::string kShippedFr7 = kShippedData + "/FREQUENCIES/GBPRI.FR7";
 // 64 counts 1..64 (or from `first` on), as one line after a blank.
 std::string CountLine(int first = 1, int n = 64) {
     std::string line;
-    for (int i = 0; i < n; ++i) line += " " + std::to_string(first + i);
+    for (int i = 0; i < n; ++i) line.append(" ").append(std::to_string(first + i));
     return line + "\n";
 }
 
@@ -135,7 +135,7 @@ TEST_F(ReferenceFileReadersTest, CodonCountLayouts) {
         CodonCounts expected;
     };
     std::string perLine = "[T]\n";
-    for (int i = 1; i <= 64; ++i) perLine += "  " + std::to_string(i) + "\n";
+    for (int i = 1; i <= 64; ++i) perLine.append("  ").append(std::to_string(i)).append("\n");
     std::string withComments = "[T]\n/ first comment\n/ second comment 99 98\n" + CountLine(1, 30) +
                                "/ Ser TCA TCC 12\n" + CountLine(31, 34);
     std::string crlf = "[T]\r\n/ comment\r\n" + CountLine(1, 32);
