@@ -141,6 +141,21 @@ struct DiagonalRun {
 
 constexpr int kNegative = -(1 << 28);
 
+// The first position from t on where a query word ends, or length; hash follows the
+// letters read. This loop is the scan's whole cost on most templates, so it is
+// kept apart where its few values stay in registers.
+inline LONG NextWordHit(const BYTE* text, LONG t, LONG length, unsigned& hash, unsigned mask, const int* heads)
+{
+    unsigned h = hash;
+    for (; t < length; ++t) {
+        h = ((h << 2) | kTwoBits[text[t]]) & mask;
+        if (heads[h] >= 0)
+            break;
+    }
+    hash = h;
+    return t;
+}
+
 }  // namespace
 
 // Local alignment of the query against one stretch of the template.
@@ -209,19 +224,56 @@ void CPrimingSiteFinder::FreeSites()
     m_found = 0;
 }
 
+// The best runs seen so far; a run replaces the lowest entry when it scores above it.
+class CPrimingSiteFinder::CandidateList {
+public:
+    explicit CandidateList(std::vector<Candidate>& entries) : m_entries(entries) {}
+
+    int Minimum() const { return m_minimum; }
+
+    // Kept out of line: offers are rare, and the scan's loop stays small.
+    [[gnu::noinline]] void Offer(DiagonalRun& run)
+    {
+        if (run.m_candidate >= 0) {
+            Candidate& held = m_entries[run.m_candidate];
+            if (held.m_diagonal == run.m_diagonal && held.m_start == run.m_start) {
+                held.m_last = run.m_last;
+                held.m_score = static_cast<short>(std::max<int>(held.m_score, run.m_score));
+                KeepMinimum();
+                return;
+            }
+        }
+        const auto lowest = std::min_element(m_entries.begin(), m_entries.end(), LowerScore);
+        *lowest = Candidate{static_cast<short>(run.m_score), run.m_diagonal, run.m_start, run.m_last};
+        run.m_candidate = static_cast<int>(lowest - m_entries.begin());
+        KeepMinimum();
+    }
+
+private:
+    static bool LowerScore(const Candidate& a, const Candidate& b) { return a.m_score < b.m_score; }
+    void KeepMinimum() { m_minimum = std::min_element(m_entries.begin(), m_entries.end(), LowerScore)->m_score; }
+
+    std::vector<Candidate>& m_entries;
+    int m_minimum = 0;
+};
+
 // Word hits along each diagonal, joined into runs; the best runs become candidates.
 void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) const
 {
     const int k = m_wordLength;
     const int q = m_queryLength;
+    const LONG increment = m_wordIncrement;
     const int wordScore = k * m_wordIncrement;
     const unsigned wordMask = (1u << (2 * k)) - 1;
     const auto* query = reinterpret_cast<const BYTE*>(m_query);
     const auto* text = reinterpret_cast<const BYTE*>(m_template);
+    const LONG length = m_templateLength;
 
     // Word index of the query: each hash lists its positions, latest first.
-    std::vector<int> heads(std::size_t{1} << (2 * k), -1);
-    std::vector<int> chain(q, -1);
+    std::vector<int> headTable(std::size_t{1} << (2 * k), -1);
+    std::vector<int> chainTable(q, -1);
+    int* const heads = headTable.data();
+    int* const chain = chainTable.data();
     unsigned hash = 0;
     for (int i = 0; i < q; ++i) {
         hash = ((hash << 2) | kTwoBits[query[i]]) & wordMask;
@@ -231,42 +283,32 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) const
         }
     }
 
-    int listMinimum = 0;
-    auto offer = [&](DiagonalRun& run) {
-        auto keepMinimum = [&] {
-            listMinimum = std::min_element(candidates.begin(), candidates.end(),
-                                           [](const Candidate& a, const Candidate& b) {
-                                               return a.m_score < b.m_score;
-                                           })->m_score;
-        };
-        if (run.m_candidate >= 0) {
-            Candidate& held = candidates[run.m_candidate];
-            if (held.m_diagonal == run.m_diagonal && held.m_start == run.m_start) {
-                held.m_last = run.m_last;
-                held.m_score = static_cast<short>(std::max<int>(held.m_score, run.m_score));
-                keepMinimum();
-                return;
-            }
-        }
-        auto lowest = std::min_element(candidates.begin(), candidates.end(),
-                                       [](const Candidate& a, const Candidate& b) {
-                                           return a.m_score < b.m_score;
-                                       });
-        *lowest = Candidate{static_cast<short>(run.m_score), run.m_diagonal, run.m_start, run.m_last};
-        run.m_candidate = static_cast<int>(lowest - candidates.begin());
-        keepMinimum();
-    };
-
+    CandidateList list(candidates);
     // Diagonal d = (q - 1) - queryIndex + templateIndex lives in ring slot d mod q.
-    std::vector<DiagonalRun> ring(q);
-    const LONG length = m_templateLength;
+    std::vector<DiagonalRun> ringTable(q);
+    DiagonalRun* const ring = ringTable.data();
     hash = 0;
     for (int t = 0; t < k - 1; ++t)
         hash = (hash << 2) | kTwoBits[text[t]];
-    int leaving = (k - 1) % q;  // slot of diagonal t, which sees its last word at t
-    for (LONG t = k - 1; t < length; ++t) {
-        hash = ((hash << 2) | kTwoBits[text[t]]) & wordMask;
-        for (int word = heads[hash]; word >= 0; word = chain[word]) {
+    // Diagonal t sees its last word at t and then leaves the ring. Most positions have
+    // no hit, so leaving runs are swept up just before the next hit, in their order.
+    LONG swept = k - 2;  // leaves done up to this position
+    auto sweepTo = [ring, q, &list](LONG from, LONG to) {
+        for (LONG s = from; s <= to; ++s) {
+            DiagonalRun& done = ring[s % q];
+            if (done.m_score != 0 && done.m_diagonal == s) {
+                if (done.m_score > list.Minimum())
+                    list.Offer(done);
+                done = DiagonalRun{};
+            }
+        }
+    };
+    for (LONG t = k - 1; (t = NextWordHit(text, t, length, hash, wordMask, heads)) < length; ++t) {
+        int word = heads[hash];
+        sweepTo(swept + 1, std::min(t - 1, swept + q));
+        swept = t;
+        const int leaving = static_cast<int>(t % q);
+        for (; word >= 0; word = chain[word]) {
             int slot = leaving + (q - 1 - word);
             if (slot >= q)
                 slot -= q;
@@ -276,14 +318,14 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) const
                 continue;
             }
             LONG gap = (t - k) - run.m_last;
-            LONG increment = wordScore;
+            LONG gain = wordScore;
             if (gap < 0) {
-                increment = m_wordIncrement * (t - run.m_last);
+                gain = increment * (t - run.m_last);
                 gap = 0;
             }
-            const LONG score = run.m_score - gap + increment;
-            if (score < run.m_score && run.m_score > listMinimum)
-                offer(run);
+            const LONG score = run.m_score - gap + gain;
+            if (score < run.m_score && run.m_score > list.Minimum())
+                list.Offer(run);
             if (score < wordScore) {
                 run.m_start = t - (k - 1);
                 run.m_last = t;
@@ -294,18 +336,12 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) const
                 run.m_score = static_cast<int>(score);
             }
         }
-        DiagonalRun& done = ring[leaving];
-        if (done.m_score != 0) {
-            if (done.m_score > listMinimum)
-                offer(done);
-            done = DiagonalRun{};
-        }
-        if (++leaving == q)
-            leaving = 0;
+        sweepTo(t, t);
     }
-    for (DiagonalRun& run : ring) {
-        if (run.m_score > listMinimum)
-            offer(run);
+    sweepTo(swept + 1, std::min(length - 1, swept + q));
+    for (int slot = 0; slot < q; ++slot) {
+        if (ring[slot].m_score > list.Minimum())
+            list.Offer(ring[slot]);
     }
 }
 

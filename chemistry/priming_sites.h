@@ -99,6 +99,7 @@ private:
         LONG m_last = 0;
     };
     struct Alignment;
+    class CandidateList;
 
     void ScanDiagonals(std::vector<Candidate>& candidates) const;
     void RescoreCandidates(std::vector<Candidate>& candidates) const;
