@@ -1,8 +1,32 @@
-// The tarnu executable. The application object and its main window come with the
-// window layer; until then this only proves the layers link.
-#include "platform/core/cstring.h"
+// The tarnu executable: the application object and its main window.
+#include "platform/ui/framework_ids.h"
+#include "platform/ui/mdi_frame_wnd.h"
+#include "platform/ui/menu_resource.h"
+#include "platform/ui/win_app.h"
 
-int main() {
-    CString name("Tarnu");
-    return name.IsEmpty() ? 1 : 0;
+namespace {
+
+constexpr UINT IDR_MAINFRAME = 128;
+
+class CTarnuApp : public CWinApp {
+public:
+    BOOL InitInstance() override {
+        RegisterMenuResource(IDR_MAINFRAME, {{"&File", 0, {{"E&xit", ID_APP_EXIT, {}}}}});
+        auto* frame = new CMDIFrameWnd;
+        if (!frame->LoadFrame(IDR_MAINFRAME))
+            return FALSE;
+        frame->SetWindowText("Tarnu");
+        m_pMainWnd = frame;
+        frame->ShowWindow(SW_SHOWMAXIMIZED);
+        frame->UpdateWindow();
+        return TRUE;
+    }
+};
+
+CTarnuApp theApp;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return AfxWinMain(argc, argv);
 }

@@ -46,6 +46,13 @@ bool CFile::Open(const char* path, UINT openFlags, CFileException* error) {
         if (error) *error = CFileException(CFileException::OsErrorToException(err), err, path);
         return false;
     }
+    // A folder opens for reading on Linux; it is never a file the program can use.
+    struct stat info {};
+    if (::fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        if (error) *error = CFileException(CFileException::accessDenied, EISDIR, path);
+        return false;
+    }
     Attach(file, path);
     return true;
 }

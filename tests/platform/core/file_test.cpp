@@ -117,6 +117,11 @@ TEST_F(FileTest, MissingFilesReportTheCauseAndPath) {
     EXPECT_FALSE(file.Open(Path("no/such/dir/x").c_str(), CFile::modeCreate | CFile::modeWrite, &error));
     EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
 
+    // A folder is not a file, although stdio opens it for reading.
+    EXPECT_FALSE(file.Open(m_dir.c_str(), CFile::modeRead, &error));
+    EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+    EXPECT_FALSE(file.IsOpen());
+
     try {
         CFile::Remove(missing.c_str());
         FAIL() << "removed a missing file";

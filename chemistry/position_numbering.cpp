@@ -1,0 +1,13 @@
+#include "chemistry/position_numbering.h"
+
+LONG PositionNumber(LONG index, LONG firstNumber) {
+    LONG number = index + firstNumber;
+    if (firstNumber <= 0 && number >= 0) ++number;
+    return number;
+}
+
+LONG PositionIndex(LONG number, LONG firstNumber) {
+    LONG index = number - firstNumber;
+    if (firstNumber < 1 && number >= 0) --index;
+    return index;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// A set of sequence positions with its member count and the notes that say how it
+// came about: the memory tables and the results of the searches.
+#include <vector>
+
+#include "platform/core/cstring.h"
+#include "platform/core/object.h"
+#include "platform/core/types.h"
+
+class CArchive;
+
+class CBitArray : public CObject {
+    DECLARE_SERIAL(CBitArray)
+
+public:
+    // Note kinds name string 1028 + kind.
+    enum NoteKind : WORD {
+        notePositionsFound = 0,
+        noteHairpinStems,
+        notePalindromes,
+        notePlusString,
+        noteMinusString,
+        notePlusCompatible,
+        noteMinusCompatible,
+        notePlusWithUpper,
+        notePlusWithLower,
+        noteMinusWithUpper,
+        noteMinusWithLower,
+        notePlusProbes,
+        noteMinusProbes,
+        notePlusSequencing,
+        noteMinusSequencing,
+        noteInterrupted,
+        noteManual,
+        noteEmpty,
+        noteKindCount
+    };
+    static constexpr UINT kFirstNoteString = 1028;
+
+    struct Note {
+        WORD m_kind = 0;
+        CString m_text;
+        BYTE m_interrupted = 0;  // the search that made the set was stopped
+    };
+
+    // An empty set without words (dynamic creation).
+    CBitArray() = default;
+    // n positions, all clear.
+    explicit CBitArray(LONG positions);
+
+    LONG GetSize() const { return m_positions; }
+    DWORD GetWordCount() const { return m_wordCount; }
+    LONG GetCount() const { return m_count; }
+    const std::vector<WORD>& GetWords() const { return m_words; }
+    const std::vector<Note>& GetNotes() const { return m_notes; }
+    BYTE IsModifiedByHand() const { return m_modifiedByHand; }
+    void SetModifiedByHand(BYTE flag) { m_modifiedByHand = flag; }
+
+    // Positions outside 0 .. n-1 are never members; changing one does nothing.
+    bool Test(LONG i) const;
+    // Sets the bit without counting it; callers Recount afterwards.
+    void SetBit(LONG i);
+    void Add(LONG i);
+    void AddRange(LONG first, LONG last);
+    void Remove(LONG i);
+    void Recount();
+    // Clears every position; the notes stay.
+    void RemoveAll();
+    void Invert();
+    // Copies the positions, the count and the flag, and appends copies of the notes.
+    void Assign(const CBitArray& other);
+    // This = a AND b; appends copies of the notes of a, then of b.
+    void Intersect(const CBitArray& a, const CBitArray& b);
+
+    // Position of the n-th member (from 1) in increasing order; -1 when there are
+    // fewer than n members.
+    LONG NthPosition(LONG n) const;
+    // Members at positions 0 .. i, minus one.
+    LONG RankOf(LONG i) const;
+
+    void AddNote(WORD kind, BYTE interrupted, const CString& text);
+    // Deletes every note and clears the modified-by-hand flag.
+    void RemoveNotes();
+    // The text of a note kind; other kinds leave text unchanged.
+    static void NoteKindText(WORD kind, CString& text);
+
+    // Loading needs a set of the stored size; a stored set of another size, or with
+    // counts that do not fit, throws CArchiveException and leaves this set unchanged.
+    void Serialize(CArchive& ar) override;
+
+private:
+    static DWORD WordsFor(LONG positions);
+
+    std::vector<WORD> m_words;
+    LONG m_positions = 0;
+    DWORD m_wordCount = 0;
+    LONG m_count = 0;
+    std::vector<Note> m_notes;
+    BYTE m_modifiedByHand = 0;
+};

@@ -1,0 +1,91 @@
+#pragma once
+// Character reader over a text file with a 4096-byte window, used by every reader of
+// the program's text formats. The readers step back and re-read often, so moves
+// inside the window touch no file.
+#include "platform/core/archive.h"
+#include "platform/core/cstring.h"
+#include "platform/core/file.h"
+
+class CTextScanner {
+public:
+    static constexpr int kBufferSize = 4096;
+    // ReadLine and ReadField store at most this many characters and a NUL.
+    static constexpr int kMaxTokenLength = 255;
+
+    // Opens the file for reading and owns it; throws CFileException when it cannot.
+    explicit CTextScanner(const CString& path);
+    // Scans the archive's file directly (not through the archive), from offset 0; the
+    // file stays the archive's.
+    explicit CTextScanner(CArchive& ar);
+    virtual ~CTextScanner();
+    CTextScanner(const CTextScanner&) = delete;
+    CTextScanner& operator=(const CTextScanner&) = delete;
+
+    // The file's name without its folder.
+    void GetFileName(CString& name) const;
+
+    // The next character; at the end of the file, 0 with the end flag set.
+    char GetChar();
+    // Steps back one character and clears the end flag; nothing at position 0.
+    void UngetChar();
+    // Moves to a byte position. Below 1 sets the start flag (below 0 does not move);
+    // at or past the end sets the end flag and does not move.
+    void Seek(LONG position);
+
+    // True when the end flag is set or c is CR or LF.
+    BOOL IsLineEnd(char c) const;
+    // Reads past white space; the first other character stays unread.
+    void SkipBlanks();
+    // Reads through the next line end (LF, CR or CR LF).
+    void SkipLine();
+    // Reads up to the next tab, which stays unread, or through the next line end.
+    void SkipField();
+    // After white space, reads up to 16 digits and '-' as a number (atol of them);
+    // false when there were none.
+    BOOL ReadInt(LONG& value);
+    // Reads the rest of the line into text (kMaxTokenLength + 1 bytes at least) and
+    // moves to the next line; blanks and tabs are kept only with keepBlanks. False at
+    // the end of the file.
+    BOOL ReadLine(char* text, BOOL keepBlanks);
+    // As ReadLine, but a tab also ends the text and stays unread.
+    BOOL ReadField(char* text, BOOL keepBlanks);
+
+    LONG GetPosition() const { return m_position; }
+    LONG GetFileLength() const { return m_fileLength; }
+    bool IsAtEnd() const { return m_atEnd != 0; }
+    bool IsAtStart() const { return m_atStart != 0; }
+
+    // The result of a sequence read. m_sequence (NUL-terminated, new[]) passes to
+    // whoever takes the result; the scanner never frees it.
+    CString m_name;
+    char* m_sequence = nullptr;
+    LONG m_length = 0;
+    LONG m_firstNumber = 1;
+    BYTE m_rna = 0;
+
+protected:
+    CFile* m_pFile;
+    LONG m_position = 0;
+    LONG m_fileLength = 0;
+
+private:
+    void Init();
+    bool InWindow(LONG position) const {
+        return position >= m_windowStart && position < m_windowStart + m_windowLength;
+    }
+    // Fills the window with up to count bytes from the file offset start.
+    void LoadWindow(LONG start, LONG count);
+    // Reads through the next line end, or (tabEnds) up to a tab left unread.
+    void SkipTo(bool tabEnds);
+    // Shared body of ReadLine and ReadField.
+    BOOL ReadText(char* text, BOOL keepBlanks, bool tabEnds);
+
+    // The window holds the bytes at offsets m_windowStart to m_windowStart +
+    // m_windowLength - 1; the next character comes from m_position.
+    char m_buffer[kBufferSize];
+    LONG m_windowStart = 0;
+    LONG m_windowLength = 0;
+    BYTE m_atEnd = 0;
+    BYTE m_atStart = 1;
+    BYTE m_ownsFile = 0;
+};

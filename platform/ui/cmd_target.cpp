@@ -1,0 +1,7 @@
+#include "platform/ui/cmd_target.h"
+
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
+BOOL CCmdTarget::OnCmdMsg(UINT) {
+    return FALSE;
+}

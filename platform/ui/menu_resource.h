@@ -1,0 +1,23 @@
+#pragma once
+// Menu resources: the description a frame builds its menu bar from, registered
+// under the resource id that LoadFrame names.
+#include <vector>
+
+#include "platform/core/cstring.h"
+#include "platform/core/types.h"
+
+struct MenuItem {
+    CString text;                  // '&' marks the mnemonic, "\t" starts the key text
+    UINT id = 0;                   // the command sent when chosen
+    std::vector<MenuItem> items;   // not empty: a popup menu
+    // An item with no text, no id and no items is a separator.
+    bool IsSeparator() const { return text.IsEmpty() && id == 0 && items.empty(); }
+};
+
+// The popups of a menu bar, left to right.
+using MenuResource = std::vector<MenuItem>;
+
+// Replaces any menu already registered under the id.
+void RegisterMenuResource(UINT id, MenuResource menu);
+// nullptr when no menu has the id.
+const MenuResource* FindMenuResource(UINT id);

@@ -1,0 +1,163 @@
+#include "platform/ui/win_app.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QEvent>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "platform/ui/framework_ids.h"
+#include "platform/ui/message_box_sink.h"
+#include "platform/ui/wnd.h"
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+// Calls OnIdle from a zero timer, which fires once the event queue has drained.
+// When OnIdle wants no more, the timer stops until the next event that means new
+// work: window-system input, a timer tick, a queued call or a posted event.
+// Repaints and deferred deletes don't count, so drawing done on idle cannot keep
+// the idle passes going.
+class CIdleDriver : public QObject {
+public:
+    explicit CIdleDriver(CWinApp& app) : m_app(app) {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { Pass(); });
+        // The loop that Run is about to enter; nested loops run deeper.
+        m_loopLevel = QThread::currentThread()->loopLevel() + 1;
+        qApp->installEventFilter(this);
+        m_timer.start();
+    }
+    ~CIdleDriver() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_inPass && watched != &m_timer && IsNewWork(event)) {
+            m_count = 0;
+            if (!m_timer.isActive())
+                m_timer.start();
+        }
+        return false;
+    }
+
+private:
+    static bool IsNewWork(const QEvent* event) {
+        switch (event->type()) {
+            case QEvent::Paint:
+            case QEvent::UpdateRequest:
+            case QEvent::UpdateLater:
+            case QEvent::DeferredDelete:
+            case QEvent::LayoutRequest:
+                return false;
+            case QEvent::Timer:
+            case QEvent::MetaCall:
+                return true;
+            default:
+                return event->spontaneous() || event->type() >= QEvent::User;
+        }
+    }
+
+    void Pass() {
+        if (QThread::currentThread()->loopLevel() != m_loopLevel) {
+            m_timer.stop();
+            return;
+        }
+        m_inPass = true;
+        const BOOL more = m_app.OnIdle(m_count++);
+        m_inPass = false;
+        if (!more)
+            m_timer.stop();
+    }
+
+    CWinApp& m_app;
+    QTimer m_timer;
+    int m_loopLevel = 1;
+    long m_count = 0;
+    bool m_inPass = false;
+};
+
+}  // namespace
+
+CWinApp::CWinApp() {
+    g_app = this;
+    AfxSetProfile(this);
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
+
+int CWinApp::ExitInstance() {
+    return m_nExitCode;
+}
+
+int CWinApp::Run() {
+    if (!m_pMainWnd)
+        return m_nExitCode;
+    CIdleDriver idle(*this);
+    m_nExitCode = QApplication::exec();
+    return m_nExitCode;
+}
+
+BOOL CWinApp::OnIdle(long lCount) {
+    // The base wants one more pass after the first.
+    return lCount < 1;
+}
+
+BOOL CWinApp::OnCmdMsg(UINT nID) {
+    if (nID == ID_APP_EXIT) {
+        OnAppExit();
+        return TRUE;
+    }
+    return CCmdTarget::OnCmdMsg(nID);
+}
+
+void CWinApp::OnAppExit() {
+    if (m_pMainWnd && m_pMainWnd->GetWidget())
+        m_pMainWnd->GetWidget()->close();
+}
+
+CWinApp* AfxGetApp() {
+    return g_app;
+}
+
+int AfxWinMain(int argc, char** argv) {
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return 1;
+    std::unique_ptr<QApplication> qtApp;
+    if (!QApplication::instance())
+        qtApp = std::make_unique<QApplication>(argc, argv);
+    // The program ends with its main window, not with the last visible one.
+    QApplication::setQuitOnLastWindowClosed(false);
+    app->m_argc = argc;
+    app->m_argv = argv;
+    MessageBoxSink previousSink = SetMessageBoxSink(ShowMessageBox);
+
+    if (app->InitInstance())
+        app->Run();
+    else
+        app->m_nExitCode = 1;
+    if (app->m_pMainWnd)
+        app->m_pMainWnd->DestroyWindow();
+    const int exitCode = app->ExitInstance();
+
+    // Widgets let go on the way out are deleted before Qt goes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetMessageBoxSink(std::move(previousSink));
+    return exitCode;
+}
+
+void AfxPostQuitMessage(int nExitCode) {
+    QCoreApplication::exit(nExitCode);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The application object. The program defines one global object of a class
+// derived from CWinApp and calls AfxWinMain from main; the platform layer owns the
+// Qt application and the event loop.
+#include "platform/core/profile.h"
+#include "platform/core/types.h"
+#include "platform/ui/cmd_target.h"
+
+class CWnd;
+
+class CWinApp : public CCmdTarget, public CProfile {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    CWinApp();
+    ~CWinApp() override;
+
+    // Start-up; FALSE ends the program (ExitInstance still runs).
+    virtual BOOL InitInstance();
+    // Shut-down; the result is the program's exit code.
+    virtual int ExitInstance();
+    // Runs the event loop until the main window is destroyed or
+    // AfxPostQuitMessage; returns the loop's exit code. With no main window there
+    // is nothing to run and it returns at once.
+    virtual int Run();
+    // Called while no event waits, with the number of calls since the last event;
+    // TRUE asks for another call. Not called from nested (modal) loops.
+    virtual BOOL OnIdle(long lCount);
+
+    BOOL OnCmdMsg(UINT nID) override;
+    // ID_APP_EXIT: asks the main window to close.
+    void OnAppExit();
+
+    CWnd* m_pMainWnd = nullptr;
+    // The command line as main received it, without the options Qt takes for itself.
+    int m_argc = 0;
+    char** m_argv = nullptr;
+
+private:
+    friend int AfxWinMain(int argc, char** argv);
+    int m_nExitCode = 0;
+};
+
+// The application object; nullptr when none exists.
+CWinApp* AfxGetApp();
+
+// Creates the Qt application unless one exists, installs the message box, then
+// runs InitInstance, Run and ExitInstance of the application object. Returns the
+// exit code.
+int AfxWinMain(int argc, char** argv);
+
+// Ends the running event loop with the code.
+void AfxPostQuitMessage(int nExitCode);
