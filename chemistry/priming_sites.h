@@ -5,6 +5,7 @@
 // search is a word-index diagonal scan, a banded local alignment of the best
 // diagonals, and a position-weighted walk from the primer's 3' end (or, for a
 // reverse-complemented query, from its 5' end).
+#include "chemistry/deletable.h"
 #include "platform/core/types.h"
 
 #include <array>
@@ -38,12 +39,13 @@ bool ComparePrimingSites(const PrimingSiteRecord& a, const PrimingSiteRecord& b)
 // Empties the texts of records from .. n-1.
 void FreePrimingSiteTexts(PrimingSiteRecord* records, int n, int from);
 
-class CPrimingSiteFinder {
+// Created for one task and deleted by its owner, also through CDeletable.
+class CPrimingSiteFinder : public CDeletable {
 public:
     // The template is not copied; it must outlive the searches.
     CPrimingSiteFinder(const char* templateText, LONG templateLength, BOOL rna,
                        WORD sitesToKeep = kDefaultPrimingSites, LONG firstNumber = 0);
-    virtual ~CPrimingSiteFinder();
+    ~CPrimingSiteFinder() override;
 
     CPrimingSiteFinder(const CPrimingSiteFinder&) = delete;
     CPrimingSiteFinder& operator=(const CPrimingSiteFinder&) = delete;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -260,6 +261,17 @@ TEST_F(PrimingSitesTest, SiteEfficiencyMatchesPrimerEfficiencyWhereRoundingAgree
     ASSERT_GE(finder.SiteCount(), 1);  // shifted repeats align too, but weaker
     EXPECT_EQ(finder.Sites()[0].m_firstNumber, 101);
     EXPECT_EQ(finder.BestEfficiency(), PrimingEfficiencyOfPrimer(primer.c_str(), 20, FALSE));
+}
+
+TEST_F(PrimingSitesTest, OwnerDeletesThroughTheCommonBase)
+{
+    std::unique_ptr<CDeletable> owner;
+    auto* finder = new CPrimingSiteFinder(m_template.c_str(), static_cast<LONG>(m_template.size()), FALSE);
+    owner.reset(finder);
+    finder->SetQuery(kPrimer.c_str(), 20);
+    finder->FindSites(TRUE, FALSE, TRUE);
+    EXPECT_EQ(finder->SiteCount(), 1);
+    owner.reset();  // the sanitizer build checks that the site texts go with it
 }
 
 TEST_F(PrimingSitesTest, FirstNumberShiftsPositionsNotIndices)
