@@ -150,8 +150,10 @@ TEST(PrimingScore, AlignedSites)
     const Case cases[] = {
         {"3'-terminal mismatch", p, p.substr(0, 19) + "A", 262},
         {"mismatch four bases in", p, p.substr(0, 15) + "G" + p.substr(16), 300},
+        {"mismatch two bases in", p, p.substr(0, 17) + "C" + p.substr(18), 350},
         {"template gap", "ACCGGCCCAG-TTTCGCTAGC", "ACCGGCCCAGGTTTCGCTAGC", 394},
         {"primer gap", p, "ACCGGCC-AGTTTCGCTAGC", 388},
+        {"six-letter gap", p.substr(0, 10) + "AAAAAA" + p.substr(10), p.substr(0, 10) + "------" + p.substr(10), 353},
         {"5' part beyond the template", p, "*****" + p.substr(5), 370},
         {"no match", "AAAAAAAA", "CCCCCCCC", 0},
     };
@@ -310,21 +312,58 @@ TEST_F(PrimingSitesTest, PercentIdentityOfAPerfectSiteIs100)
     EXPECT_EQ(finder.BestEfficiency(), 100);
 }
 
-TEST_F(PrimingSitesTest, ExtraPrimerBaseShowsAsTemplateGap)
+TEST_F(PrimingSitesTest, ExtraPrimerBasesShowAsTemplateGaps)
 {
-    // The stretch at 100 is CCCAG|TTTCG...; a C between G and T is extra.
-    const std::string primer = kPrimer.substr(0, 10) + "C" + kPrimer.substr(10);
-    CPrimingSiteFinder finder(m_template.c_str(), static_cast<LONG>(m_template.size()), FALSE);
-    finder.SetQuery(primer.c_str(), 21);
-    finder.FindSites(TRUE, FALSE, TRUE);
-    const std::vector<PrimingSiteRecord> used = UsedSites(finder);
-    ASSERT_EQ(used.size(), 1u);
-    const PrimingSiteRecord& site = used[0];
-    EXPECT_EQ(site.m_primerText, primer);
-    EXPECT_EQ(site.m_templateText, kPrimer.substr(0, 10) + "-" + kPrimer.substr(10));
-    EXPECT_EQ(site.m_firstNumber, 101);
-    EXPECT_EQ(site.m_lastNumber, 120);
-    EXPECT_EQ(site.m_efficiency, 394);
+    // The stretch at 100 is ...CCCAG|TTTCG...; the inserted letters fit only there.
+    // Three letters move the 5' half three diagonals away, still inside the band.
+    struct Case {
+        std::string inserted;
+        WORD efficiency;
+    };
+    const Case cases[] = {{"C", 394}, {"CA", 385}, {"CAA", 376}};
+    for (const Case& c : cases) {
+        const std::string primer = kPrimer.substr(0, 10) + c.inserted + kPrimer.substr(10);
+        CPrimingSiteFinder finder(m_template.c_str(), static_cast<LONG>(m_template.size()), FALSE);
+        finder.SetQuery(primer.c_str(), static_cast<WORD>(primer.size()));
+        finder.FindSites(TRUE, FALSE, TRUE);
+        const std::vector<PrimingSiteRecord> used = UsedSites(finder);
+        ASSERT_EQ(used.size(), 1u) << c.inserted;
+        const PrimingSiteRecord& site = used[0];
+        EXPECT_EQ(site.m_primerText, primer);
+        EXPECT_EQ(site.m_templateText, kPrimer.substr(0, 10) + std::string(c.inserted.size(), '-') + kPrimer.substr(10));
+        EXPECT_EQ(site.m_firstNumber, 101);
+        EXPECT_EQ(site.m_lastNumber, 120);
+        EXPECT_EQ(site.m_efficiency, c.efficiency) << c.inserted;
+    }
+}
+
+TEST_F(PrimingSitesTest, GapThatCostsMoreThanItGainsIsLeftOut)
+{
+    // A gap costs 24 for its first letter and 8 for each further one; the 5' matches
+    // before it (A 8, C and G 12 each) must gain more than that to be aligned.
+    struct Case {
+        std::string before;
+        std::string inserted;
+        std::string templateText;
+        LONG firstNumber;
+    };
+    const Case cases[] = {
+        {"AC", "A", "***" + kPrimer.substr(2), 103},
+        {"ACC", "AA", "*****" + kPrimer.substr(3), 104},
+        {"ACCG", "AA", "ACCG--" + kPrimer.substr(4), 101},
+        {"ACCG", "AAA", "ACCG---" + kPrimer.substr(4), 101},
+    };
+    for (const Case& c : cases) {
+        const std::string primer = c.before + c.inserted + kPrimer.substr(c.before.size());
+        CPrimingSiteFinder finder(m_template.c_str(), static_cast<LONG>(m_template.size()), FALSE);
+        finder.SetQuery(primer.c_str(), static_cast<WORD>(primer.size()));
+        finder.FindSites(TRUE, FALSE, TRUE);
+        const std::vector<PrimingSiteRecord> used = UsedSites(finder);
+        ASSERT_EQ(used.size(), 1u) << primer;
+        EXPECT_EQ(used[0].m_primerText, primer);
+        EXPECT_EQ(used[0].m_templateText, c.templateText) << primer;
+        EXPECT_EQ(used[0].m_firstNumber, c.firstNumber) << primer;
+    }
 }
 
 TEST_F(PrimingSitesTest, CandidatesOnOneStretchGiveOneSite)
