@@ -366,6 +366,25 @@ TEST_F(PrimingSitesTest, GapThatCostsMoreThanItGainsIsLeftOut)
     }
 }
 
+// A primer that repeats its aligned letters: the completion splits where the
+// alignment really starts, not where those letters first occur in the primer.
+TEST_F(PrimingSitesTest, RepeatedPrimerPartCompletesAroundTheAlignedCopy)
+{
+    const std::string half = kPrimer.substr(5);
+    const std::string primer = half + half;
+    // N scores 0 against every letter, so neither alignment reaches past the half.
+    const std::string text = std::string(100, 'N') + half + std::string(100, 'N');
+    CPrimingSiteFinder finder(text.c_str(), static_cast<LONG>(text.size()), FALSE);
+    finder.SetQuery(primer.c_str(), static_cast<WORD>(primer.size()));
+    finder.FindSites(TRUE, FALSE, TRUE);
+    const std::vector<PrimingSiteRecord> used = UsedSites(finder);
+    ASSERT_EQ(used.size(), 1u);  // both copies align to the same stretch
+    EXPECT_EQ(used[0].m_primerText, primer);
+    EXPECT_EQ(used[0].m_templateText, std::string(15, '*') + half);
+    EXPECT_EQ(used[0].m_firstNumber, 101);
+    EXPECT_EQ(static_cast<WORD>(used[0].m_efficiency), finder.PrimingScore(half.c_str(), half.c_str(), TRUE));
+}
+
 TEST_F(PrimingSitesTest, CandidatesOnOneStretchGiveOneSite)
 {
     // Both halves of the primer hit, on two diagonals; both align to the same stretch.
