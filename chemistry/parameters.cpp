@@ -10,6 +10,7 @@
 #include "chemistry/file_list.h"
 #include "chemistry/file_types.h"
 #include "chemistry/frequency_table.h"
+#include "chemistry/reference_file_readers.h"
 #include "chemistry/settings_access.h"
 #include "chemistry/text_scanner.h"
 #include "chemistry/thermodynamics.h"
@@ -49,9 +50,6 @@ constexpr const char* kSectionNames[kStoredGroupCount] = {
     "Print/Save Parameters",
     "Quillbox Parameters",
 };
-
-// Error code of a file without valid codon usage data.
-constexpr LONG kInvalidCodonFile = 5;
 
 constexpr const char* kGeneralSection = "General Defaults";
 constexpr const char* kVersionName = "[PVer]";
@@ -458,14 +456,15 @@ CodonFile ReadCodonFile(const CString& path, const CString& tableName, CodonCoun
     } catch (const CException&) {
         return CodonFile::NotOpened;
     }
-    (void)tableName;
-    (void)counts;
-    // Open point: the codon usage table reader is linked here when it exists.
-    return CodonFile::NoTable;
+    try {
+        return ReadCodonTable(*scanner, tableName, counts) ? CodonFile::Read : CodonFile::NoTable;
+    } catch (const CException&) {
+        return CodonFile::NoTable;
+    }
 }
 
 void ShowCodonFileMessage(const CString& path) {
-    SetErrorCode(kInvalidCodonFile);
+    SetErrorCode(kBadCodonFileCode);
     ShowErrorMessage(path);
 }
 
