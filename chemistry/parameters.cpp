@@ -615,10 +615,9 @@ void CParameters::Serialize(CArchive& ar) {
     CParameters read;
     const auto load = [&ar](auto& value) { ar >> value; };
     VisitLeadingFields(read, load);
-    std::unique_ptr<CObject> consensus(ar.ReadObject(RUNTIME_CLASS(CFileList)));
-    CObject* fps = ar.ReadObject(RUNTIME_CLASS(CFileList));
-    // The same list twice must not end with two owners.
-    std::unique_ptr<CObject> fpsOwned(fps == consensus.get() && fps ? new CFileList(*static_cast<CFileList*>(fps)) : fps);
+    // Each list is owned here, so neither may be a reference to an object read before.
+    std::unique_ptr<CObject> consensus(ar.ReadNewObject(RUNTIME_CLASS(CFileList)));
+    std::unique_ptr<CObject> fpsOwned(ar.ReadNewObject(RUNTIME_CLASS(CFileList)));
     VisitTrailingBlocks(read, load);
 
     *this = read;
@@ -643,7 +642,7 @@ void CParameters::LoadCodonTable() {
 }
 
 void ReadParametersObject(CArchive& ar, CParameters*& out) {
-    out = ReadObjectAs<CParameters>(ar);
+    out = ReadNewObjectAs<CParameters>(ar);
 }
 
 CParameters* GetGlobalParameters() {
