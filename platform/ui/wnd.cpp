@@ -74,17 +74,71 @@ QPointer<QWidget> g_lastFocusOut;
 
 }  // namespace
 
+namespace {
+
+// The keys and buttons held as of the input event seen last, taken from every
+// event the application delivers (synthetic ones too).
+class CInputState : public QObject {
+public:
+    Qt::KeyboardModifiers m_modifiers;
+    Qt::MouseButtons m_buttons;
+    bool m_installed = false;
+
+    static CInputState& Get() {
+        static CInputState* const state = new CInputState;
+        if (!state->m_installed && QCoreApplication::instance()) {
+            QCoreApplication::instance()->installEventFilter(state);
+            state->m_installed = true;
+        }
+        return *state;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease: {
+                auto* key = static_cast<QKeyEvent*>(event);
+                m_modifiers = key->modifiers();
+                Qt::KeyboardModifier own = Qt::NoModifier;
+                if (key->key() == Qt::Key_Control)
+                    own = Qt::ControlModifier;
+                else if (key->key() == Qt::Key_Shift)
+                    own = Qt::ShiftModifier;
+                else if (key->key() == Qt::Key_Alt)
+                    own = Qt::AltModifier;
+                // The modifier key's own event tells the state before it.
+                if (own != Qt::NoModifier)
+                    m_modifiers.setFlag(own, event->type() == QEvent::KeyPress);
+                break;
+            }
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                m_modifiers = mouse->modifiers();
+                m_buttons = mouse->buttons();
+                break;
+            }
+            default: break;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 SHORT GetKeyState(int nVirtKey) {
+    const CInputState& state = CInputState::Get();
     bool held = false;
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
-    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     switch (static_cast<UINT>(nVirtKey)) {
-        case VK_SHIFT: held = modifiers & Qt::ShiftModifier; break;
-        case VK_CONTROL: held = modifiers & Qt::ControlModifier; break;
-        case VK_MENU: held = modifiers & Qt::AltModifier; break;
-        case VK_LBUTTON: held = buttons & Qt::LeftButton; break;
-        case VK_RBUTTON: held = buttons & Qt::RightButton; break;
-        case VK_MBUTTON: held = buttons & Qt::MiddleButton; break;
+        case VK_SHIFT: held = state.m_modifiers & Qt::ShiftModifier; break;
+        case VK_CONTROL: held = state.m_modifiers & Qt::ControlModifier; break;
+        case VK_MENU: held = state.m_modifiers & Qt::AltModifier; break;
+        case VK_LBUTTON: held = state.m_buttons & Qt::LeftButton; break;
+        case VK_RBUTTON: held = state.m_buttons & Qt::RightButton; break;
+        case VK_MBUTTON: held = state.m_buttons & Qt::MiddleButton; break;
         default: break;
     }
     return held ? static_cast<SHORT>(-0x8000) : 0;
@@ -344,6 +398,7 @@ CWnd* CWnd::FromWidget(QWidget* widget) {
 BOOL CWnd::AttachWidget(CWndLink* link) {
     if (!link || m_pLink)
         return FALSE;
+    CInputState::Get();
     m_pLink = link;
     if (OnCreate() == -1) {
         DestroyWindow();
@@ -801,6 +856,13 @@ void CWnd::OnClose() {
 void CWnd::OnDestroy() {}
 
 void CWnd::PostNcDestroy() {}
+
+BOOL ReleaseCapture() {
+    QWidget* grabber = QWidget::mouseGrabber();
+    if (grabber)
+        grabber->releaseMouse();
+    return TRUE;
+}
 
 void AfxPumpMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -298,6 +298,9 @@ private:
     QEventLoop* m_pModalLoop = nullptr;
 };
 
+// Ends the mouse capture of whichever window has it.
+BOOL ReleaseCapture();
+
 // Processes the events waiting now (input, timers, paints), for long work that
 // keeps the window responsive.
 void AfxPumpMessages();
