@@ -309,8 +309,10 @@ void CWndLink::Deliver(QEvent* event, const std::function<void()>& base) {
                 }, types ? nothing : base);
             }
             if (types && m_owner == owner) {
+                QKeyEvent* outerKey = std::exchange(m_pKeyPress, key);
                 for (const QChar ch : text)
                     handle([&] { owner->OnChar(ch.unicode(), 1, flags); }, base);
+                m_pKeyPress = outerKey;
             }
             break;
         }
@@ -565,7 +567,15 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
     if (!widget)
         return;
     const QSize oldSize = widget->size();
-    widget->setGeometry(x, y, std::max(0, nWidth), std::max(0, nHeight));
+    if (widget->isWindow()) {
+        // A top-level window's rectangle takes in its frame.
+        const QRect frame = widget->frameGeometry();
+        widget->move(x, y);
+        widget->resize(std::max(0, nWidth - (frame.width() - widget->width())),
+                       std::max(0, nHeight - (frame.height() - widget->height())));
+    } else {
+        widget->setGeometry(x, y, std::max(0, nWidth), std::max(0, nHeight));
+    }
     // Qt holds back the resize of a hidden widget until it is shown; the
     // window's layout must not wait for that.
     if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
@@ -761,13 +771,35 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_VSCROLL:
             OnVScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(lParam));
             return 0;
-        default: return 0;
+        default: return DefWindowProc(message, wParam, lParam);
     }
 }
 
 void CWnd::Default() {
     if (m_pLink)
         m_pLink->RunDefault();
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
+    if (message != WM_CHAR || !m_pLink)
+        return 0;
+    const QString text(QChar(static_cast<char16_t>(wParam)));
+    // The key being typed goes on as it came, with its key code.
+    if (QKeyEvent* current = m_pLink->m_pKeyPress; current && current->text() == text) {
+        m_pLink->BaseKeyPress(current);
+        return 0;
+    }
+    int key = Qt::Key_unknown;
+    switch (wParam) {
+        case VK_BACK: key = Qt::Key_Backspace; break;
+        case VK_TAB: key = Qt::Key_Tab; break;
+        case VK_RETURN: key = Qt::Key_Return; break;
+        case VK_ESCAPE: key = Qt::Key_Escape; break;
+        default: break;
+    }
+    QKeyEvent typed(QEvent::KeyPress, key, Qt::NoModifier, text);
+    m_pLink->BaseKeyPress(&typed);
+    return 0;
 }
 
 BOOL CWnd::OnCommand(UINT nID) {
@@ -782,12 +814,15 @@ void CWnd::OnSize(UINT, int, int) {}
 
 void CWnd::OnPaint() {
     CPaintDC dc(this);
+    OnDraw(&dc);
 }
+
+void CWnd::OnDraw(CDC*) {}
 
 BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
     CRect box;
     pDC->GetClipBox(&box);
-    pDC->FillSolidRect(&box, RGB(255, 255, 255));
+    pDC->FillRect(&box, static_cast<CBrush*>(GetStockObject(WHITE_BRUSH)));
     return TRUE;
 }
 

@@ -1,8 +1,10 @@
 // Windows: messages, child windows, input, geometry, timers and modal loops.
 #include <QApplication>
+#include <cctype>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -271,6 +273,72 @@ TEST_F(WndTest, TimersDieWithTheirWindow) {
     m_wnd.RunModalLoop();
     EXPECT_EQ(ticks, 0);
     EXPECT_EQ(m_wnd.SetTimer(4, 1), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// An edit control whose window upper-cases what is typed and refuses digits.
+class UpperEdit : public CWnd {
+public:
+    BOOL CreateEdit(CWnd* parent) {
+        return AttachWidget(new CWndWidget<QLineEdit>(this, parent->GetWidget()));
+    }
+    QLineEdit* Edit() const { return qobject_cast<QLineEdit*>(GetWidget()); }
+    bool m_upper = true;
+
+protected:
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override {
+        if (!m_upper) {
+            CWnd::OnChar(nChar, nRepCnt, nFlags);
+            return;
+        }
+        if (nChar >= '0' && nChar <= '9')
+            return;
+        DefWindowProc(WM_CHAR, static_cast<WPARAM>(std::toupper(static_cast<int>(nChar))), 0);
+    }
+};
+
+TEST_F(WndTest, AControlKeepsItsOwnHandlingBehindTheHandlers) {
+    UpperEdit edit;
+    ASSERT_TRUE(edit.CreateEdit(&m_wnd));
+    auto type = [&](int key, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(edit.GetWidget(), &event);
+    };
+    type(Qt::Key_A, "a");
+    type(Qt::Key_1, "1");
+    type(Qt::Key_C, "c");
+    EXPECT_EQ(edit.Edit()->text(), "AC");
+    // Keys that type nothing reach the control through the base handler.
+    type(Qt::Key_Backspace, "\b");
+    EXPECT_EQ(edit.Edit()->text(), "A");
+    type(Qt::Key_Home, "");
+    edit.m_upper = false;
+    type(Qt::Key_G, "g");
+    EXPECT_EQ(edit.Edit()->text(), "gA");
+    edit.DestroyWindow();
+}
+
+class DrawingWnd : public CWnd {
+public:
+    int m_draws = 0;
+
+protected:
+    void OnDraw(CDC* pDC) override {
+        ++m_draws;
+        pDC->FillSolidRect(0, 0, 4, 4, RGB(0, 0, 0));
+    }
+};
+
+TEST_F(WndTest, TheDefaultPaintDrawsWithOnDraw) {
+    DrawingWnd wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 30, 30), &m_wnd, 9));
+    wnd.UpdateWindow();
+    EXPECT_EQ(wnd.m_draws, 1);
+    EXPECT_EQ(SurfaceOf(wnd).pixel(3, 3) & 0xFFFFFF, 0u);
+    EXPECT_EQ(SurfaceOf(wnd).pixel(4, 4) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 }  // namespace
