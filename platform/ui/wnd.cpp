@@ -343,6 +343,9 @@ void CWndLink::Deliver(QEvent* event, const std::function<void()>& base) {
         }
         case QEvent::Show:
         case QEvent::Hide:
+            // A window that comes into view is painted afresh, as on the original.
+            if (event->type() == QEvent::Show && Retained())
+                Invalidate(QRegion(Widget()->rect()), true);
             if (event->spontaneous())
                 base();
             else

@@ -105,6 +105,15 @@ TEST_F(SurfaceTest, ResizingKeepsThePictureAndRepaintsAll) {
     EXPECT_EQ(m_wnd.m_lastPaintRect, CRect(0, 0, 140, 50));
 }
 
+TEST_F(SurfaceTest, AWindowComingIntoViewIsPaintedAfresh) {
+    m_wnd.ShowWindow(SW_HIDE);
+    m_wnd.ShowWindow(SW_SHOW);
+    m_wnd.UpdateWindow();
+    EXPECT_EQ(m_wnd.m_paints, 2);
+    EXPECT_EQ(m_wnd.m_lastPaintRect, CRect(0, 0, 100, 60));
+    EXPECT_EQ(Pixel(50, 30), 0xFF0000u);
+}
+
 TEST_F(SurfaceTest, AHiddenWindowHearsOfItsSizeAtOnce) {
     m_wnd.ShowWindow(SW_HIDE);
     m_wnd.MoveWindow(0, 0, 70, 30);
