@@ -2,6 +2,7 @@
 #include <QPixmap>
 #include <cstring>
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ protected:
 struct TwiceCase {
     const char* name;
     std::function<void(CDC&)> draw;
+    friend void PrintTo(const TwiceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DrawTwiceTest : public DCTest, public ::testing::WithParamInterface<TwiceCase> {};
