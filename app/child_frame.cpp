@@ -1,6 +1,7 @@
 #include "app/child_frame.h"
 
 #include "app/doc_viewer.h"
+#include "platform/ui/view.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
@@ -17,6 +18,16 @@ CChildFrame::~CChildFrame() {
 
 ViewerType CChildFrame::GetViewerType() const {
     return m_pViewer ? m_pViewer->GetType() : ViewerType(-1);
+}
+
+void CChildFrame::SendToViews(UINT code, void* record) {
+    const std::vector<CView*> views = GetViews();
+    for (CView* view : views)
+        view->SendMessage(WM_VIEWER_NOTIFY, code, reinterpret_cast<LPARAM>(record));
+}
+
+void CChildFrame::OnNotify(UINT code, void* record) {
+    SendToViews(code, record);
 }
 
 void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "app/child_frame.h"
+#include "app/application_hub.h"
 #include "app/doc_viewer.h"
+#include "app/notify_codes.h"
 #include "app/document_list.h"
 #include "app/tarnu_doc.h"
 #include "app/tarnu_doc_manager.h"
@@ -84,8 +86,16 @@ public:
     }
 };
 
+// Records the notifications its frame passes on.
 class CHybrView : public CView {
     DECLARE_DYNCREATE(CHybrView)
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_VIEWER_NOTIFY)
+            m_heard.push_back({static_cast<UINT>(wParam), reinterpret_cast<void*>(lParam)});
+        return CView::WindowProc(message, wParam, lParam);
+    }
+    std::vector<std::pair<UINT, void*>> m_heard;
 };
 
 class CConcView : public CView {

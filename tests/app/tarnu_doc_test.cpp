@@ -274,6 +274,49 @@ TEST_F(TarnuDocTest, CommandsReachTheDocumentAndTheirStateShowsInTheMenu) {
     EXPECT_NE(MenuItem(window, "&File", "E&xit"), nullptr);
 }
 
+// Hears the hub, as the other documents and windows do.
+class HubProbe : public CListener {
+public:
+    void OnNotify(UINT code, void* record) override {
+        m_heard.push_back({code, record ? static_cast<NotifyRecord*>(record)->m_first : nullptr});
+    }
+    std::vector<std::pair<UINT, void*>> m_heard;
+};
+
+TEST_F(TarnuDocTest, NotificationsRunFromTheHubThroughDocumentAndViewerToTheViews) {
+    CNotifier hub;
+    SetApplicationHub(&hub);
+    HubProbe probe;
+    hub.AddListener(&probe);
+    CTarnuDoc* doc = NewSequence();
+    ASSERT_NE(doc, nullptr);
+    CDocViewer* viewer = doc->OpenViewer(kHybr, 0);
+    ASSERT_NE(viewer, nullptr);
+    auto* view = dynamic_cast<standin::CHybrView*>(viewer->GetFrame()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+
+    NotifyRecord record;
+    hub.Notify(NOTIFY_IDLE, nullptr);
+    hub.Notify(NOTIFY_POSITION_CHANGED, &record);
+    EXPECT_EQ(view->m_heard, (std::vector<std::pair<UINT, void*>>{{NOTIFY_IDLE, nullptr},
+                                                                  {NOTIFY_POSITION_CHANGED, &record}}));
+
+    // A report viewer hears its document too, but has no window to pass it to.
+    CDocViewer* report = doc->CreateViewer(kConc, 2);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(doc->GetListeners().GetCount(), 2);
+    delete report;
+    EXPECT_EQ(doc->GetListeners().GetCount(), 1);
+
+    // Closing tells the hub first; the closed document hears nothing more.
+    probe.m_heard.clear();
+    doc->OnCloseDocument();
+    EXPECT_EQ(probe.m_heard, (std::vector<std::pair<UINT, void*>>{{NOTIFY_DOC_CLOSING, doc}}));
+    EXPECT_EQ(hub.GetListeners().GetCount(), 1);
+    hub.Notify(NOTIFY_IDLE, nullptr);
+    SetApplicationHub(nullptr);
+}
+
 TEST_F(TarnuDocTest, TheDocumentListCountsKindsInOrder) {
     CTarnuDoc* nucleic = NewSequence();
     auto* database = dynamic_cast<CTarnuDoc*>(Template(IDR_DATABASE)->OpenOrCreateDocument(nullptr, TRUE));
