@@ -7,7 +7,7 @@
 
 #include "platform/ui/wnd.h"
 
-class CCreateContext;
+struct CCreateContext;
 class CDocument;
 class CFrameMenus;
 class CView;
