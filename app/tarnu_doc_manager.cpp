@@ -8,6 +8,7 @@
 #include "platform/ui/doc_manager.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/view.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/ui/win_app.h"
 
 IMPLEMENT_DYNAMIC(CTarnuDocManager, CMultiDocTemplate)
@@ -82,6 +83,7 @@ CDocument* CTarnuDocManager::OpenOrCreateDocument(const char* path, BOOL bMakeVi
     if (CNotifier* hub = GetApplicationHub())
         hub->AddListener(doc);
     if (path) {
+        CWaitCursor wait;
         if (!doc->OnOpenDocument(path)) {
             delete doc;
             return nullptr;

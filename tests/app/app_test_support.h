@@ -22,6 +22,7 @@
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/doc_manager.h"
 #include "platform/ui/view.h"
+#include "platform/ui/wait_cursor.h"
 #include "tests/platform/ui/ui_test_support.h"
 
 namespace standin {
@@ -45,7 +46,8 @@ public:
         return TRUE;
     }
     BOOL OnOpenDocument(const char* path) override {
-        if (!CTarnuDoc::OnOpenDocument(path))
+        s_waitCursorWhileReading = IsWaitCursorShown();
+        if (s_failOpen || !CTarnuDoc::OnOpenDocument(path))
             return FALSE;
         AddToDocumentList(this);
         return TRUE;
@@ -65,6 +67,8 @@ public:
 
     bool m_marked = false;
     static int s_alive;
+    static bool s_failOpen;
+    static bool s_waitCursorWhileReading;
 };
 
 class CNucleicAcidDoc : public CSequenceDoc {

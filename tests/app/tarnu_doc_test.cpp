@@ -400,6 +400,34 @@ TEST_F(TarnuDocTest, TemplatesKnowTheirDocumentStringsAndClasses) {
     EXPECT_EQ(nucleic->GetViewClass(), RUNTIME_CLASS(CCloseView));
 }
 
+TEST_F(TarnuDocTest, AFileIsReadUnderTheWaitCursorAndAFailedReadLeavesNoDocument) {
+    standin::CSequenceDoc::s_waitCursorWhileReading = false;
+    ASSERT_NE(OpenSequence("/work/seq/read.seq"), nullptr);
+    EXPECT_TRUE(standin::CSequenceDoc::s_waitCursorWhileReading);
+    EXPECT_FALSE(IsWaitCursorShown());
+
+    standin::CSequenceDoc::s_failOpen = true;
+    EXPECT_EQ(OpenSequence("/work/seq/bad.seq"), nullptr);
+    standin::CSequenceDoc::s_failOpen = false;
+    EXPECT_FALSE(IsWaitCursorShown());
+    EXPECT_EQ(standin::CSequenceDoc::s_alive, 1);
+    EXPECT_EQ(CountDocuments(DOC_KIND_ANY), 1);
+    EXPECT_EQ(FindDocumentByPath("/work/seq/bad.seq"), nullptr);
+}
+
+TEST_F(TarnuDocTest, RevertAsksWithThePath) {
+    CTarnuDoc* doc = OpenSequence("/work/seq/epsilon.seq");
+    ASSERT_NE(doc, nullptr);
+    MessageBoxRecorder boxes;
+    boxes.QueueAnswer(IDYES);
+    boxes.QueueAnswer(IDNO);
+    EXPECT_TRUE(doc->AskYesNo());
+    EXPECT_FALSE(doc->AskYesNo());
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Revert to the last saved version of\n/work/seq/epsilon.seq?");
+    EXPECT_EQ(boxes.Calls()[0].type & MB_TYPEMASK, MB_YESNO);
+}
+
 TEST_F(TarnuDocTest, ADocumentThatCannotBeMadeSaysSo) {
     MessageBoxRecorder boxes;
     EXPECT_EQ(Template(IDR_MEMORY_TABLE)->OpenOrCreateDocument(nullptr, TRUE), nullptr);
