@@ -23,6 +23,8 @@ public:
 
     // The file's name without its folder.
     void GetFileName(CString& name) const;
+    // The path the file was opened with.
+    CString GetFilePath() const { return m_pFile->GetFilePath(); }
 
     // The next character; at the end of the file, 0 with the end flag set.
     char GetChar();
@@ -49,6 +51,17 @@ public:
     BOOL ReadLine(char* text, BOOL keepBlanks);
     // As ReadLine, but a tab also ends the text and stays unread.
     BOOL ReadField(char* text, BOOL keepBlanks);
+
+    // Dry runs of the strand database layouts, each over the whole file from its start
+    // (database_text_reader.cpp): tab-separated records, five-line records, a list of
+    // sequences.
+    BOOL IsTabDatabase();
+    BOOL IsLineDatabase();
+    BOOL IsSequenceList();
+
+    // The text between the next '[' and the following ']' (reference_file_readers.cpp);
+    // empty when no complete bracketed name comes before the end of the file.
+    void ReadBracketName(CString& name);
 
     LONG GetPosition() const { return m_position; }
     LONG GetFileLength() const { return m_fileLength; }
