@@ -3,6 +3,7 @@
 #include "app/child_frame.h"
 #include "app/tarnu_doc.h"
 #include "app/tarnu_doc_manager.h"
+#include "chemistry/window_settings.h"
 #include "platform/core/archive.h"
 #include "platform/core/message_box.h"
 #include "platform/core/string_table.h"
@@ -10,20 +11,14 @@
 
 IMPLEMENT_DYNCREATE(CDocViewer, CObject)
 
-namespace {
-
-std::span<BYTE> g_startupWindowList;
-
-}  // namespace
-
 bool MarkStartupWindowInList(std::span<BYTE> list, int code) {
     if (code <= 0)
         return false;
     for (BYTE& entry : list) {
         if (entry == 0)
             break;
-        if ((entry & 0x3F) == code) {
-            entry |= 0x40;
+        if ((entry & STARTUP_WINDOW_CODE_MASK) == code) {
+            entry |= STARTUP_WINDOW_OPEN;
             return true;
         }
     }
@@ -140,9 +135,5 @@ void CDocViewer::SetTitle(const char* text) {
 }
 
 void CDocViewer::MarkStartupWindowOpen() {
-    MarkStartupWindowInList(g_startupWindowList, GetStartupWindowCode(GetType()));
-}
-
-void CDocViewer::SetStartupWindowList(std::span<BYTE> list) {
-    g_startupWindowList = list;
+    MarkStartupWindowInList(GetStartupWindowList(), GetStartupWindowCode(GetType()));
 }
