@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <cstring>
 #include <optional>
@@ -768,7 +769,27 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
     const QFont font = m_pImpl->Font();
     const QFontMetrics metrics(font);
     const QRect box = ToQRect(*lpRect);
-    const QRect used = metrics.boundingRect(box, flags, text);
+    QRect used = metrics.boundingRect(box, flags, text);
+    if (nFormat & DT_SINGLELINE) {
+        // One line measures as TextOut does: by advance, one cell high.
+        QString shown = text;
+        if (!(nFormat & DT_NOPREFIX))
+            shown.replace(QRegularExpression("&(.)"), "\\1");
+        used.setWidth(metrics.horizontalAdvance(shown));
+        used.setHeight(metrics.height());
+        if (nFormat & DT_CENTER)
+            used.moveLeft(box.left() + (box.width() - used.width()) / 2);
+        else if (nFormat & DT_RIGHT)
+            used.moveRight(box.right());
+        else
+            used.moveLeft(box.left());
+        if (nFormat & DT_VCENTER)
+            used.moveTop(box.top() + (box.height() - used.height()) / 2);
+        else if (nFormat & DT_BOTTOM)
+            used.moveBottom(box.bottom());
+        else
+            used.moveTop(box.top());
+    }
     if (nFormat & DT_CALCRECT) {
         lpRect->right = lpRect->left + used.width();
         lpRect->bottom = lpRect->top + used.height();

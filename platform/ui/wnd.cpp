@@ -74,17 +74,71 @@ QPointer<QWidget> g_lastFocusOut;
 
 }  // namespace
 
+namespace {
+
+// The keys and buttons held as of the input event seen last, taken from every
+// event the application delivers (synthetic ones too).
+class CInputState : public QObject {
+public:
+    Qt::KeyboardModifiers m_modifiers;
+    Qt::MouseButtons m_buttons;
+    bool m_installed = false;
+
+    static CInputState& Get() {
+        static CInputState* const state = new CInputState;
+        if (!state->m_installed && QCoreApplication::instance()) {
+            QCoreApplication::instance()->installEventFilter(state);
+            state->m_installed = true;
+        }
+        return *state;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease: {
+                auto* key = static_cast<QKeyEvent*>(event);
+                m_modifiers = key->modifiers();
+                Qt::KeyboardModifier own = Qt::NoModifier;
+                if (key->key() == Qt::Key_Control)
+                    own = Qt::ControlModifier;
+                else if (key->key() == Qt::Key_Shift)
+                    own = Qt::ShiftModifier;
+                else if (key->key() == Qt::Key_Alt)
+                    own = Qt::AltModifier;
+                // The modifier key's own event tells the state before it.
+                if (own != Qt::NoModifier)
+                    m_modifiers.setFlag(own, event->type() == QEvent::KeyPress);
+                break;
+            }
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                m_modifiers = mouse->modifiers();
+                m_buttons = mouse->buttons();
+                break;
+            }
+            default: break;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 SHORT GetKeyState(int nVirtKey) {
+    const CInputState& state = CInputState::Get();
     bool held = false;
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
-    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     switch (static_cast<UINT>(nVirtKey)) {
-        case VK_SHIFT: held = modifiers & Qt::ShiftModifier; break;
-        case VK_CONTROL: held = modifiers & Qt::ControlModifier; break;
-        case VK_MENU: held = modifiers & Qt::AltModifier; break;
-        case VK_LBUTTON: held = buttons & Qt::LeftButton; break;
-        case VK_RBUTTON: held = buttons & Qt::RightButton; break;
-        case VK_MBUTTON: held = buttons & Qt::MiddleButton; break;
+        case VK_SHIFT: held = state.m_modifiers & Qt::ShiftModifier; break;
+        case VK_CONTROL: held = state.m_modifiers & Qt::ControlModifier; break;
+        case VK_MENU: held = state.m_modifiers & Qt::AltModifier; break;
+        case VK_LBUTTON: held = state.m_buttons & Qt::LeftButton; break;
+        case VK_RBUTTON: held = state.m_buttons & Qt::RightButton; break;
+        case VK_MBUTTON: held = state.m_buttons & Qt::MiddleButton; break;
         default: break;
     }
     return held ? static_cast<SHORT>(-0x8000) : 0;
@@ -255,8 +309,10 @@ void CWndLink::Deliver(QEvent* event, const std::function<void()>& base) {
                 }, types ? nothing : base);
             }
             if (types && m_owner == owner) {
+                QKeyEvent* outerKey = std::exchange(m_pKeyPress, key);
                 for (const QChar ch : text)
                     handle([&] { owner->OnChar(ch.unicode(), 1, flags); }, base);
+                m_pKeyPress = outerKey;
             }
             break;
         }
@@ -344,6 +400,7 @@ CWnd* CWnd::FromWidget(QWidget* widget) {
 BOOL CWnd::AttachWidget(CWndLink* link) {
     if (!link || m_pLink)
         return FALSE;
+    CInputState::Get();
     m_pLink = link;
     if (OnCreate() == -1) {
         DestroyWindow();
@@ -510,7 +567,15 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
     if (!widget)
         return;
     const QSize oldSize = widget->size();
-    widget->setGeometry(x, y, std::max(0, nWidth), std::max(0, nHeight));
+    if (widget->isWindow()) {
+        // A top-level window's rectangle takes in its frame.
+        const QRect frame = widget->frameGeometry();
+        widget->move(x, y);
+        widget->resize(std::max(0, nWidth - (frame.width() - widget->width())),
+                       std::max(0, nHeight - (frame.height() - widget->height())));
+    } else {
+        widget->setGeometry(x, y, std::max(0, nWidth), std::max(0, nHeight));
+    }
     // Qt holds back the resize of a hidden widget until it is shown; the
     // window's layout must not wait for that.
     if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
@@ -706,13 +771,35 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_VSCROLL:
             OnVScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(lParam));
             return 0;
-        default: return 0;
+        default: return DefWindowProc(message, wParam, lParam);
     }
 }
 
 void CWnd::Default() {
     if (m_pLink)
         m_pLink->RunDefault();
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
+    if (message != WM_CHAR || !m_pLink)
+        return 0;
+    const QString text(QChar(static_cast<char16_t>(wParam)));
+    // The key being typed goes on as it came, with its key code.
+    if (QKeyEvent* current = m_pLink->m_pKeyPress; current && current->text() == text) {
+        m_pLink->BaseKeyPress(current);
+        return 0;
+    }
+    int key = Qt::Key_unknown;
+    switch (wParam) {
+        case VK_BACK: key = Qt::Key_Backspace; break;
+        case VK_TAB: key = Qt::Key_Tab; break;
+        case VK_RETURN: key = Qt::Key_Return; break;
+        case VK_ESCAPE: key = Qt::Key_Escape; break;
+        default: break;
+    }
+    QKeyEvent typed(QEvent::KeyPress, key, Qt::NoModifier, text);
+    m_pLink->BaseKeyPress(&typed);
+    return 0;
 }
 
 BOOL CWnd::OnCommand(UINT nID) {
@@ -727,12 +814,15 @@ void CWnd::OnSize(UINT, int, int) {}
 
 void CWnd::OnPaint() {
     CPaintDC dc(this);
+    OnDraw(&dc);
 }
+
+void CWnd::OnDraw(CDC*) {}
 
 BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
     CRect box;
     pDC->GetClipBox(&box);
-    pDC->FillSolidRect(&box, RGB(255, 255, 255));
+    pDC->FillRect(&box, static_cast<CBrush*>(GetStockObject(WHITE_BRUSH)));
     return TRUE;
 }
 
@@ -801,6 +891,13 @@ void CWnd::OnClose() {
 void CWnd::OnDestroy() {}
 
 void CWnd::PostNcDestroy() {}
+
+BOOL ReleaseCapture() {
+    QWidget* grabber = QWidget::mouseGrabber();
+    if (grabber)
+        grabber->releaseMouse();
+    return TRUE;
+}
 
 void AfxPumpMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);

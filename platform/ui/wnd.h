@@ -246,6 +246,9 @@ protected:
     // The Qt widget's own handling of the event being delivered (of a control,
     // say); the handlers of the base class call it.
     void Default();
+    // The widget's own handling of a message made up by the window: WM_CHAR
+    // types the character given into a control (an edit, say). 0 for others.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     // A menu or control command; offered to OnCmdMsg.
     virtual BOOL OnCommand(UINT nID);
@@ -253,8 +256,10 @@ protected:
     // 0 to go on, -1 to fail the creation.
     virtual int OnCreate();
     virtual void OnSize(UINT nType, int cx, int cy);
-    // The default makes a CPaintDC, whose creation erases the background.
+    // The default makes a CPaintDC, whose creation erases the background, and
+    // draws on it with OnDraw.
     virtual void OnPaint();
+    virtual void OnDraw(CDC* pDC);
     // Erases the region being painted; TRUE when it did. The default fills it white.
     virtual BOOL OnEraseBkgnd(CDC* pDC);
     virtual void OnShowWindow(BOOL bShow, UINT nStatus);
@@ -297,6 +302,9 @@ private:
     bool m_bModalEnded = false;
     QEventLoop* m_pModalLoop = nullptr;
 };
+
+// Ends the mouse capture of whichever window has it.
+BOOL ReleaseCapture();
 
 // Processes the events waiting now (input, timers, paints), for long work that
 // keeps the window responsive.

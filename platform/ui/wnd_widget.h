@@ -2,6 +2,7 @@
 // The widget side of a CWnd: every widget a CWnd owns is a CWndWidget over some
 // Qt widget class, which hands the widget's events to the window's handlers.
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QResizeEvent>
@@ -50,6 +51,10 @@ public:
 
     // The Qt handling of the event being delivered, for CWnd::Default; run once.
     void RunDefault();
+    // The widget class's own handling of a key press.
+    virtual void BaseKeyPress(QKeyEvent* event) = 0;
+    // While a key press is delivered: the event.
+    QKeyEvent* m_pKeyPress = nullptr;
 
 protected:
     void Resized();
@@ -71,17 +76,21 @@ private:
 template <class Base>
 class CWndWidget : public Base, public CWndLink {
 public:
+    // A plain widget has no input handling of its own; a control keeps its own.
+    static constexpr bool kPlain = std::is_same_v<Base, QWidget>;
+
     template <class... Args>
     explicit CWndWidget(CWnd* owner, Args&&... args)
         : Base(std::forward<Args>(args)...), CWndLink(owner) {}
     ~CWndWidget() override { WidgetDeleted(); }
 
     QWidget* Widget() override { return this; }
+    void BaseKeyPress(QKeyEvent* event) override {
+        if constexpr (!kPlain)
+            Base::keyPressEvent(event);
+    }
 
 protected:
-    // A plain widget has no input handling of its own; a control keeps its own.
-    static constexpr bool kPlain = std::is_same_v<Base, QWidget>;
-
     void resizeEvent(QResizeEvent* event) override {
         Base::resizeEvent(event);
         Resized();

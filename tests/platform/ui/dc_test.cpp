@@ -2,6 +2,7 @@
 #include <QPixmap>
 #include <cstring>
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ protected:
 struct TwiceCase {
     const char* name;
     std::function<void(CDC&)> draw;
+    friend void PrintTo(const TwiceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DrawTwiceTest : public DCTest, public ::testing::WithParamInterface<TwiceCase> {};
@@ -200,6 +202,43 @@ TEST_F(DCTest, TextAlignsOnItsAnchorAndFillsItsCellWhenOpaque) {
     EXPECT_EQ(Pixel(100, 50), kWhite);
     EXPECT_EQ(Pixel(99, 50 - tm.tmAscent - 1), kWhite);
     EXPECT_EQ(Pixel(100 - extent.cx - 1, 50), kWhite);
+}
+
+TEST_F(DCTest, DrawTextMeasuresWithoutDrawingAndHidesThePrefixMark) {
+    CClientDC dc(&m_wnd);
+    CFont font;
+    font.CreatePointFont(95, "MS Sans Serif");
+    dc.SelectObject(&font);
+    CRect measured(10, 10, 10, 10);
+    const int height = dc.DrawText("&Sort", -1, &measured, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(height, dc.GetTextExtent("Sort").cy);
+    EXPECT_EQ(measured, CRect(10, 10, 10 + dc.GetTextExtent("Sort").cx, 10 + height));
+    CRect literal(0, 0, 0, 0);
+    dc.DrawText("&Sort", -1, &literal, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+    EXPECT_EQ(literal.Width(), dc.GetTextExtent("&Sort").cx);
+    EXPECT_EQ(CountOtherThan(SurfaceOf(m_wnd), QRect(0, 0, 120, 80), kWhite), 0);
+
+    // Centred in the box, clipped to it.
+    dc.SetBkMode(TRANSPARENT);
+    CRect box(20, 20, 100, 60);
+    dc.DrawText("Sort", -1, &box, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    const int width = dc.GetTextExtent("Sort").cx;
+    const int left = 20 + (80 - width) / 2;
+    EXPECT_GT(CountOtherThan(SurfaceOf(m_wnd), QRect(left, 20, width, 40), kWhite), 10);
+    EXPECT_EQ(CountOtherThan(SurfaceOf(m_wnd), QRect(20, 20, left - 21, 40), kWhite), 0);
+    EXPECT_EQ(CountOtherThan(SurfaceOf(m_wnd), QRect(0, 0, 120, 20), kWhite), 0);
+}
+
+TEST_F(DCTest, ExtTextOutFillsItsRectangleWhenOpaque) {
+    CClientDC dc(&m_wnd);
+    dc.SetBkColor(RGB(0, 255, 0));
+    dc.SetBkMode(TRANSPARENT);
+    const CRect rect(5, 5, 100, 40);
+    dc.ExtTextOut(10, 10, ETO_OPAQUE | ETO_CLIPPED, &rect, "GC%", 3);
+    EXPECT_EQ(Pixel(5, 5), 0x00FF00u);
+    EXPECT_EQ(Pixel(99, 39), 0x00FF00u);
+    EXPECT_EQ(Pixel(100, 39), kWhite);
+    EXPECT_GT(CountOtherThan(SurfaceOf(m_wnd), QRect(10, 10, 30, 20), 0x00FF00), 10);
 }
 
 TEST_F(DCTest, PointFontsTakeTheirPixelHeightAtNinetySixDotsPerInch) {

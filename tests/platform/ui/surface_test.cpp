@@ -15,7 +15,9 @@ protected:
     void SetUp() override {
         // Every paint fills the whole client area red; the clip decides what changes.
         m_wnd.m_paint = [](CPaintDC& dc) { dc.FillSolidRect(0, 0, 1000, 1000, RGB(255, 0, 0)); };
-        ASSERT_TRUE(CreateProbe(m_wnd, 100, 60));
+        // A child window: its rectangle is its client area, with no frame around it.
+        ASSERT_TRUE(CreateProbe(m_host, 200, 100));
+        ASSERT_TRUE(m_wnd.Create(nullptr, "pane", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 60), &m_host, 1));
         m_wnd.UpdateWindow();
         m_paintsAfterCreate = m_wnd.m_paints;
         CClientDC dc(&m_wnd);
@@ -23,11 +25,13 @@ protected:
     }
     void TearDown() override {
         m_wnd.DestroyWindow();
+        m_host.DestroyWindow();
         FlushDeferredDeletes();
     }
 
     QRgb Pixel(int x, int y) const { return SurfaceOf(m_wnd).pixel(x, y) & 0xFFFFFF; }
 
+    ProbeWnd m_host;
     ProbeWnd m_wnd;
     int m_paintsAfterCreate = 0;
 };
@@ -92,7 +96,7 @@ TEST_F(SurfaceTest, APaintContextOutsideAPaintDrawsNothing) {
 TEST_F(SurfaceTest, ResizingKeepsThePictureAndRepaintsAll) {
     m_wnd.m_paint = nullptr;
     m_wnd.m_declineErase = true;
-    m_wnd.MoveWindow(40, 40, 140, 50, FALSE);
+    m_wnd.MoveWindow(0, 0, 140, 50, FALSE);
     EXPECT_EQ(m_wnd.m_lastSize, CSize(140, 50));
     EXPECT_EQ(SurfaceOf(m_wnd).size(), QSize(140, 50));
     EXPECT_EQ(Pixel(99, 49), 0x0000FFu);

@@ -51,6 +51,35 @@ protected:
             m_timer(nIDEvent);
     }
     void OnDestroy() override { Note("destroy"); }
+
+    void OnMouseMove(UINT nFlags, CPoint point) override { Mouse("move", nFlags, point); }
+    void OnLButtonDown(UINT nFlags, CPoint point) override { Mouse("ldown", nFlags, point); }
+    void OnLButtonUp(UINT nFlags, CPoint point) override { Mouse("lup", nFlags, point); }
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override { Mouse("ldbl", nFlags, point); }
+    void OnRButtonDown(UINT nFlags, CPoint point) override { Mouse("rdown", nFlags, point); }
+    void OnRButtonUp(UINT nFlags, CPoint point) override { Mouse("rup", nFlags, point); }
+    void OnKeyDown(UINT nChar, UINT, UINT nFlags) override { Key("keydown", nChar, nFlags); }
+    void OnKeyUp(UINT nChar, UINT, UINT nFlags) override { Key("keyup", nChar, nFlags); }
+    void OnChar(UINT nChar, UINT, UINT nFlags) override { Key("char", nChar, nFlags); }
+    void OnSetFocus(CWnd* pOldWnd) override { Note("setfocus from " + NameOf(pOldWnd)); }
+    void OnKillFocus(CWnd* pNewWnd) override { Note("killfocus to " + NameOf(pNewWnd)); }
+    void OnShowWindow(BOOL bShow, UINT) override { Note(bShow ? "show" : "hide"); }
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) override {
+        Note("hscroll " + std::to_string(nSBCode) + " " + std::to_string(nPos));
+    }
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) override {
+        Note("vscroll " + std::to_string(nSBCode) + " " + std::to_string(nPos));
+    }
+
+private:
+    void Mouse(const char* what, UINT nFlags, CPoint point) {
+        Note(std::string(what) + " " + std::to_string(point.x) + "," + std::to_string(point.y) + " flags " +
+             std::to_string(nFlags));
+    }
+    void Key(const char* what, UINT nChar, UINT nFlags) {
+        Note(std::string(what) + " " + std::to_string(nChar) + ((nFlags & KF_REPEAT) ? " repeat" : ""));
+    }
+    static std::string NameOf(CWnd* wnd) { return wnd ? std::string(wnd->GetWindowText().c_str()) : "none"; }
 };
 
 // The window's retained surface.
