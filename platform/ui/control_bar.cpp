@@ -4,6 +4,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/core/archive.h"
 #include "platform/core/profile.h"
@@ -63,6 +64,8 @@ std::vector<CControlBar*> GetControlBars(CFrameWnd& frame) {
         if (bar && bar->GetParent() == &frame)
             bars.push_back(bar);
     }
+    std::stable_sort(bars.begin(), bars.end(),
+                     [](CControlBar* a, CControlBar* b) { return a->GetDlgCtrlID() < b->GetDlgCtrlID(); });
     return bars;
 }
 

@@ -55,7 +55,7 @@ protected:
     DWORD m_dwDockStyle = 0;
 };
 
-// The frame's bars (its child control bars, in creation order).
+// The frame's bars (its child control bars), by bar id.
 std::vector<CControlBar*> GetControlBars(CFrameWnd& frame);
 CControlBar* GetControlBar(CFrameWnd& frame, UINT nID);
 void ShowControlBar(CFrameWnd& frame, CControlBar* pBar, BOOL bShow);

@@ -11,7 +11,7 @@
 #include "platform/core/string_table.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/frame_wnd.h"
-#include "platform/ui/system_metrics.h"
+#include "platform/ui/system.h"
 #include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
@@ -246,8 +246,8 @@ void CStatusBar::OnPaint() {
         CRect rect = m_rects[static_cast<std::size_t>(i)];
         if (!(pane.style & SBPS_NOBORDERS)) {
             // A sunken edge: shadow above and left, highlight below and right.
-            const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
-            const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+            const COLORREF shadow = RGB(128, 128, 128);
+            const COLORREF light = RGB(255, 255, 255);
             dc.FillSolidRect(rect.left, rect.top, rect.Width(), kPaneBorder, shadow);
             dc.FillSolidRect(rect.left, rect.top, kPaneBorder, rect.Height(), shadow);
             dc.FillSolidRect(rect.left, rect.bottom - kPaneBorder, rect.Width(), kPaneBorder, light);
