@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -64,6 +65,29 @@ QStringList FamiliesFor(const QString& face, BYTE pitchAndFamily) {
             break;
     }
     return families;
+}
+
+// The points of a line from `from` up to, not including, `to` (Bresenham).
+QPolygon LinePoints(QPoint from, QPoint to) {
+    QPolygon points;
+    const int dx = std::abs(to.x() - from.x());
+    const int dy = -std::abs(to.y() - from.y());
+    const int sx = from.x() < to.x() ? 1 : -1;
+    const int sy = from.y() < to.y() ? 1 : -1;
+    int error = dx + dy;
+    for (QPoint p = from; p != to;) {
+        points << p;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            p.rx() += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            p.ry() += sy;
+        }
+    }
+    return points;
 }
 
 QFont QtFontFor(const LOGFONT& logFont) {
@@ -271,6 +295,14 @@ public:
     void Line(QPainter& painter, QPoint from, QPoint to) const {
         if (from == to)
             return;
+        // A solid one-pixel line is every point from the first up to, not including,
+        // the last, whichever way it runs; Qt's own line drops the end that lies further
+        // along the major axis.
+        if (PenWidth() == 1 && !StyledPen() && !PenIsNull() && m_state.rop2 != R2_NOP) {
+            painter.setPen(Pen(false));
+            painter.drawPoints(LinePoints(from, to));
+            return;
+        }
         if (StyledPen() && m_state.bkMode == OPAQUE && m_state.rop2 == R2_COPYPEN) {
             painter.setPen(Pen(true));
             painter.drawLine(from, to);

@@ -41,7 +41,7 @@ void CDocument::RemoveView(CView* pView) {
     OnChangedViewList();
 }
 
-void CDocument::UpdateAllViews(CView* pSender, long lHint, CObject* pHint) {
+void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {
     for (POSITION pos = GetFirstViewPosition(); pos;) {
         CView* view = GetNextView(pos);
         if (view != pSender)

@@ -36,7 +36,7 @@ public:
     CView* GetNextView(POSITION& pos) const { return static_cast<CView*>(m_viewList.GetNext(pos)); }
     int GetViewCount() const { return m_viewList.GetCount(); }
     // Calls OnUpdate of every view but the sender.
-    void UpdateAllViews(CView* pSender, long lHint = 0, CObject* pHint = nullptr);
+    void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
 
     virtual BOOL OnNewDocument();
     // The base empties the document; the document classes read their files.

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QStyle>
+#include <utility>
 
 #include "platform/core/geometry.h"
 
@@ -41,7 +42,20 @@ int GetSystemMetrics(int nIndex) {
     }
 }
 
-BOOL MessageBeep(UINT) {
-    QApplication::beep();
+namespace {
+
+MessageBeepSink g_beepSink = nullptr;
+
+}  // namespace
+
+BOOL MessageBeep(UINT uType) {
+    if (g_beepSink)
+        g_beepSink(uType);
+    else
+        QApplication::beep();
     return TRUE;
+}
+
+MessageBeepSink SetMessageBeepSink(MessageBeepSink sink) {
+    return std::exchange(g_beepSink, sink);
 }

@@ -26,5 +26,9 @@ COLORREF GetSysColor(int nIndex);
 // the caption height and the sizing frame of a child window, the screen size; 0
 // for an unknown index.
 int GetSystemMetrics(int nIndex);
-// The desktop's beep; the sound type is not told apart.
+// The desktop's beep, or the sink's when one is set; the sound type is not told apart.
 BOOL MessageBeep(UINT uType);
+// Routes the beeps to the sink (tests count them); nullptr restores the desktop's.
+// Returns the sink set before.
+using MessageBeepSink = void (*)(UINT uType);
+MessageBeepSink SetMessageBeepSink(MessageBeepSink sink);

@@ -43,9 +43,8 @@ void CView::OnInitialUpdate() {
     OnUpdate(nullptr, 0, nullptr);
 }
 
-void CView::OnUpdate(CView*, long, CObject*) {
-    if (QWidget* widget = GetWidget())
-        widget->update();
+void CView::OnUpdate(CView*, LPARAM, CObject*) {
+    Invalidate();
 }
 
 void CView::OnActivateView(BOOL, CView*, CView*) {}

@@ -39,7 +39,7 @@ public:
     virtual void OnInitialUpdate();
     // The document changed (CDocument::UpdateAllViews); sender is the view that
     // caused it, or nullptr.
-    virtual void OnUpdate(CView* pSender, long lHint, CObject* pHint);
+    virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
     // The frame's active view changed.
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
 

@@ -170,8 +170,9 @@ public:
     // delete themselves). FALSE when there is no widget.
     virtual BOOL DestroyWindow();
 
-    void SetWindowText(const char* text);
-    CString GetWindowText() const;
+    // A window's title; a control's text (controls override them).
+    virtual void SetWindowText(const char* text);
+    virtual CString GetWindowText() const;
     // Nonzero when the window was visible before.
     BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;

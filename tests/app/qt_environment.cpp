@@ -1,9 +1,2 @@
-// One Qt application for the whole test program.
-#include "tests/support/qt_application_environment.h"
-
-namespace {
-
-[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
-
-}  // namespace
+// The test program's Qt application.
+#include "tests/support/qt_environment.h"

@@ -1,8 +1,6 @@
 #pragma once
-// One Qt application for the whole test program, made before the first test. Each
-// test program that needs widgets registers it once:
-//   [[maybe_unused]] ::testing::Environment* const kQtEnvironment =
-//       ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+// One Qt application for a whole test program, made before the first test. Including
+// this header anywhere in a test program registers it, once.
 #include <QApplication>
 #include <memory>
 
@@ -12,7 +10,7 @@ class QtApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         static int argc = 1;
-        static char name[] = "tarnu_tests";
+        static char name[] = "tarnu_test";
         static char* argv[] = {name, nullptr};
         m_app = std::make_unique<QApplication>(argc, argv);
     }
@@ -21,3 +19,6 @@ public:
 private:
     std::unique_ptr<QApplication> m_app;
 };
+
+[[maybe_unused]] inline ::testing::Environment* const kQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
