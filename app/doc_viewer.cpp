@@ -16,14 +16,14 @@ std::span<BYTE> g_startupWindowList;
 
 }  // namespace
 
-bool MarkStartupWindowInList(std::span<BYTE> list, int code) {
+bool MarkStartupWindowInList(std::span<BYTE> list, int code, bool open) {
     if (code <= 0)
         return false;
     for (BYTE& entry : list) {
         if (entry == 0)
             break;
         if ((entry & 0x3F) == code) {
-            entry |= 0x40;
+            entry = open ? static_cast<BYTE>(entry | 0x40) : static_cast<BYTE>(entry & ~0x40);
             return true;
         }
     }

@@ -94,6 +94,7 @@ private:
     CTarnuDoc* m_pDoc = nullptr;
 };
 
-// Sets bit 0x40 of the first entry (before the first 0 byte) whose low 6 bits are
-// the code; false when no entry has it or the code is not positive.
-bool MarkStartupWindowInList(std::span<BYTE> list, int code);
+// Sets (or, with open false, clears) bit 0x40 of the first entry (before the first
+// 0 byte) whose low 6 bits are the code; false when no entry has it or the code is
+// not positive.
+bool MarkStartupWindowInList(std::span<BYTE> list, int code, bool open = true);
