@@ -13,6 +13,7 @@
 #include "platform/core/archive.h"
 #include "platform/ui/button.h"
 #include "platform/ui/control_bar.h"
+#include "platform/ui/mdi_frame_wnd.h"
 #include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
@@ -176,8 +177,13 @@ void CChildFrame::ActivateFrame(int nCmdShow) {
         WatchMoves();
     }
     if (nCmdShow == SW_SHOWMINNOACTIVE) {
-        // Minimized and left inactive: the active window stays the active one.
+        // Minimized and left inactive: the active window stays the active one, though
+        // the MDI area activates a window it shows.
+        CMDIFrameWnd* main = GetMDIFrame();
+        CMDIChildWnd* active = main ? main->MDIGetActive() : nullptr;
         ShowWindow(nCmdShow);
+        if (main && active && active != this && main->MDIGetActive() != active)
+            main->MDIActivate(active);
     } else {
         CMDIChildWnd::ActivateFrame(nCmdShow);
     }
