@@ -10,6 +10,7 @@
 #include "chemistry/file_list.h"
 #include "chemistry/file_types.h"
 #include "chemistry/frequency_table.h"
+#include "chemistry/reference_file_readers.h"
 #include "chemistry/settings_access.h"
 #include "chemistry/text_scanner.h"
 #include "chemistry/thermodynamics.h"
@@ -49,9 +50,6 @@ constexpr const char* kSectionNames[kStoredGroupCount] = {
     "Print/Save Parameters",
     "Quillbox Parameters",
 };
-
-// Error code of a file without valid codon usage data.
-constexpr LONG kInvalidCodonFile = 5;
 
 constexpr const char* kGeneralSection = "General Defaults";
 constexpr const char* kVersionName = "[PVer]";
@@ -227,6 +225,8 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 bool IsStoredGroup(int group) {
     return group >= 1 && group <= kStoredGroupCount;
@@ -456,14 +456,15 @@ CodonFile ReadCodonFile(const CString& path, const CString& tableName, CodonCoun
     } catch (const CException&) {
         return CodonFile::NotOpened;
     }
-    (void)tableName;
-    (void)counts;
-    // Open point: the codon usage table reader is linked here when it exists.
-    return CodonFile::NoTable;
+    try {
+        return ReadCodonTable(*scanner, tableName, counts) ? CodonFile::Read : CodonFile::NoTable;
+    } catch (const CException&) {
+        return CodonFile::NoTable;
+    }
 }
 
 void ShowCodonFileMessage(const CString& path) {
-    SetErrorCode(kInvalidCodonFile);
+    SetErrorCode(kBadCodonFileCode);
     ShowErrorMessage(path);
 }
 
@@ -614,10 +615,9 @@ void CParameters::Serialize(CArchive& ar) {
     CParameters read;
     const auto load = [&ar](auto& value) { ar >> value; };
     VisitLeadingFields(read, load);
-    std::unique_ptr<CObject> consensus(ar.ReadObject(RUNTIME_CLASS(CFileList)));
-    CObject* fps = ar.ReadObject(RUNTIME_CLASS(CFileList));
-    // The same list twice must not end with two owners.
-    std::unique_ptr<CObject> fpsOwned(fps == consensus.get() && fps ? new CFileList(*static_cast<CFileList*>(fps)) : fps);
+    // Each list is owned here, so neither may be a reference to an object read before.
+    std::unique_ptr<CObject> consensus(ar.ReadNewObject(RUNTIME_CLASS(CFileList)));
+    std::unique_ptr<CObject> fpsOwned(ar.ReadNewObject(RUNTIME_CLASS(CFileList)));
     VisitTrailingBlocks(read, load);
 
     *this = read;
@@ -642,7 +642,7 @@ void CParameters::LoadCodonTable() {
 }
 
 void ReadParametersObject(CArchive& ar, CParameters*& out) {
-    out = ReadObjectAs<CParameters>(ar);
+    out = ReadNewObjectAs<CParameters>(ar);
 }
 
 CParameters* GetGlobalParameters() {

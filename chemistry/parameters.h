@@ -86,18 +86,18 @@ public:
     // failed read leaves the object as it was; the k-mer table is not in the archive.
     void Serialize(CArchive& ar) override;
 
-private:
-    // Reads one stored group; false when the format check reset everything instead.
-    bool LoadGroup(int group);
-    // Every group to its defaults, all of them marked and written.
-    void ResetAndRewriteAll();
-
-public:
     // Owned: the consensus file list and the false-priming file list.
     CFileList* m_consensusFiles = nullptr;
     CFileList* m_fpsFiles = nullptr;
     // Shared: this object is one of the table's owners and never deletes it.
     CFrqTable* m_frqTable = nullptr;
+
+private:
+    // Reads one stored group; false when the format check reset everything instead.
+    bool LoadGroup(int group);
+    // Every group to its defaults, all of them marked and written, with the start-up
+    // window list.
+    void ResetAndRewriteAll();
 };
 
 // Reads a document's settings written as an object (class tag, then Serialize's form).

@@ -1,9 +1,11 @@
 #include "chemistry/settings_access.h"
 
+#include <locale.h>
+
 #include <charconv>
+#include <cfloat>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 
 #include "platform/core/profile.h"
 #include "platform/core/program_folder.h"
@@ -13,20 +15,13 @@ namespace {
 // Settings are read and written by the user-interface thread only.
 CString g_section;
 
-// atof of the C locale: leading white space, an optional sign, then the longest number
-// there is; 0 when there is none.
+// atof in the C locale, whatever locale the program runs in.
 float ParseFloat(const CString& text) {
-    const char* first = text.c_str();
-    const char* last = first + text.GetLength();
-    while (first < last && std::strchr(" \t\n\v\f\r", *first)) ++first;
-    if (first < last && *first == '+') ++first;
-    double value = 0.0;
-    const auto result = std::from_chars(first, last, value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // atof saturates; from_chars leaves the value alone.
-        return *first == '-' ? -HUGE_VALF : HUGE_VALF;
-    }
-    return result.ec == std::errc() ? static_cast<float>(value) : 0.0f;
+    static const locale_t cLocale = ::newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+    const double value = cLocale ? ::strtod_l(text.c_str(), nullptr, cLocale) : std::atof(text.c_str());
+    // Beyond the float range the value becomes infinite, as the float of atof's would.
+    if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return value < 0 ? -HUGE_VALF : HUGE_VALF;
+    return static_cast<float>(value);
 }
 
 }  // namespace

@@ -59,6 +59,10 @@ public:
     BOOL IsLineDatabase();
     BOOL IsSequenceList();
 
+    // The text between the next '[' and the following ']' (reference_file_readers.cpp);
+    // empty when no complete bracketed name comes before the end of the file.
+    void ReadBracketName(CString& name);
+
     LONG GetPosition() const { return m_position; }
     LONG GetFileLength() const { return m_fileLength; }
     bool IsAtEnd() const { return m_atEnd != 0; }

@@ -156,6 +156,49 @@ struct DCState {
     std::optional<QRegion> clip;  // device pixels
 };
 
+// One picture a context draws on: a device point p lands on the picture at
+// p + offset, and only the part (device coordinates) is drawn there; without a
+// part, all of the picture.
+struct CDrawTarget {
+    std::shared_ptr<CBitmapImage> surface;
+    QPoint offset;
+    std::optional<QRegion> part;
+};
+
+// A transparent window shows what lies beneath it, so it draws on the
+// surfaces of its parent and of the siblings below it, where no sibling above
+// it covers them.
+std::vector<CDrawTarget> TargetsBeneath(QWidget* window) {
+    std::vector<CDrawTarget> targets;
+    QWidget* parent = window->parentWidget();
+    if (!parent || window->isWindow())
+        return targets;
+    const QRect own = window->geometry();
+    const QObjectList& children = parent->children();
+    const qsizetype index = children.indexOf(window);
+    auto shown = [parent](QObject* object) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        return widget && !widget->isWindow() && widget->isVisibleTo(parent) ? widget : nullptr;
+    };
+    QRegion covered;  // parent coordinates
+    for (qsizetype i = children.size() - 1; i > index; --i)
+        if (QWidget* above = shown(children[i]))
+            covered += above->geometry();
+    for (qsizetype i = index - 1; i >= 0; --i) {
+        QWidget* below = shown(children[i]);
+        if (!below)
+            continue;
+        const QRegion part = QRegion(below->geometry() & own) - covered;
+        auto* link = dynamic_cast<CWndLink*>(below);
+        if (link && link->Surface() && !part.isEmpty())
+            targets.push_back({link->Surface(), own.topLeft() - below->pos(), part.translated(-own.topLeft())});
+        covered += below->geometry();
+    }
+    if (auto* link = dynamic_cast<CWndLink*>(parent); link && link->Surface())
+        targets.push_back({link->Surface(), own.topLeft(), (QRegion(own) - covered).translated(-own.topLeft())});
+    return targets;
+}
+
 }  // namespace
 
 class CDCImpl {
@@ -164,19 +207,40 @@ public:
     std::vector<DCState> m_saved;
     bool m_memory = false;
     std::unique_ptr<CBitmap> m_defaultBitmap;
-    std::shared_ptr<CBitmapImage> m_window;
+    bool m_attached = false;
+    std::vector<CDrawTarget> m_window;
+    // The device's extent when it is not that of its one picture.
+    std::optional<QRect> m_bounds;
     // A paint context draws only into the region being painted.
     std::optional<QRegion> m_system;
 
-    CBitmapImage* Target() const { return m_memory ? m_state.bitmapImage.get() : m_window.get(); }
-    QImage* Image() const {
-        CBitmapImage* target = Target();
-        return target ? &target->image : nullptr;
+    std::vector<CDrawTarget> Targets() const {
+        if (!m_memory)
+            return m_window;
+        if (!m_state.bitmapImage)
+            return {};
+        return {CDrawTarget{m_state.bitmapImage, QPoint(), std::nullopt}};
+    }
+    QRect Bounds() const {
+        if (m_bounds)
+            return *m_bounds;
+        const std::vector<CDrawTarget> targets = Targets();
+        return targets.empty() ? QRect() : targets.front().surface->image.rect();
+    }
+    // The picture holding a device point, and the point on it.
+    const QImage* ImageAt(QPoint device, QPoint* onImage) const {
+        for (const CDrawTarget& target : Targets()) {
+            const QImage& image = target.surface->image;
+            if ((!target.part || target.part->contains(device)) && image.rect().contains(device + target.offset)) {
+                *onImage = device + target.offset;
+                return &image;
+            }
+        }
+        return nullptr;
     }
 
     QRegion DeviceClip() const {
-        const QImage* image = Image();
-        QRegion clip = image ? QRegion(image->rect()) : QRegion();
+        QRegion clip(Bounds());
         if (m_system)
             clip &= *m_system;
         if (m_state.clip)
@@ -184,13 +248,12 @@ public:
         return clip;
     }
 
-    // Combines the clip (the whole surface when there is none) with a
+    // Combines the clip (the whole device when there is none) with a
     // rectangle in logical coordinates.
     template <class Combine>
     int ChangeClip(Combine&& combine, int x1, int y1, int x2, int y2) {
         const QRect rect = QRect(x1, y1, x2 - x1, y2 - y1).translated(m_state.origin);
-        const QImage* image = Image();
-        const QRegion current = m_state.clip ? *m_state.clip : image ? QRegion(image->rect()) : QRegion();
+        const QRegion current = m_state.clip ? *m_state.clip : QRegion(Bounds());
         m_state.clip = combine(current, rect);
         return RegionKindOf(DeviceClip());
     }
@@ -263,21 +326,24 @@ public:
     // when there is nothing to draw on.
     template <class Draw>
     bool Paint(QPainter::CompositionMode mode, Draw&& draw) const {
-        QImage* image = Image();
-        if (!image)
+        const std::vector<CDrawTarget> targets = Targets();
+        if (targets.empty())
             return false;
         const QRegion clip = DeviceClip();
-        if (clip.isEmpty())
-            return true;
-        {
-            QPainter painter(image);
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.setClipRegion(clip);
-            painter.translate(m_state.origin);
-            painter.setCompositionMode(mode);
-            draw(painter);
+        for (const CDrawTarget& target : targets) {
+            const QRegion part = target.part ? clip & *target.part : clip;
+            if (part.isEmpty())
+                continue;
+            {
+                QPainter painter(&target.surface->image);
+                painter.setRenderHint(QPainter::Antialiasing, false);
+                painter.setClipRegion(part.translated(target.offset));
+                painter.translate(m_state.origin + target.offset);
+                painter.setCompositionMode(mode);
+                draw(painter);
+            }
+            target.surface->Changed();
         }
-        Target()->Changed();
         return true;
     }
 
@@ -356,9 +422,17 @@ CDC::~CDC() = default;
 
 bool CDC::AttachWindow(CWnd* pWnd, bool forPaint) {
     CWndLink* link = pWnd ? pWnd->m_pLink : nullptr;
-    if (!link || !link->Surface())
+    if (!link)
         return false;
-    m_pImpl->m_window = link->Surface();
+    if (link->Surface()) {
+        m_pImpl->m_window = {CDrawTarget{link->Surface(), QPoint(), std::nullopt}};
+    } else if (link->m_transparent) {
+        m_pImpl->m_window = TargetsBeneath(link->Widget());
+        m_pImpl->m_bounds = link->Widget()->rect();
+    } else {
+        return false;
+    }
+    m_pImpl->m_attached = true;
     if (!forPaint)
         return false;
     m_pImpl->m_system = link->m_painting;
@@ -370,7 +444,7 @@ bool CDC::AttachWindow(CWnd* pWnd, bool forPaint) {
 }
 
 BOOL CDC::CreateCompatibleDC(CDC*) {
-    if (m_pImpl->m_memory || m_pImpl->m_window)
+    if (m_pImpl->m_memory || m_pImpl->m_attached)
         return FALSE;
     m_pImpl->m_memory = true;
     m_pImpl->m_defaultBitmap = std::make_unique<CBitmap>();
@@ -380,7 +454,7 @@ BOOL CDC::CreateCompatibleDC(CDC*) {
 }
 
 BOOL CDC::DeleteDC() {
-    if (!m_pImpl->m_memory && !m_pImpl->m_window)
+    if (!m_pImpl->m_memory && !m_pImpl->m_attached)
         return FALSE;
     m_pImpl = std::make_unique<CDCImpl>();
     SelectStockObject(BLACK_PEN);
@@ -741,9 +815,9 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF crColor) {
 }
 
 COLORREF CDC::GetPixel(int x, int y) const {
-    const QImage* image = m_pImpl->Image();
-    const QPoint at = QPoint(x, y) + m_pImpl->m_state.origin;
-    if (!image || !image->rect().contains(at))
+    QPoint at;
+    const QImage* image = m_pImpl->ImageAt(QPoint(x, y) + m_pImpl->m_state.origin, &at);
+    if (!image)
         return CLR_INVALID;
     const QRgb pixel = image->pixel(at);
     return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
@@ -887,10 +961,12 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
         case SRCINVERT: mode = QPainter::RasterOp_SourceXorDestination; break;
         default: return FALSE;
     }
-    const QImage* source = pSrcDC ? pSrcDC->m_pImpl->Image() : nullptr;
+    QPoint at;
+    const QImage* source =
+        pSrcDC ? pSrcDC->m_pImpl->ImageAt(QPoint(xSrc, ySrc) + pSrcDC->m_pImpl->m_state.origin, &at) : nullptr;
     if (!source)
         return FALSE;
-    const QRect from = QRect(xSrc, ySrc, nWidth, nHeight).translated(pSrcDC->m_pImpl->m_state.origin);
+    const QRect from(at, QSize(nWidth, nHeight));
     // Copied first: source and target may be the same picture.
     const QImage part = source->copy(from);
     return m_pImpl->Paint(mode, [&](QPainter& painter) { painter.drawImage(QPoint(x, y), part); });

@@ -162,6 +162,14 @@ void CWndLink::EnableSurface() {
     Invalidate(QRegion(widget->rect()), true);
 }
 
+void CWndLink::EnableTransparent() {
+    m_transparent = true;
+    QWidget* widget = Widget();
+    widget->setMouseTracking(true);
+    widget->setFocusPolicy(Qt::ClickFocus);
+    Invalidate(QRegion(widget->rect()), true);
+}
+
 void CWndLink::Invalidate(const QRegion& region, bool erase) {
     QWidget* widget = Widget();
     const QRegion part = region & widget->rect();
@@ -173,16 +181,20 @@ void CWndLink::Invalidate(const QRegion& region, bool erase) {
 }
 
 void CWndLink::PaintPending() {
-    if (!m_surface || m_pending.isEmpty())
+    if (!Retained() || m_pending.isEmpty())
         return;
     m_painting = m_pending;
     m_paintErase = m_pendingErase;
     m_pending = QRegion();
     m_pendingErase = false;
-    ++m_surface->paintDepth;
+    // Kept for the paint: the window may be resized or destroyed in it.
+    const std::shared_ptr<CBitmapImage> surface = m_surface;
+    if (surface)
+        ++surface->paintDepth;
     if (m_owner)
         m_owner->OnPaint();
-    --m_surface->paintDepth;
+    if (surface)
+        --surface->paintDepth;
     m_painting = QRegion();
 }
 
@@ -205,6 +217,8 @@ void CWndLink::Resized() {
         resized.fill(Qt::white);
         QPainter(&resized).drawImage(0, 0, m_surface->image);
         m_surface->image = std::move(resized);
+        Invalidate(QRegion(widget->rect()), true);
+    } else if (m_transparent) {
         Invalidate(QRegion(widget->rect()), true);
     }
     UINT type = SIZE_RESTORED;
@@ -329,6 +343,9 @@ void CWndLink::Deliver(QEvent* event, const std::function<void()>& base) {
         }
         case QEvent::Show:
         case QEvent::Hide:
+            // A window that comes into view is painted afresh, as on the original.
+            if (event->type() == QEvent::Show && Retained())
+                Invalidate(QRegion(Widget()->rect()), true);
             if (event->spontaneous())
                 base();
             else
@@ -361,7 +378,13 @@ CWnd::~CWnd() {
     }
 }
 
-BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                  UINT nID) {
+    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID);
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                    CWnd* pParentWnd, UINT nID) {
     if (m_pLink)
         return FALSE;
     QWidget* parent = pParentWnd ? pParentWnd->GetWidget() : nullptr;
@@ -371,7 +394,10 @@ BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& re
     widget->m_nID = nID;
     const CRect place(rect);
     widget->setGeometry(place.left, place.top, std::max(0, place.Width()), std::max(0, place.Height()));
-    widget->EnableSurface();
+    if ((dwExStyle & WS_EX_TRANSPARENT) && (dwStyle & WS_CHILD))
+        widget->EnableTransparent();
+    else
+        widget->EnableSurface();
     if (dwStyle & WS_DISABLED)
         widget->setEnabled(false);
     widget->setWindowTitle(QString::fromUtf8(lpszWindowName ? lpszWindowName : ""));
@@ -635,7 +661,7 @@ CWnd* CWnd::GetCapture() {
 
 void CWnd::Invalidate(BOOL bErase) {
     if (QWidget* widget = GetWidget()) {
-        if (m_pLink->Surface())
+        if (m_pLink->Retained())
             m_pLink->Invalidate(QRegion(widget->rect()), bErase != FALSE);
         else
             widget->update();
@@ -649,7 +675,7 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
     }
     if (QWidget* widget = GetWidget()) {
         const QRect part = ToQRect(*lpRect);
-        if (m_pLink->Surface())
+        if (m_pLink->Retained())
             m_pLink->Invalidate(QRegion(part), bErase != FALSE);
         else
             widget->update(part);
@@ -669,7 +695,7 @@ void CWnd::UpdateWindow() {
     QWidget* widget = GetWidget();
     if (!widget || !widget->isVisible())
         return;
-    if (m_pLink->Surface()) {
+    if (m_pLink->Retained()) {
         const QRegion shown = m_pLink->m_pending;
         m_pLink->PaintPending();
         if (!shown.isEmpty())
@@ -820,6 +846,8 @@ void CWnd::OnPaint() {
 void CWnd::OnDraw(CDC*) {}
 
 BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
+    if (m_pLink && m_pLink->m_transparent)
+        return FALSE;
     CRect box;
     pDC->GetClipBox(&box);
     pDC->FillRect(&box, static_cast<CBrush*>(GetStockObject(WHITE_BRUSH)));

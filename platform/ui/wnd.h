@@ -44,6 +44,9 @@ constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_DISABLED = 0x08000000;
 constexpr DWORD WS_VSCROLL = 0x00200000;
 constexpr DWORD WS_HSCROLL = 0x00100000;
+// Extended style: the window shows what lies beneath it (its parent and the
+// siblings below it) and draws on their surfaces.
+constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;
 
 // Messages.
 constexpr UINT WM_CREATE = 0x0001;
@@ -160,6 +163,8 @@ public:
     // exists already.
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                         CWnd* pParentWnd, UINT nID);
+    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                  CWnd* pParentWnd, UINT nID);
 
     // The owned widget; nullptr before creation and once destroyed.
     QWidget* GetWidget() const;
@@ -261,7 +266,8 @@ protected:
     // draws on it with OnDraw.
     virtual void OnPaint();
     virtual void OnDraw(CDC* pDC);
-    // Erases the region being painted; TRUE when it did. The default fills it white.
+    // Erases the region being painted; TRUE when it did. The default fills it
+    // white, and leaves it alone in a transparent window.
     virtual BOOL OnEraseBkgnd(CDC* pDC);
     virtual void OnShowWindow(BOOL bShow, UINT nStatus);
 

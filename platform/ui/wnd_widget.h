@@ -39,6 +39,12 @@ public:
     // controls).
     const std::shared_ptr<CBitmapImage>& Surface() const { return m_surface; }
     void EnableSurface();
+    // A transparent window (WS_EX_TRANSPARENT) has no surface: it shows and
+    // draws on what lies beneath it.
+    void EnableTransparent();
+    bool m_transparent = false;
+    // Paints through the framework: a surface or a transparent window.
+    bool Retained() const { return m_surface || m_transparent; }
     // The region not yet repainted, and whether its background needs erasing.
     QRegion m_pending;
     bool m_pendingErase = false;
@@ -103,6 +109,8 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         if (Surface())
             PaintSurface(event->region());
+        else if (m_transparent)
+            PaintPending();
         else
             Base::paintEvent(event);
     }

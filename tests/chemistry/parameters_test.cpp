@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "chemistry/file_list.h"
+#include "chemistry/file_types.h"
 #include "chemistry/frequency_table.h"
 #include "chemistry/settings_access.h"
 #include "chemistry/thermodynamics.h"
@@ -426,6 +428,10 @@ TEST_F(ParametersTest, MalformedValuesTakeTheirDefaultOrWhatTheFormGives) {
     s.SetText(S1, "[GCClamp]", "");                  // empty: default
     s.SetInteger(S1, "[StabLThr]", 7);               // not text: default
     s.SetText(S1, "[ValLThrFactor]", "1e-1");
+    s.SetText(S1, "[StabUThr]", "-1e39");            // beyond a float
+    s.SetText(S1, "[ValUThrFactor]", "+0.5");
+    s.SetText(S1, "[Limit_]", "1");                  // text for a number: default 1
+    s.SetText("Non-Search Parameters", "[MgConc]", "1e-999");  // below a float: 0
     s.SetBinary(S1, "[FrqDB]", {1, 2});              // not text: default
     s.DeleteValue(S1, "[Homology]");                 // missing: the reset's value
     s.DeleteValue(S1, "[ConsensusHomology]");
@@ -449,6 +455,10 @@ TEST_F(ParametersTest, MalformedValuesTakeTheirDefaultOrWhatTheFormGives) {
     EXPECT_FLOAT_EQ(p.m_gcClamp, -10.0f);
     EXPECT_FLOAT_EQ(p.m_stabLThr, -5.5f);
     EXPECT_FLOAT_EQ(p.m_valLThrFactor, 0.1f);
+    EXPECT_TRUE(std::isinf(p.m_stabUThr) && p.m_stabUThr < 0);
+    EXPECT_FLOAT_EQ(p.m_valUThrFactor, 0.5f);
+    EXPECT_EQ(p.m_unlocked[UNLOCK_LIMIT], 1);
+    EXPECT_FLOAT_EQ(p.m_mgConc, 0.0f);
     EXPECT_EQ(p.m_frqDB, "/opt/tarnu/FREQUENCIES/GBPRI.FR6");
     EXPECT_EQ(p.m_homology, 95);
     EXPECT_EQ(p.m_consensusHomology, 50);
@@ -820,28 +830,136 @@ TEST_F(ParametersTest, WindowSettingsInSavedWork) {
     SetGlobalParameters(nullptr);
 }
 
-// The codon usage file cannot be read: the user may pick another, else the built-in table.
-TEST_F(ParametersTest, CodonTableFallsBackToTheBuiltInTable) {
-    CParameters p;
-    p.SetDefaults(SG_ALL);
-    EXPECT_TRUE(m_boxes.Calls().empty());  // a missing file goes to the dialog without a message
+// A codon usage file with two tables: Mouse counts 1..64, Fly counts 101..164.
+std::string WriteCodonFile(const TempFolder& temp) {
+    std::string text = "/ two tables\n\n[Mouse]\n/ Arg CGA CGC\n";
+    for (int i = 1; i <= 64; ++i) text.append(" ").append(std::to_string(i)).append(i % 8 ? "" : "\n");
+    text.append("[Fly]\n");
+    for (int i = 101; i <= 164; ++i) text.append(" ").append(std::to_string(i));
+    text.append("\n");
+    const std::string path = temp.File("codons");
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
 
-    std::vector<std::string> titles;
-    const std::string chosen = m_temp.File("none.cut");
-    SelectFileSink previous = SetSelectFileSink(
-        [&](const char* title, const char* filterName, const char* filterPattern, CString& path) -> BOOL {
-            titles.push_back(std::string(title) + "|" + filterName + "|" + filterPattern + "|" + path.str());
-            path = chosen.c_str();
+CodonCounts CountsFrom(WORD first) {
+    CodonCounts counts{};
+    for (std::size_t i = 0; i < counts.size(); ++i) counts[i] = static_cast<WORD>(first + i);
+    return counts;
+}
+
+// Answers the select-file dialog with a path (or cancels with an empty one) and
+// records how it was asked.
+class FileChooser {
+public:
+    explicit FileChooser(std::string answer) : m_answer(std::move(answer)) {
+        m_previous = SetSelectFileSink([this](const char* title, const char* name, const char* pattern, CString& path) {
+            m_asked.push_back(std::string(title) + "|" + name + "|" + pattern + "|" + path.str());
+            if (m_answer.empty()) return FALSE;
+            path = m_answer.c_str();
             return TRUE;
         });
+    }
+    ~FileChooser() { SetSelectFileSink(std::move(m_previous)); }
+    const std::vector<std::string>& Asked() const { return m_asked; }
+
+private:
+    std::string m_answer;
+    std::vector<std::string> m_asked;
+    SelectFileSink m_previous;
+};
+
+TEST_F(ParametersTest, CodonTableIsReadByName) {
+    const std::string file = WriteCodonFile(m_temp);
+    CParameters p;
+    p.SetDefaults(SG_ALL);
+    FileChooser chooser("");
+    p.m_codonFileSpec = file.c_str();
+    p.m_codonTable = "Fly";
+    p.LoadCodonTable();
+    EXPECT_EQ(p.m_codonCounts, CountsFrom(101));
+    p.m_codonTable = "Mouse";
+    p.LoadCodonTable();
+    EXPECT_EQ(p.m_codonCounts, CountsFrom(1));
+    EXPECT_TRUE(chooser.Asked().empty());
+    EXPECT_TRUE(m_boxes.Calls().empty());
+
+    // Through the profile: group 10 reads the table once its names are read.
+    CSettingsStore s = Expected(false);
+    s.SetText("Reverse Translation Parameters", "[CodonFileSpec]", file);
+    s.SetText("Reverse Translation Parameters", "[CodonTable]", "Fly");
+    WriteFile(s);
+    CParameters q(TRUE);
+    EXPECT_EQ(q.m_codonCounts, CountsFrom(101));
+}
+
+TEST_F(ParametersTest, AMissingTableIsReportedAndAnotherFileMayBeChosen) {
+    const std::string file = WriteCodonFile(m_temp);
+    const std::string message = "This file does not contain valid codon usage data:\n" + file + ".";
+    CParameters p;
+    p.SetDefaults(SG_ALL);
+    p.m_codonFileSpec = file.c_str();
+    p.m_codonTable = "Rat";
+    {
+        FileChooser cancel("");
+        p.LoadCodonTable();
+        EXPECT_EQ(cancel.Asked(), std::vector<std::string>{"Select Codon Usage Database|All files (*.*)|*.*|" + file});
+    }
+    ASSERT_EQ(m_boxes.Calls().size(), 1u);
+    EXPECT_EQ(m_boxes.LastText(), message);
+    EXPECT_EQ(p.m_codonCounts, DefaultCodonCounts());
+    EXPECT_EQ(p.m_codonFileSpec, file);
+
+    // The chosen file holds the table.
+    const std::string other = m_temp.File("more codons");
+    std::ofstream(other, std::ios::binary) << "[Rat]\n" << [] {
+        std::string counts;
+        for (int i = 0; i < 64; ++i) counts.append(" 7");
+        return counts;
+    }();
+    {
+        FileChooser choose(other);
+        p.LoadCodonTable();
+    }
+    EXPECT_EQ(p.m_codonFileSpec, other);
+    CodonCounts sevens;
+    sevens.fill(7);
+    EXPECT_EQ(p.m_codonCounts, sevens);
+    EXPECT_EQ(m_boxes.Calls().size(), 2u);
+}
+
+TEST_F(ParametersTest, CodonTableFallsBackToTheBuiltInTable) {
+    CParameters p;
+    p.SetDefaults(SG_ALL);  // no codon file under /opt/tarnu
+    EXPECT_TRUE(m_boxes.Calls().empty());  // a missing file goes to the dialog without a message
+
+    const std::string chosen = m_temp.File("none.cut");
+    FileChooser chooser(chosen);
     p.m_codonCounts.fill(0);
     p.LoadCodonTable();
-    SetSelectFileSink(std::move(previous));
-    ASSERT_EQ(titles.size(), 1u);
-    EXPECT_EQ(titles[0], "Select Codon Usage Database|All files (*.*)|*.*|/opt/tarnu/TABLES/Codon Usage Tables");
+    EXPECT_EQ(chooser.Asked(), std::vector<std::string>{
+                                   "Select Codon Usage Database|All files (*.*)|*.*|/opt/tarnu/TABLES/Codon Usage Tables"});
     EXPECT_EQ(p.m_codonFileSpec, chosen);
     EXPECT_EQ(m_boxes.LastText(), "This file does not contain valid codon usage data:\n" + chosen + ".");
     EXPECT_EQ(p.m_codonCounts, DefaultCodonCounts());
+}
+
+// On a first start from the build, the defaults name the data files the program ships.
+TEST_F(ParametersTest, FirstStartFindsTheShippedDataFiles) {
+    AfxSetProgramFolder(nullptr);
+    FileChooser chooser("");
+    CParameters p(TRUE);
+    EXPECT_EQ(p.m_codonFileSpec, std::string(TARNU_SOURCE_DATA_DIR) + "/TABLES/Codon Usage Tables");
+    EXPECT_TRUE(FileExists(p.m_codonFileSpec));
+    EXPECT_TRUE(FileExists(p.m_restrEnzDB));
+    EXPECT_TRUE(FileExists(p.m_frqDB));
+    // The human table was read from the file, not taken from the built-in counts.
+    EXPECT_TRUE(chooser.Asked().empty());
+    EXPECT_TRUE(m_boxes.Calls().empty());
+    EXPECT_NE(p.m_codonCounts, DefaultCodonCounts());
+    // The shipped file's human arginine counts: CGA, CGC, CGG, CGT, AGA, AGG.
+    EXPECT_EQ(std::vector<WORD>(p.m_codonCounts.begin(), p.m_codonCounts.begin() + 6),
+              (std::vector<WORD>{62, 108, 117, 46, 116, 117}));
 }
 
 }  // namespace

@@ -66,17 +66,7 @@ TEST_P(DrawTwiceTest, LeavesTheSurfaceAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, DrawTwiceTest,
     ::testing::Values(
-        TwiceCase{"XorCrossHair",
-                  [](CDC& dc) {
-                      CPen pen(PS_SOLID, 1, RGB(128, 128, 128));
-                      CPen* old = dc.SelectObject(&pen);
-                      dc.SetROP2(R2_XORPEN);
-                      dc.MoveTo(30, 0);
-                      dc.LineTo(30, 80);
-                      dc.MoveTo(0, 50);
-                      dc.LineTo(30, 50);
-                      dc.SelectObject(old);
-                  }},
+        TwiceCase{"XorCrossHair", [](CDC& dc) { DrawXorCross(dc, 30, 50, CRect(0, 0, 31, 80)); }},
         TwiceCase{"XorPolylineAndWidePen",
                   [](CDC& dc) {
                       CPen pen(PS_SOLID, 3, RGB(255, 255, 255));

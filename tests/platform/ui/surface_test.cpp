@@ -105,6 +105,15 @@ TEST_F(SurfaceTest, ResizingKeepsThePictureAndRepaintsAll) {
     EXPECT_EQ(m_wnd.m_lastPaintRect, CRect(0, 0, 140, 50));
 }
 
+TEST_F(SurfaceTest, AWindowComingIntoViewIsPaintedAfresh) {
+    m_wnd.ShowWindow(SW_HIDE);
+    m_wnd.ShowWindow(SW_SHOW);
+    m_wnd.UpdateWindow();
+    EXPECT_EQ(m_wnd.m_paints, 2);
+    EXPECT_EQ(m_wnd.m_lastPaintRect, CRect(0, 0, 100, 60));
+    EXPECT_EQ(Pixel(50, 30), 0xFF0000u);
+}
+
 TEST_F(SurfaceTest, AHiddenWindowHearsOfItsSizeAtOnce) {
     m_wnd.ShowWindow(SW_HIDE);
     m_wnd.MoveWindow(0, 0, 70, 30);
@@ -134,6 +143,87 @@ TEST_F(SurfaceTest, ScrollWindowMovesThePictureAndRepaintsTheUncoveredStrip) {
     EXPECT_EQ(m_wnd.m_lastPaintRect, CRect(0, 0, 100, 30));
     EXPECT_EQ(Pixel(55, 25), 0xFF0000u);
     EXPECT_EQ(Pixel(80, 40), 0xFFFF00u);
+}
+
+}  // namespace
+
+namespace {
+
+// Two panes side by side under a transparent overlay, and a bar above it.
+class TransparentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearPendingQuit();
+        ASSERT_TRUE(CreateProbe(m_host, 200, 100));
+        ASSERT_TRUE(m_left.Create(nullptr, "left", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 40), &m_host, 111));
+        ASSERT_TRUE(m_right.Create(nullptr, "right", WS_CHILD | WS_VISIBLE, CRect(50, 0, 100, 40), &m_host, 112));
+        ASSERT_TRUE(m_overlay.CreateEx(WS_EX_TRANSPARENT, nullptr, "overlay", WS_CHILD | WS_VISIBLE,
+                                       CRect(0, 0, 120, 60), &m_host, 113));
+        ASSERT_TRUE(m_bar.Create(nullptr, "bar", WS_CHILD | WS_VISIBLE, CRect(0, 50, 120, 60), &m_host, 100));
+        for (ProbeWnd* wnd : {&m_host, &m_left, &m_right, &m_bar})
+            wnd->UpdateWindow();
+        Fill(m_host, RGB(0, 0, 255));
+        Fill(m_left, RGB(255, 0, 0));
+        Fill(m_right, RGB(0, 255, 0));
+        Fill(m_bar, RGB(255, 255, 0));
+    }
+    void TearDown() override {
+        m_host.DestroyWindow();
+        FlushDeferredDeletes();
+    }
+
+    static void Fill(CWnd& wnd, COLORREF color) {
+        CClientDC dc(&wnd);
+        dc.FillSolidRect(0, 0, 1000, 1000, color);
+    }
+    // A cross through all of them, drawn by XOR on the overlay.
+    void DrawCross() {
+        CClientDC dc(&m_overlay);
+        DrawXorCross(dc, 10, 20, CRect(0, 0, 120, 60));
+    }
+    static QRgb At(const CWnd& wnd, int x, int y) { return SurfaceOf(wnd).pixel(x, y) & 0xFFFFFF; }
+
+    ProbeWnd m_host;
+    ProbeWnd m_left;
+    ProbeWnd m_right;
+    ProbeWnd m_overlay;
+    ProbeWnd m_bar;
+};
+
+TEST_F(TransparentTest, ItsDrawingLandsOnWhatLiesBeneathItAndNotOnWhatIsAbove) {
+    const QImage host = SurfaceOf(m_host).copy();
+    const QImage left = SurfaceOf(m_left).copy();
+    const QImage right = SurfaceOf(m_right).copy();
+    const QImage bar = SurfaceOf(m_bar).copy();
+    DrawCross();
+    // Red, green and blue each XOR grey.
+    EXPECT_EQ(At(m_left, 30, 20), 0x7F8080u);
+    EXPECT_EQ(At(m_right, 10, 20), 0x807F80u);
+    EXPECT_EQ(At(m_host, 110, 20), 0x80807Fu);
+    EXPECT_EQ(At(m_left, 10, 5), 0x7F8080u);
+    EXPECT_EQ(At(m_host, 10, 45), 0x80807Fu);
+    // The host beneath the panes and the bar above the overlay stay untouched.
+    EXPECT_EQ(At(m_host, 30, 20), 0x0000FFu);
+    EXPECT_EQ(At(m_host, 10, 55), 0x0000FFu);
+    EXPECT_EQ(SurfaceOf(m_bar), bar);
+    // The screen shows it.
+    QCoreApplication::processEvents();
+    const QImage shown = m_host.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(60, 20) & 0xFFFFFF, 0x807F80u);
+    EXPECT_EQ(shown.pixel(60, 30) & 0xFFFFFF, 0x00FF00u);
+
+    DrawCross();
+    EXPECT_EQ(SurfaceOf(m_host), host);
+    EXPECT_EQ(SurfaceOf(m_left), left);
+    EXPECT_EQ(SurfaceOf(m_right), right);
+}
+
+TEST_F(TransparentTest, AHiddenPaneIsNotDrawnOn) {
+    m_right.ShowWindow(SW_HIDE);
+    const QImage right = SurfaceOf(m_right).copy();
+    DrawCross();
+    EXPECT_EQ(SurfaceOf(m_right), right);
+    EXPECT_EQ(At(m_host, 60, 20), 0x80807Fu);
 }
 
 }  // namespace

@@ -92,6 +92,20 @@ inline bool CreateProbe(ProbeWnd& wnd, int width, int height, DWORD style = WS_V
     return wnd.Create(nullptr, "probe", style, CRect(40, 40, 40 + width, 40 + height), nullptr, 0) != FALSE;
 }
 
+// A grey cross-hair drawn by XOR: a vertical line at x and a horizontal one at y,
+// over the rectangle; the context's pen and mode are put back.
+inline void DrawXorCross(CDC& dc, int x, int y, const CRect& over) {
+    CPen pen(PS_SOLID, 1, RGB(128, 128, 128));
+    CPen* old = dc.SelectObject(&pen);
+    const int mode = dc.SetROP2(R2_XORPEN);
+    dc.MoveTo(x, over.top);
+    dc.LineTo(x, over.bottom);
+    dc.MoveTo(over.left, y);
+    dc.LineTo(over.right, y);
+    dc.SetROP2(mode);
+    dc.SelectObject(old);
+}
+
 // Pixels in the rectangle that differ from the colour.
 inline int CountOtherThan(const QImage& image, const QRect& rect, QRgb color) {
     int count = 0;
