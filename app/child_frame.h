@@ -1,8 +1,9 @@
 #pragma once
 // The frame of an analysis window. It belongs to one viewer: closing the frame
-// deletes the viewer, and the viewer's deletion destroys the frame. It relays the
-// viewer's notifications to its views, keeps its placement per viewer type, stores
-// its state in saved work and asks its views before some windows close.
+// deletes the viewer, and the viewer's deletion destroys the frame. The frame hears
+// its viewer and passes each code to its views as WM_VIEWER_NOTIFY; it keeps its
+// placement per viewer type, stores its state in saved work and asks its views
+// before some windows close.
 #include "app/notifier.h"
 #include "app/viewer_types.h"
 #include "platform/ui/mdi_child_wnd.h"
@@ -14,7 +15,10 @@ class CDocViewer;
 // The smallest height a child frame can be dragged to.
 constexpr LONG kChildFrameMinHeight = 80;
 
-class CChildFrame : public CMDIChildWnd {
+// wParam: the notification code; lParam: its record.
+constexpr UINT WM_VIEWER_NOTIFY = WM_USER + 5;
+
+class CChildFrame : public CMDIChildWnd, public CListener {
     DECLARE_DYNCREATE(CChildFrame)
 public:
     CChildFrame();
@@ -26,9 +30,6 @@ public:
     void SetViewer(CDocViewer* pViewer) { m_pViewer = pViewer; }
     // The viewer's type; -1 without a viewer.
     ViewerType GetViewerType() const;
-    // Its listener part hears the viewer; its notifier part is not used by the frame.
-    CNotifyRelay& GetRelay() { return m_relay; }
-
     // Sends WM_VIEWER_NOTIFY to the frame's direct child windows, one after another.
     virtual void SendToViews(UINT code, void* record);
     // The bar state, the 44-byte placement, then what the views write on
@@ -37,7 +38,7 @@ public:
     // The bar state and the placement; the views read theirs on NOTIFY_LOAD_STATE.
     virtual void LoadFrameState(CArchive& ar);
     // NOTIFY_SET_ICON sets the big icon; everything else goes to the views.
-    virtual void OnNotify(UINT code, void* record);
+    void OnNotify(UINT code, void* record) override;
 
     // The first activation places the window: from saved work while it is read,
     // else from the placement stored for its type, else normal.
@@ -69,20 +70,11 @@ protected:
 
 private:
     friend class CDocViewer;
-    class CFrameRelay : public CNotifyRelay {
-    public:
-        explicit CFrameRelay(CChildFrame* frame) : m_frame(frame) {}
-        void OnNotify(UINT code, void* record) override { m_frame->OnNotify(code, record); }
-
-    private:
-        CChildFrame* m_frame;
-    };
     // Reads the bar state and the placement, applies them and gives the placement.
     WINDOWPLACEMENT ReadFrameState(CArchive& ar);
     void WatchMoves();
 
     CDocViewer* m_pViewer = nullptr;
-    CFrameRelay m_relay{this};
     BYTE m_firstActivation = 1;
     UINT m_nBigIcon = 0;
     bool m_bPlaced = false;

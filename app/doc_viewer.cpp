@@ -68,6 +68,8 @@ void CDocViewer::OpenFromArchive(CArchive& ar) {
 }
 
 void CDocViewer::OpenWith(CArchive* ar) {
+    if (m_pDoc)
+        m_pDoc->AddListener(this);
     if (m_wFlags == 0)
         MarkStartupWindowOpen();
     InitFromDoc();

@@ -9,8 +9,13 @@
 // viewers (flags 2) are made, used and deleted outside it, so FindViewer,
 // OpenViewer and saved work see windows only, and a report viewer's deletion never
 // opens or closes anything.
+//
+// The viewer's relay: its listener side hears its document, its notifier side
+// speaks to its frame. The base passes every code on; derived viewers handle the
+// codes that concern them and pass the rest on.
 #include <span>
 
+#include "app/notifier.h"
 #include "app/viewer_types.h"
 #include "platform/core/object.h"
 #include "platform/core/types.h"
@@ -20,7 +25,7 @@ class CChildFrame;
 class CReportWriter;
 class CTarnuDoc;
 
-class CDocViewer : public CObject {
+class CDocViewer : public CObject, public CNotifyRelay {
     DECLARE_DYNCREATE(CDocViewer)
 public:
     // Type and flags 0xFFFF, no document.

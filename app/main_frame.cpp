@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include "app/application_hub.h"
 #include "chemistry/parameters.h"
 #include "chemistry/settings_access.h"
 #include "platform/core/string_table.h"
@@ -42,6 +43,7 @@ CMainFrame* GetMainFrame() {
 int CMainFrame::OnCreate() {
     if (CMDIFrameWnd::OnCreate() == -1)
         return -1;
+    SetApplicationHub(&m_relay);
     if (!FindToolBarResource(IDR_MAINFRAME))
         RegisterToolBarResource(IDR_MAINFRAME, kMainToolBar);
     if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR) ||
@@ -122,6 +124,8 @@ void CMainFrame::OnDestroy() {
         SaveBarState(*this, Text(IDS_MAIN_WINDOW_STATE));
     }
     CMDIFrameWnd::OnDestroy();
+    if (GetApplicationHub() == &m_relay)
+        SetApplicationHub(nullptr);
 }
 
 int CMainFrame::RestorePlacement() {

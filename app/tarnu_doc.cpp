@@ -1,8 +1,10 @@
 #include "app/tarnu_doc.h"
 
+#include "app/application_hub.h"
 #include "app/close_frame.h"
 #include "app/doc_viewer.h"
 #include "app/document_list.h"
+#include "app/notify_codes.h"
 #include "app/tarnu_doc_manager.h"
 #include "chemistry/error_code.h"
 #include "platform/core/archive.h"
@@ -152,6 +154,11 @@ BOOL CTarnuDoc::OnOpenDocument(const char* path) {
 }
 
 void CTarnuDoc::OnCloseDocument() {
+    if (CNotifier* hub = GetApplicationHub()) {
+        NotifyRecord record;
+        record.m_first = this;
+        hub->Notify(NOTIFY_DOC_CLOSING, &record);
+    }
     // Windows closing with the document must not bring up its placeholder.
     m_bClosing = true;
     CDocument::OnCloseDocument();

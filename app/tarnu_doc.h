@@ -2,7 +2,9 @@
 // The base of every document: it owns the document's viewers (at most one window per
 // viewer type is reached through FindViewer), shows a placeholder window while a
 // sequence document has no analysis window, and closes a new document together
-// with its last window.
+// with its last window. Its relay hears the application hub and speaks to the
+// document's viewers.
+#include "app/notifier.h"
 #include "app/viewer_types.h"
 #include "platform/core/collections.h"
 #include "platform/ui/document.h"
@@ -16,7 +18,7 @@ class CTarnuDocManager;
 constexpr UINT ID_FILE_SAVE_DATA = 32798;
 constexpr UINT ID_FILE_SAVE_DATA_AS = 32799;
 
-class CTarnuDoc : public CDocument {
+class CTarnuDoc : public CDocument, public CNotifyRelay {
     DECLARE_DYNCREATE(CTarnuDoc)
 public:
     CTarnuDoc();
@@ -57,6 +59,7 @@ public:
     BOOL AskYesNo();
 
     BOOL OnOpenDocument(const char* path) override;
+    // Tells the hub first (NOTIFY_DOC_CLOSING), then closes the windows.
     void OnCloseDocument() override;
     BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
 

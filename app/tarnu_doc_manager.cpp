@@ -1,5 +1,6 @@
 #include "app/tarnu_doc_manager.h"
 
+#include "app/application_hub.h"
 #include "app/child_frame.h"
 #include "app/doc_viewer.h"
 #include "app/tarnu_doc.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/doc_manager.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/view.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/ui/win_app.h"
 
 IMPLEMENT_DYNAMIC(CTarnuDocManager, CMultiDocTemplate)
@@ -78,7 +80,10 @@ CDocument* CTarnuDocManager::OpenOrCreateDocument(const char* path, BOOL bMakeVi
         AfxMessageBox(IDP_FAILED_TO_CREATE_DOC, MB_OK);
         return nullptr;
     }
+    if (CNotifier* hub = GetApplicationHub())
+        hub->AddListener(doc);
     if (path) {
+        CWaitCursor wait;
         if (!doc->OnOpenDocument(path)) {
             delete doc;
             return nullptr;
@@ -130,6 +135,7 @@ CChildFrame* CTarnuDocManager::CreateViewerFrame(CTarnuDoc* pDoc, CDocViewer* pV
         return nullptr;
     }
     frame->SetViewer(pViewer);
+    pViewer->AddListener(frame);
     // A frame that fails to load has deleted itself (and not the viewer).
     return frame->LoadFrame(m_nIDResource, nullptr, &context) ? frame : nullptr;
 }

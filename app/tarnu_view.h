@@ -2,14 +2,12 @@
 // The base of the analysis windows' views. A view may be a pane inside a container
 // view: commands it does not handle go on to that container. Frames send their
 // viewer's notifications to their views as WM_VIEWER_NOTIFY.
+#include "app/child_frame.h"
 #include "app/viewer_types.h"
 #include "platform/ui/view.h"
 
 class CDC;
 class CMenu;
-
-// A viewer's notification for a view: wParam the code, lParam the record.
-constexpr UINT WM_VIEWER_NOTIFY = WM_USER + 5;
 
 class CTarnuView : public CView {
     DECLARE_DYNCREATE(CTarnuView)

@@ -9,6 +9,9 @@ IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 CDocument::CDocument() = default;
 
 CDocument::~CDocument() {
+    // Views that outlive a document deleted outright must not reach back.
+    while (!m_viewList.IsEmpty())
+        static_cast<CView*>(m_viewList.RemoveHead())->m_pDocument = nullptr;
     if (m_pDocTemplate)
         m_pDocTemplate->RemoveDocument(this);
 }

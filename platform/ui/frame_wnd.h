@@ -7,7 +7,7 @@
 
 #include "platform/ui/wnd.h"
 
-class CCreateContext;
+struct CCreateContext;
 class CDocument;
 class CFrameMenus;
 class CView;
@@ -31,6 +31,8 @@ public:
     BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
 
     CView* GetActiveView() const { return m_pViewActive; }
+    // The frame's views, in the order they were made.
+    const std::vector<CView*>& GetViews() const { return m_views; }
     void SetActiveView(CView* pView);
     // The frame whose view has the focus: this one, or the active MDI child.
     virtual CFrameWnd* GetActiveFrame();

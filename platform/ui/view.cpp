@@ -36,7 +36,9 @@ BOOL CView::Create(CFrameWnd* pFrame, CCreateContext* pContext) {
 }
 
 CWndLink* CView::CreateViewWidget(QWidget* parent) {
-    return new CWndWidget<QWidget>(this, parent);
+    auto* widget = new CWndWidget<QWidget>(this, parent);
+    widget->EnableSurface();
+    return widget;
 }
 
 void CView::OnInitialUpdate() {

@@ -30,6 +30,7 @@ public:
     // none yet) and joins the context's document. A view that cannot be made is
     // destroyed and deletes itself; the result is then FALSE.
     virtual BOOL Create(CFrameWnd* pFrame, CCreateContext* pContext);
+    using CWnd::Create;
 
     CDocument* GetDocument() const { return m_pDocument; }
     CFrameWnd* GetParentFrame() const { return m_pFrame; }
@@ -47,7 +48,8 @@ public:
     BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
 
 protected:
-    // Makes the view's widget; the base makes a plain one.
+    // Makes the view's widget; the base makes a plain one with a retained surface,
+    // painted by OnDraw.
     virtual CWndLink* CreateViewWidget(QWidget* parent);
     void OnDestroy() override;
     // Views live on the heap and delete themselves once destroyed.

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "app/child_frame.h"
+#include "app/application_hub.h"
 #include "app/doc_viewer.h"
+#include "app/notify_codes.h"
 #include "app/document_list.h"
 #include "app/tarnu_doc.h"
 #include "app/tarnu_doc_manager.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/doc_manager.h"
 #include "platform/ui/view.h"
+#include "platform/ui/wait_cursor.h"
 #include "tests/platform/ui/ui_test_support.h"
 
 namespace standin {
@@ -43,7 +46,8 @@ public:
         return TRUE;
     }
     BOOL OnOpenDocument(const char* path) override {
-        if (!CTarnuDoc::OnOpenDocument(path))
+        s_waitCursorWhileReading = IsWaitCursorShown();
+        if (s_failOpen || !CTarnuDoc::OnOpenDocument(path))
             return FALSE;
         AddToDocumentList(this);
         return TRUE;
@@ -63,6 +67,8 @@ public:
 
     bool m_marked = false;
     static int s_alive;
+    static bool s_failOpen;
+    static bool s_waitCursorWhileReading;
 };
 
 class CNucleicAcidDoc : public CSequenceDoc {
@@ -84,8 +90,16 @@ public:
     }
 };
 
+// Records the notifications its frame passes on.
 class CHybrView : public CView {
     DECLARE_DYNCREATE(CHybrView)
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_VIEWER_NOTIFY)
+            m_heard.push_back({static_cast<UINT>(wParam), reinterpret_cast<void*>(lParam)});
+        return CView::WindowProc(message, wParam, lParam);
+    }
+    std::vector<std::pair<UINT, void*>> m_heard;
 };
 
 class CConcView : public CView {

@@ -205,7 +205,7 @@ TEST_F(ChildFrameTest, TheIconNotificationChangesOnlyTheIcon) {
     auto* view = ViewOf<CMainDimerView>(frame);
     ASSERT_NE(view, nullptr);
     CNotifier viewer;
-    viewer.AddListener(&frame->GetRelay());
+    viewer.AddListener(frame);
     view->m_codes.clear();
     NotifyRecord iconNote{nullptr, 4001};
     const CString title = frame->GetWindowText();

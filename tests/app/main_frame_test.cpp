@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/application_hub.h"
 #include "app/main_frame.h"
 #include "app/notify_codes.h"
 #include "chemistry/parameters.h"
@@ -148,10 +149,12 @@ TEST_F(MainFrameTest, TheValueLabelIsDrawnInPaneOneForItsMode) {
 }
 
 TEST_F(MainFrameTest, ATimerReachesTheHubOnceAsItsCode) {
+    // Documents subscribe to the application hub, which is the frame's relay.
+    ASSERT_EQ(GetApplicationHub(), &m_frame->GetRelay());
     HubListener first;
     HubListener second;
-    m_frame->GetRelay().AddListener(&first);
-    m_frame->GetRelay().AddListener(&second);
+    GetApplicationHub()->AddListener(&first);
+    GetApplicationHub()->AddListener(&second);
     m_frame->SetTimer(TIMER_RESTRICTION_SITES, 5);
     QEventLoop loop;
     QTimer::singleShot(150, &loop, &QEventLoop::quit);

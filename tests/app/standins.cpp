@@ -3,6 +3,8 @@
 namespace standin {
 
 int CSequenceDoc::s_alive = 0;
+bool CSequenceDoc::s_failOpen = false;
+bool CSequenceDoc::s_waitCursorWhileReading = false;
 int TestViewer::s_alive = 0;
 
 IMPLEMENT_DYNCREATE(CSequenceDoc, CTarnuDoc)

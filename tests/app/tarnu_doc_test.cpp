@@ -274,6 +274,51 @@ TEST_F(TarnuDocTest, CommandsReachTheDocumentAndTheirStateShowsInTheMenu) {
     EXPECT_NE(MenuItem(window, "&File", "E&xit"), nullptr);
 }
 
+// Hears the hub, as the other documents and windows do.
+class HubProbe : public CListener {
+public:
+    void OnNotify(UINT code, void* record) override {
+        m_heard.push_back({code, record ? static_cast<NotifyRecord*>(record)->m_first : nullptr});
+    }
+    std::vector<std::pair<UINT, void*>> m_heard;
+};
+
+TEST_F(TarnuDocTest, NotificationsRunFromTheHubThroughDocumentAndViewerToTheViews) {
+    CNotifier hub;
+    SetApplicationHub(&hub);
+    HubProbe probe;
+    hub.AddListener(&probe);
+    CTarnuDoc* doc = NewSequence();
+    ASSERT_NE(doc, nullptr);
+    CDocViewer* viewer = doc->OpenViewer(kHybr, 0);
+    ASSERT_NE(viewer, nullptr);
+    auto* view = dynamic_cast<standin::CHybrView*>(viewer->GetFrame()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    // The frame asked its views for their minimum size while it was made.
+    view->m_heard.clear();
+
+    NotifyRecord record;
+    hub.Notify(NOTIFY_IDLE, nullptr);
+    hub.Notify(NOTIFY_POSITION_CHANGED, &record);
+    EXPECT_EQ(view->m_heard, (std::vector<std::pair<UINT, void*>>{{NOTIFY_IDLE, nullptr},
+                                                                  {NOTIFY_POSITION_CHANGED, &record}}));
+
+    // A report viewer hears its document too, but has no window to pass it to.
+    CDocViewer* report = doc->CreateViewer(kConc, 2);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(doc->GetListeners().GetCount(), 2);
+    delete report;
+    EXPECT_EQ(doc->GetListeners().GetCount(), 1);
+
+    // Closing tells the hub first; the closed document hears nothing more.
+    probe.m_heard.clear();
+    doc->OnCloseDocument();
+    EXPECT_EQ(probe.m_heard, (std::vector<std::pair<UINT, void*>>{{NOTIFY_DOC_CLOSING, doc}}));
+    EXPECT_EQ(hub.GetListeners().GetCount(), 1);
+    hub.Notify(NOTIFY_IDLE, nullptr);
+    SetApplicationHub(nullptr);
+}
+
 TEST_F(TarnuDocTest, TheDocumentListCountsKindsInOrder) {
     CTarnuDoc* nucleic = NewSequence();
     auto* database = dynamic_cast<CTarnuDoc*>(Template(IDR_DATABASE)->OpenOrCreateDocument(nullptr, TRUE));
@@ -355,6 +400,34 @@ TEST_F(TarnuDocTest, TemplatesKnowTheirDocumentStringsAndClasses) {
     // No window of its own: the classes stay.
     nucleic->SelectViewerType(VT_TABLE_R1);
     EXPECT_EQ(nucleic->GetViewClass(), RUNTIME_CLASS(CCloseView));
+}
+
+TEST_F(TarnuDocTest, AFileIsReadUnderTheWaitCursorAndAFailedReadLeavesNoDocument) {
+    standin::CSequenceDoc::s_waitCursorWhileReading = false;
+    ASSERT_NE(OpenSequence("/work/seq/read.seq"), nullptr);
+    EXPECT_TRUE(standin::CSequenceDoc::s_waitCursorWhileReading);
+    EXPECT_FALSE(IsWaitCursorShown());
+
+    standin::CSequenceDoc::s_failOpen = true;
+    EXPECT_EQ(OpenSequence("/work/seq/bad.seq"), nullptr);
+    standin::CSequenceDoc::s_failOpen = false;
+    EXPECT_FALSE(IsWaitCursorShown());
+    EXPECT_EQ(standin::CSequenceDoc::s_alive, 1);
+    EXPECT_EQ(CountDocuments(DOC_KIND_ANY), 1);
+    EXPECT_EQ(FindDocumentByPath("/work/seq/bad.seq"), nullptr);
+}
+
+TEST_F(TarnuDocTest, RevertAsksWithThePath) {
+    CTarnuDoc* doc = OpenSequence("/work/seq/epsilon.seq");
+    ASSERT_NE(doc, nullptr);
+    MessageBoxRecorder boxes;
+    boxes.QueueAnswer(IDYES);
+    boxes.QueueAnswer(IDNO);
+    EXPECT_TRUE(doc->AskYesNo());
+    EXPECT_FALSE(doc->AskYesNo());
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Revert to the last saved version of\n/work/seq/epsilon.seq?");
+    EXPECT_EQ(boxes.Calls()[0].type & MB_TYPEMASK, MB_YESNO);
 }
 
 TEST_F(TarnuDocTest, ADocumentThatCannotBeMadeSaysSo) {

@@ -321,7 +321,7 @@ TEST_F(DocViewTest, DestroyingTheMainWindowTakesTheChildrenWithIt) {
 }
 
 TEST(CmdUI, DispatchRunsTheRowOfTheIdAndStatesItsItem) {
-    struct Target {
+    struct Target : CCmdTarget {
         void Run() { ++runs; }
         void Update(CCmdUI* ui) { ui->SetCheck(1); }
         int runs = 0;
