@@ -3,6 +3,7 @@
 #include "app/child_frame.h"
 #include "app/tarnu_doc.h"
 #include "app/tarnu_doc_manager.h"
+#include "chemistry/window_settings.h"
 #include "platform/core/archive.h"
 #include "platform/core/message_box.h"
 #include "platform/core/string_table.h"
@@ -10,20 +11,15 @@
 
 IMPLEMENT_DYNCREATE(CDocViewer, CObject)
 
-namespace {
-
-std::span<BYTE> g_startupWindowList;
-
-}  // namespace
-
 bool MarkStartupWindowInList(std::span<BYTE> list, int code, bool open) {
     if (code <= 0)
         return false;
     for (BYTE& entry : list) {
         if (entry == 0)
             break;
-        if ((entry & 0x3F) == code) {
-            entry = open ? static_cast<BYTE>(entry | 0x40) : static_cast<BYTE>(entry & ~0x40);
+        if ((entry & STARTUP_WINDOW_CODE_MASK) == code) {
+            entry = open ? static_cast<BYTE>(entry | STARTUP_WINDOW_OPEN)
+                         : static_cast<BYTE>(entry & ~STARTUP_WINDOW_OPEN);
             return true;
         }
     }
@@ -140,9 +136,5 @@ void CDocViewer::SetTitle(const char* text) {
 }
 
 void CDocViewer::MarkStartupWindowOpen() {
-    MarkStartupWindowInList(g_startupWindowList, GetStartupWindowCode(GetType()));
-}
-
-void CDocViewer::SetStartupWindowList(std::span<BYTE> list) {
-    g_startupWindowList = list;
+    MarkStartupWindowInList(GetStartupWindowList(), GetStartupWindowCode(GetType()));
 }

@@ -73,12 +73,9 @@ public:
     // The frame's caption becomes the document's title, " - " and the text.
     void SetTitle(const char* text);
 
-    // Sets the reopen bit (0x40) of the start-up window list entry of the type's
+    // Sets the reopen bit of the program's start-up window list entry of the type's
     // start-up code.
     void MarkStartupWindowOpen();
-    // The program's start-up window list, which MarkStartupWindowOpen marks; the
-    // application links it at start-up. Without one nothing is marked.
-    static void SetStartupWindowList(std::span<BYTE> list);
 
     ViewerType GetType() const { return static_cast<ViewerType>(m_wType); }
     WORD GetFlags() const { return m_wFlags; }
@@ -99,7 +96,7 @@ private:
     CTarnuDoc* m_pDoc = nullptr;
 };
 
-// Sets (or, with open false, clears) bit 0x40 of the first entry (before the first
+// Sets (or, with open false, clears) STARTUP_WINDOW_OPEN of the first entry (before the first
 // 0 byte) whose low 6 bits are the code; false when no entry has it or the code is
 // not positive.
 bool MarkStartupWindowInList(std::span<BYTE> list, int code, bool open = true);

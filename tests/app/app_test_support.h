@@ -18,6 +18,7 @@
 #include "app/tarnu_doc.h"
 #include "app/tarnu_doc_manager.h"
 #include "app/viewer_factory.h"
+#include "chemistry/window_settings.h"
 #include "platform/core/archive.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/doc_manager.h"
@@ -156,8 +157,8 @@ protected:
         RegisterViewerClass("CConcViewer", MakeViewer<standin::TestViewer>);
         standin::CSequenceDoc::s_alive = 0;
         standin::TestViewer::s_alive = 0;
-        m_startupList = {0x46, 0xC8, 0xCA, 0x07, 0x00, 0x01};
-        CDocViewer::SetStartupWindowList(m_startupList);
+        m_savedStartupList = GetStartupWindowList();
+        GetStartupWindowList() = {0x46, 0xC8, 0xCA, 0x07, 0x00, 0x01};
         m_main = OpenProbeMainFrame(m_app, m_log);
         ASSERT_NE(m_main, nullptr);
         for (UINT id = IDR_NUCLEIC_ACID; id <= IDR_EDITOR; ++id)
@@ -168,7 +169,7 @@ protected:
         if (m_app.m_pMainWnd)
             m_app.m_pMainWnd->DestroyWindow();
         FlushDeferredDeletes();
-        CDocViewer::SetStartupWindowList({});
+        GetStartupWindowList() = m_savedStartupList;
         RegisterViewerClass("CHybrViewer", nullptr);
         RegisterViewerClass("CConcViewer", nullptr);
     }
@@ -184,5 +185,5 @@ protected:
     CallLog m_log;
     ProbeApp m_app{m_log};
     ProbeFrame* m_main = nullptr;
-    std::array<BYTE, 12> m_startupList{};
+    StartupWindowList m_savedStartupList{};
 };

@@ -87,7 +87,7 @@ TEST_F(TarnuDocTest, OpeningByTypeMakesOneCaptionedWindow) {
     EXPECT_EQ(doc->FindViewer(kHybr), viewer);
     EXPECT_EQ(doc->FindViewer(kConc), nullptr);
     // Its start-up entry (code 7) will reopen; the rest of the list is as it was.
-    EXPECT_EQ(m_startupList, (std::array<BYTE, 12>{0x46, 0xC8, 0xCA, 0x47, 0x00, 0x01}));
+    EXPECT_EQ(GetStartupWindowList(), (StartupWindowList{0x46, 0xC8, 0xCA, 0x47, 0x00, 0x01}));
 
     // A longer title is not cut.
     doc->SetTitle(std::string(300, 'x').c_str());
@@ -102,7 +102,7 @@ TEST_F(TarnuDocTest, OpeningAnOpenTypeActivatesItsWindow) {
     ASSERT_TRUE(hybr && conc);
     EXPECT_EQ(ActiveChild(), conc->GetFrame());
     // Code 1 follows the list's end (a 0 byte): not marked.
-    EXPECT_EQ(m_startupList[5], 0x01);
+    EXPECT_EQ(GetStartupWindowList()[5], 0x01);
 
     EXPECT_EQ(doc->OpenViewer(kHybr, 0), hybr);
     EXPECT_EQ(ActiveChild(), hybr->GetFrame());
@@ -233,7 +233,7 @@ TEST_F(TarnuDocTest, AReportViewerStaysOutOfTheViewerList) {
     doc->CreateDocumentFrame();
     CCloseFrame* placeholder = doc->GetDocumentFrame();
     ASSERT_NE(placeholder, nullptr);
-    const auto listBefore = m_startupList;
+    const StartupWindowList listBefore = GetStartupWindowList();
 
     CDocViewer* report = doc->CreateViewer(kHybr, 2);
     ASSERT_NE(report, nullptr);
@@ -241,7 +241,7 @@ TEST_F(TarnuDocTest, AReportViewerStaysOutOfTheViewerList) {
     EXPECT_EQ(AsTest(report)->m_steps, (std::vector<std::string>{"init", "prepare", "compute"}));
     EXPECT_EQ(doc->GetViewerCount(), 0);
     EXPECT_EQ(doc->FindViewer(kHybr), nullptr);
-    EXPECT_EQ(m_startupList, listBefore);
+    EXPECT_EQ(GetStartupWindowList(), listBefore);
     EXPECT_EQ(doc->GetDocumentFrame(), placeholder);
 
     delete report;
