@@ -1,5 +1,7 @@
 #include "platform/ui/button.h"
 
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -13,6 +15,23 @@ IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 
 namespace {
+
+// The text as the label shows it: a '&' underlines the letter after it.
+QString ShownText(const char* text) {
+    const QString source = QString::fromUtf8(text ? text : "");
+    if (!source.contains('&'))
+        return source;
+    QString shown;
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        if (source[i] == '&' && i + 1 < source.size()) {
+            ++i;
+            shown += source[i] == '&' ? QStringLiteral("&amp;") : "<u>" + QString(source[i]).toHtmlEscaped() + "</u>";
+        } else {
+            shown += QString(source[i]).toHtmlEscaped();
+        }
+    }
+    return shown;
+}
 
 std::map<UINT, CString>& IconResources() {
     static std::map<UINT, CString> icons;
@@ -76,8 +95,10 @@ BOOL CStatic::Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd
     QWidget* parent = pParentWnd ? pParentWnd->GetWidget() : nullptr;
     if (GetWidget() || !parent)
         return FALSE;
-    auto* widget = new CWndWidget<QLabel>(this, QString::fromUtf8(lpszText ? lpszText : ""), parent);
+    auto* widget = new CWndWidget<QLabel>(this, parent);
     widget->setWordWrap(true);
+    m_text = lpszText ? lpszText : "";
+    widget->setText(ShownText(m_text));
     widget->m_nID = nID;
     const CRect place(rect);
     widget->setGeometry(place.left, place.top, std::max(0, place.Width()), std::max(0, place.Height()));
@@ -88,13 +109,13 @@ BOOL CStatic::Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd
 }
 
 void CStatic::SetText(const char* text) {
+    m_text = text ? text : "";
     if (auto* label = qobject_cast<QLabel*>(GetWidget()))
-        label->setText(QString::fromUtf8(text ? text : ""));
+        label->setText(ShownText(m_text));
 }
 
 CString CStatic::GetText() const {
-    auto* label = qobject_cast<QLabel*>(GetWidget());
-    return label ? CString(label->text().toStdString()) : CString();
+    return m_text;
 }
 
 BOOL CStatic::SetIconResource(UINT nIDIcon) {
@@ -115,4 +136,21 @@ const char* FindIconResource(UINT id) {
     const auto& icons = IconResources();
     const auto it = icons.find(id);
     return it == icons.end() ? nullptr : it->second.c_str();
+}
+
+BOOL CStatic::SetFileIcon(const char* path) {
+    auto* label = qobject_cast<QLabel*>(GetWidget());
+    if (!label || !path)
+        return FALSE;
+    const QIcon icon = QFileIconProvider().icon(QFileInfo(QString::fromUtf8(path)));
+    if (icon.isNull())
+        return FALSE;
+    label->setPixmap(icon.pixmap(32, 32));
+    m_nIcon = 0;
+    return TRUE;
+}
+
+BOOL CStatic::HasIcon() const {
+    auto* label = qobject_cast<QLabel*>(GetWidget());
+    return label && !label->pixmap().isNull();
 }

@@ -27,6 +27,7 @@ public:
     void Click();
 };
 
+// A text or an icon. A '&' in the text underlines the next letter, "&&" is a '&'.
 class CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)
 public:
@@ -36,9 +37,13 @@ public:
     // Shows the icon registered under the id (RegisterIconResource); FALSE for none.
     BOOL SetIconResource(UINT nIDIcon);
     UINT GetIconResource() const { return m_nIcon; }
+    // Shows the desktop's icon for the file; FALSE when it has none.
+    BOOL SetFileIcon(const char* path);
+    BOOL HasIcon() const;
 
 private:
     UINT m_nIcon = 0;
+    CString m_text;
 };
 
 // Icon resources: image files by id.

@@ -5,7 +5,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "app/close_frame.h"
 #include "app/notify_codes.h"
+#include "app/print_frame.h"
 #include "app/tarnu_scroll_view.h"
 #include "app_test_support.h"
 #include "chemistry/parameters.h"
@@ -253,6 +255,42 @@ TEST_F(ChildFrameTest, TheHelpContextIsTheViewerTypes) {
     CChildFrame* frame = Open(NewSequence(), VT_DUPLEX_CURRENT);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->OnHelpHitTest(), 0x18030u);
+}
+
+}  // namespace
+
+namespace {
+
+using CloseFrameTest = DocumentFixture;
+
+TEST_F(CloseFrameTest, ThePlaceholderShowsItsTextAndSitsInTheMiddle) {
+    m_main->MoveWindow(0, 0, 1000, 800);
+    CTarnuDoc* doc = OpenSequence("/work/seq/alpha.seq");
+    ASSERT_NE(doc, nullptr);
+    doc->OpenViewer(kHybr, 0)->GetFrame()->GetWidget()->close();
+    CCloseFrame* placeholder = doc->GetDocumentFrame();
+    ASSERT_NE(placeholder, nullptr);
+    auto* view = dynamic_cast<CCloseView*>(placeholder->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetText().GetText(), CString("To close this document choose &Close command from the &File menu."));
+    EXPECT_EQ(view->GetDlgItem(IDC_CLOSE_ICON), &view->GetIcon());
+    EXPECT_EQ(placeholder->OnHelpHitTest(), 0x21003u);
+    placeholder->GetWidget()->resize(320, 120);
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(placeholder->GetWidget());
+    const QSize space = subWindow->mdiArea()->viewport()->size();
+    EXPECT_EQ(subWindow->x(), (space.width() - 320) / 2);
+    EXPECT_EQ(subWindow->y(), (space.height() - 120) / 2);
+}
+
+TEST_F(CloseFrameTest, ThePrintFrameIsNeverSeen) {
+    CPrtFrame* frame = new CPrtFrame;
+    ASSERT_TRUE(frame->LoadFrame(0, m_main));
+    CRect rect;
+    frame->GetWindowRect(rect);
+    EXPECT_EQ(rect.Width(), 0);
+    EXPECT_EQ(rect.Height(), 0);
+    EXPECT_EQ(frame->GetWidget()->pos(), QPoint(-1000, -1000));
+    frame->DestroyWindow();
 }
 
 }  // namespace
