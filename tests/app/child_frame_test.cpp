@@ -167,6 +167,8 @@ TEST_F(ChildFrameTest, WithTheOptionOffNoPlacementIsUsed) {
 
 TEST_F(ChildFrameTest, TheDatabaseWindowClosesOnlyWhenAViewAllows) {
     CTarnuDoc* doc = NewSequence();
+    // Another window keeps the new document open once the database window goes.
+    ASSERT_NE(Open(doc, VT_HYBR_TIME), nullptr);
     CChildFrame* frame = Open(doc, VT_DATABASE);
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(ViewOf<CDatabaseView>(frame), nullptr);
