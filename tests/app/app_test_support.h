@@ -107,6 +107,15 @@ class CConcView : public CView {
     DECLARE_DYNCREATE(CConcView)
 };
 
+// The editor's frame and view.
+class CEditFrame : public CChildFrame {
+    DECLARE_DYNCREATE(CEditFrame)
+};
+
+class CSeqEditView : public CView {
+    DECLARE_DYNCREATE(CSeqEditView)
+};
+
 // A viewer that logs its steps, captions its window with its type's caption and
 // keeps one option in saved work.
 class TestViewer : public CDocViewer {

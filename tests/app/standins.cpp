@@ -13,5 +13,7 @@ IMPLEMENT_DYNCREATE(CProteinDoc, CSequenceDoc)
 IMPLEMENT_DYNCREATE(CDatabaseDoc, CTarnuDoc)
 IMPLEMENT_DYNCREATE(CHybrView, CView)
 IMPLEMENT_DYNCREATE(CConcView, CView)
+IMPLEMENT_DYNCREATE(CEditFrame, CChildFrame)
+IMPLEMENT_DYNCREATE(CSeqEditView, CView)
 
 }  // namespace standin

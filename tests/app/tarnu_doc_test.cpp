@@ -113,6 +113,28 @@ TEST_F(TarnuDocTest, OpeningAnOpenTypeActivatesItsWindow) {
     EXPECT_EQ(ActiveChild(), conc->GetFrame());
 }
 
+TEST_F(TarnuDocTest, EditorWindowsAreFramedByTheEditorTemplate) {
+    RegisterMenuResource(IDR_EDITOR, {{"&Edit", 0, {{"&Accept", 40030, {}}}}});
+    RegisterViewerClass("CEditViewer", MakeViewer<TestViewer>);
+    CTarnuDoc* doc = NewSequence();
+    ASSERT_NE(doc, nullptr);
+    CDocViewer* editor = doc->OpenViewer(VT_EDIT_UPPER, 0);
+    // The listings of the same class have no window.
+    CDocViewer* listing = doc->CreateViewer(VT_REPORT_BOTH, 2);
+    RegisterViewerClass("CEditViewer", nullptr);
+    ASSERT_TRUE(editor && listing);
+    auto* frame = dynamic_cast<standin::CEditFrame*>(editor->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetResourceId(), IDR_EDITOR);
+    EXPECT_NE(dynamic_cast<standin::CSeqEditView*>(frame->GetActiveView()), nullptr);
+    EXPECT_EQ(frame->GetWindowText(), "NewSequence1 - Edit Upper Primer");
+    // The document's own template is left as it was.
+    EXPECT_EQ(doc->GetDocTemplate(), Template(IDR_NUCLEIC_ACID));
+    EXPECT_EQ(m_main->GetMenuId(), IDR_EDITOR);
+    EXPECT_EQ(listing->GetFrame(), nullptr);
+    delete listing;
+}
+
 TEST_F(TarnuDocTest, AnUnknownTypeOpensNothing) {
     CTarnuDoc* doc = NewSequence();
     ASSERT_NE(doc, nullptr);
