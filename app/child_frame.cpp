@@ -1,9 +1,66 @@
 #include "app/child_frame.h"
 
+#include <QEvent>
+#include <QIcon>
+#include <QWidget>
+#include <vector>
+
 #include "app/doc_viewer.h"
-#include "platform/ui/view.h"
+#include "app/notify_codes.h"
+#include "app/tarnu_view.h"
+#include "chemistry/parameters.h"
+#include "chemistry/window_settings.h"
+#include "platform/core/archive.h"
+#include "platform/ui/button.h"
+#include "platform/ui/control_bar.h"
+#include "platform/ui/mdi_frame_wnd.h"
+#include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
+
+namespace {
+
+CArchive* g_workArchive = nullptr;
+
+bool SaveSizeAndPosition() {
+    const CParameters* settings = GetGlobalParameters();
+    return settings && settings->m_saveSizeAndPosition;
+}
+
+// The frame's own child windows, in the order they were made.
+std::vector<CWnd*> DirectChildren(CWnd& frame) {
+    std::vector<CWnd*> children;
+    if (QWidget* widget = frame.GetWidget())
+        for (QWidget* child : widget->findChildren<QWidget*>()) {
+            auto* link = dynamic_cast<CWndLink*>(child);
+            if (link && link->Owner() && link->Owner()->GetParent() == &frame)
+                children.push_back(link->Owner());
+        }
+    return children;
+}
+
+// Moves and resizes by the user or the program store the placement, as dragging
+// the border or the caption does.
+class MoveWatcher : public QObject {
+public:
+    MoveWatcher(QWidget* widget, CChildFrame* frame) : QObject(widget), m_frame(frame) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            m_frame->StorePlacement();
+        return false;
+    }
+
+private:
+    CChildFrame* m_frame;
+};
+
+}  // namespace
+
+CChildFrame::CChildFrame() = default;
 
 CChildFrame::~CChildFrame() {
     CDocViewer* viewer = m_pViewer;
@@ -16,22 +73,176 @@ CChildFrame::~CChildFrame() {
     }
 }
 
+void CChildFrame::SetWorkArchive(CArchive* ar) {
+    g_workArchive = ar;
+}
+
+CArchive* CChildFrame::GetWorkArchive() {
+    return g_workArchive;
+}
+
 ViewerType CChildFrame::GetViewerType() const {
     return m_pViewer ? m_pViewer->GetType() : ViewerType(-1);
-}
-
-void CChildFrame::SendToViews(UINT code, void* record) {
-    const std::vector<CView*> views = GetViews();
-    for (CView* view : views)
-        view->SendMessage(WM_VIEWER_NOTIFY, code, reinterpret_cast<LPARAM>(record));
-}
-
-void CChildFrame::OnNotify(UINT code, void* record) {
-    SendToViews(code, record);
 }
 
 void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
     CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
     if (m_pViewer)
         m_pViewer->UpdateTitle();
+}
+
+BOOL CChildFrame::OnCreateClient() {
+    if (!CMDIChildWnd::OnCreateClient())
+        return FALSE;
+    UpdateMinTrackSize();
+    return TRUE;
+}
+
+void CChildFrame::SendToViews(UINT code, void* record) {
+    for (CWnd* child : DirectChildren(*this))
+        child->SendMessage(WM_VIEWER_NOTIFY, code, reinterpret_cast<LPARAM>(record));
+}
+
+void CChildFrame::OnNotify(UINT code, void* record) {
+    if (code == NOTIFY_SET_ICON) {
+        const auto* note = static_cast<const NotifyRecord*>(record);
+        const UINT icon = note ? static_cast<UINT>(note->m_second) : 0;
+        QWidget* widget = GetWidget();
+        const char* path = FindIconResource(icon);
+        if (widget && path) {
+            widget->setWindowIcon(QIcon(QString::fromUtf8(path)));
+            m_nBigIcon = icon;
+        }
+        return;
+    }
+    SendToViews(code, record);
+}
+
+void CChildFrame::SaveFrameState(CArchive& ar) {
+    CDockState bars;
+    GetDockState(*this, bars);
+    bars.Serialize(ar);
+    WINDOWPLACEMENT placement;
+    GetWindowPlacement(*this, &placement);
+    const WindowPlacementBytes bytes = EncodeWindowPlacement(placement);
+    ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    NotifyRecord note{&ar, 0};
+    SendToViews(NOTIFY_SAVE_STATE, &note);
+}
+
+WINDOWPLACEMENT CChildFrame::ReadFrameState(CArchive& ar) {
+    CDockState bars;
+    bars.Serialize(ar);
+    SetDockState(*this, bars);
+    WindowPlacementBytes bytes{};
+    ar.ReadExact(bytes.data(), static_cast<UINT>(bytes.size()));
+    WINDOWPLACEMENT placement;
+    DecodeWindowPlacement(bytes.data(), static_cast<UINT>(bytes.size()), placement);
+    // The show state is the caller's to apply.
+    WINDOWPLACEMENT normal = placement;
+    normal.showCmd = IsWindowVisible() ? SW_SHOWNORMAL : SW_HIDE;
+    SetWindowPlacement(*this, &normal);
+    return placement;
+}
+
+void CChildFrame::LoadFrameState(CArchive& ar) {
+    ReadFrameState(ar);
+}
+
+void CChildFrame::ActivateFrame(int nCmdShow) {
+    if (m_firstActivation) {
+        m_firstActivation = 0;
+        WindowPlacementRecord stored{};
+        if (CArchive* ar = GetWorkArchive()) {
+            const WINDOWPLACEMENT placement = ReadFrameState(*ar);
+            switch (placement.showCmd) {
+                case SW_SHOWNORMAL: nCmdShow = SW_SHOWNORMAL; break;
+                case SW_SHOWMAXIMIZED: nCmdShow = SW_SHOWMAXIMIZED; break;
+                case SW_SHOWMINIMIZED: nCmdShow = SW_SHOWMINNOACTIVE; break;
+                default: nCmdShow = nCmdShow != 0 ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL; break;
+            }
+            NotifyRecord note{ar, 0};
+            SendToViews(NOTIFY_LOAD_STATE, &note);
+        } else if (SaveSizeAndPosition() && m_pViewer && GetWindowBounds(GetViewerType(), stored)) {
+            WINDOWPLACEMENT placement;
+            DecodeWindowPlacement(stored.data(), static_cast<UINT>(stored.size()), placement);
+            const UINT showCmd = placement.showCmd;
+            placement.showCmd = SW_HIDE;
+            SetWindowPlacement(*this, &placement);
+            nCmdShow = showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+        } else {
+            nCmdShow = SW_SHOWNORMAL;
+        }
+        m_bPlaced = true;
+        WatchMoves();
+    }
+    if (nCmdShow == SW_SHOWMINNOACTIVE) {
+        // Minimized and left inactive: the active window stays the active one, though
+        // the MDI area activates a window it shows.
+        CMDIFrameWnd* main = GetMDIFrame();
+        CMDIChildWnd* active = main ? main->MDIGetActive() : nullptr;
+        ShowWindow(nCmdShow);
+        if (main && active && active != this && main->MDIGetActive() != active)
+            main->MDIActivate(active);
+    } else {
+        CMDIChildWnd::ActivateFrame(nCmdShow);
+    }
+    StorePlacement();
+}
+
+void CChildFrame::WatchMoves() {
+    if (QWidget* widget = GetWidget())
+        new MoveWatcher(widget, this);
+}
+
+void CChildFrame::StorePlacement() {
+    // Before the first activation the window is not where it will be yet.
+    if (!m_bPlaced || !m_pViewer || !SaveSizeAndPosition())
+        return;
+    WINDOWPLACEMENT placement;
+    if (!GetWindowPlacement(*this, &placement))
+        return;
+    const WindowPlacementBytes bytes = EncodeWindowPlacement(placement);
+    WindowPlacementRecord record{};
+    std::copy(bytes.begin(), bytes.end(), record.begin());
+    SetWindowBounds(GetViewerType(), record);
+}
+
+void CChildFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
+    lpMMI->ptMinTrackSize.y = kChildFrameMinHeight;
+    NotifyRecord note{lpMMI, 0};
+    SendToViews(NOTIFY_MIN_SIZE, &note);
+}
+
+void CChildFrame::UpdateMinTrackSize() {
+    MINMAXINFO info;
+    OnGetMinMaxInfo(&info);
+    ApplyMinTrackSize(*this, info);
+}
+
+UINT CChildFrame::OnHelpHitTest() const {
+    return m_pViewer ? GetViewerHelpContext(GetViewerType()) : 0;
+}
+
+void CChildFrame::OnSize(UINT nType, int cx, int cy) {
+    CMDIChildWnd::OnSize(nType, cx, cy);
+    StorePlacement();
+}
+
+void CChildFrame::OnClose() {
+    // Closed by the user, the window does not reopen with the sequence.
+    MarkStartupWindowInList(GetStartupWindowList(), GetStartupWindowCode(GetViewerType()), false);
+    if (GetViewerType() == VT_DATABASE) {
+        NotifyRecord note{nullptr, 0};
+        SendToViews(NOTIFY_QUERY_CLOSE, &note);
+        if (note.m_second)
+            DestroyWindow();
+        return;
+    }
+    CMDIChildWnd::OnClose();
+}
+
+void CChildFrame::OnDestroy() {
+    StorePlacement();
+    CMDIChildWnd::OnDestroy();
 }

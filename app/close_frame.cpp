@@ -1,13 +1,21 @@
 #include "app/close_frame.h"
 
-#include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "app/tarnu_doc.h"
+#include "chemistry/file_types.h"
+#include "platform/ui/document.h"
 #include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNCREATE(CCloseFrame, CMDIChildWnd)
-IMPLEMENT_DYNCREATE(CCloseView, CView)
+IMPLEMENT_DYNCREATE(CCloseView, CFormView)
+
+namespace {
+
+constexpr const char* kCloseText = "To close this document choose &Close command from the &File menu.";
+
+}  // namespace
 
 BOOL CCloseFrame::LoadFrame(UINT nIDResource, CWnd* pParentWnd, CCreateContext* pContext) {
     if (!CMDIChildWnd::LoadFrame(nIDResource, pParentWnd, pContext))
@@ -18,6 +26,16 @@ BOOL CCloseFrame::LoadFrame(UINT nIDResource, CWnd* pParentWnd, CCreateContext* 
     return TRUE;
 }
 
+void CCloseFrame::OnSize(UINT nType, int cx, int cy) {
+    CMDIChildWnd::OnSize(nType, cx, cy);
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(GetWidget());
+    QMdiArea* area = subWindow ? subWindow->mdiArea() : nullptr;
+    if (!area)
+        return;
+    const QSize space = area->viewport()->size();
+    subWindow->move((space.width() - subWindow->width()) / 2, (space.height() - subWindow->height()) / 2);
+}
+
 void CCloseFrame::OnDestroy() {
     if (CTarnuDoc* doc = m_pOwnerDoc) {
         m_pOwnerDoc = nullptr;
@@ -26,12 +44,24 @@ void CCloseFrame::OnDestroy() {
     CMDIChildWnd::OnDestroy();
 }
 
-CWndLink* CCloseView::CreateViewWidget(QWidget* parent) {
-    auto* label = new CWndWidget<QLabel>(this, parent);
-    // The underlined letters are the menu's mnemonics.
-    label->setTextFormat(Qt::RichText);
-    label->setText(QStringLiteral("To close this document choose <u>C</u>lose command from the <u>F</u>ile menu."));
-    label->setWordWrap(true);
-    label->setMargin(12);
-    return label;
+CCloseView::CCloseView() : CFormView(IDD_CLOSE_FORM) {}
+
+int CCloseView::OnCreate() {
+    if (CFormView::OnCreate() == -1)
+        return -1;
+    // The form: the icon at the left, the text beside it.
+    if (!m_icon.Create("", WS_CHILD | WS_VISIBLE, CRect(12, 12, 44, 44), this, IDC_CLOSE_ICON) ||
+        !m_text.Create(kCloseText, WS_CHILD | WS_VISIBLE, CRect(56, 12, 300, 44), this, 0xFFFF))
+        return -1;
+    return 0;
+}
+
+void CCloseView::OnInitialUpdate() {
+    CFormView::OnInitialUpdate();
+    CDocument* doc = GetDocument();
+    const CString path = doc ? doc->GetPathName() : CString();
+    if (path.IsEmpty() || !FileExists(path) || !m_icon.SetFileIcon(path))
+        m_icon.SetIconResource(IDI_DOCUMENT);
+    UpdateData(FALSE);
+    ResizeParentToFit(TRUE);
 }

@@ -11,14 +11,15 @@
 
 IMPLEMENT_DYNCREATE(CDocViewer, CObject)
 
-bool MarkStartupWindowInList(std::span<BYTE> list, int code) {
+bool MarkStartupWindowInList(std::span<BYTE> list, int code, bool open) {
     if (code <= 0)
         return false;
     for (BYTE& entry : list) {
         if (entry == 0)
             break;
         if ((entry & STARTUP_WINDOW_CODE_MASK) == code) {
-            entry |= STARTUP_WINDOW_OPEN;
+            entry = open ? static_cast<BYTE>(entry | STARTUP_WINDOW_OPEN)
+                         : static_cast<BYTE>(entry & ~STARTUP_WINDOW_OPEN);
             return true;
         }
     }

@@ -96,6 +96,7 @@ private:
     CTarnuDoc* m_pDoc = nullptr;
 };
 
-// Sets STARTUP_WINDOW_OPEN of the first entry (before the first 0 byte) whose low 6 bits are
-// the code; false when no entry has it or the code is not positive.
-bool MarkStartupWindowInList(std::span<BYTE> list, int code);
+// Sets (or, with open false, clears) STARTUP_WINDOW_OPEN of the first entry (before the first
+// 0 byte) whose low 6 bits are the code; false when no entry has it or the code is
+// not positive.
+bool MarkStartupWindowInList(std::span<BYTE> list, int code, bool open = true);

@@ -316,6 +316,8 @@ TEST_F(TarnuDocTest, NotificationsRunFromTheHubThroughDocumentAndViewerToTheView
     ASSERT_NE(viewer, nullptr);
     auto* view = dynamic_cast<standin::CHybrView*>(viewer->GetFrame()->GetActiveView());
     ASSERT_NE(view, nullptr);
+    // The frame asked its views for their minimum size while it was made.
+    view->m_heard.clear();
 
     NotifyRecord record;
     hub.Notify(NOTIFY_IDLE, nullptr);

@@ -1,0 +1,148 @@
+#include "platform/ui/window_placement.h"
+
+#include <QEvent>
+#include <QVariant>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/ui/wnd.h"
+
+namespace {
+
+void PutWord(BYTE*& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        *out++ = static_cast<BYTE>(value >> (8 * i));
+}
+
+std::uint32_t GetWord(const BYTE*& in) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= static_cast<std::uint32_t>(*in++) << (8 * i);
+    return value;
+}
+
+LONG GetLong(const BYTE*& in) {
+    return static_cast<LONG>(GetWord(in));
+}
+
+constexpr const char* kNormalGeometry = "tarnuNormalGeometry";
+
+// Qt keeps no normal geometry for a minimized or maximized child widget (an MDI
+// child), so each placed widget remembers the last one it had.
+class NormalGeometryKeeper : public QObject {
+public:
+    explicit NormalGeometryKeeper(QWidget* widget) : QObject(widget), m_widget(widget) {
+        Remember();
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_widget && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            Remember();
+        return false;
+    }
+
+private:
+    void Remember() {
+        if (!m_widget->isMinimized() && !m_widget->isMaximized())
+            m_widget->setProperty(kNormalGeometry, m_widget->geometry());
+    }
+    QWidget* m_widget;
+};
+
+// A frame's placement is that of its outer widget: an MDI child's is the subwindow.
+QWidget* PlacedWidget(const CWnd& wnd) {
+    QWidget* widget = wnd.GetWidget();
+    if (widget && !widget->isWindow() && !widget->property(kNormalGeometry).isValid())
+        new NormalGeometryKeeper(widget);
+    return widget;
+}
+
+QRect NormalGeometry(const QWidget* widget) {
+    if (widget->isWindow())
+        return widget->normalGeometry().isValid() ? widget->normalGeometry() : widget->geometry();
+    const QVariant kept = widget->property(kNormalGeometry);
+    return kept.isValid() ? kept.toRect() : widget->geometry();
+}
+
+}  // namespace
+
+WindowPlacementBytes EncodeWindowPlacement(const WINDOWPLACEMENT& placement) {
+    WindowPlacementBytes bytes{};
+    BYTE* out = bytes.data();
+    PutWord(out, placement.length);
+    PutWord(out, placement.flags);
+    PutWord(out, placement.showCmd);
+    for (LONG value : {placement.ptMinPosition.x, placement.ptMinPosition.y, placement.ptMaxPosition.x,
+                       placement.ptMaxPosition.y, placement.rcNormalPosition.left, placement.rcNormalPosition.top,
+                       placement.rcNormalPosition.right, placement.rcNormalPosition.bottom})
+        PutWord(out, static_cast<std::uint32_t>(value));
+    return bytes;
+}
+
+BOOL DecodeWindowPlacement(const BYTE* data, UINT size, WINDOWPLACEMENT& placement) {
+    if (!data || size < kWindowPlacementBytes)
+        return FALSE;
+    const BYTE* in = data;
+    WINDOWPLACEMENT read;
+    read.length = GetWord(in);
+    read.flags = GetWord(in);
+    read.showCmd = GetWord(in);
+    read.ptMinPosition.x = GetLong(in);
+    read.ptMinPosition.y = GetLong(in);
+    read.ptMaxPosition.x = GetLong(in);
+    read.ptMaxPosition.y = GetLong(in);
+    read.rcNormalPosition.left = GetLong(in);
+    read.rcNormalPosition.top = GetLong(in);
+    read.rcNormalPosition.right = GetLong(in);
+    read.rcNormalPosition.bottom = GetLong(in);
+    placement = read;
+    return TRUE;
+}
+
+BOOL GetWindowPlacement(const CWnd& wnd, WINDOWPLACEMENT* lpwndpl) {
+    QWidget* widget = PlacedWidget(wnd);
+    if (!widget || !lpwndpl)
+        return FALSE;
+    WINDOWPLACEMENT placement;
+    if (widget->isMinimized())
+        placement.showCmd = SW_SHOWMINIMIZED;
+    else if (widget->isMaximized())
+        placement.showCmd = SW_SHOWMAXIMIZED;
+    else
+        placement.showCmd = SW_SHOWNORMAL;
+    const QRect rect = NormalGeometry(widget);
+    placement.rcNormalPosition = CRect(rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height());
+    *lpwndpl = placement;
+    return TRUE;
+}
+
+BOOL SetWindowPlacement(CWnd& wnd, const WINDOWPLACEMENT* lpwndpl) {
+    QWidget* widget = PlacedWidget(wnd);
+    if (!widget || !lpwndpl || lpwndpl->length != kWindowPlacementBytes)
+        return FALSE;
+    const CRect rect(lpwndpl->rcNormalPosition);
+    if (widget->isMinimized() || widget->isMaximized())
+        widget->showNormal();
+    widget->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
+    if (!widget->isWindow())
+        widget->setProperty(kNormalGeometry, widget->geometry());
+    switch (lpwndpl->showCmd) {
+        case SW_HIDE: widget->hide(); break;
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE:
+        case SW_SHOWMINNOACTIVE: widget->showMinimized(); break;
+        case SW_SHOWMAXIMIZED: widget->showMaximized(); break;
+        default:
+            if (widget->isVisible())
+                widget->showNormal();
+            break;
+    }
+    return TRUE;
+}
+
+void ApplyMinTrackSize(CWnd& wnd, const MINMAXINFO& info) {
+    if (QWidget* widget = PlacedWidget(wnd))
+        widget->setMinimumSize(std::max<LONG>(0, info.ptMinTrackSize.x), std::max<LONG>(0, info.ptMinTrackSize.y));
+}
