@@ -39,7 +39,7 @@ struct SCROLLINFO {
 using LPSCROLLINFO = SCROLLINFO*;
 
 // The state of one bar, apart from its widget: the thumb runs from nMin to
-// nMax - nPage + 1 (to nMax with no page), as on the original.
+// nMax - nPage + 1 (to nMax with no page), as on Windows.
 class CScrollBarState {
 public:
     void SetRange(int nMin, int nMax);

@@ -241,7 +241,7 @@ TEST(ContextMenuTest, TheChosenCommandGoesToTheOwner) {
         ASSERT_TRUE(popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, 50, 50, &owner));
         shown = popup->GetShownMenu();
     }
-    // The popup outlives the menu object, as the original's tracking does.
+    // The popup outlives the menu object, as a Windows tracking menu does.
     ASSERT_NE(shown, nullptr);
     ASSERT_EQ(shown->actions().size(), 3);
     shown->actions().at(2)->trigger();
