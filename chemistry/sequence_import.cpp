@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "chemistry/error_code.h"
+#include "chemistry/reference_file_readers.h"
 #include "chemistry/text_scanner.h"
 #include "platform/core/exceptions.h"
 
@@ -283,8 +284,8 @@ void CTextScanner::ReadNucleicSequence() {
     m_length = stored;
 }
 
-void CTextScanner::ReadProteinSequence(BYTE method, const CString& tableName, CodonCounts& counts,
-                                       const CodonTableReader& readTable) {
+void CTextScanner::ReadProteinSequence(const CString& codonFile, BYTE method, const CString& tableName,
+                                       CodonCounts& counts) {
     KeepUnlessDone firstNumber(m_firstNumber);
     LONG start = 0, count = 0;
     LocateSequence(start, count, kProtein);
@@ -294,6 +295,10 @@ void CTextScanner::ReadProteinSequence(BYTE method, const CString& tableName, Co
     if (residues > (std::numeric_limits<LONG>::max() - 1) / 3) RefuseSequenceFile();
     CodonRanks ranks{};
     PreferredCodons preferred{};
+    const auto readTable = [&codonFile](const CString& name, CodonCounts& read) {
+        CTextScanner codons(codonFile);
+        return ReadCodonTable(codons, name, read) != FALSE;
+    };
     PrepareReverseTranslation(tableName, ranks, preferred, counts, method, readTable, false);
 
     const LONG room = 3 * residues;

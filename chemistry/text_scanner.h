@@ -82,11 +82,12 @@ public:
     // Reads the nucleic letters into m_sequence, m_length and the name. On failure
     // (CUserException) the result fields stay as they were.
     void ReadNucleicSequence();
-    // Reads the amino acids as three nucleotides each, reverse-translated by the
-    // method with the named codon-usage table (readTable reads it from the codon file;
-    // counts are the settings' counts, in/out); DNA letters and an empty name.
-    void ReadProteinSequence(BYTE method, const CString& tableName, CodonCounts& counts,
-                             const CodonTableReader& readTable);
+    // Reads the amino acids as three nucleotides each, reverse-translated with the
+    // settings' method, codon-usage table name and counts (in/out; Lathe reads the
+    // named table from the codon file, or takes the built-in one); DNA letters and an
+    // empty name.
+    void ReadProteinSequence(const CString& codonFile, BYTE method, const CString& tableName,
+                             CodonCounts& counts);
     // The name is the token after ACCESSION, else empty.
     void ReadAccession();
     // From the current position, appends the accepted letters (protein letters as
@@ -94,6 +95,10 @@ public:
     // end of the file or until only the terminator fits in count bytes; NUL-terminates
     // and returns in count the letters written.
     void ReadSequenceLetters(char* buffer, LONG& count, std::int16_t startIndex, AlphabetType type);
+
+    // The text between the next '[' and the following ']' (reference_file_readers.cpp);
+    // empty when no complete bracketed name comes before the end of the file.
+    void ReadBracketName(CString& name);
 
     LONG GetPosition() const { return m_position; }
     LONG GetFileLength() const { return m_fileLength; }

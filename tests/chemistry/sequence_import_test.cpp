@@ -52,8 +52,6 @@ ReadResult TakeResult(CTextScanner& scanner, bool read) {
     return result;
 }
 
-bool NoCodonTable(const CString&, CodonCounts&) { return false; }
-
 class SequenceImportTest : public testing::Test {
 protected:
     void SetUp() override { ClearErrorCode(); }
@@ -75,7 +73,8 @@ protected:
         CTextScanner scanner(CString(path.c_str()));
         CodonCounts counts = DefaultCodonCounts();
         try {
-            scanner.ReadProteinSequence(method, CString("Human"), counts, NoCodonTable);
+            scanner.ReadProteinSequence(CString(m_folder.File("no codon file").c_str()), method, CString("Human"),
+                                        counts);
             return TakeResult(scanner, true);
         } catch (const CUserException&) {
             return TakeResult(scanner, false);
@@ -240,6 +239,29 @@ TEST_F(SequenceImportTest, ProteinTranslationCases) {
     EXPECT_EQ(doubled.letters.substr(0, 6), "ACCACC");
 }
 
+// Lathe takes the counts of the named table from the codon file; a file without the
+// table leaves the built-in counts.
+TEST_F(SequenceImportTest, ProteinReadTakesTheCodonTableFromTheFile) {
+    std::string table = "/ test table\n[Mine]\n";
+    for (int i = 1; i <= 64; ++i) table.append(" ").append(std::to_string(i));
+    const std::string codonFile = WriteFile("codons.txt", table + "\n");
+    const std::string protein = WriteFile("p.ami", "MWKMWKMWK");
+    for (const char* name : {"Mine", "Other"}) {
+        CTextScanner scanner(CString(protein.c_str()));
+        CodonCounts counts{};
+        scanner.ReadProteinSequence(CString(codonFile.c_str()), RT_LATHE, CString(name), counts);
+        std::unique_ptr<char[]> letters(scanner.m_sequence);
+        EXPECT_STREQ(letters.get(), "ATGTGGAAGATGTGGAAGATGTGGAAG") << name;
+        if (std::string(name) == "Mine") {
+            EXPECT_EQ(counts[0], 1);
+            EXPECT_EQ(counts[63], 64);
+        } else {
+            EXPECT_EQ(counts, DefaultCodonCounts());
+        }
+    }
+    EXPECT_TRUE(m_boxes.Calls().empty());
+}
+
 TEST_F(SequenceImportTest, CountedLayout) {
     // The header's count decides; the letters are not examined before the read.
     ReadResult result = ReadNucleicText("Title line\nSEQUENCE 12 NT\nACGT ACGT\nAC GT\nGGGG\n");
@@ -386,7 +408,7 @@ TEST_F(SequenceImportTest, ReadSequenceLettersFillsTheBuffer) {
         CodonRanks ranks{};
         PreferredCodons preferred{};
         CodonCounts counts = DefaultCodonCounts();
-        PrepareReverseTranslation(CString("Human"), ranks, preferred, counts, RT_LATHE, NoCodonTable, false);
+        PrepareReverseTranslation(CString("Human"), ranks, preferred, counts, RT_LATHE, nullptr, false);
         CTextScanner scanner(CString(WriteFile("letters.ami", "m w k").c_str()));
         char buffer[9];
         LONG count = sizeof buffer;
