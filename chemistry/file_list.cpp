@@ -142,11 +142,10 @@ void CFileList::Serialize(CArchive& ar) {
     if (count > ar.Remaining() / 2) AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
     std::vector<std::unique_ptr<CFileSpec>> read;
     for (DWORD i = 0; i < count; ++i) {
-        auto* entry = static_cast<CFileSpec*>(ar.ReadObject(RUNTIME_CLASS(CFileSpec)));
-        // Every entry is an object of its own: a null or a second reference to one
-        // would leave the list with a hole or owning an object twice.
-        const bool repeated = std::any_of(read.begin(), read.end(), [entry](const auto& e) { return e.get() == entry; });
-        if (!entry || repeated) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+        // Every entry is an object of its own: a null or a reference to an object read
+        // before would leave the list with a hole or sharing an object with its owner.
+        auto* entry = static_cast<CFileSpec*>(ar.ReadNewObject(RUNTIME_CLASS(CFileSpec)));
+        if (!entry) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
         read.emplace_back(entry);
     }
     RemoveAll();

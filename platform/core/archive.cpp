@@ -250,11 +250,16 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* expected, UINT* sc
     return cls;
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
+CObject* CArchive::ReadObject(const CRuntimeClass* expected) { return ReadObjectImpl(expected, true); }
+
+CObject* CArchive::ReadNewObject(const CRuntimeClass* expected) { return ReadObjectImpl(expected, false); }
+
+CObject* CArchive::ReadObjectImpl(const CRuntimeClass* expected, bool allowReference) {
     CheckLoading();
     const Tag tag = ReadTag();
     if (tag.kind == TagKind::null) return nullptr;
     if (tag.kind == TagKind::objectRef) {
+        if (!allowReference) Fail(CArchiveException::badIndex);
         auto* obj = static_cast<CObject*>(const_cast<void*>(Loaded(tag.index, false).ptr));
         if (expected && !obj->IsKindOf(expected)) Fail(CArchiveException::badClass);
         return obj;

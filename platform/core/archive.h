@@ -62,6 +62,10 @@ public:
     // Reads an object of the class or a class derived from it (nullptr: any class);
     // throws CArchiveException(badClass) otherwise. May return null.
     CObject* ReadObject(const CRuntimeClass* expected);
+    // As ReadObject, for a caller that takes ownership: a reference to an object read
+    // before (which someone else owns, or which may already be gone) throws
+    // CArchiveException(badIndex).
+    CObject* ReadNewObject(const CRuntimeClass* expected);
     void WriteClass(const CRuntimeClass* cls);
     const CRuntimeClass* ReadClass(const CRuntimeClass* expected = nullptr, UINT* schema = nullptr);
 
@@ -75,6 +79,7 @@ public:
     CString m_strFileName;
 
 private:
+    CObject* ReadObjectImpl(const CRuntimeClass* expected, bool allowReference);
     enum class TagKind { null, newClass, classRef, objectRef };
     struct Tag {
         TagKind kind;
@@ -110,4 +115,9 @@ private:
 template <typename T>
 inline T* ReadObjectAs(CArchive& ar) {
     return static_cast<T*>(ar.ReadObject(T::GetThisClass()));
+}
+
+template <typename T>
+inline T* ReadNewObjectAs(CArchive& ar) {
+    return static_cast<T*>(ar.ReadNewObject(T::GetThisClass()));
 }

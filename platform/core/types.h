@@ -14,6 +14,11 @@ using LPTSTR = char*;
 using LPCSTR = const char*;
 using LPSTR = char*;
 using COLORREF = std::uint32_t;
+using SHORT = std::int16_t;
+using UINT_PTR = std::uintptr_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
 
 #ifndef TRUE
 #define TRUE 1

@@ -1,21 +1,226 @@
 #include "platform/ui/wnd.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QEventLoop>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
+#include "platform/ui/dc.h"
 #include "platform/ui/win_app.h"
 #include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
+namespace {
+
+QRect ToQRect(const RECT& rect) {
+    return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    UINT flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+// The virtual key code of a Qt key; 0 for keys the program has no code for.
+UINT VirtualKeyOf(int key) {
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return static_cast<UINT>(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
+    switch (key) {
+        case Qt::Key_Backspace: return VK_BACK;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return VK_TAB;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return VK_RETURN;
+        case Qt::Key_Shift: return VK_SHIFT;
+        case Qt::Key_Control: return VK_CONTROL;
+        case Qt::Key_Alt: return VK_MENU;
+        case Qt::Key_Escape: return VK_ESCAPE;
+        case Qt::Key_Space: return VK_SPACE;
+        case Qt::Key_PageUp: return VK_PRIOR;
+        case Qt::Key_PageDown: return VK_NEXT;
+        case Qt::Key_End: return VK_END;
+        case Qt::Key_Home: return VK_HOME;
+        case Qt::Key_Left: return VK_LEFT;
+        case Qt::Key_Up: return VK_UP;
+        case Qt::Key_Right: return VK_RIGHT;
+        case Qt::Key_Down: return VK_DOWN;
+        case Qt::Key_Insert: return VK_INSERT;
+        case Qt::Key_Delete: return VK_DELETE;
+        default: return 0;
+    }
+}
+
+// The widget that lost the focus last, for the next OnSetFocus.
+QPointer<QWidget> g_lastFocusOut;
+
+}  // namespace
+
+namespace {
+
+// The keys and buttons held as of the input event seen last, taken from every
+// event the application delivers (synthetic ones too).
+class CInputState : public QObject {
+public:
+    Qt::KeyboardModifiers m_modifiers;
+    Qt::MouseButtons m_buttons;
+    bool m_installed = false;
+
+    static CInputState& Get() {
+        static CInputState* const state = new CInputState;
+        if (!state->m_installed && QCoreApplication::instance()) {
+            QCoreApplication::instance()->installEventFilter(state);
+            state->m_installed = true;
+        }
+        return *state;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease: {
+                auto* key = static_cast<QKeyEvent*>(event);
+                m_modifiers = key->modifiers();
+                Qt::KeyboardModifier own = Qt::NoModifier;
+                if (key->key() == Qt::Key_Control)
+                    own = Qt::ControlModifier;
+                else if (key->key() == Qt::Key_Shift)
+                    own = Qt::ShiftModifier;
+                else if (key->key() == Qt::Key_Alt)
+                    own = Qt::AltModifier;
+                // The modifier key's own event tells the state before it.
+                if (own != Qt::NoModifier)
+                    m_modifiers.setFlag(own, event->type() == QEvent::KeyPress);
+                break;
+            }
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                m_modifiers = mouse->modifiers();
+                m_buttons = mouse->buttons();
+                break;
+            }
+            default: break;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+SHORT GetKeyState(int nVirtKey) {
+    const CInputState& state = CInputState::Get();
+    bool held = false;
+    switch (static_cast<UINT>(nVirtKey)) {
+        case VK_SHIFT: held = state.m_modifiers & Qt::ShiftModifier; break;
+        case VK_CONTROL: held = state.m_modifiers & Qt::ControlModifier; break;
+        case VK_MENU: held = state.m_modifiers & Qt::AltModifier; break;
+        case VK_LBUTTON: held = state.m_buttons & Qt::LeftButton; break;
+        case VK_RBUTTON: held = state.m_buttons & Qt::RightButton; break;
+        case VK_MBUTTON: held = state.m_buttons & Qt::MiddleButton; break;
+        default: break;
+    }
+    return held ? static_cast<SHORT>(-0x8000) : 0;
+}
 
 void CWndLink::Command(UINT nID) {
     if (m_owner)
         m_owner->OnCommand(nID);
 }
 
+void CWndLink::EnableSurface() {
+    m_surface = std::make_shared<CBitmapImage>();
+    QWidget* widget = Widget();
+    m_surface->widget = widget;
+    m_surface->image = QImage(widget->size().expandedTo(QSize(1, 1)), kSurfaceFormat);
+    m_surface->image.fill(Qt::white);
+    // The surface covers the widget, so Qt needs not clear it first.
+    widget->setAttribute(Qt::WA_OpaquePaintEvent);
+    widget->setMouseTracking(true);
+    widget->setFocusPolicy(Qt::ClickFocus);
+    Invalidate(QRegion(widget->rect()), true);
+}
+
+void CWndLink::EnableTransparent() {
+    m_transparent = true;
+    QWidget* widget = Widget();
+    widget->setMouseTracking(true);
+    widget->setFocusPolicy(Qt::ClickFocus);
+    Invalidate(QRegion(widget->rect()), true);
+}
+
+void CWndLink::Invalidate(const QRegion& region, bool erase) {
+    QWidget* widget = Widget();
+    const QRegion part = region & widget->rect();
+    if (part.isEmpty())
+        return;
+    m_pending += part;
+    m_pendingErase = m_pendingErase || erase;
+    widget->update(part);
+}
+
+void CWndLink::PaintPending() {
+    if (!Retained() || m_pending.isEmpty())
+        return;
+    m_painting = m_pending;
+    m_paintErase = m_pendingErase;
+    m_pending = QRegion();
+    m_pendingErase = false;
+    // Kept for the paint: the window may be resized or destroyed in it.
+    const std::shared_ptr<CBitmapImage> surface = m_surface;
+    if (surface)
+        ++surface->paintDepth;
+    if (m_owner)
+        m_owner->OnPaint();
+    if (surface)
+        --surface->paintDepth;
+    m_painting = QRegion();
+}
+
+void CWndLink::PaintSurface(const QRegion& exposed) {
+    // What was invalidated since the last paint was not shown yet either.
+    const QRegion shown = exposed + m_pending;
+    PaintPending();
+    QPainter painter(Widget());
+    painter.setClipRegion(shown);
+    painter.drawImage(0, 0, m_surface->image);
+}
+
 void CWndLink::Resized() {
     if (!m_owner)
         return;
     QWidget* widget = Widget();
+    if (m_surface && m_surface->image.size() != widget->size()) {
+        // The old picture stays where it was until the repaint reaches it.
+        QImage resized(widget->size().expandedTo(QSize(1, 1)), kSurfaceFormat);
+        resized.fill(Qt::white);
+        QPainter(&resized).drawImage(0, 0, m_surface->image);
+        m_surface->image = std::move(resized);
+        Invalidate(QRegion(widget->rect()), true);
+    } else if (m_transparent) {
+        Invalidate(QRegion(widget->rect()), true);
+    }
     UINT type = SIZE_RESTORED;
     if (widget->isMinimized())
         type = SIZE_MINIMIZED;
@@ -26,7 +231,7 @@ void CWndLink::Resized() {
 
 void CWndLink::CloseRequested() {
     if (m_owner)
-        m_owner->OnClose();
+        m_owner->SendMessage(WM_CLOSE);
 }
 
 void CWndLink::WidgetDeleted() {
@@ -34,11 +239,137 @@ void CWndLink::WidgetDeleted() {
         m_owner->EndWindow(true);
 }
 
+void CWndLink::RunDefault() {
+    if (const std::function<void()>* run = m_pDefault) {
+        m_pDefault = nullptr;
+        (*run)();
+    }
+}
+
+void CWndLink::Deliver(QEvent* event, const std::function<void()>& base) {
+    CWnd* owner = m_owner;
+    if (!owner) {
+        base();
+        return;
+    }
+    // Handlers may run nested loops that deliver more events to this widget.
+    const std::function<void()>* outer = m_pDefault;
+    auto handle = [&](auto&& call, const std::function<void()>& defaultRun) {
+        m_pDefault = &defaultRun;
+        call();
+        m_pDefault = nullptr;
+    };
+    static const std::function<void()> nothing = [] {};
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const CPoint point(mouse->position().toPoint().x(), mouse->position().toPoint().y());
+            // The flags tell the buttons held after the event, as on the original.
+            const UINT flags = MouseFlags(mouse->buttons(), mouse->modifiers());
+            const bool left = mouse->button() == Qt::LeftButton;
+            const bool right = mouse->button() == Qt::RightButton;
+            handle([&] {
+                switch (event->type()) {
+                    case QEvent::MouseMove: owner->OnMouseMove(flags, point); break;
+                    case QEvent::MouseButtonPress:
+                        if (left)
+                            owner->OnLButtonDown(flags, point);
+                        else if (right)
+                            owner->OnRButtonDown(flags, point);
+                        else
+                            base();
+                        break;
+                    case QEvent::MouseButtonRelease:
+                        if (left)
+                            owner->OnLButtonUp(flags, point);
+                        else if (right)
+                            owner->OnRButtonUp(flags, point);
+                        else
+                            base();
+                        break;
+                    default:
+                        if (left)
+                            owner->OnLButtonDblClk(flags, point);
+                        else
+                            base();
+                        break;
+                }
+            }, base);
+            break;
+        }
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const UINT code = VirtualKeyOf(key->key());
+            const QString text = key->text();
+            // Delete types nothing on the original; the control keys that do
+            // (Backspace, Tab, Enter, Escape, Ctrl+letter) give their codes.
+            const bool types = event->type() == QEvent::KeyPress && !text.isEmpty() && text[0] != QChar(0x7F);
+            const UINT flags = key->isAutoRepeat() ? KF_REPEAT : 0;
+            if (code == 0 && !types) {
+                base();
+                break;
+            }
+            if (code != 0) {
+                // A key that types leaves its Qt handling to the character.
+                handle([&] {
+                    if (event->type() == QEvent::KeyPress)
+                        owner->OnKeyDown(code, 1, flags);
+                    else
+                        owner->OnKeyUp(code, 1, flags);
+                }, types ? nothing : base);
+            }
+            if (types && m_owner == owner) {
+                QKeyEvent* outerKey = std::exchange(m_pKeyPress, key);
+                for (const QChar ch : text)
+                    handle([&] { owner->OnChar(ch.unicode(), 1, flags); }, base);
+                m_pKeyPress = outerKey;
+            }
+            break;
+        }
+        case QEvent::FocusIn: {
+            CWnd* old = CWnd::FromWidget(g_lastFocusOut.data());
+            handle([&] { owner->OnSetFocus(old == owner ? nullptr : old); }, base);
+            break;
+        }
+        case QEvent::FocusOut: {
+            g_lastFocusOut = Widget();
+            CWnd* next = CWnd::FromWidget(QApplication::focusWidget());
+            handle([&] { owner->OnKillFocus(next == owner ? nullptr : next); }, base);
+            break;
+        }
+        case QEvent::Show:
+        case QEvent::Hide:
+            // A window that comes into view is painted afresh, as on the original.
+            if (event->type() == QEvent::Show && Retained())
+                Invalidate(QRegion(Widget()->rect()), true);
+            if (event->spontaneous())
+                base();
+            else
+                handle([&] { owner->OnShowWindow(event->type() == QEvent::Show, 0); }, base);
+            break;
+        case QEvent::ContextMenu: {
+            auto* menu = static_cast<QContextMenuEvent*>(event);
+            const CPoint point(menu->globalPos().x(), menu->globalPos().y());
+            event->accept();
+            handle([&] { owner->OnContextMenu(owner, point); }, base);
+            break;
+        }
+        default: base(); break;
+    }
+    m_pDefault = outer;
+}
+
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this)
         app->m_pMainWnd = nullptr;
+    if (m_pModalLoop)
+        m_pModalLoop->exit();
     // A window dropped without DestroyWindow: no handlers run from a destructor.
     if (m_pLink) {
         m_pLink->Detach();
@@ -47,13 +378,55 @@ CWnd::~CWnd() {
     }
 }
 
+BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                  UINT nID) {
+    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID);
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                    CWnd* pParentWnd, UINT nID) {
+    if (m_pLink)
+        return FALSE;
+    QWidget* parent = pParentWnd ? pParentWnd->GetWidget() : nullptr;
+    if ((dwStyle & WS_CHILD) && !parent)
+        return FALSE;
+    auto* widget = new CWndWidget<QWidget>(this, (dwStyle & WS_CHILD) ? parent : nullptr);
+    widget->m_nID = nID;
+    const CRect place(rect);
+    widget->setGeometry(place.left, place.top, std::max(0, place.Width()), std::max(0, place.Height()));
+    if ((dwExStyle & WS_EX_TRANSPARENT) && (dwStyle & WS_CHILD))
+        widget->EnableTransparent();
+    else
+        widget->EnableSurface();
+    if (dwStyle & WS_DISABLED)
+        widget->setEnabled(false);
+    widget->setWindowTitle(QString::fromUtf8(lpszWindowName ? lpszWindowName : ""));
+    if (!AttachWidget(widget))
+        return FALSE;
+    // The first OnSize comes with the creation, not when the window is first shown.
+    MoveWindow(place.left, place.top, std::max(0, place.Width()), std::max(0, place.Height()), FALSE);
+    if (m_pLink && (dwStyle & WS_VISIBLE))
+        m_pLink->Widget()->show();
+    else if (m_pLink)
+        m_pLink->Widget()->hide();
+    return m_pLink != nullptr;
+}
+
 QWidget* CWnd::GetWidget() const {
     return m_pLink ? m_pLink->Widget() : nullptr;
+}
+
+CWnd* CWnd::FromWidget(QWidget* widget) {
+    for (; widget; widget = widget->parentWidget())
+        if (auto* link = dynamic_cast<CWndLink*>(widget); link && link->Owner())
+            return link->Owner();
+    return nullptr;
 }
 
 BOOL CWnd::AttachWidget(CWndLink* link) {
     if (!link || m_pLink)
         return FALSE;
+    CInputState::Get();
     m_pLink = link;
     if (OnCreate() == -1) {
         DestroyWindow();
@@ -74,12 +447,17 @@ void CWnd::EndWindow(bool widgetBeingDeleted) {
     CWndLink* link = m_pLink;
     m_pLink = nullptr;
     link->Detach();
+    for (auto& [id, timer] : link->m_timers)
+        timer->deleteLater();
+    link->m_timers.clear();
     if (!widgetBeingDeleted) {
         // Deferred: the call may come from inside one of the widget's own events.
         QWidget* widget = link->Widget();
         widget->hide();
         widget->deleteLater();
     }
+    if (m_pModalLoop)
+        EndModalLoop(-1);
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this) {
         app->m_pMainWnd = nullptr;
@@ -105,8 +483,11 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
     const BOOL wasVisible = widget->isVisible();
     switch (nCmdShow) {
         case SW_HIDE: widget->hide(); break;
-        case SW_SHOWNORMAL: widget->showNormal(); break;
-        case SW_SHOWMINIMIZED: widget->showMinimized(); break;
+        case SW_SHOWNORMAL:
+        case SW_RESTORE: widget->isWindow() ? widget->showNormal() : widget->show(); break;
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE:
+        case SW_SHOWMINNOACTIVE: widget->showMinimized(); break;
         case SW_SHOWMAXIMIZED: widget->showMaximized(); break;
         default: widget->show(); break;
     }
@@ -118,9 +499,333 @@ BOOL CWnd::IsWindowVisible() const {
     return widget && widget->isVisible();
 }
 
+BOOL CWnd::EnableWindow(BOOL bEnable) {
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return FALSE;
+    const BOOL wasDisabled = !widget->isEnabled();
+    widget->setEnabled(bEnable != FALSE);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const {
+    const QWidget* widget = GetWidget();
+    return widget && widget->isEnabled();
+}
+
+int CWnd::GetDlgCtrlID() const {
+    return m_pLink ? static_cast<int>(m_pLink->m_nID) : 0;
+}
+
+int CWnd::SetDlgCtrlID(int nID) {
+    if (!m_pLink)
+        return 0;
+    const int previous = static_cast<int>(m_pLink->m_nID);
+    m_pLink->m_nID = static_cast<UINT>(nID);
+    return previous;
+}
+
+CWnd* CWnd::GetDlgItem(int nID) const {
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return nullptr;
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+        auto* link = dynamic_cast<CWndLink*>(child);
+        if (link && link->Owner() && static_cast<int>(link->m_nID) == nID && link->Owner()->GetParent() == this)
+            return link->Owner();
+    }
+    return nullptr;
+}
+
+CWnd* CWnd::GetParent() const {
+    QWidget* widget = GetWidget();
+    return widget && !widget->isWindow() ? FromWidget(widget->parentWidget()) : nullptr;
+}
+
+void CWnd::GetClientRect(LPRECT lpRect) const {
+    const QWidget* widget = GetWidget();
+    *lpRect = widget ? CRect(0, 0, widget->width(), widget->height()) : CRect();
+}
+
+void CWnd::GetWindowRect(LPRECT lpRect) const {
+    const QWidget* widget = GetWidget();
+    if (!widget) {
+        *lpRect = CRect();
+        return;
+    }
+    if (widget->isWindow()) {
+        const QRect frame = widget->frameGeometry();
+        *lpRect = CRect(frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height());
+        return;
+    }
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+    *lpRect = CRect(origin.x(), origin.y(), origin.x() + widget->width(), origin.y() + widget->height());
+}
+
+void CWnd::ClientToScreen(LPPOINT lpPoint) const {
+    if (const QWidget* widget = GetWidget()) {
+        const QPoint global = widget->mapToGlobal(QPoint(lpPoint->x, lpPoint->y));
+        *lpPoint = CPoint(global.x(), global.y());
+    }
+}
+
+void CWnd::ClientToScreen(LPRECT lpRect) const {
+    CPoint topLeft(lpRect->left, lpRect->top);
+    ClientToScreen(&topLeft);
+    static_cast<CRect*>(lpRect)->OffsetRect(topLeft.x - lpRect->left, topLeft.y - lpRect->top);
+}
+
+void CWnd::ScreenToClient(LPPOINT lpPoint) const {
+    if (const QWidget* widget = GetWidget()) {
+        const QPoint local = widget->mapFromGlobal(QPoint(lpPoint->x, lpPoint->y));
+        *lpPoint = CPoint(local.x(), local.y());
+    }
+}
+
+void CWnd::ScreenToClient(LPRECT lpRect) const {
+    CPoint topLeft(lpRect->left, lpRect->top);
+    ScreenToClient(&topLeft);
+    static_cast<CRect*>(lpRect)->OffsetRect(topLeft.x - lpRect->left, topLeft.y - lpRect->top);
+}
+
+void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return;
+    const QSize oldSize = widget->size();
+    if (widget->isWindow()) {
+        // A top-level window's rectangle takes in its frame.
+        const QRect frame = widget->frameGeometry();
+        widget->move(x, y);
+        widget->resize(std::max(0, nWidth - (frame.width() - widget->width())),
+                       std::max(0, nHeight - (frame.height() - widget->height())));
+    } else {
+        widget->setGeometry(x, y, std::max(0, nWidth), std::max(0, nHeight));
+    }
+    // Qt holds back the resize of a hidden widget until it is shown; the
+    // window's layout must not wait for that.
+    if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resize(widget->size(), oldSize);
+        QCoreApplication::sendEvent(widget, &resize);
+    }
+    if (bRepaint)
+        Invalidate();
+}
+
+void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) {
+    MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
+}
+
+BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT nFlags) {
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return FALSE;
+    if ((nFlags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+        const QPoint at = widget->isWindow() ? widget->frameGeometry().topLeft() : widget->pos();
+        MoveWindow((nFlags & SWP_NOMOVE) ? at.x() : x, (nFlags & SWP_NOMOVE) ? at.y() : y,
+                   (nFlags & SWP_NOSIZE) ? widget->width() : cx, (nFlags & SWP_NOSIZE) ? widget->height() : cy,
+                   !(nFlags & SWP_NOREDRAW));
+    }
+    if (nFlags & SWP_SHOWWINDOW)
+        widget->show();
+    if (nFlags & SWP_HIDEWINDOW)
+        widget->hide();
+    return TRUE;
+}
+
+CWnd* CWnd::SetFocus() {
+    CWnd* previous = GetFocus();
+    if (QWidget* widget = GetWidget()) {
+        if (widget->focusPolicy() == Qt::NoFocus)
+            widget->setFocusPolicy(Qt::ClickFocus);
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+    return previous;
+}
+
+CWnd* CWnd::GetFocus() {
+    return FromWidget(QApplication::focusWidget());
+}
+
+CWnd* CWnd::SetCapture() {
+    CWnd* previous = GetCapture();
+    if (QWidget* widget = GetWidget())
+        widget->grabMouse();
+    return previous;
+}
+
+CWnd* CWnd::GetCapture() {
+    return FromWidget(QWidget::mouseGrabber());
+}
+
+void CWnd::Invalidate(BOOL bErase) {
+    if (QWidget* widget = GetWidget()) {
+        if (m_pLink->Retained())
+            m_pLink->Invalidate(QRegion(widget->rect()), bErase != FALSE);
+        else
+            widget->update();
+    }
+}
+
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
+    if (!lpRect) {
+        Invalidate(bErase);
+        return;
+    }
+    if (QWidget* widget = GetWidget()) {
+        const QRect part = ToQRect(*lpRect);
+        if (m_pLink->Retained())
+            m_pLink->Invalidate(QRegion(part), bErase != FALSE);
+        else
+            widget->update(part);
+    }
+}
+
+void CWnd::ValidateRect(LPCRECT lpRect) {
+    if (!m_pLink)
+        return;
+    if (lpRect)
+        m_pLink->m_pending -= QRegion(ToQRect(*lpRect));
+    else
+        m_pLink->m_pending = QRegion();
+}
+
 void CWnd::UpdateWindow() {
-    if (QWidget* widget = GetWidget(); widget && widget->isVisible())
+    QWidget* widget = GetWidget();
+    if (!widget || !widget->isVisible())
+        return;
+    if (m_pLink->Retained()) {
+        const QRegion shown = m_pLink->m_pending;
+        m_pLink->PaintPending();
+        if (!shown.isEmpty())
+            widget->repaint(shown);
+    } else {
         widget->repaint();
+    }
+}
+
+void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClipRect) {
+    QWidget* widget = GetWidget();
+    if (!widget || !m_pLink->Surface())
+        return;
+    QImage& image = m_pLink->Surface()->image;
+    QRect area = lpRect ? ToQRect(*lpRect) & widget->rect() : widget->rect();
+    if (lpClipRect)
+        area &= ToQRect(*lpClipRect);
+    const QRect moved = area.translated(xAmount, yAmount) & area;
+    if (!moved.isEmpty()) {
+        const QImage copy = image.copy(moved.translated(-xAmount, -yAmount));
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(moved.topLeft(), copy);
+    }
+    // The part still to repaint moves with the picture.
+    const QRegion pendingInside = m_pLink->m_pending & area;
+    m_pLink->m_pending = (m_pLink->m_pending - area) + (pendingInside.translated(xAmount, yAmount) & area);
+    m_pLink->Invalidate(QRegion(area) - QRegion(moved), true);
+    widget->update(area);
+    if (!lpRect) {
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->move(child->pos() + QPoint(xAmount, yAmount));
+    }
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, std::nullptr_t) {
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return 0;
+    QTimer*& timer = m_pLink->m_timers[nIDEvent];
+    if (!timer) {
+        timer = new QTimer(widget);
+        CWndLink* link = m_pLink;
+        QObject::connect(timer, &QTimer::timeout, timer, [link, nIDEvent] {
+            if (CWnd* owner = link->Owner())
+                owner->WindowProc(WM_TIMER, nIDEvent, 0);
+        });
+    }
+    timer->start(static_cast<int>(nElapse));
+    return nIDEvent;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
+    if (!m_pLink)
+        return FALSE;
+    const auto found = m_pLink->m_timers.find(nIDEvent);
+    if (found == m_pLink->m_timers.end())
+        return FALSE;
+    // Deferred: the call may come from the timer's own tick.
+    found->second->stop();
+    found->second->deleteLater();
+    m_pLink->m_timers.erase(found);
+    return TRUE;
+}
+
+int CWnd::RunModalLoop() {
+    if (m_bModalEnded || m_pModalLoop) {
+        m_bModalEnded = false;
+        return m_nModalResult;
+    }
+    QEventLoop loop;
+    m_pModalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    m_pModalLoop = nullptr;
+    m_bModalEnded = false;
+    return m_nModalResult;
+}
+
+void CWnd::EndModalLoop(int nResult) {
+    m_nModalResult = nResult;
+    if (m_pModalLoop)
+        m_pModalLoop->exit(0);
+    else
+        m_bModalEnded = true;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return WindowProc(message, wParam, lParam);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_TIMER: OnTimer(wParam); return 0;
+        case WM_CLOSE: OnClose(); return 0;
+        case WM_COMMAND: return OnCommand(LOWORD(wParam));
+        case WM_HSCROLL:
+            OnHScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(lParam));
+            return 0;
+        case WM_VSCROLL:
+            OnVScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(lParam));
+            return 0;
+        default: return DefWindowProc(message, wParam, lParam);
+    }
+}
+
+void CWnd::Default() {
+    if (m_pLink)
+        m_pLink->RunDefault();
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
+    if (message != WM_CHAR || !m_pLink)
+        return 0;
+    const QString text(QChar(static_cast<char16_t>(wParam)));
+    // The key being typed goes on as it came, with its key code.
+    if (QKeyEvent* current = m_pLink->m_pKeyPress; current && current->text() == text) {
+        m_pLink->BaseKeyPress(current);
+        return 0;
+    }
+    int key = Qt::Key_unknown;
+    switch (wParam) {
+        case VK_BACK: key = Qt::Key_Backspace; break;
+        case VK_TAB: key = Qt::Key_Tab; break;
+        case VK_RETURN: key = Qt::Key_Return; break;
+        case VK_ESCAPE: key = Qt::Key_Escape; break;
+        default: break;
+    }
+    QKeyEvent typed(QEvent::KeyPress, key, Qt::NoModifier, text);
+    m_pLink->BaseKeyPress(&typed);
+    return 0;
 }
 
 BOOL CWnd::OnCommand(UINT nID) {
@@ -133,6 +838,80 @@ int CWnd::OnCreate() {
 
 void CWnd::OnSize(UINT, int, int) {}
 
+void CWnd::OnPaint() {
+    CPaintDC dc(this);
+    OnDraw(&dc);
+}
+
+void CWnd::OnDraw(CDC*) {}
+
+BOOL CWnd::OnEraseBkgnd(CDC* pDC) {
+    if (m_pLink && m_pLink->m_transparent)
+        return FALSE;
+    CRect box;
+    pDC->GetClipBox(&box);
+    pDC->FillRect(&box, static_cast<CBrush*>(GetStockObject(WHITE_BRUSH)));
+    return TRUE;
+}
+
+void CWnd::OnShowWindow(BOOL, UINT) {
+    Default();
+}
+
+void CWnd::OnMouseMove(UINT, CPoint) {
+    Default();
+}
+
+void CWnd::OnLButtonDown(UINT, CPoint) {
+    Default();
+}
+
+void CWnd::OnLButtonUp(UINT, CPoint) {
+    Default();
+}
+
+void CWnd::OnLButtonDblClk(UINT, CPoint) {
+    Default();
+}
+
+void CWnd::OnRButtonDown(UINT, CPoint) {
+    Default();
+}
+
+void CWnd::OnRButtonUp(UINT, CPoint) {
+    Default();
+}
+
+void CWnd::OnContextMenu(CWnd*, CPoint) {
+    Default();
+}
+
+void CWnd::OnKeyDown(UINT, UINT, UINT) {
+    Default();
+}
+
+void CWnd::OnKeyUp(UINT, UINT, UINT) {
+    Default();
+}
+
+void CWnd::OnChar(UINT, UINT, UINT) {
+    Default();
+}
+
+void CWnd::OnSetFocus(CWnd*) {
+    Default();
+}
+
+void CWnd::OnKillFocus(CWnd*) {
+    Default();
+}
+
+void CWnd::OnTimer(UINT_PTR) {}
+
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {}
+
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*) {}
+
 void CWnd::OnClose() {
     DestroyWindow();
 }
@@ -140,3 +919,14 @@ void CWnd::OnClose() {
 void CWnd::OnDestroy() {}
 
 void CWnd::PostNcDestroy() {}
+
+BOOL ReleaseCapture() {
+    QWidget* grabber = QWidget::mouseGrabber();
+    if (grabber)
+        grabber->releaseMouse();
+    return TRUE;
+}
+
+void AfxPumpMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}

@@ -199,6 +199,21 @@ TEST(Archive, ClassTagsAreSharedAcrossObjects) {
     });
 }
 
+TEST(Archive, AnOwningReadRefusesAReference) {
+    CTestA a;
+    const Bytes bytes = Store([&](CArchive& ar) { ar << &a << &a; });
+    Load(bytes, [&](CArchive& ar) {
+        std::unique_ptr<CTestA> first(ReadNewObjectAs<CTestA>(ar));
+        ASSERT_TRUE(first);
+        try {
+            std::unique_ptr<CTestA> second(ReadNewObjectAs<CTestA>(ar));
+            FAIL() << "a second owner was handed the same object";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+        }
+    });
+}
+
 TEST(Archive, BigIndicesUseTheEscape) {
     // Class 1 and objects 2..0x8001 of CTestA; then CTestB takes 0x8002, its object 0x8003.
     std::vector<CTestA> as(0x8000);

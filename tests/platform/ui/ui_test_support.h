@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -110,6 +111,13 @@ inline QAction* FindMenuAction(QMainWindow* window, const QString& popup, const 
                 return action;
     }
     return nullptr;
+}
+
+// A quit asked for outside any loop (a main window destroyed by a test) ends the
+// next loop at once, as on the original; tests that run loops start without one.
+inline void ClearPendingQuit() {
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 // Runs the deletes that widgets let go of have queued.
