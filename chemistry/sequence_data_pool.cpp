@@ -162,7 +162,10 @@ std::int16_t CSequenceDataPool::Temperature() const {
 
 void CSequenceDataPool::SetSequenceFromScanner(CTextScanner& scanner) {
     char* letters = std::exchange(scanner.m_sequence, nullptr);
-    SetSequence(letters, scanner.m_length, scanner.m_firstNumber, scanner.m_name);
+    // Named as a new pool is, so that a file without an accession keeps its file name.
+    CString fileName;
+    scanner.GetFileName(fileName);
+    SetSequence(letters, scanner.m_length, scanner.m_firstNumber, SequenceName(scanner.m_name, fileName));
 }
 
 void CSequenceDataPool::SetSequence(char* letters, LONG length, LONG firstNumber, const CString& name) {

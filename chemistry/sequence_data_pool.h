@@ -54,7 +54,8 @@ public:
     CSequenceDataPool(const CSequenceDataPool&) = delete;
     CSequenceDataPool& operator=(const CSequenceDataPool&) = delete;
 
-    // Takes the scanner's letters over (the scanner then holds none).
+    // Takes the scanner's letters over (the scanner then holds none); named by the
+    // accession, else by the file name without its extension.
     void SetSequenceFromScanner(CTextScanner& scanner);
     // Takes the letters (new[], NUL-terminated, length of them) over and rebuilds
     // everything; a frequency table is rebuilt when there was one. The current

@@ -335,6 +335,13 @@ TEST_F(SequenceDataPoolTest, ImportedRecordBecomesThePool) {
     EXPECT_EQ(pool->m_composition.OfLetter('C'), 106u);
     EXPECT_EQ(pool->m_composition.OfLetter('G'), 98u);
     EXPECT_EQ(pool->m_composition.OfLetter('T'), 222u);
+
+    // The EMBL copy has no ACCESSION keyword: the file name names it.
+    CTextScanner embl(CString((kDataDir + "/embl_ab009602.dat").c_str()));
+    embl.ReadNucleicSequence();
+    pool->SetSequenceFromScanner(embl);
+    EXPECT_EQ(pool->m_name, "embl_ab009602");
+    EXPECT_EQ(pool->GetSequenceLength(), 561);
 }
 
 class SequenceDataPoolArchiveTest : public SequenceDataPoolTest {

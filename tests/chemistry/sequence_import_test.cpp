@@ -6,7 +6,6 @@
 #include <fstream>
 #include <memory>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,9 +112,12 @@ struct GenBankHeader {
 
 GenBankHeader ParseGenBank(const std::string& text) {
     GenBankHeader header;
-    std::smatch match;
-    if (std::regex_search(text, match, std::regex(R"(LOCUS\s+\S+\s+(\d+) bp)"))) header.length = std::stol(match[1]);
-    if (std::regex_search(text, match, std::regex(R"(\nACCESSION\s+(\S+))"))) header.accession = match[1];
+    // LOCUS name length "bp" ...
+    std::istringstream locus(text.substr(0, text.find('\n')));
+    std::string keyword, name, unit;
+    if (locus >> keyword >> name >> header.length >> unit && (keyword != "LOCUS" || unit != "bp")) header.length = -1;
+    const std::size_t accession = text.find("\nACCESSION ");
+    if (accession != std::string::npos) std::istringstream(text.substr(accession + 11, 80)) >> header.accession;
     const std::size_t origin = text.find("\nORIGIN");
     const std::size_t end = text.find("\n//", origin);
     for (std::size_t i = text.find('\n', origin + 1); i < end; ++i)
@@ -168,11 +170,16 @@ TEST_F(SequenceImportTest, EmblRecordsReadAsPlainLetters) {
     };
     for (const Case& c : {Case{"embl_ab009602.dat", "genbank_ab009602.seq"}, Case{"embl_z52466.dat", "genbank_z52466.seq"}}) {
         const std::string text = ReadWholeFile(kDataDir + "/" + c.embl);
-        std::smatch match;
-        ASSERT_TRUE(std::regex_search(text, match, std::regex(R"(\nSQ   Sequence (\d+) BP;)"))) << c.embl;
+        // "SQ   Sequence 561 BP; ..."
+        const std::size_t sq = text.find("\nSQ   Sequence ");
+        ASSERT_NE(sq, std::string::npos) << c.embl;
+        LONG length = -1;
+        std::string unit;
+        std::istringstream(text.substr(sq + 15, 40)) >> length >> unit;
+        ASSERT_EQ(unit, "BP;") << c.embl;
         const ReadResult result = ReadNucleic(kDataDir + "/" + c.embl);
         ASSERT_TRUE(result.read) << c.embl;
-        EXPECT_EQ(result.length, std::stol(match[1])) << c.embl;
+        EXPECT_EQ(result.length, length) << c.embl;
         EXPECT_EQ(result.letters, ParseGenBank(ReadWholeFile(kDataDir + "/" + c.genbank)).letters) << c.embl;
         EXPECT_EQ(result.firstNumber, 1) << c.embl;
         EXPECT_EQ(result.name, "") << c.embl;
