@@ -15,7 +15,7 @@ public:
         auto* frame = new CMDIFrameWnd;
         if (!frame->LoadFrame(IDR_MAINFRAME))
             return FALSE;
-        frame->SetWindowText("Tarnu");
+        frame->SetTitle("Tarnu");
         m_pMainWnd = frame;
         frame->ShowWindow(SW_SHOWMAXIMIZED);
         frame->UpdateWindow();

@@ -34,3 +34,9 @@ COLORREF ColorByIndex(short index) {
         return kProgramColors[static_cast<std::size_t>(index)];
     return static_cast<COLORREF>(index);
 }
+
+COLORREF CodonColor(const BYTE* colorNumbers, int codonIndex) {
+    // The table holds entries 0 (NNN) to 65; anything else has no colour number.
+    if (!colorNumbers || codonIndex < 0 || codonIndex > 65) return ColorByIndex(0);
+    return ColorByIndex(colorNumbers[codonIndex]);
+}

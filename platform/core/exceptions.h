@@ -10,7 +10,7 @@ public:
     const char* what() const noexcept override { return "CException"; }
     // Writes a readable description; false when there is none.
     virtual bool GetErrorMessage(char* buffer, UINT size) const;
-    // Not deleted by catchers as in the original; kept for source compatibility.
+    // Not deleted by catchers as on Windows; kept for source compatibility.
     void Delete() {}
 };
 

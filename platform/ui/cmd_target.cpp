@@ -2,6 +2,6 @@
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
-BOOL CCmdTarget::OnCmdMsg(UINT) {
+BOOL CCmdTarget::OnCmdMsg(UINT, CCmdUI*) {
     return FALSE;
 }

@@ -291,7 +291,7 @@ public:
         pen.setWidth(width == 1 ? 0 : width);
         pen.setCapStyle(width == 1 ? Qt::FlatCap : Qt::RoundCap);
         pen.setJoinStyle(width == 1 ? Qt::MiterJoin : Qt::RoundJoin);
-        // Styles apply to one-pixel pens only, as on the original.
+        // Styles apply to one-pixel pens only, as on Windows.
         if (width == 1 && !gaps) {
             switch (m_state.penDesc.lopnStyle) {
                 case PS_DASH: pen.setDashPattern({18, 6}); break;
@@ -945,7 +945,7 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* lpMetrics) const {
     tm.tmItalic = logFont.lfItalic;
     tm.tmUnderlined = logFont.lfUnderline;
     tm.tmStruckOut = logFont.lfStrikeOut;
-    // As on the original, the low bit is set for a variable-pitch font.
+    // As on Windows, the low bit is set for a variable-pitch font.
     tm.tmPitchAndFamily = static_cast<BYTE>((logFont.lfPitchAndFamily & 0xF0) | (QFontInfo(font).fixedPitch() ? 0 : 1));
     tm.tmCharSet = logFont.lfCharSet;
     *lpMetrics = tm;

@@ -169,7 +169,7 @@ public:
     BOOL Ellipse(int x1, int y1, int x2, int y2);
     BOOL Ellipse(LPCRECT lpRect);
     void FillRect(LPCRECT lpRect, CBrush* pBrush);
-    // Fills with the colour; like the original, it leaves the colour as the
+    // Fills with the colour; like Windows, it leaves the colour as the
     // background colour.
     void FillSolidRect(LPCRECT lpRect, COLORREF clr);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr);

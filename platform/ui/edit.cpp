@@ -71,7 +71,7 @@ BOOL CEdit::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& r
     auto* widget = new CEditWidget(this, (dwStyle & WS_CHILD) ? parent : nullptr);
     widget->m_nID = nID;
     widget->m_paste = [this] { SendMessage(WM_PASTE); };
-    // Dropped text would pass by the window too; the original edit takes no drops.
+    // Dropped text would pass by the window too; a Windows edit takes no drops.
     widget->setAcceptDrops(false);
     widget->setText(QString::fromUtf8(lpszWindowName ? lpszWindowName : ""));
     if (dwStyle & WS_DISABLED)

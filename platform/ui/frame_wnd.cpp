@@ -1,11 +1,17 @@
 #include "platform/ui/frame_wnd.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <map>
 
+#include "platform/ui/cmd_ui.h"
+#include "platform/ui/document.h"
 #include "platform/ui/menu_resource.h"
+#include "platform/ui/view.h"
 #include "platform/ui/win_app.h"
 #include "platform/ui/wnd_widget.h"
 
@@ -15,42 +21,222 @@ namespace {
 
 using CFrameWidget = CWndWidget<QMainWindow>;
 
-// Works on a menu bar and on a popup alike: both offer addMenu, addAction and
-// addSeparator.
-template <class Container>
-void AddMenuItems(Container* container, const std::vector<MenuItem>& items, CWndLink* link) {
-    for (const MenuItem& item : items) {
-        if (item.IsSeparator()) {
-            container->addSeparator();
-        } else if (!item.items.empty()) {
-            AddMenuItems(container->addMenu(QString::fromUtf8(item.text.c_str())), item.items, link);
-        } else {
-            QAction* action = container->addAction(QString::fromUtf8(item.text.c_str()));
-            const UINT id = item.id;
-            QObject::connect(action, &QAction::triggered, action, [link, id] { link->Command(id); });
+// Asks the window's command targets for the state of each command of the popup.
+void UpdateMenuItems(QMenu* menu, CWndLink* link) {
+    CWnd* owner = link->Owner();
+    if (!owner)
+        return;
+    for (QAction* action : menu->actions()) {
+        const UINT id = action->data().toUInt();
+        if (action->menu() || action->isSeparator() || id == 0)
+            continue;
+        CCmdUI state(id);
+        state.DoUpdate(owner, TRUE);
+        action->setEnabled(state.m_bEnabled);
+        if (state.m_bCheckChanged) {
+            action->setCheckable(true);
+            action->setChecked(state.m_nCheck == 1);
         }
+        if (state.m_bTextChanged)
+            action->setText(QString::fromUtf8(state.m_strText.c_str()));
     }
 }
 
 }  // namespace
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, CWnd* pParentWnd) {
+// The menu bars and shortcut sets built for each resource id, kept for the frame's
+// life: switching menus only swaps the actions shown, so an action is never deleted
+// while it is being triggered. The actions belong to the window widget.
+class CFrameMenus {
+public:
+    CFrameMenus(QMainWindow* window, CWndLink* link) : m_window(window), m_link(link) {}
+
+    void Show(UINT id) {
+        if (m_hasCurrent && m_current == id)
+            return;
+        if (m_hasCurrent)
+            for (QAction* key : Built(m_current).keys)
+                m_window->removeAction(key);
+        const Set& set = Built(id);
+        m_window->menuBar()->clear();
+        m_window->menuBar()->addActions(set.bar);
+        m_window->addActions(set.keys);
+        m_current = id;
+        m_hasCurrent = true;
+    }
+    UINT Current() const { return m_current; }
+
+private:
+    struct Set {
+        QList<QAction*> bar;
+        QList<QAction*> keys;
+    };
+
+    const Set& Built(UINT id) {
+        auto it = m_sets.find(id);
+        if (it != m_sets.end())
+            return it->second;
+        Set& set = m_sets[id];
+        if (const MenuResource* menu = FindMenuResource(id))
+            set.bar = MakeItems(*menu);
+        if (const AcceleratorResource* table = FindAcceleratorResource(id))
+            for (const Accelerator& accelerator : *table)
+                set.keys.append(MakeKey(accelerator));
+        return set;
+    }
+
+    QList<QAction*> MakeItems(const std::vector<MenuItem>& items) {
+        QList<QAction*> actions;
+        for (const MenuItem& item : items) {
+            const QString text = QString::fromUtf8(item.text.c_str());
+            if (item.IsSeparator()) {
+                auto* separator = new QAction(m_window);
+                separator->setSeparator(true);
+                actions.append(separator);
+            } else if (!item.items.empty()) {
+                auto* popup = new QMenu(text, m_window);
+                popup->addActions(MakeItems(item.items));
+                CWndLink* link = m_link;
+                QObject::connect(popup, &QMenu::aboutToShow, popup, [popup, link] { UpdateMenuItems(popup, link); });
+                actions.append(popup->menuAction());
+            } else {
+                auto* action = new QAction(text, m_window);
+                const UINT id = item.id;
+                action->setData(id);
+                CWndLink* link = m_link;
+                QObject::connect(action, &QAction::triggered, action, [link, id] { link->Command(id); });
+                actions.append(action);
+            }
+        }
+        return actions;
+    }
+
+    // A shortcut sends its command only while the command is enabled, as the menu
+    // item would.
+    QAction* MakeKey(const Accelerator& accelerator) {
+        auto* key = new QAction(m_window);
+        key->setShortcut(QKeySequence(QString::fromUtf8(accelerator.keys.c_str())));
+        key->setShortcutContext(Qt::WindowShortcut);
+        key->setData(accelerator.id);
+        const UINT id = accelerator.id;
+        CWndLink* link = m_link;
+        QObject::connect(key, &QAction::triggered, key, [link, id] {
+            CWnd* owner = link->Owner();
+            if (!owner)
+                return;
+            CCmdUI state(id);
+            state.DoUpdate(owner, TRUE);
+            if (state.m_bEnabled)
+                link->Command(id);
+        });
+        return key;
+    }
+
+    QMainWindow* m_window;
+    CWndLink* m_link;
+    std::map<UINT, Set> m_sets;
+    UINT m_current = 0;
+    bool m_hasCurrent = false;
+};
+
+CFrameWnd::CFrameWnd() = default;
+CFrameWnd::~CFrameWnd() = default;
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, CWnd* pParentWnd, CCreateContext* pContext) {
     if (GetWidget())
         return FALSE;
     QWidget* parent = pParentWnd ? pParentWnd->GetWidget() : nullptr;
     auto* widget = new CFrameWidget(this, parent);
-    if (const MenuResource* menu = FindMenuResource(nIDResource))
-        AddMenuItems(widget->menuBar(), *menu, widget);
+    m_nIDResource = nIDResource;
+    SetUpMenus(widget, nIDResource, TRUE);
     widget->statusBar();
-    return AttachWidget(widget);
+    m_pCreateContext = pContext;
+    const BOOL made = AttachWidget(widget);
+    if (made)
+        m_pCreateContext = nullptr;
+    return made;
 }
 
-BOOL CFrameWnd::OnCmdMsg(UINT nID) {
-    if (CWnd::OnCmdMsg(nID))
+void CFrameWnd::SetUpMenus(CWndLink* link, UINT nIDResource, BOOL showMenu) {
+    auto* window = qobject_cast<QMainWindow*>(link->Widget());
+    if (!window)
+        return;
+    m_pMenus = std::make_unique<CFrameMenus>(window, link);
+    if (showMenu)
+        m_pMenus->Show(nIDResource);
+}
+
+void CFrameWnd::ShowMenu(UINT nIDResource) {
+    if (m_pMenus && GetWidget())
+        m_pMenus->Show(nIDResource);
+}
+
+UINT CFrameWnd::GetMenuId() const {
+    return m_pMenus ? m_pMenus->Current() : 0;
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+    if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, pCmdUI))
+        return TRUE;
+    if (CWnd::OnCmdMsg(nID, pCmdUI))
         return TRUE;
     // Commands the frame does not take go on to the application.
     CWinApp* app = AfxGetApp();
-    return app && app->OnCmdMsg(nID);
+    return app && app->OnCmdMsg(nID, pCmdUI);
+}
+
+void CFrameWnd::SetActiveView(CView* pView) {
+    if (pView == m_pViewActive)
+        return;
+    CView* previous = m_pViewActive;
+    m_pViewActive = pView;
+    if (previous)
+        previous->OnActivateView(FALSE, pView, previous);
+    if (pView)
+        pView->OnActivateView(TRUE, pView, previous);
+}
+
+CFrameWnd* CFrameWnd::GetActiveFrame() {
+    return this;
+}
+
+CDocument* CFrameWnd::GetActiveDocument() {
+    return m_pViewActive ? m_pViewActive->GetDocument() : nullptr;
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow) {
+    ShowWindow(nCmdShow == -1 ? SW_SHOW : nCmdShow);
+    if (QWidget* widget = GetWidget()) {
+        widget->raise();
+        widget->activateWindow();
+    }
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
+    // The first view made becomes the active one.
+    if (!m_pViewActive && !m_views.empty())
+        SetActiveView(m_views.front());
+    const std::vector<CView*> views = m_views;
+    for (CView* view : views)
+        if (!pDoc || view->GetDocument() == pDoc)
+            view->OnInitialUpdate();
+    if (bMakeVisible) {
+        ActivateFrame();
+        OnUpdateFrameTitle(TRUE);
+    }
+}
+
+void CFrameWnd::SetTitle(const char* title) {
+    m_strTitle = title;
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+    CDocument* doc = GetActiveDocument();
+    if (bAddToTitle && doc && !m_strTitle.IsEmpty())
+        SetWindowText(m_strTitle + " - " + doc->GetTitle());
+    else if (!m_strTitle.IsEmpty())
+        SetWindowText(m_strTitle);
 }
 
 int CFrameWnd::OnCreate() {
@@ -58,7 +244,36 @@ int CFrameWnd::OnCreate() {
 }
 
 BOOL CFrameWnd::OnCreateClient() {
+    if (m_pCreateContext && m_pCreateContext->m_pNewViewClass)
+        return CreateView(m_pCreateContext) != nullptr;
     return TRUE;
+}
+
+CView* CFrameWnd::CreateView(CCreateContext* pContext) {
+    if (!pContext || !pContext->m_pNewViewClass)
+        return nullptr;
+    CObject* object = pContext->m_pNewViewClass->CreateObject();
+    auto* view = dynamic_cast<CView*>(object);
+    if (!view) {
+        delete object;
+        return nullptr;
+    }
+    if (!view->Create(this, pContext))
+        return nullptr;  // a view that failed has deleted itself
+    return view;
+}
+
+QWidget* CFrameWnd::GetViewHost() const {
+    return GetWidget();
+}
+
+void CFrameWnd::OnDestroy() {
+    // Views go with their frame, before it deletes itself.
+    m_pViewActive = nullptr;
+    const std::vector<CView*> views = m_views;
+    for (CView* view : views)
+        view->DestroyWindow();
+    CWnd::OnDestroy();
 }
 
 void CFrameWnd::PostNcDestroy() {

@@ -1,5 +1,12 @@
 #pragma once
-// Command ids the framework itself handles.
+// Command and string ids the framework itself uses.
 #include "platform/core/types.h"
 
 constexpr UINT ID_APP_EXIT = 57665;
+
+// "Untitled": base of the default title when the document string names none.
+constexpr UINT IDS_UNTITLED = 61443;
+// "Failed to create empty document."
+constexpr UINT IDP_FAILED_TO_CREATE_DOC = 61700;
+// "Command failed."
+constexpr UINT IDP_COMMAND_FAILURE = 61705;

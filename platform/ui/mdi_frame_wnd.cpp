@@ -2,13 +2,93 @@
 
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "platform/ui/mdi_child_wnd.h"
+#include "platform/ui/menu_resource.h"
+#include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
+
+namespace {
+
+CMDIChildWnd* ChildOf(QMdiSubWindow* subWindow) {
+    auto* link = dynamic_cast<CWndLink*>(subWindow);
+    return link ? dynamic_cast<CMDIChildWnd*>(link->Owner()) : nullptr;
+}
+
+}  // namespace
 
 BOOL CMDIFrameWnd::OnCreateClient() {
     auto* window = qobject_cast<QMainWindow*>(GetWidget());
     if (!window)
         return FALSE;
-    window->setCentralWidget(new QMdiArea(window));
+    auto* area = new QMdiArea(window);
+    window->setCentralWidget(area);
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [this] { OnActiveChildChanged(); });
     return TRUE;
+}
+
+QMdiArea* CMDIFrameWnd::GetMDIClient() const {
+    auto* window = qobject_cast<QMainWindow*>(GetWidget());
+    return window ? qobject_cast<QMdiArea*>(window->centralWidget()) : nullptr;
+}
+
+void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate) {
+    QMdiArea* area = GetMDIClient();
+    auto* subWindow = pWndActivate ? qobject_cast<QMdiSubWindow*>(pWndActivate->GetWidget()) : nullptr;
+    if (!area || !subWindow || subWindow->mdiArea() != area)
+        return;
+    if (area->currentSubWindow() == subWindow)
+        OnActiveChildChanged();
+    else
+        area->setActiveSubWindow(subWindow);
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
+    QMdiArea* area = GetMDIClient();
+    QMdiSubWindow* current = area ? area->currentSubWindow() : nullptr;
+    return current ? ChildOf(current) : nullptr;
+}
+
+void CMDIFrameWnd::MDIDestroy(CWnd* pWnd) {
+    if (pWnd)
+        pWnd->DestroyWindow();
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? static_cast<CFrameWnd*>(child) : this;
+}
+
+CDocument* CMDIFrameWnd::GetActiveDocument() {
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? child->GetActiveDocument() : CFrameWnd::GetActiveDocument();
+}
+
+BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+    if (CMDIChildWnd* child = MDIGetActive(); child && child->OnCmdMsg(nID, pCmdUI))
+        return TRUE;
+    return CFrameWnd::OnCmdMsg(nID, pCmdUI);
+}
+
+void CMDIFrameWnd::OnActiveChildChanged() {
+    if (m_bDestroying || !GetWidget())
+        return;
+    CMDIChildWnd* child = MDIGetActive();
+    const UINT childMenu = child ? child->GetResourceId() : 0;
+    ShowMenu(child && FindMenuResource(childMenu) ? childMenu : m_nIDResource);
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIFrameWnd::OnDestroy() {
+    m_bDestroying = true;
+    if (QMdiArea* area = GetMDIClient()) {
+        // A child's going may open another (a document's placeholder); the frame
+        // refuses new children from here on, so the loop ends.
+        for (QMdiSubWindow* subWindow : area->subWindowList())
+            if (CMDIChildWnd* child = ChildOf(subWindow))
+                child->DestroyWindow();
+    }
+    CFrameWnd::OnDestroy();
 }

@@ -1,9 +1,37 @@
 #pragma once
-// The MDI main window: a frame whose client area holds the child windows.
+// The MDI main window: a frame whose client area (an MDI area) holds the child
+// frames. While a child is active the menu bar and shortcut keys are those of the
+// child's resource id (when that id has a menu), else the frame's own.
 #include "platform/ui/frame_wnd.h"
+
+class CMDIChildWnd;
+class QMdiArea;
 
 class CMDIFrameWnd : public CFrameWnd {
     DECLARE_DYNAMIC(CMDIFrameWnd)
+public:
+    // Brings the child to the front and makes it the active one.
+    void MDIActivate(CWnd* pWndActivate);
+    // The active child (the current one, even while another program has the focus);
+    // nullptr when there is none.
+    CMDIChildWnd* MDIGetActive() const;
+    void MDIDestroy(CWnd* pWnd);
+    QMdiArea* GetMDIClient() const;
+
+    CFrameWnd* GetActiveFrame() override;
+    CDocument* GetActiveDocument() override;
+    // The active child (its view, document and itself) first, then the frame and
+    // the application.
+    BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
+
 protected:
     BOOL OnCreateClient() override;
+    // Children are destroyed with the frame.
+    void OnDestroy() override;
+
+private:
+    friend class CMDIChildWnd;
+    // The active child changed or went: menu and caption follow.
+    void OnActiveChildChanged();
+    bool m_bDestroying = false;
 };

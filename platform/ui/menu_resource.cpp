@@ -5,18 +5,33 @@
 
 namespace {
 
-std::map<UINT, MenuResource>& Menus() {
-    static std::map<UINT, MenuResource> menus;
-    return menus;
+template <class Resource>
+std::map<UINT, Resource>& Resources() {
+    static std::map<UINT, Resource> resources;
+    return resources;
+}
+
+template <class Resource>
+const Resource* FindResource(UINT id) {
+    const auto& resources = Resources<Resource>();
+    const auto it = resources.find(id);
+    return it == resources.end() ? nullptr : &it->second;
 }
 
 }  // namespace
 
 void RegisterMenuResource(UINT id, MenuResource menu) {
-    Menus()[id] = std::move(menu);
+    Resources<MenuResource>()[id] = std::move(menu);
 }
 
 const MenuResource* FindMenuResource(UINT id) {
-    const auto it = Menus().find(id);
-    return it == Menus().end() ? nullptr : &it->second;
+    return FindResource<MenuResource>(id);
+}
+
+void RegisterAcceleratorResource(UINT id, AcceleratorResource table) {
+    Resources<AcceleratorResource>()[id] = std::move(table);
+}
+
+const AcceleratorResource* FindAcceleratorResource(UINT id) {
+    return FindResource<AcceleratorResource>(id);
 }

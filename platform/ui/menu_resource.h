@@ -1,6 +1,6 @@
 #pragma once
-// Menu resources: the description a frame builds its menu bar from, registered
-// under the resource id that LoadFrame names.
+// Menu and accelerator resources: the descriptions a frame builds its menu bar and
+// its shortcut keys from, registered under the resource id that LoadFrame names.
 #include <vector>
 
 #include "platform/core/cstring.h"
@@ -21,3 +21,15 @@ using MenuResource = std::vector<MenuItem>;
 void RegisterMenuResource(UINT id, MenuResource menu);
 // nullptr when no menu has the id.
 const MenuResource* FindMenuResource(UINT id);
+
+struct Accelerator {
+    CString keys;  // key sequence in portable text form, e.g. "Ctrl+N", "F9", "Alt+N"
+    UINT id = 0;   // the command sent
+};
+
+using AcceleratorResource = std::vector<Accelerator>;
+
+// Replaces any table already registered under the id.
+void RegisterAcceleratorResource(UINT id, AcceleratorResource table);
+// nullptr when no table has the id.
+const AcceleratorResource* FindAcceleratorResource(UINT id);

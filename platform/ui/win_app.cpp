@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/ui/cmd_ui.h"
+#include "platform/ui/doc_manager.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/message_box_sink.h"
 #include "platform/ui/wnd.h"
@@ -89,6 +91,7 @@ CWinApp::CWinApp() {
 }
 
 CWinApp::~CWinApp() {
+    m_pDocManager.reset();
     if (g_app == this)
         g_app = nullptr;
 }
@@ -114,12 +117,26 @@ BOOL CWinApp::OnIdle(long lCount) {
     return lCount < 1;
 }
 
-BOOL CWinApp::OnCmdMsg(UINT nID) {
-    if (nID == ID_APP_EXIT) {
-        OnAppExit();
-        return TRUE;
-    }
-    return CCmdTarget::OnCmdMsg(nID);
+BOOL CWinApp::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+    static constexpr CommandEntry<CWinApp> kCommands[] = {
+        {ID_APP_EXIT, &CWinApp::OnAppExit, nullptr},
+    };
+    return DispatchCommand<CWinApp>(*this, kCommands, nID, pCmdUI) || CCmdTarget::OnCmdMsg(nID, pCmdUI);
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
+    if (!m_pDocManager)
+        m_pDocManager = std::make_unique<CDocManager>();
+    m_pDocManager->AddDocTemplate(pTemplate);
+}
+
+CDocument* CWinApp::OpenDocumentFile(const char* path) {
+    return m_pDocManager ? m_pDocManager->OpenDocumentFile(path) : nullptr;
+}
+
+void CWinApp::CloseAllDocuments(BOOL bEndSession) {
+    if (m_pDocManager)
+        m_pDocManager->CloseAllDocuments(bEndSession);
 }
 
 void CWinApp::OnAppExit() {

@@ -2,10 +2,15 @@
 // The application object. The program defines one global object of a class
 // derived from CWinApp and calls AfxWinMain from main; the platform layer owns the
 // Qt application and the event loop.
+#include <memory>
+
 #include "platform/core/profile.h"
 #include "platform/core/types.h"
 #include "platform/ui/cmd_target.h"
 
+class CDocManager;
+class CDocTemplate;
+class CDocument;
 class CWnd;
 
 class CWinApp : public CCmdTarget, public CProfile {
@@ -26,9 +31,16 @@ public:
     // TRUE asks for another call. Not called from nested (modal) loops.
     virtual BOOL OnIdle(long lCount);
 
-    BOOL OnCmdMsg(UINT nID) override;
+    BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
     // ID_APP_EXIT: asks the main window to close.
     void OnAppExit();
+
+    // Documents: the templates in the order added (the application owns them), the
+    // framework's open of a file and the close of every document.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    virtual CDocument* OpenDocumentFile(const char* path);
+    void CloseAllDocuments(BOOL bEndSession);
+    CDocManager* GetDocManager() const { return m_pDocManager.get(); }
 
     CWnd* m_pMainWnd = nullptr;
     // The command line as main received it, without the options Qt takes for itself.
@@ -38,6 +50,7 @@ public:
 private:
     friend int AfxWinMain(int argc, char** argv);
     int m_nExitCode = 0;
+    std::unique_ptr<CDocManager> m_pDocManager;
 };
 
 // The application object; nullptr when none exists.

@@ -267,7 +267,7 @@ void CWndLink::Deliver(QEvent* event, const std::function<void()>& base) {
         case QEvent::MouseMove: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const CPoint point(mouse->position().toPoint().x(), mouse->position().toPoint().y());
-            // The flags tell the buttons held after the event, as on the original.
+            // The flags tell the buttons held after the event, as on Windows.
             const UINT flags = MouseFlags(mouse->buttons(), mouse->modifiers());
             const bool left = mouse->button() == Qt::LeftButton;
             const bool right = mouse->button() == Qt::RightButton;
@@ -305,7 +305,7 @@ void CWndLink::Deliver(QEvent* event, const std::function<void()>& base) {
             auto* key = static_cast<QKeyEvent*>(event);
             const UINT code = VirtualKeyOf(key->key());
             const QString text = key->text();
-            // Delete types nothing on the original; the control keys that do
+            // Delete types nothing on Windows; the control keys that do
             // (Backspace, Tab, Enter, Escape, Ctrl+letter) give their codes.
             const bool types = event->type() == QEvent::KeyPress && !text.isEmpty() && text[0] != QChar(0x7F);
             const UINT flags = key->isAutoRepeat() ? KF_REPEAT : 0;
@@ -343,7 +343,7 @@ void CWndLink::Deliver(QEvent* event, const std::function<void()>& base) {
         }
         case QEvent::Show:
         case QEvent::Hide:
-            // A window that comes into view is painted afresh, as on the original.
+            // A window that comes into view is painted afresh, as on Windows.
             if (event->type() == QEvent::Show && Retained())
                 Invalidate(QRegion(Widget()->rect()), true);
             if (event->spontaneous())

@@ -132,7 +132,7 @@ protected:
     }
 
 private:
-    // Mouse and keys stay with the window they reach, as on the original.
+    // Mouse and keys stay with the window they reach, as on Windows.
     template <class Run>
     void Input(QEvent* event, Run&& base) {
         if constexpr (kPlain) {

@@ -35,6 +35,16 @@ TEST(ColorByIndexTest, ProgramColoursAndPassThrough) {
     EXPECT_EQ(ColorByIndex(-20), static_cast<COLORREF>(-20));
 }
 
+TEST(ColorByIndexTest, CodonColourIsTheColourOfItsNumber) {
+    BYTE numbers[66] = {};
+    numbers[1] = 6;   // CGA red
+    numbers[64] = 2;  // TGA blue
+    EXPECT_EQ(CodonColor(numbers, 1), RGB(255, 0, 0));
+    EXPECT_EQ(CodonColor(numbers, 64), RGB(0, 0, 255));
+    EXPECT_EQ(CodonColor(numbers, 0), ColorByIndex(0));
+    EXPECT_EQ(CodonColor(numbers, 66), ColorByIndex(0));
+}
+
 // A top-level window with a white surface to draw on.
 class DrawingTest : public ::testing::Test {
 protected:

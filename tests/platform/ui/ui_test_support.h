@@ -114,7 +114,7 @@ inline QAction* FindMenuAction(QMainWindow* window, const QString& popup, const 
 }
 
 // A quit asked for outside any loop (a main window destroyed by a test) ends the
-// next loop at once, as on the original; tests that run loops start without one.
+// next loop at once, as on Windows; tests that run loops start without one.
 inline void ClearPendingQuit() {
     QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();

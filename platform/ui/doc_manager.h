@@ -1,0 +1,36 @@
+#pragma once
+// The application's list of document templates, and the open and new that choose
+// among them.
+#include "platform/core/collections.h"
+#include "platform/core/types.h"
+
+class CDocTemplate;
+class CDocument;
+
+class CDocManager {
+public:
+    CDocManager();
+    // Deletes the templates.
+    ~CDocManager();
+    CDocManager(const CDocManager&) = delete;
+    CDocManager& operator=(const CDocManager&) = delete;
+
+    // Takes ownership; templates stay in the order they were added.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const { return m_templateList.GetHeadPosition(); }
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const {
+        return static_cast<CDocTemplate*>(m_templateList.GetNext(pos));
+    }
+
+    // A file one of the documents has open only activates that document's first
+    // window; else the template that claims the file best (its filter extension),
+    // or the first template, opens it. nullptr when nothing was opened.
+    CDocument* OpenDocumentFile(const char* path);
+    // A new document of the first template.
+    void OnFileNew();
+    void CloseAllDocuments(BOOL bEndSession);
+    int GetOpenDocumentCount() const;
+
+private:
+    CPtrList m_templateList;
+};

@@ -1,0 +1,108 @@
+#include "platform/ui/mdi_child_wnd.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "platform/ui/document.h"
+#include "platform/ui/mdi_frame_wnd.h"
+#include "platform/ui/view.h"
+#include "platform/ui/win_app.h"
+#include "platform/ui/wnd_widget.h"
+
+IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
+
+namespace {
+
+using CChildWidget = CWndWidget<QMdiSubWindow>;
+
+}  // namespace
+
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, CWnd* pParentWnd, CCreateContext* pContext) {
+    if (GetWidget())
+        return FALSE;
+    auto* mdiFrame = dynamic_cast<CMDIFrameWnd*>(pParentWnd);
+    if (!mdiFrame && AfxGetApp())
+        mdiFrame = dynamic_cast<CMDIFrameWnd*>(AfxGetApp()->m_pMainWnd);
+    QMdiArea* area = mdiFrame ? mdiFrame->GetMDIClient() : nullptr;
+    if (!area || mdiFrame->m_bDestroying) {
+        delete this;
+        return FALSE;
+    }
+    m_pMDIFrame = mdiFrame;
+    m_nIDResource = nIDResource;
+    auto* subWindow = new CChildWidget(this);
+    subWindow->setWidget(new QMainWindow);
+    area->addSubWindow(subWindow);
+    subWindow->hide();
+    m_pCreateContext = pContext;
+    const BOOL made = AttachWidget(subWindow);
+    if (made)
+        m_pCreateContext = nullptr;
+    return made;
+}
+
+QWidget* CMDIChildWnd::GetViewHost() const {
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(GetWidget());
+    return subWindow ? subWindow->widget() : nullptr;
+}
+
+void CMDIChildWnd::MDIActivate() {
+    if (m_pMDIFrame)
+        m_pMDIFrame->MDIActivate(this);
+}
+
+void CMDIChildWnd::ActivateFrame(int nCmdShow) {
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return;
+    if (nCmdShow == -1) {
+        if (!widget->isVisible())
+            widget->show();
+    } else {
+        ShowWindow(nCmdShow);
+    }
+    MDIActivate();
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+    CDocument* doc = GetActiveDocument();
+    if (bAddToTitle && doc)
+        SetWindowText(doc->GetTitle());
+    if (m_pMDIFrame && m_pMDIFrame->MDIGetActive() == this)
+        m_pMDIFrame->OnUpdateFrameTitle(TRUE);
+}
+
+BOOL CMDIChildWnd::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+    if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, pCmdUI))
+        return TRUE;
+    return CWnd::OnCmdMsg(nID, pCmdUI);
+}
+
+void CMDIChildWnd::OnClose() {
+    CDocument* doc = GetActiveDocument();
+    if (doc && !doc->CanCloseFrame(this))
+        return;
+    if (doc && doc->m_bAutoDelete) {
+        bool otherFrame = false;
+        for (POSITION pos = doc->GetFirstViewPosition(); pos && !otherFrame;)
+            otherFrame = doc->GetNextView(pos)->GetParentFrame() != this;
+        if (!otherFrame) {
+            doc->OnCloseDocument();
+            return;
+        }
+    }
+    DestroyWindow();
+}
+
+void CMDIChildWnd::OnDestroy() {
+    CFrameWnd::OnDestroy();
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(GetWidget());
+    if (QMdiArea* area = subWindow ? subWindow->mdiArea() : nullptr) {
+        // Hidden first: taken out of the area it would show as a window of its own.
+        subWindow->hide();
+        area->removeSubWindow(subWindow);
+    }
+    if (m_pMDIFrame)
+        m_pMDIFrame->OnActiveChildChanged();
+}

@@ -1,0 +1,350 @@
+#include <QAction>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/cmd_ui.h"
+#include "platform/ui/doc_manager.h"
+#include "platform/ui/doc_template.h"
+#include "platform/ui/document.h"
+#include "platform/ui/mdi_child_wnd.h"
+#include "platform/ui/view.h"
+#include "ui_test_support.h"
+
+// A document with three commands: a counter, a check mark that toggles and a
+// command that is enabled only while unlocked.
+constexpr UINT kCountId = 40001;
+constexpr UINT kToggleId = 40002;
+constexpr UINT kLockedId = 40003;
+constexpr UINT kSharedId = 40004;   // the view and the document both take it
+constexpr UINT kUnhandledId = 40009;
+constexpr UINT kCounterTemplate = 300;
+
+class CounterDoc : public CDocument {
+    DECLARE_DYNCREATE(CounterDoc)
+public:
+    ~CounterDoc() override { ++s_deleted; }
+    BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override {
+        static constexpr CommandEntry<CounterDoc> kCommands[] = {
+            {kCountId, &CounterDoc::OnCount, nullptr},
+            {kToggleId, &CounterDoc::OnToggle, &CounterDoc::OnUpdateToggle},
+            {kLockedId, &CounterDoc::OnLocked, &CounterDoc::OnUpdateLocked},
+            {kSharedId, &CounterDoc::OnShared, nullptr},
+        };
+        return DispatchCommand<CounterDoc>(*this, kCommands, nID, pCmdUI) || CDocument::OnCmdMsg(nID, pCmdUI);
+    }
+    void OnCount() { ++m_count; }
+    void OnToggle() { m_flag = !m_flag; }
+    void OnUpdateToggle(CCmdUI* ui) { ui->SetCheck(m_flag ? 1 : 0); }
+    void OnLocked() { ++m_lockedRuns; }
+    void OnUpdateLocked(CCmdUI* ui) { ui->Enable(!m_locked); }
+    void OnShared() { ++m_sharedRuns; }
+
+    int m_count = 0;
+    bool m_flag = false;
+    bool m_locked = true;
+    int m_lockedRuns = 0;
+    int m_sharedRuns = 0;
+    static int s_deleted;
+};
+int CounterDoc::s_deleted = 0;
+IMPLEMENT_DYNCREATE(CounterDoc, CDocument)
+
+class CounterView : public CView {
+    DECLARE_DYNCREATE(CounterView)
+public:
+    void OnInitialUpdate() override {
+        ++m_initialUpdates;
+        CView::OnInitialUpdate();
+    }
+    BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override {
+        static constexpr CommandEntry<CounterView> kCommands[] = {{kSharedId, &CounterView::OnShared, nullptr}};
+        return DispatchCommand<CounterView>(*this, kCommands, nID, pCmdUI) || CView::OnCmdMsg(nID, pCmdUI);
+    }
+    void OnShared() { ++m_sharedRuns; }
+    int m_initialUpdates = 0;
+    int m_sharedRuns = 0;
+};
+IMPLEMENT_DYNCREATE(CounterView, CView)
+
+namespace {
+
+QStringList MenuBarTitles(QMainWindow* window) {
+    QStringList titles;
+    for (QAction* action : window->menuBar()->actions())
+        titles << action->text();
+    return titles;
+}
+
+// The popup as it shows: its update handlers have run.
+QMenu* OpenPopup(QMainWindow* window, const QString& title) {
+    for (QAction* action : window->menuBar()->actions()) {
+        if (action->text() == title && action->menu()) {
+            emit action->menu()->aboutToShow();
+            return action->menu();
+        }
+    }
+    return nullptr;
+}
+
+QAction* ItemOf(QMenu* menu, const QString& text) {
+    if (!menu)
+        return nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+QAction* ShortcutAction(QMainWindow* window, const char* keys) {
+    for (QAction* action : window->actions())
+        if (action->shortcut() == QKeySequence(QString::fromLatin1(keys)))
+            return action;
+    return nullptr;
+}
+
+class DocViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterTestFrameMenu();
+        RegisterMenuResource(kCounterTemplate, {{"&Edit",
+                                                 0,
+                                                 {{"&Count\tCtrl+K", kCountId, {}},
+                                                  {"&Toggle", kToggleId, {}},
+                                                  {"&Locked", kLockedId, {}},
+                                                  {},
+                                                  {"&Nothing", kUnhandledId, {}},
+                                                  {"E&xit", ID_APP_EXIT, {}}}}});
+        RegisterAcceleratorResource(kCounterTemplate, {{"Ctrl+K", kCountId}, {"Ctrl+L", kLockedId}});
+        CounterDoc::s_deleted = 0;
+        m_main = OpenProbeMainFrame(m_app, m_log);
+        ASSERT_NE(m_main, nullptr);
+        m_main->SetTitle("Tarnu");
+        m_template = new CMultiDocTemplate(kCounterTemplate, RUNTIME_CLASS(CounterDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                           RUNTIME_CLASS(CounterView));
+        m_app.AddDocTemplate(m_template);
+    }
+    void TearDown() override {
+        m_app.CloseAllDocuments(TRUE);
+        if (m_app.m_pMainWnd)
+            m_app.m_pMainWnd->DestroyWindow();
+        FlushDeferredDeletes();
+    }
+
+    CounterDoc* NewDoc() { return dynamic_cast<CounterDoc*>(m_template->OpenDocumentFile(nullptr)); }
+    static CounterView* FirstView(CDocument* doc) {
+        POSITION pos = doc->GetFirstViewPosition();
+        return pos ? dynamic_cast<CounterView*>(doc->GetNextView(pos)) : nullptr;
+    }
+    static CMDIChildWnd* FrameOf(CDocument* doc) {
+        CounterView* view = FirstView(doc);
+        return view ? dynamic_cast<CMDIChildWnd*>(view->GetParentFrame()) : nullptr;
+    }
+    QMainWindow* MainWindow() { return MainWindowOf(m_main); }
+    int OpenDocCount() { return m_app.GetDocManager()->GetOpenDocumentCount(); }
+
+    CallLog m_log;
+    ProbeApp m_app{m_log};
+    ProbeFrame* m_main = nullptr;
+    CMultiDocTemplate* m_template = nullptr;
+};
+
+TEST_F(DocViewTest, NewDocumentGetsAnActiveChildWithItsViewTitlesAndMenu) {
+    CounterDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetTitle(), "Untitled1");
+    EXPECT_EQ(doc->GetDocTemplate(), m_template);
+    ASSERT_EQ(doc->GetViewCount(), 1);
+    CounterView* view = FirstView(doc);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->m_initialUpdates, 1);
+    EXPECT_EQ(view->GetDocument(), doc);
+
+    CMDIChildWnd* child = FrameOf(doc);
+    ASSERT_NE(child, nullptr);
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(child->GetWidget());
+    ASSERT_NE(subWindow, nullptr);
+    EXPECT_EQ(subWindow->mdiArea(), m_main->GetMDIClient());
+    EXPECT_TRUE(subWindow->isVisible());
+    EXPECT_EQ(m_main->MDIGetActive(), child);
+    EXPECT_EQ(m_main->GetActiveFrame(), child);
+    EXPECT_EQ(m_main->GetActiveDocument(), doc);
+    EXPECT_EQ(child->GetActiveView(), view);
+
+    EXPECT_EQ(child->GetWindowText(), "Untitled1");
+    EXPECT_EQ(m_main->GetWindowText(), "Tarnu - Untitled1");
+    EXPECT_EQ(MenuBarTitles(MainWindow()), QStringList{"&Edit"});
+
+    // A second document numbers on; renaming re-captions its frame.
+    CounterDoc* second = NewDoc();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetTitle(), "Untitled2");
+    EXPECT_EQ(m_main->MDIGetActive(), FrameOf(second));
+    second->SetTitle("Renamed");
+    EXPECT_EQ(FrameOf(second)->GetWindowText(), "Renamed");
+    EXPECT_EQ(m_main->GetWindowText(), "Tarnu - Renamed");
+
+    // With the last child gone the main window's own menu and title come back.
+    m_app.CloseAllDocuments(FALSE);
+    EXPECT_EQ(m_main->MDIGetActive(), nullptr);
+    EXPECT_EQ(MenuBarTitles(MainWindow()), QStringList({"&File", "&Window"}));
+    EXPECT_EQ(m_main->GetWindowText(), "Tarnu");
+}
+
+TEST_F(DocViewTest, CommandsReachTheActiveDocumentAndTheirStateShowsInTheMenu) {
+    CounterDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    QMenu* edit = OpenPopup(MainWindow(), "&Edit");
+    ASSERT_NE(edit, nullptr);
+    QAction* count = ItemOf(edit, "&Count\tCtrl+K");
+    QAction* toggle = ItemOf(edit, "&Toggle");
+    QAction* locked = ItemOf(edit, "&Locked");
+    QAction* nothing = ItemOf(edit, "&Nothing");
+    QAction* exit = ItemOf(edit, "E&xit");
+    ASSERT_TRUE(count && toggle && locked && nothing && exit);
+
+    // A command handler alone enables; no handler anywhere disables; the
+    // application's own commands are reached too.
+    EXPECT_TRUE(count->isEnabled());
+    EXPECT_FALSE(nothing->isEnabled());
+    EXPECT_TRUE(exit->isEnabled());
+    EXPECT_FALSE(locked->isEnabled());
+    EXPECT_TRUE(toggle->isCheckable());
+    EXPECT_FALSE(toggle->isChecked());
+
+    count->trigger();
+    count->trigger();
+    EXPECT_EQ(doc->m_count, 2);
+    toggle->trigger();
+    doc->m_locked = false;
+    OpenPopup(MainWindow(), "&Edit");
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_TRUE(locked->isEnabled());
+}
+
+TEST_F(DocViewTest, ShortcutsSendTheirCommandOnlyWhileItIsEnabled) {
+    CounterDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    QAction* countKey = ShortcutAction(MainWindow(), "Ctrl+K");
+    QAction* lockedKey = ShortcutAction(MainWindow(), "Ctrl+L");
+    ASSERT_TRUE(countKey && lockedKey);
+    countKey->trigger();
+    EXPECT_EQ(doc->m_count, 1);
+    lockedKey->trigger();
+    EXPECT_EQ(doc->m_lockedRuns, 0);
+    doc->m_locked = false;
+    lockedKey->trigger();
+    EXPECT_EQ(doc->m_lockedRuns, 1);
+
+    // The template's keys leave with its last child.
+    m_app.CloseAllDocuments(FALSE);
+    EXPECT_EQ(ShortcutAction(MainWindow(), "Ctrl+K"), nullptr);
+}
+
+TEST_F(DocViewTest, TheActiveViewComesBeforeItsDocument) {
+    CounterDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    CounterView* view = FirstView(doc);
+    EXPECT_TRUE(m_main->OnCmdMsg(kSharedId));
+    EXPECT_EQ(view->m_sharedRuns, 1);
+    EXPECT_EQ(doc->m_sharedRuns, 0);
+    EXPECT_FALSE(m_main->OnCmdMsg(kUnhandledId));
+}
+
+TEST_F(DocViewTest, ActivatingAChildSwitchesTheRoutingTarget) {
+    CounterDoc* first = NewDoc();
+    CounterDoc* second = NewDoc();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(m_main->GetActiveDocument(), second);
+    FrameOf(first)->MDIActivate();
+    EXPECT_EQ(m_main->MDIGetActive(), FrameOf(first));
+    EXPECT_EQ(m_main->GetWindowText(), "Tarnu - Untitled1");
+    m_main->OnCmdMsg(kCountId);
+    EXPECT_EQ(first->m_count, 1);
+    EXPECT_EQ(second->m_count, 0);
+}
+
+TEST_F(DocViewTest, ClosingTheLastFrameOfADocumentClosesIt) {
+    CounterDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    // A second frame of the same document: closing one keeps the document.
+    CFrameWnd* extra = m_template->CreateNewFrame(doc, FrameOf(doc));
+    ASSERT_NE(extra, nullptr);
+    m_template->InitialUpdateFrame(extra, doc, TRUE);
+    EXPECT_EQ(doc->GetViewCount(), 2);
+    QPointer<QWidget> extraWidget = extra->GetWidget();
+    extraWidget->close();
+    EXPECT_EQ(CounterDoc::s_deleted, 0);
+    EXPECT_EQ(doc->GetViewCount(), 1);
+
+    QPointer<QWidget> lastWidget = FrameOf(doc)->GetWidget();
+    lastWidget->close();
+    EXPECT_EQ(CounterDoc::s_deleted, 1);
+    EXPECT_EQ(OpenDocCount(), 0);
+    EXPECT_EQ(m_main->MDIGetActive(), nullptr);
+    EXPECT_TRUE(m_main->GetMDIClient()->subWindowList().isEmpty());
+    FlushDeferredDeletes();
+    EXPECT_TRUE(extraWidget.isNull());
+    EXPECT_TRUE(lastWidget.isNull());
+}
+
+TEST_F(DocViewTest, OpeningAnOpenFileActivatesItsWindowInstead) {
+    CounterDoc* fromFile = dynamic_cast<CounterDoc*>(m_app.OpenDocumentFile("/data/run/sample.cnt"));
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(fromFile->GetTitle(), "sample.cnt");
+    EXPECT_EQ(fromFile->GetPathName(), "/data/run/sample.cnt");
+    ASSERT_NE(NewDoc(), nullptr);
+    EXPECT_EQ(OpenDocCount(), 2);
+
+    EXPECT_EQ(m_app.OpenDocumentFile("/data/run/sample.cnt"), fromFile);
+    EXPECT_EQ(OpenDocCount(), 2);
+    EXPECT_EQ(m_main->GetActiveDocument(), fromFile);
+    // Paths match exactly.
+    CDocument* other = m_app.OpenDocumentFile("/data/run/Sample.cnt");
+    EXPECT_NE(other, fromFile);
+    EXPECT_EQ(OpenDocCount(), 3);
+}
+
+TEST_F(DocViewTest, DestroyingTheMainWindowTakesTheChildrenWithIt) {
+    CounterDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    QPointer<QWidget> childWidget = FrameOf(doc)->GetWidget();
+    m_main->DestroyWindow();
+    EXPECT_EQ(CounterDoc::s_deleted, 1);
+    FlushDeferredDeletes();
+    EXPECT_TRUE(childWidget.isNull());
+}
+
+TEST(CmdUI, DispatchRunsTheRowOfTheIdAndStatesItsItem) {
+    struct Target : CCmdTarget {
+        void Run() { ++runs; }
+        void Update(CCmdUI* ui) { ui->SetCheck(1); }
+        int runs = 0;
+    } target;
+    static constexpr CommandEntry<Target> kTable[] = {
+        {1, &Target::Run, nullptr},
+        {2, nullptr, &Target::Update},
+        {3, &Target::Run, &Target::Update},
+    };
+    CCmdUI ui(1);
+    ui.m_bEnabled = FALSE;
+    EXPECT_TRUE(DispatchCommand<Target>(target, kTable, 1, &ui));
+    EXPECT_TRUE(ui.m_bEnabled);
+    EXPECT_EQ(target.runs, 0);
+    EXPECT_TRUE(DispatchCommand<Target>(target, kTable, 1, nullptr));
+    EXPECT_EQ(target.runs, 1);
+    // An update-only row leaves the command to the next target.
+    EXPECT_FALSE(DispatchCommand<Target>(target, kTable, 2, nullptr));
+    CCmdUI checked(2);
+    EXPECT_TRUE(DispatchCommand<Target>(target, kTable, 2, &checked));
+    EXPECT_TRUE(checked.m_bCheckChanged);
+    EXPECT_EQ(checked.m_nCheck, 1);
+    EXPECT_FALSE(DispatchCommand<Target>(target, kTable, 4, nullptr));
+}
+
+}  // namespace
