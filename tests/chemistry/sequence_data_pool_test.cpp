@@ -176,6 +176,28 @@ TEST_F(SequenceDataPoolTest, StabilityAtTheSettingsTemperature) {
     EXPECT_FLOAT_EQ(lower, hotter.GetMinimum() + range * 0.5f);
 }
 
+// A salt change reaches the Tm graph only through RecomputeTmGraph.
+TEST_F(SequenceDataPoolTest, TmGraphAfterASaltChange) {
+    auto pool = MakePool(Letters(120));
+    const std::vector<WORD> before = pool->GetMainTable()->GetValues();
+    m_settings.m_mnvConc = 50.0f;
+    m_settings.UpdateDerivedValues();
+    EXPECT_EQ(pool->GetMainTable()->GetValues(), before);
+    pool->RecomputeTmGraph();
+    CScoreTable expected(pool.get(), 21, {});
+    expected.Compute(CScoreTable::meltingTemp);
+    ExpectSameTable(pool->GetMainTable(), &expected, "50 mM");
+    EXPECT_NE(pool->GetMainTable()->GetValues(), before);
+    // Stability is not touched by it.
+    BYTE kind = 0;
+    pool->SetGraphType(kind);
+    const std::vector<WORD> stability = pool->GetMainTable()->GetValues();
+    m_settings.m_mnvConc = 1000.0f;
+    m_settings.UpdateDerivedValues();
+    pool->RecomputeTmGraph();
+    EXPECT_EQ(pool->GetMainTable()->GetValues(), stability);
+}
+
 TEST_F(SequenceDataPoolTest, TarnuLengthKeepsRelativeThresholds) {
     auto pool = MakePool(Letters(300));
     pool->m_currentPosition = 290;  // beyond the last window start of a longer tarnu
