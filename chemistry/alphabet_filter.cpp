@@ -10,9 +10,17 @@ constexpr std::string_view kProteinLetters = "ACDEFGHIKLMNPQRSTVWY-";
 
 CAlphabetFilter* g_pCurrentFilter = nullptr;
 
-bool Holds(std::string_view letters, char ch) {
-    return ch != '\0' && letters.find(ch) != std::string_view::npos;
-}
+// Membership of every byte value, looked up once per character read from a file.
+struct LetterSet {
+    constexpr explicit LetterSet(std::string_view letters) {
+        for (const char c : letters) m_holds[static_cast<unsigned char>(c)] = true;
+    }
+    bool m_holds[256] = {};
+};
+constexpr LetterSet kNucleicSet(kNucleicLetters);
+constexpr LetterSet kProteinSet(kProteinLetters);
+
+bool Holds(const LetterSet& letters, char ch) { return letters.m_holds[static_cast<unsigned char>(ch)]; }
 
 }  // namespace
 
@@ -37,12 +45,12 @@ CAlphabetFilter::~CAlphabetFilter() {
 
 char CAlphabetFilter::Filter(char ch) const {
     switch (m_type) {
-        case 1: return ch != '+' && Holds(kNucleicLetters, ch) ? ch : 0;
-        case 2: return ch != '+' && ch != 'U' && Holds(kNucleicLetters, ch) ? ch : 0;
-        case 3: return ch != '+' && ch != 'T' && Holds(kNucleicLetters, ch) ? ch : 0;
-        case 4: return Holds(kProteinLetters, ch) ? ch : 0;
+        case 1: return ch != '+' && Holds(kNucleicSet, ch) ? ch : 0;
+        case 2: return ch != '+' && ch != 'U' && Holds(kNucleicSet, ch) ? ch : 0;
+        case 3: return ch != '+' && ch != 'T' && Holds(kNucleicSet, ch) ? ch : 0;
+        case 4: return Holds(kProteinSet, ch) ? ch : 0;
         case 5:
-        case 6: return Holds(kNucleicLetters, ch) ? ch : 0;
+        case 6: return Holds(kNucleicSet, ch) ? ch : 0;
         default: return ch;
     }
 }

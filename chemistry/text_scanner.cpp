@@ -40,21 +40,29 @@ void CTextScanner::LoadWindow(LONG start, LONG count) {
     m_windowLength = static_cast<LONG>(m_pFile->Read(m_buffer, static_cast<UINT>(count)));
 }
 
-char CTextScanner::GetChar() {
+std::string_view CTextScanner::UnreadWindow() {
     if (m_position >= m_fileLength) {
         m_atEnd = 1;
-        return 0;
+        return {};
     }
     if (!InWindow(m_position)) {
         LoadWindow(m_position, kBufferSize);
         // The file has become shorter since it was measured.
         if (!InWindow(m_position)) {
             m_atEnd = 1;
-            return 0;
+            return {};
         }
     }
-    m_atStart = 0;
-    return m_buffer[m_position++ - m_windowStart];
+    const LONG offset = m_position - m_windowStart;
+    const LONG available = std::min(m_windowLength - offset, m_fileLength - m_position);
+    return {m_buffer + offset, static_cast<std::size_t>(available)};
+}
+
+char CTextScanner::GetChar() {
+    const std::string_view unread = UnreadWindow();
+    if (unread.empty()) return 0;
+    SkipUnread(1);
+    return unread[0];
 }
 
 void CTextScanner::UngetChar() {

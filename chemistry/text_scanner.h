@@ -2,6 +2,11 @@
 // Character reader over a text file with a 4096-byte window, used by every reader of
 // the program's text formats. The readers step back and re-read often, so moves
 // inside the window touch no file.
+#include <cstdint>
+#include <string_view>
+
+#include "chemistry/alphabet_filter.h"
+#include "chemistry/genetic_code.h"
 #include "platform/core/archive.h"
 #include "platform/core/cstring.h"
 #include "platform/core/file.h"
@@ -59,6 +64,38 @@ public:
     BOOL IsLineDatabase();
     BOOL IsSequenceList();
 
+    // Sequence import (sequence_import.cpp). A file is tried as a GenBank entry (ORIGIN,
+    // or a protein's /translation), then as a counted file (SEQUENCE n NT or AA), then
+    // as plain letters after the last '.', ';', '^' or '>' header line.
+
+    // Finds the first letter's byte position and the number of letters. A file that
+    // fits no layout (under 8 letters in the plain one), or whose counted header is
+    // negative, shows message code 1 with its path and throws CUserException.
+    void LocateSequence(LONG& start, LONG& count, AlphabetType type);
+    // From the current position; start -1 when there is no such entry.
+    void FindGenBankSequence(LONG& start, LONG& count, AlphabetType type);
+    // From the current position; start -1 when there is no counted header. The count
+    // is the header's, unchecked against the letters present.
+    void FindCountedSequence(LONG& start, LONG& count, AlphabetType type);
+    // Reads through the header line's end; a number after "pos." becomes the first number.
+    void ReadPositionHeader();
+    // Reads the nucleic letters into m_sequence, m_length and the name. On failure
+    // (CUserException) the result fields stay as they were.
+    void ReadNucleicSequence();
+    // Reads the amino acids as three nucleotides each, reverse-translated with the
+    // settings' method, codon-usage table name and counts (in/out; Lathe reads the
+    // named table from the codon file, or takes the built-in one); DNA letters and an
+    // empty name.
+    void ReadProteinSequence(const CString& codonFile, BYTE method, const CString& tableName,
+                             CodonCounts& counts);
+    // The name is the token after ACCESSION, else empty.
+    void ReadAccession();
+    // From the current position, appends the accepted letters (protein letters as
+    // their reverse translation with the defaults) to buffer from startIndex until the
+    // end of the file or until only the terminator fits in count bytes; NUL-terminates
+    // and returns in count the letters written.
+    void ReadSequenceLetters(char* buffer, LONG& count, std::int16_t startIndex, AlphabetType type);
+
     // The text between the next '[' and the following ']' (reference_file_readers.cpp);
     // empty when no complete bracketed name comes before the end of the file.
     void ReadBracketName(CString& name);
@@ -92,6 +129,20 @@ private:
     void SkipTo(bool tabEnds);
     // Shared body of ReadLine and ReadField.
     BOOL ReadText(char* text, BOOL keepBlanks, bool tabEnds);
+    // The unread bytes of the window from the position on, loading the next window when
+    // this one is used up; empty, with the end flag set, at the end of the file. Long
+    // scans walk these instead of calling GetChar for every byte.
+    std::string_view UnreadWindow();
+    // Moves past n bytes of UnreadWindow.
+    void SkipUnread(LONG n) {
+        m_position += n;
+        m_atStart = 0;
+    }
+    // Moves to the next a or b (a keyword's first letter in either case); false at the
+    // end of the file.
+    bool SkipToEither(char a, char b);
+    // Message code 1 with the file's path, then CUserException.
+    [[noreturn]] void RefuseSequenceFile();
 
     // The window holds the bytes at offsets m_windowStart to m_windowStart +
     // m_windowLength - 1; the next character comes from m_position.

@@ -41,11 +41,7 @@ class DatabaseTextReaderTest : public testing::Test {
 protected:
     void SetUp() override { ClearErrorCode(); }
 
-    std::string WriteFile(const std::string& name, const std::string& bytes) const {
-        const std::string path = m_folder.File(name);
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
+    std::string WriteFile(const std::string& name, const std::string& bytes) const { return m_folder.Write(name, bytes); }
 
     // Reads the file; null when the reader refused it with a user exception.
     std::unique_ptr<CDBList> Load(const std::string& path) {
