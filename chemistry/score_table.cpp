@@ -201,10 +201,41 @@ void CScoreTable::ComputeFrequency() {
     }
     const char* seq = m_pool->GetSequence();
     std::vector<char> reverse(static_cast<std::size_t>(m_window) + 1);
-    for (LONG i = 0; i < m_count; ++i) {
+    const auto slowWindow = [&](LONG i) {
         ReverseComplement(seq + i, reverse.data(), m_window, 0);
-        const float sum = static_cast<float>(table->Frequency(seq + i)) + table->Frequency(reverse.data());
-        m_values[i] = static_cast<WORD>(sum * 0.5f);
+        return static_cast<float>(table->Frequency(seq + i)) + table->Frequency(reverse.data());
+    };
+    if (m_count == 0) {
+        // Nothing to slide over.
+    } else if (table->IsEmpty() || m_window < 1) {
+        for (LONG i = 0; i < m_count; ++i) m_values[i] = static_cast<WORD>(slowWindow(i) * 0.5f);
+    } else {
+        // Words of plain letters are indexed as the window slides, the word and its
+        // reverse complement together; a window holding any other letter takes the
+        // expansion search.
+        const int k = m_window;
+        const DWORD mask = (DWORD{1} << (2 * k)) - 1;
+        DWORD forward = 0, backward = 0;
+        LONG lastOther = -1;
+        for (LONG j = 0; j < m_count + k - 1; ++j) {
+            DWORD code = 0;
+            switch (seq[j]) {
+            case 'A': code = 0; break;
+            case 'C': code = 1; break;
+            case 'G': code = 2; break;
+            case 'T':
+            case 'U': code = 3; break;
+            default: lastOther = j; break;
+            }
+            forward = ((forward << 2) | code) & mask;
+            backward = (backward >> 2) | ((3 - code) << (2 * (k - 1)));
+            const LONG i = j - k + 1;
+            if (i < 0) continue;
+            const float sum = lastOther < i
+                                  ? static_cast<float>(table->CountAt(forward)) + table->CountAt(backward)
+                                  : slowWindow(i);
+            m_values[i] = static_cast<WORD>(sum * 0.5f);
+        }
     }
     WORD lowest = 0, highest = 0;
     table->GetRange(lowest, highest);

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 
 #include "archive_bytes.h"
 #include "chemistry/frequency_table.h"
+#include "chemistry/strand_letters.h"
 #include "fake_pool.h"
 
 namespace {
@@ -225,6 +227,31 @@ TEST(CScoreTable, FrequencyCountsAWordWithItsReverseComplement) {
     EXPECT_FLOAT_EQ(table.GetMaximum(), 900.0f);
     EXPECT_FLOAT_EQ(table.GetMean(), 0.0f);
     frq->RemoveOwner(nullptr);
+}
+
+// The sliding index must give what the expansion search gives for every window.
+TEST(CScoreTable, FrequencyOfEveryWindowMatchesTheWordSearch) {
+    std::mt19937 random(7);
+    const std::string letters = "ACGTACGTACGTACGTUACGTNRYKMSWBDHVI";
+    for (const WORD k : {4, 6, 7}) {
+        std::vector<WORD> counts(std::size_t{1} << (2 * k));
+        for (WORD& c : counts) c = static_cast<WORD>(random() % 60000);
+        auto* frq = new CFrqTable(nullptr, counts, k);
+        std::string seq(3000, 'A');
+        for (char& c : seq) c = letters[random() % letters.size()];
+        FakePool pool(seq);
+        pool.frqTable = frq;
+        CScoreTable table(&pool);
+        table.Compute(CScoreTable::frequency);
+        ASSERT_EQ(table.GetCount(), static_cast<LONG>(seq.size()) - k + 1);
+        std::vector<char> reverse(k + 1u);
+        for (LONG i = 0; i < table.GetCount(); ++i) {
+            ReverseComplement(seq.data() + i, reverse.data(), k, 0);
+            const float sum = static_cast<float>(frq->Frequency(seq.data() + i)) + frq->Frequency(reverse.data());
+            ASSERT_EQ(table.GetValues()[i], static_cast<WORD>(sum * 0.5f)) << "k " << k << " at " << i;
+        }
+        frq->RemoveOwner(nullptr);
+    }
 }
 
 TEST(CScoreTable, SequenceShorterThanTheWindowHasNoWindows) {
