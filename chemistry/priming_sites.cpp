@@ -1,6 +1,7 @@
 #include "chemistry/priming_sites.h"
 
 #include "chemistry/position_numbering.h"
+#include "chemistry/sequence_data_pool.h"
 #include "chemistry/strand_letters.h"
 #include "chemistry/thermodynamics.h"
 #include "platform/core/string_table.h"
@@ -201,6 +202,12 @@ CPrimingSiteFinder::CPrimingSiteFinder(const char* templateText, LONG templateLe
     SetTemplate(templateText, templateLength);
     const auto [reference, length] = ReferenceText();
     m_referenceScore = static_cast<float>(SelfMatchScore(reference, length, FALSE));
+}
+
+CPrimingSiteFinder::CPrimingSiteFinder(const CSequenceDataPool* pool)
+    : CPrimingSiteFinder(pool->GetSequence(), pool->GetSequenceLength(), pool->GetRna(), kDefaultPrimingSites,
+                         pool->m_firstNumber)
+{
 }
 
 CPrimingSiteFinder::~CPrimingSiteFinder() = default;
@@ -790,4 +797,16 @@ WORD PrimingEfficiencyAtSite(const char* primer, const char* templateStretch, WO
 {
     const CPrimingSiteFinder finder(nullptr, 0, rna, 0);
     return finder.PrimingScore(primer, templateStretch, length, TRUE);
+}
+
+// The pool forms rate with the pool's DNA/RNA flag; the template plays no part.
+WORD PrimingEfficiencyOfPrimer(const CSequenceDataPool* pool, const char* primer, WORD length)
+{
+    return PrimingEfficiencyOfPrimer(primer, length, pool ? pool->GetRna() : FALSE);
+}
+
+WORD PrimingEfficiencyAtSite(const CSequenceDataPool* pool, const char* primer, const char* templateStretch,
+                             WORD length)
+{
+    return PrimingEfficiencyAtSite(primer, templateStretch, length, pool ? pool->GetRna() : FALSE);
 }

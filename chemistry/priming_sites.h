@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class CSequenceDataPool;
+
 // What BestEfficiency and SecondBestEfficiency return when there is no such site.
 // Read as a signed 16-bit value it is -1, which is how stored results keep it.
 inline constexpr WORD kNoPrimingSite = 0xFFFF;
@@ -45,6 +47,8 @@ public:
     // The template is not copied; it must outlive the searches.
     CPrimingSiteFinder(const char* templateText, LONG templateLength, BOOL rna,
                        WORD sitesToKeep = kDefaultPrimingSites, LONG firstNumber = 0);
+    // The pool's sequence with its length, first number and DNA/RNA flag; keeps 20 sites.
+    explicit CPrimingSiteFinder(const CSequenceDataPool* pool);
     ~CPrimingSiteFinder() override;
 
     CPrimingSiteFinder(const CPrimingSiteFinder&) = delete;
@@ -129,7 +133,10 @@ private:
 
 // Efficiency of a perfect match of the primer, walking from its 3' end; truncated.
 WORD PrimingEfficiencyOfPrimer(const char* primer, WORD length, BOOL rna);
+WORD PrimingEfficiencyOfPrimer(const CSequenceDataPool* pool, const char* primer, WORD length);
 
 // Efficiency of the primer on the given template stretch of the same length
 // ('*' where the stretch lies outside the sequence), walking from the 3' end.
 WORD PrimingEfficiencyAtSite(const char* primer, const char* templateStretch, WORD length, BOOL rna);
+WORD PrimingEfficiencyAtSite(const CSequenceDataPool* pool, const char* primer, const char* templateStretch,
+                             WORD length);

@@ -10,6 +10,8 @@
 
 #include "chemistry/frequency_table.h"
 #include "chemistry/parameters.h"
+#include "chemistry/position_numbering.h"
+#include "chemistry/priming_sites.h"
 #include "chemistry/strand_letters.h"
 #include "chemistry/text_scanner.h"
 #include "chemistry/thermodynamics.h"
@@ -465,3 +467,21 @@ TEST_F(SequenceDataPoolArchiveTest, BadFormsLeaveThePoolAsItWas) {
 }
 
 }  // namespace
+
+// The priming-site engine takes the pool's letters, numbering and DNA/RNA flag.
+TEST_F(SequenceDataPoolTest, PrimingSitesOnThePoolUseItsNumbering) {
+    const std::string primer = "GATTACAGGCTTCAAGGTCC";
+    std::string letters = Letters(300, "ACT");
+    letters.replace(100, 20, primer);
+    auto pool = MakePool(letters, "", "file.seq", -5);
+    CPrimingSiteFinder finder(pool.get());
+    finder.SetQuery(primer.c_str(), 20);
+    finder.FindSites(TRUE, FALSE, TRUE);
+    ASSERT_EQ(finder.SiteCount(), 1);
+    EXPECT_EQ(finder.Sites()[0].m_firstNumber, PositionNumber(100, -5));
+    EXPECT_EQ(finder.Sites()[0].m_lastNumber, PositionNumber(119, -5));
+    EXPECT_EQ(PrimingEfficiencyOfPrimer(pool.get(), primer.c_str(), 20),
+              PrimingEfficiencyOfPrimer(primer.c_str(), 20, FALSE));
+    EXPECT_EQ(PrimingEfficiencyAtSite(pool.get(), primer.c_str(), primer.c_str(), 20),
+              finder.Sites()[0].m_efficiency);
+}
