@@ -122,6 +122,8 @@ CDocViewer* CDocViewer::LoadFromArchive(CArchive& ar, CTarnuDoc* pDoc) {
 void CDocViewer::Store(CArchive& ar) {
     ar << m_wType << m_wFlags;
     Serialize(ar);
+    if (m_pFrame)
+        m_pFrame->SaveFrameState(ar);
 }
 
 void CDocViewer::SetTitleId(UINT nID) {

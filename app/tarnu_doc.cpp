@@ -11,6 +11,7 @@
 #include "platform/core/message_box.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/mdi_frame_wnd.h"
+#include "platform/ui/window_placement.h"
 
 IMPLEMENT_DYNCREATE(CTarnuDoc, CDocument)
 
@@ -30,6 +31,48 @@ CTarnuDoc::~CTarnuDoc() {
     if (m_pDocumentFrame)
         m_pDocumentFrame->ForgetDocument();
     RemoveFromDocumentList(this);
+}
+
+void CTarnuDoc::SaveState(CArchive& ar) {
+    SaveDocState(ar);
+    ar << static_cast<DWORD>(m_viewers.GetCount());
+    for (POSITION pos = GetFirstViewerPosition(); pos;)
+        GetNextViewer(pos)->Store(ar);
+    if (m_viewers.IsEmpty()) {
+        WINDOWPLACEMENT placement{};
+        if (m_pDocumentFrame)
+            GetWindowPlacement(*m_pDocumentFrame, &placement);
+        const WindowPlacementBytes bytes = EncodeWindowPlacement(placement);
+        ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    }
+}
+
+void CTarnuDoc::LoadState(CArchive& ar) {
+    AddToDocumentList(this);
+    LoadDocState(ar);
+    DWORD count = 0;
+    ar >> count;
+    if (count == 0) {
+        WindowPlacementBytes bytes{};
+        ar.ReadExact(bytes.data(), static_cast<UINT>(bytes.size()));
+        WINDOWPLACEMENT placement{};
+        const BOOL decoded = DecodeWindowPlacement(bytes.data(), static_cast<UINT>(bytes.size()), placement);
+        if (!m_pDocumentFrame)
+            CreateDocumentFrame();
+        if (decoded && m_pDocumentFrame)
+            SetWindowPlacement(*m_pDocumentFrame, &placement);
+        return;
+    }
+    // Every viewer record holds at least its type and flags.
+    if (count > ar.Remaining() / 4)
+        AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+    for (DWORD i = 0; i < count; ++i) {
+        CDocViewer* viewer = CDocViewer::LoadFromArchive(ar, this);
+        if (!viewer)
+            AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+        if (viewer->GetFlags() == 0)
+            m_viewers.AddTail(viewer);
+    }
 }
 
 void CTarnuDoc::SaveDocState(CArchive& ar) {

@@ -26,6 +26,12 @@ public:
     // frames) and leaves the document list.
     ~CTarnuDoc() override;
 
+    // Saved work: the document's record, its document part, then its viewers (or,
+    // without viewers, the placement of its placeholder window). Loading joins the
+    // document list and re-creates the viewers; a viewer that cannot be re-created
+    // makes the record invalid (CArchiveException).
+    virtual void SaveState(CArchive& ar);
+    virtual void LoadState(CArchive& ar);
     // Saved work: the document part of the document's record (class name, flags,
     // title, path, close-with-last-window); each document class appends its own.
     virtual void SaveDocState(CArchive& ar);

@@ -507,4 +507,73 @@ TEST_F(TarnuDocTest, AViewerFromSavedWorkReadsItsDataBeforeComputing) {
     EXPECT_EQ(SubWindowCount(), 0);
 }
 
+TEST_F(TarnuDocTest, TheWholeRecordOfSavedWorkRebuildsTheWindows) {
+    CTarnuDoc* doc = OpenSequence("/work/seq/gamma.seq");
+    ASSERT_NE(doc, nullptr);
+    auto* hybr = AsTest(doc->OpenViewer(kHybr, 0));
+    ASSERT_NE(hybr, nullptr);
+    hybr->m_option = 5;
+    ASSERT_NE(doc->OpenViewer(kConc, 0), nullptr);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        doc->SaveState(ar);
+    }
+    doc->OnCloseDocument();
+    ASSERT_EQ(SubWindowCount(), 0);
+
+    auto* copy = dynamic_cast<CTarnuDoc*>(Template(IDR_NUCLEIC_ACID)->CreateNewDocument());
+    ASSERT_NE(copy, nullptr);
+    CMemFile reading(file.Data());
+    CArchive ar(&reading, CArchive::load);
+    CChildFrame::SetWorkArchive(&ar);
+    copy->LoadState(ar);
+    CChildFrame::SetWorkArchive(nullptr);
+    EXPECT_EQ(reading.GetPosition(), reading.GetLength());
+    EXPECT_EQ(copy->GetTitle(), "gamma.seq");
+    ASSERT_EQ(copy->GetViewerCount(), 2);
+    auto* again = AsTest(copy->FindViewer(kHybr));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->m_computedWith, 5);
+    EXPECT_NE(copy->FindViewer(kConc), nullptr);
+    EXPECT_EQ(SubWindowCount(), 2);
+    copy->OnCloseDocument();
+}
+
+TEST_F(TarnuDocTest, ARecordWithoutWindowsRebuildsThePlaceholder) {
+    CTarnuDoc* doc = OpenSequence("/work/seq/delta.seq");
+    ASSERT_NE(doc, nullptr);
+    doc->OpenViewer(kHybr, 0)->GetFrame()->GetWidget()->close();
+    ASSERT_NE(doc->GetDocumentFrame(), nullptr);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        doc->SaveState(ar);
+    }
+    doc->OnCloseDocument();
+
+    auto* copy = dynamic_cast<CTarnuDoc*>(Template(IDR_NUCLEIC_ACID)->CreateNewDocument());
+    ASSERT_NE(copy, nullptr);
+    {
+        CMemFile reading(file.Data());
+        CArchive ar(&reading, CArchive::load);
+        copy->LoadState(ar);
+        EXPECT_EQ(reading.GetPosition(), reading.GetLength());
+    }
+    EXPECT_EQ(copy->GetViewerCount(), 0);
+    EXPECT_NE(copy->GetDocumentFrame(), nullptr);
+    copy->OnCloseDocument();
+
+    // A viewer type that cannot be made spoils the record.
+    std::vector<BYTE> bad(file.Data().begin(), file.Data().end() - 48);
+    bad.insert(bad.end(), {1, 0, 0, 0, 99, 0, 0, 0});
+    auto* broken = dynamic_cast<CTarnuDoc*>(Template(IDR_NUCLEIC_ACID)->CreateNewDocument());
+    ASSERT_NE(broken, nullptr);
+    MessageBoxRecorder boxes;
+    CMemFile reading(bad);
+    CArchive ar(&reading, CArchive::load);
+    EXPECT_THROW(broken->LoadState(ar), CArchiveException);
+    broken->OnCloseDocument();
+}
+
 }  // namespace
