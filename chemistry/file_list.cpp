@@ -1,6 +1,5 @@
 #include "chemistry/file_list.h"
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>

@@ -32,7 +32,6 @@ public:
     WORD Frequency(const char* letters) const;
     // The count at a table index (0 to 4^k - 1) of a word of plain letters.
     WORD CountAt(DWORD index) const { return m_counts[index]; }
-    bool IsEmpty() const { return m_counts.empty(); }
     // Lowest and highest of all counts (both 0 for an empty table).
     void GetRange(WORD& lowest, WORD& highest) const;
 

@@ -205,11 +205,9 @@ void CScoreTable::ComputeFrequency() {
         ReverseComplement(seq + i, reverse.data(), m_window, 0);
         return static_cast<float>(table->Frequency(seq + i)) + table->Frequency(reverse.data());
     };
-    if (m_count == 0) {
-        // Nothing to slide over.
-    } else if (table->IsEmpty() || m_window < 1) {
-        for (LONG i = 0; i < m_count; ++i) m_values[i] = static_cast<WORD>(slowWindow(i) * 0.5f);
-    } else {
+    // Windows exist only for a table with counts: an empty table has k 0, which
+    // leaves no window.
+    if (m_count > 0) {
         // Words of plain letters are indexed as the window slides, the word and its
         // reverse complement together; a window holding any other letter takes the
         // expansion search.

@@ -21,13 +21,6 @@ namespace {
 
 const std::string kDataDir = TARNU_TEST_DATA_DIR;
 
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // What a sequence read left in the scanner; the letters are taken over.
 struct ReadResult {
     bool read = false;
@@ -134,7 +127,7 @@ TEST_F(SequenceImportTest, GenBankRecordsMatchTheirOwnHeaders) {
     for (const char* file : {"genbank_ab009602.seq", "genbank_z52466.seq", "genbank_hh7tetra.seq",
                              "genbank_rodent_three.seq"}) {
         const std::string path = kDataDir + "/" + file;
-        const GenBankHeader header = ParseGenBank(ReadWholeFile(path));
+        const GenBankHeader header = ParseGenBank(ReadFileBytes(path));
         ASSERT_GT(header.length, 0) << file;
         ASSERT_FALSE(header.accession.empty()) << file;
         const ReadResult result = ReadNucleic(path);
@@ -169,7 +162,7 @@ TEST_F(SequenceImportTest, EmblRecordsReadAsPlainLetters) {
         const char* genbank;
     };
     for (const Case& c : {Case{"embl_ab009602.dat", "genbank_ab009602.seq"}, Case{"embl_z52466.dat", "genbank_z52466.seq"}}) {
-        const std::string text = ReadWholeFile(kDataDir + "/" + c.embl);
+        const std::string text = ReadFileBytes(kDataDir + "/" + c.embl);
         // "SQ   Sequence 561 BP; ..."
         const std::size_t sq = text.find("\nSQ   Sequence ");
         ASSERT_NE(sq, std::string::npos) << c.embl;
@@ -180,7 +173,7 @@ TEST_F(SequenceImportTest, EmblRecordsReadAsPlainLetters) {
         const ReadResult result = ReadNucleic(kDataDir + "/" + c.embl);
         ASSERT_TRUE(result.read) << c.embl;
         EXPECT_EQ(result.length, length) << c.embl;
-        EXPECT_EQ(result.letters, ParseGenBank(ReadWholeFile(kDataDir + "/" + c.genbank)).letters) << c.embl;
+        EXPECT_EQ(result.letters, ParseGenBank(ReadFileBytes(kDataDir + "/" + c.genbank)).letters) << c.embl;
         EXPECT_EQ(result.firstNumber, 1) << c.embl;
         EXPECT_EQ(result.name, "") << c.embl;
     }
@@ -188,7 +181,7 @@ TEST_F(SequenceImportTest, EmblRecordsReadAsPlainLetters) {
 
 TEST_F(SequenceImportTest, GenBankTranslationReadAsProtein) {
     const std::string path = kDataDir + "/genbank_ab009602.seq";
-    const std::string translation = ParseGenBank(ReadWholeFile(path)).translation;
+    const std::string translation = ParseGenBank(ReadFileBytes(path)).translation;
     ASSERT_EQ(translation.size(), 90u);
     const ReadResult result = ReadProtein(path);
     ASSERT_TRUE(result.read);
