@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "chemistry/archive_helpers.h"
+#include "chemistry/chemistry_ids.h"
 #include "chemistry/frequency_table.h"
 #include "chemistry/parameters.h"
 #include "chemistry/position_numbering.h"
@@ -19,7 +20,6 @@ IMPLEMENT_SERIAL(CSequenceDataPool, CObject, 0)
 
 namespace {
 
-constexpr UINT IDS_NEW_SEQUENCE = 180;
 constexpr std::int16_t kPentamerWindow = 5;
 constexpr std::int16_t kPentamerTemperature = 25;
 // The table marker of the archive form.

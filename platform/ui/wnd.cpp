@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QFocusEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/ui/button.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/win_app.h"
 #include "platform/ui/wnd_widget.h"
@@ -205,6 +207,11 @@ void CWndLink::PaintSurface(const QRegion& exposed) {
     QPainter painter(Widget());
     painter.setClipRegion(shown);
     painter.drawImage(0, 0, m_surface->image);
+}
+
+void CWndLink::Moved() {
+    if (m_owner)
+        m_owner->OnMove(Widget()->x(), Widget()->y());
 }
 
 void CWndLink::Resized() {
@@ -542,6 +549,26 @@ CWnd* CWnd::GetParent() const {
     return widget && !widget->isWindow() ? FromWidget(widget->parentWidget()) : nullptr;
 }
 
+std::vector<CWnd*> CWnd::GetChildWindows() const {
+    std::vector<CWnd*> children;
+    if (QWidget* widget = GetWidget())
+        for (QWidget* child : widget->findChildren<QWidget*>()) {
+            auto* link = dynamic_cast<CWndLink*>(child);
+            if (link && link->Owner() && link->Owner()->GetParent() == this)
+                children.push_back(link->Owner());
+        }
+    return children;
+}
+
+BOOL CWnd::SetIcon(UINT nIDIcon) {
+    QWidget* widget = GetWidget();
+    const char* path = FindIconResource(nIDIcon);
+    if (!widget || !path)
+        return FALSE;
+    widget->setWindowIcon(QIcon(QString::fromUtf8(path)));
+    return TRUE;
+}
+
 void CWnd::GetClientRect(LPRECT lpRect) const {
     const QWidget* widget = GetWidget();
     *lpRect = widget ? CRect(0, 0, widget->width(), widget->height()) : CRect();
@@ -837,6 +864,8 @@ int CWnd::OnCreate() {
 }
 
 void CWnd::OnSize(UINT, int, int) {}
+
+void CWnd::OnMove(int, int) {}
 
 void CWnd::OnPaint() {
     CPaintDC dc(this);

@@ -9,6 +9,7 @@
 // a CPaintDC) runs on the next pass of the loop or at UpdateWindow.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/cstring.h"
 #include "platform/core/geometry.h"
@@ -191,6 +192,12 @@ public:
     int SetDlgCtrlID(int nID);
     CWnd* GetDlgItem(int nID) const;
     CWnd* GetParent() const;
+    // The windows whose parent is this one (GetParent), in the order their widgets
+    // were made, however deep Qt nests those widgets.
+    std::vector<CWnd*> GetChildWindows() const;
+    // Shows the icon registered under the id (RegisterIconResource, button.h) in the
+    // window's caption; FALSE, and the icon unchanged, when none is registered.
+    BOOL SetIcon(UINT nIDIcon);
 
     void GetClientRect(LPRECT lpRect) const;
     // In screen coordinates.
@@ -262,6 +269,9 @@ protected:
     // 0 to go on, -1 to fail the creation.
     virtual int OnCreate();
     virtual void OnSize(UINT nType, int cx, int cy);
+    // The window moved, by the user or the program; x and y are its new top left
+    // in its parent's coordinates (the screen's for a top-level window).
+    virtual void OnMove(int x, int y);
     // The default makes a CPaintDC, whose creation erases the background, and
     // draws on it with OnDraw.
     virtual void OnPaint();
