@@ -8,7 +8,10 @@
 #include "platform/core/string_table.h"
 
 BOOL ParseNumberList(UINT id, WORD* values, int count) {
-    const char* text = LookupString(id);
+    return ParseNumberText(LookupString(id), values, count);
+}
+
+BOOL ParseNumberText(const char* text, WORD* values, int count) {
     if (!text || count < 0) return FALSE;
     const char* const end = text + std::strlen(text);
     std::vector<WORD> parsed(static_cast<std::size_t>(count));

@@ -440,6 +440,24 @@ TEST_F(SequenceDataPoolArchiveTest, AbsentFrequencyTableIsAMarkerOnly) {
               "CSavedTarnu");
 }
 
+// Each table and slot is the pool's own: a reference to an object read before (the
+// upper slot standing in for the lower one, say) would leave two owners of one object.
+TEST_F(SequenceDataPoolArchiveTest, AnObjectReadBeforeCannotStandForASlot) {
+    const std::vector<BYTE> good = Store(*StoredPool());
+    // The lower slot is its class reference and a 1232-byte record, at the end.
+    constexpr std::size_t kLowerSlot = 2 + 1232;
+    ASSERT_GT(good.size(), kLowerSlot);
+    auto pool = MakePool(Letters(40), "KEEP");
+    const std::vector<BYTE> before = Store(*pool);
+    for (unsigned index = 1; index <= 6; ++index) {
+        std::vector<BYTE> bytes(good.begin(), good.end() - static_cast<long>(kLowerSlot));
+        PutU16(bytes, index);
+        EXPECT_THROW(LoadBytes(bytes, [&](CArchive& ar) { pool->Serialize(ar); }), CArchiveException)
+            << "object " << index;
+        EXPECT_EQ(Store(*pool), before) << "object " << index;
+    }
+}
+
 TEST_F(SequenceDataPoolArchiveTest, BadFormsLeaveThePoolAsItWas) {
     const std::vector<BYTE> good = Store(*StoredPool());
     auto Patched = [&](std::size_t at, std::uint32_t v, int size) {
