@@ -81,8 +81,7 @@ void CTarnuDoc::LoadState(CArchive& ar) {
         CDocViewer* viewer = CDocViewer::LoadFromArchive(ar, this);
         if (!viewer)
             AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
-        if (viewer->GetFlags() == 0)
-            m_viewers.AddTail(viewer);
+        m_viewers.AddTail(viewer);
     }
 }
 

@@ -507,6 +507,33 @@ TEST_F(TarnuDocTest, AViewerFromSavedWorkReadsItsDataBeforeComputing) {
     EXPECT_EQ(SubWindowCount(), 0);
 }
 
+// Saved work lists window viewers only: a record of another kind is refused before a
+// viewer is made, so none is left computed, subscribed and owned by no one.
+TEST_F(TarnuDocTest, SavedWorkRefusesAViewerRecordWithFlags) {
+    CTarnuDoc* doc = NewSequence();
+    ASSERT_NE(doc, nullptr);
+    for (const WORD flags : {WORD(2), WORD(1), WORD(0x8000)}) {
+        SCOPED_TRACE(flags);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            doc->SaveDocState(ar);
+            ar << DWORD(1);
+            TestViewer stored(kHybr, flags, nullptr);
+            stored.Store(ar);
+        }
+        const int alive = TestViewer::s_alive;
+        auto* copy = dynamic_cast<CTarnuDoc*>(Template(IDR_NUCLEIC_ACID)->CreateNewDocument());
+        ASSERT_NE(copy, nullptr);
+        CMemFile reading(file.Data());
+        CArchive ar(&reading, CArchive::load);
+        EXPECT_THROW(copy->LoadState(ar), CArchiveException);
+        EXPECT_EQ(TestViewer::s_alive, alive);
+        EXPECT_EQ(copy->GetViewerCount(), 0);
+        copy->OnCloseDocument();
+    }
+}
+
 TEST_F(TarnuDocTest, TheWholeRecordOfSavedWorkRebuildsTheWindows) {
     CTarnuDoc* doc = OpenSequence("/work/seq/gamma.seq");
     ASSERT_NE(doc, nullptr);
