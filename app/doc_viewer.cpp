@@ -39,6 +39,8 @@ CDocViewer::~CDocViewer() {
     }
     if (CChildFrame* frame = m_pFrame) {
         m_pFrame = nullptr;
+        // The frame stores its placement for this viewer's type while it still knows it.
+        frame->StorePlacement();
         frame->m_pViewer = nullptr;
         frame->DestroyWindow();
     }

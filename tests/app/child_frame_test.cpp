@@ -185,6 +185,32 @@ TEST_F(ChildFrameTest, AMovedWindowOpensAtTheSamePlaceForAnotherDocument) {
     EXPECT_TRUE(maximized->GetWidget()->isMaximized());
 }
 
+// Whichever goes first, viewer or frame, the placement is stored as the window goes.
+TEST_F(ChildFrameTest, TheWindowGoingStoresItsPlacementWhicheverGoesFirst) {
+    for (const bool viewerFirst : {true, false}) {
+        SCOPED_TRACE(viewerFirst);
+        CTarnuDoc* doc = NewSequence();
+        ASSERT_NE(Open(doc, VT_DUPLEX_CURRENT), nullptr);  // keeps the document open
+        CChildFrame* frame = Open(doc, VT_HYBR_TIME);
+        ASSERT_NE(frame, nullptr);
+        frame->GetWidget()->setGeometry(30, 40, 400, 250);
+        // Forget what the move stored; only the going stores it again.
+        SetWindowBounds(VT_HYBR_TIME, WindowPlacementRecord{});
+        if (viewerFirst)
+            doc->CloseViewer(VT_HYBR_TIME);
+        else
+            frame->DestroyWindow();
+        EXPECT_EQ(doc->FindViewer(VT_HYBR_TIME), nullptr);
+        WindowPlacementRecord stored{};
+        ASSERT_TRUE(GetWindowBounds(VT_HYBR_TIME, stored));
+        WINDOWPLACEMENT placement;
+        DecodeWindowPlacement(stored.data(), static_cast<UINT>(stored.size()), placement);
+        EXPECT_EQ(CRect(placement.rcNormalPosition), CRect(30, 40, 430, 290));
+        doc->OnCloseDocument();
+        AfxPumpMessages();
+    }
+}
+
 TEST_F(ChildFrameTest, WithTheOptionOffNoPlacementIsUsed) {
     m_settings->m_saveSizeAndPosition = 0;
     CTarnuDoc* first = NewSequence();
