@@ -11,6 +11,8 @@
 #include "platform/ui/control_bar.h"
 #include "platform/ui/mdi_frame_wnd.h"
 
+#include <vector>
+
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
 namespace {
@@ -63,8 +65,17 @@ BOOL CChildFrame::OnCreateClient() {
 }
 
 void CChildFrame::SendToViews(UINT code, void* record) {
+    // A view may close this window, or destroy another view, while it handles the code.
+    const CTargetRef<CChildFrame> self(this);
+    std::vector<CTargetRef<CWnd>> children;
     for (CWnd* child : GetChildWindows())
-        child->SendMessage(WM_VIEWER_NOTIFY, code, reinterpret_cast<LPARAM>(record));
+        children.emplace_back(child);
+    for (const CTargetRef<CWnd>& ref : children) {
+        if (!LiveWindow(self))
+            return;
+        if (CWnd* child = LiveWindow(ref))
+            child->SendMessage(WM_VIEWER_NOTIFY, code, reinterpret_cast<LPARAM>(record));
+    }
 }
 
 void CChildFrame::OnNotify(UINT code, void* record) {

@@ -79,7 +79,7 @@ std::unique_ptr<CScoreTable> ReadTable(CArchive& ar, LONG length, std::int16_t w
     ar >> marker;
     if (marker == kTableAbsent) return nullptr;
     if (marker != kTablePresent) BadPool(ar);
-    std::unique_ptr<CScoreTable> table(ReadObjectAs<CScoreTable>(ar));
+    std::unique_ptr<CScoreTable> table(ReadNewObjectAs<CScoreTable>(ar));
     if (!table) return nullptr;
     const std::int16_t stored = table->GetWindow();
     const LONG windows = stored < 1 ? 0 : std::max<LONG>(0, length - stored + 1);
@@ -357,8 +357,8 @@ void CSequenceDataPool::Serialize(CArchive& ar) {
     std::unique_ptr<CScoreTable> mainTable = ReadTable(ar, length, tarnuLength);
     std::unique_ptr<CScoreTable> pentamerTable = ReadTable(ar, length, kPentamerWindow);
     std::unique_ptr<CScoreTable> frequencyTable = ReadTable(ar, length, 0);
-    std::unique_ptr<CSavedTarnu> upper(ReadObjectAs<CSavedTarnu>(ar));
-    std::unique_ptr<CSavedTarnu> lower(ReadObjectAs<CSavedTarnu>(ar));
+    std::unique_ptr<CSavedTarnu> upper(ReadNewObjectAs<CSavedTarnu>(ar));
+    std::unique_ptr<CSavedTarnu> lower(ReadNewObjectAs<CSavedTarnu>(ar));
     if (!upper || !lower) BadPool(ar);
 
     m_rna = rna;

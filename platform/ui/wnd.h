@@ -320,6 +320,13 @@ private:
     QEventLoop* m_pModalLoop = nullptr;
 };
 
+// The window of the link while it exists and has not been destroyed; nullptr otherwise.
+template <class T>
+T* LiveWindow(const CTargetRef<T>& ref) {
+    T* wnd = ref.Get();
+    return wnd && wnd->GetWidget() ? wnd : nullptr;
+}
+
 // Ends the mouse capture of whichever window has it.
 BOOL ReleaseCapture();
 

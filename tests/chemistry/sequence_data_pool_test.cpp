@@ -466,6 +466,29 @@ TEST_F(SequenceDataPoolArchiveTest, BadFormsLeaveThePoolAsItWas) {
     }
 }
 
+// An object the pool takes over must be new in the file: a reference to one read before
+// would give it two owners.
+TEST_F(SequenceDataPoolArchiveTest, ReferencesToObjectsReadBeforeAreRefused) {
+    const std::vector<BYTE> good = Store(*StoredPool());
+    const std::size_t lowerSize = 2 + 1232;
+    const std::size_t slots = (2 + 2 + 2 + 11 + 1232) + lowerSize;
+    // Indices: 1 the score-table class, 2 the main table, 3 the pentamer table, 4 the
+    // slot class, 5 the upper slot.
+    std::vector<BYTE> lowerIsUpper(good.begin(), good.end() - static_cast<long>(lowerSize));
+    PutU16(lowerIsUpper, 5);
+    std::vector<BYTE> frequencyIsMain(good.begin(), good.end() - static_cast<long>(slots + 4));
+    PutU32(frequencyIsMain, 0);
+    PutU16(frequencyIsMain, 2);
+    frequencyIsMain.insert(frequencyIsMain.end(), good.end() - static_cast<long>(slots), good.end());
+    auto pool = MakePool(Letters(40), "KEEP");
+    const std::vector<BYTE> before = Store(*pool);
+    for (const auto& [what, bytes] : {std::pair{"lower slot is the upper one", lowerIsUpper},
+                                      std::pair{"frequency table is the main one", frequencyIsMain}}) {
+        EXPECT_THROW(LoadBytes(bytes, [&](CArchive& ar) { pool->Serialize(ar); }), CArchiveException) << what;
+        EXPECT_EQ(Store(*pool), before) << what;
+    }
+}
+
 }  // namespace
 
 // The priming-site engine takes the pool's letters, numbering and DNA/RNA flag.
