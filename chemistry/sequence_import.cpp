@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "chemistry/error_code.h"
+#include "chemistry/position_numbering.h"
 #include "chemistry/reference_file_readers.h"
 #include "chemistry/text_scanner.h"
 #include "platform/core/exceptions.h"
@@ -66,6 +67,21 @@ private:
 LONG LettersThatFit(LONG count, LONG start, LONG fileLength) {
     return std::clamp<LONG>(count, 0, std::max<LONG>(0, fileLength - start));
 }
+
+// The end of a record in the letters of a counted file: the closing "//", or a '>'
+// beginning the next record's header line. A header whose count is too high must not
+// take the next record's letters.
+class RecordEnd {
+public:
+    bool Feed(char c) {
+        const bool ends = (c == '/' && m_previous == '/') || (c == '>' && (m_previous == '\n' || m_previous == '\r'));
+        m_previous = c;
+        return ends;
+    }
+
+private:
+    char m_previous = '\n';
+};
 
 // Puts a result field back unless the read that may change it completes.
 class KeepUnlessDone {
@@ -203,6 +219,7 @@ void CTextScanner::ReadPositionHeader() {
 void CTextScanner::LocateSequence(LONG& start, LONG& count, AlphabetType type) {
     // A header read on the way sets the first number; a refused file leaves it.
     KeepUnlessDone firstNumber(m_firstNumber);
+    m_countFromHeader = false;
     FindGenBankSequence(start, count, type);
     if (start >= 0) {
         firstNumber.Done();
@@ -213,6 +230,7 @@ void CTextScanner::LocateSequence(LONG& start, LONG& count, AlphabetType type) {
     FindCountedSequence(start, count, type);
     if (start >= 0) {
         if (count < 0) RefuseSequenceFile();
+        m_countFromHeader = true;
         firstNumber.Done();
         return;
     }
@@ -266,20 +284,27 @@ void CTextScanner::ReadNucleicSequence() {
     {
         const CAlphabetFilter filter(kNucleic);
         Seek(start);
-        while (stored < room) {
+        RecordEnd recordEnd;
+        bool ended = false;
+        while (stored < room && !ended) {
             const std::string_view unread = UnreadWindow();
             if (unread.empty()) break;
             std::size_t used = 0;
             while (used < unread.size() && stored < room) {
                 const char c = Upper(unread[used++]);
+                if (m_countFromHeader && recordEnd.Feed(c)) {
+                    ended = true;
+                    break;
+                }
                 if (filter.Filter(c)) letters[stored++] = c;
             }
             SkipUnread(static_cast<LONG>(used));
         }
     }
     letters[stored] = '\0';
-    ReadAccession();
+    ReadAccession(start);
     firstNumber.Done();
+    m_firstNumber = BoundFirstNumber(m_firstNumber, stored);
     m_sequence = letters.release();
     m_length = stored;
 }
@@ -307,9 +332,10 @@ void CTextScanner::ReadProteinSequence(const CString& codonFile, BYTE method, co
     {
         const CAlphabetFilter filter(kProtein);
         Seek(start);
+        RecordEnd recordEnd;
         while (stored < room) {
             const char c = Upper(GetChar());
-            if (m_atEnd) break;
+            if (m_atEnd || (m_countFromHeader && recordEnd.Feed(c))) break;
             if (!filter.Filter(c)) continue;
             char codon[4];
             ReverseTranslateWithDefaults(codon, c);
@@ -319,13 +345,14 @@ void CTextScanner::ReadProteinSequence(const CString& codonFile, BYTE method, co
     }
     letters[stored] = '\0';
     firstNumber.Done();
+    m_firstNumber = BoundFirstNumber(m_firstNumber, stored);
     m_name.Empty();
     m_rna = 0;
     m_sequence = letters.release();
     m_length = stored;
 }
 
-void CTextScanner::ReadAccession() {
+void CTextScanner::ReadAccession(LONG headerEnd) {
     m_name.Empty();
     Seek(0);
     // Only these letters take part in the match; every other character leaves it as
@@ -335,6 +362,7 @@ void CTextScanner::ReadAccession() {
     KeywordMatcher keyword("ACCESSION", true);
     for (;;) {
         if (keyword.AtStart() && !SkipToEither('A', 'a')) return;
+        if (m_position >= headerEnd) return;
         const char c = Upper(GetChar());
         if (m_atEnd) return;
         if (kTakingPart.find(c) != std::string_view::npos && keyword.Feed(c)) break;

@@ -88,8 +88,9 @@ public:
     // empty name.
     void ReadProteinSequence(const CString& codonFile, BYTE method, const CString& tableName,
                              CodonCounts& counts);
-    // The name is the token after ACCESSION, else empty.
-    void ReadAccession();
+    // The name is the token after ACCESSION in the header, the bytes before headerEnd
+    // (the sequence's first letter), else empty.
+    void ReadAccession(LONG headerEnd);
     // From the current position, appends the accepted letters (protein letters as
     // their reverse translation with the defaults) to buffer from startIndex until the
     // end of the file or until only the terminator fits in count bytes; NUL-terminates
@@ -121,7 +122,9 @@ protected:
 private:
     void Init();
     bool InWindow(LONG position) const {
-        return position >= m_windowStart && position < m_windowStart + m_windowLength;
+        // As a distance from the window's start: the window's end may lie beyond what
+        // 32 bits count in a file over 2 GiB.
+        return position >= m_windowStart && position - m_windowStart < m_windowLength;
     }
     // Fills the window with up to count bytes from the file offset start.
     void LoadWindow(LONG start, LONG count);
@@ -151,5 +154,8 @@ private:
     LONG m_windowLength = 0;
     BYTE m_atEnd = 0;
     BYTE m_atStart = 1;
+    // The last LocateSequence took its count from a counted header, so the letters
+    // read stop at the record's end.
+    bool m_countFromHeader = false;
     BYTE m_ownsFile = 0;
 };

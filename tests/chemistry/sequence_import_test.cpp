@@ -283,6 +283,53 @@ TEST_F(SequenceImportTest, CountedLayout) {
     EXPECT_TRUE(m_boxes.Calls().empty());
 }
 
+// A counted header that claims more letters than its record holds (a letter the
+// alphabet drops, here Z) stops at the record's end instead of reading the next record.
+TEST_F(SequenceImportTest, CountedRecordEndsAtItsCloser) {
+    const std::string swissProt =
+        "ID   FIRST     Reviewed;  10 AA.\n"
+        "SQ   SEQUENCE   10 AA;  1130 MW;  0 CRC64;\n"
+        "     MKZLAVWWKK\n"
+        "//\n"
+        "ID   SECOND    Reviewed;  8 AA.\n"
+        "SQ   SEQUENCE   8 AA;\n"
+        "     MAAAAAAA\n"
+        "//\n";
+    ReadResult protein = ReadProteinText(swissProt);
+    ASSERT_TRUE(protein.read);
+    EXPECT_EQ(protein.length, 27);
+    EXPECT_EQ(protein.letters, ReadProteinText("SEQUENCE 9 AA\nMKLAVWWKK\n").letters);
+
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* letters;
+    };
+    const Case nucleic[] = {
+        {"closing slashes", "SEQUENCE 12 NT\nACGT ACGT\n//\nSEQUENCE 4 NT\nGGGG\n", "ACGTACGT"},
+        {"next record's header", "SEQUENCE 12 NT\nACGT ACGT\n> next\nGGGGGGGG\n", "ACGTACGT"},
+        {"CR line ends", "SEQUENCE 12 NT\r\nACGT\r>next\r\nGGGG\r\n", "ACGT"},
+        {"a single slash is no end", "SEQUENCE 8 NT\nACGT/ACGT\n", "ACGTACGT"},
+        {"'>' inside a line is no header", "SEQUENCE 8 NT\nACGT>ACGT\n", "ACGTACGT"},
+    };
+    for (const Case& c : nucleic) {
+        const ReadResult result = ReadNucleicText(c.text);
+        ASSERT_TRUE(result.read) << c.what;
+        EXPECT_EQ(result.letters, c.letters) << c.what;
+        EXPECT_EQ(result.length, static_cast<LONG>(std::strlen(c.letters))) << c.what;
+    }
+    // Only a counted read stops there: a plain file's letters run across the slashes.
+    EXPECT_EQ(ReadNucleicText("ACGT//ACGT\n").letters, "ACGTACGT");
+    EXPECT_TRUE(m_boxes.Calls().empty());
+}
+
+// The name comes from the header: an ACCESSION after the first letter is not looked for.
+TEST_F(SequenceImportTest, AccessionOnlyInTheHeader) {
+    EXPECT_EQ(ReadNucleicText("ACCESSION X1\nORIGIN\n 1 acgt\n//\n").name, "X1");
+    EXPECT_EQ(ReadNucleicText("LOCUS A\nORIGIN\n 1 acgt\n//\nACCESSION X2\n").name, "");
+    EXPECT_EQ(ReadNucleicText("> x\nACGTACGTAC\nACCESSION X3\n").name, "");
+}
+
 TEST_F(SequenceImportTest, PlainLayout) {
     struct Case {
         const char* what;
@@ -307,6 +354,10 @@ TEST_F(SequenceImportTest, PlainLayout) {
         EXPECT_EQ(result.firstNumber, c.firstNumber) << c.what;
     }
     EXPECT_TRUE(m_boxes.Calls().empty());
+    // A first number near the 32-bit limit leaves room for every letter's number.
+    EXPECT_EQ(ReadNucleicText("> AB1 pos. 2147483647\nACGTACGTAC\n").firstNumber, 2147483647 - 10);
+    EXPECT_EQ(ReadNucleicText("> AB1 pos. 2147483637\nACGTACGTAC\n").firstNumber, 2147483637);
+    EXPECT_EQ(ReadProteinText("> AB1 pos. 2147483647\nMKWMKWMKW\n").firstNumber, 2147483647 - 27);
     // The sequence writer's header reads back.
     EXPECT_EQ(ReadNucleicText("> AB009602 pos. 1001\nACGTACGTAC\n").firstNumber, 1001);
 }
