@@ -144,6 +144,15 @@ private:
     // Moves to the next a or b (a keyword's first letter in either case); false at the
     // end of the file.
     bool SkipToEither(char a, char b);
+    // Letters copied while locating; defined with the readers.
+    struct LetterBuffer;
+    // LocateSequence, copying the letters found into out (when given) unless the
+    // count came from a counted header, which out then says.
+    void LocateLetters(LONG& start, LONG& count, AlphabetType type, LetterBuffer* out);
+    void FindGenBankLetters(LONG& start, LONG& count, AlphabetType type, LetterBuffer* out);
+    // Up to room accepted letters from start into letters, stopping at the record's
+    // end ("//", or a '>' beginning a line); the number copied.
+    LONG CopyCountedLetters(LONG start, LONG room, const CAlphabetFilter& filter, char* letters);
     // Message code 1 with the file's path, then CUserException.
     [[noreturn]] void RefuseSequenceFile();
 
@@ -154,8 +163,5 @@ private:
     LONG m_windowLength = 0;
     BYTE m_atEnd = 0;
     BYTE m_atStart = 1;
-    // The last LocateSequence took its count from a counted header, so the letters
-    // read stop at the record's end.
-    bool m_countFromHeader = false;
     BYTE m_ownsFile = 0;
 };

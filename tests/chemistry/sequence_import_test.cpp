@@ -495,3 +495,60 @@ TEST_F(SequenceImportTest, LocateSequenceFindsStartAndCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files made of the pieces the layouts look for, in random order and letter case.
+std::string RandomRecordText(std::mt19937& random) {
+    static const std::string kPieces[] = {
+        "ORIGIN", "origin\n", "ACCESSION ", "accession X", "SEQUENCE ", " 12 NT\n", " 9 aa\n", "/translation=\"", "\"",
+        "//\n", "/", "\n>", "> h pos. 42\n", "pos.", ".", ";", "^", " ", "\t", "\r\n", "\n", "0123", "acgt", "ACGTN",
+        "uuu", "ryk", "MKWZ", "LIVE", "QPE", "xz", "*-", std::string(1, '\0'), "\x80\xff"};
+    std::string text;
+    const int pieces = 1 + static_cast<int>(random() % 60);
+    for (int i = 0; i < pieces; ++i) {
+        text += kPieces[random() % std::size(kPieces)];
+        if (random() % 4 == 0)
+            for (int n = static_cast<int>(random() % 40); n > 0; --n) text += "acgtACGTnNmMkKwW"[random() % 16];
+    }
+    return text;
+}
+
+std::uint64_t Fnv(std::uint64_t hash, const std::string& bytes) {
+    for (const unsigned char c : bytes) hash = (hash ^ c) * 1099511628211u;
+    return hash;
+}
+
+}  // namespace
+
+// The readers give what they gave before they were rewritten for speed: a hash of
+// every result over random files of the layouts' pieces, taken from the readers
+// before the rewrite.
+TEST_F(SequenceImportTest, ResultsOnRandomRecordsAsBefore) {
+    std::mt19937 random(1812);
+    std::uint64_t hash = 14695981039346656037u;
+    int read = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const std::string text = RandomRecordText(random);
+        const std::string path = WriteFile("random.seq", text);
+        const ReadResult result = round % 3 == 2 ? ReadProtein(path) : ReadNucleic(path);
+        read += result.read;
+        hash = Fnv(hash, std::to_string(result.read) + "|" + result.letters + "|" + std::to_string(result.length) + "|" +
+                             std::to_string(result.firstNumber) + "|" + result.name);
+        CTextScanner scanner(CString(path.c_str()));
+        try {
+            LONG start = 0, count = 0;
+            scanner.LocateSequence(start, count, round % 2 ? 4 : 1);
+            hash = Fnv(hash, std::to_string(start) + "," + std::to_string(count));
+        } catch (const CUserException&) {
+            hash = Fnv(hash, "refused");
+        }
+        char buffer[64];
+        LONG size = 1 + static_cast<LONG>(random() % 63);
+        scanner.Seek(static_cast<LONG>(random() % (text.size() + 1)));
+        scanner.ReadSequenceLetters(buffer, size, 0, 1);
+        hash = Fnv(hash, std::string(buffer) + std::to_string(size));
+    }
+    EXPECT_EQ(read, 1554);
+    EXPECT_EQ(hash, 8260958603027538549u);
+}
