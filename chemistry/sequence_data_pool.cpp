@@ -137,7 +137,7 @@ void CSequenceDataPool::InstallSequence(char* letters, LONG length, LONG firstNu
     }
     m_sequence.reset(letters);
     m_sequenceLength = std::max<LONG>(0, length);
-    m_firstNumber = firstNumber;
+    m_firstNumber = BoundFirstNumber(firstNumber, m_sequenceLength);
 }
 
 void CSequenceDataPool::LimitTarnu() {
@@ -348,7 +348,7 @@ void CSequenceDataPool::Serialize(CArchive& ar) {
     // The letters must be what the length says, and the tarnu a window of them.
     const LONG letters = sequence ? static_cast<LONG>(std::strlen(sequence.get())) : 0;
     if (length < 0 || letters != length || tarnuLength < 0 || tarnuLength > length || position < 0 ||
-        position > length - tarnuLength)
+        position > length - tarnuLength || firstNumber != BoundFirstNumber(firstNumber, length))
         BadPool(ar);
     CString name;
     ar >> name;
@@ -360,6 +360,10 @@ void CSequenceDataPool::Serialize(CArchive& ar) {
     std::unique_ptr<CSavedTarnu> upper(ReadNewObjectAs<CSavedTarnu>(ar));
     std::unique_ptr<CSavedTarnu> lower(ReadNewObjectAs<CSavedTarnu>(ar));
     if (!upper || !lower) BadPool(ar);
+    // Primer positions lie in the sequence, so that their numbers fit.
+    for (const CSavedTarnu* slot : {upper.get(), lower.get()})
+        for (const TarnuRecord* record : {&slot->GetCurrent(), &slot->GetPrevious()})
+            if (record->m_position < 0 || record->m_position > length) BadPool(ar);
 
     m_rna = rna;
     m_readingFrame = readingFrame;
