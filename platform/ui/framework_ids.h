@@ -4,6 +4,9 @@
 // tests/app/command_ids_test.cpp checks that no two command ids collide.
 #include "platform/core/types.h"
 
+// The recent-file items, one id each.
+constexpr UINT ID_FILE_MRU_FIRST = 57616;
+constexpr UINT ID_FILE_MRU_LAST = 57631;
 constexpr UINT ID_APP_EXIT = 57665;
 
 // Bar ids, which are also the View menu's commands.

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "platform/ui/button.h"
@@ -363,6 +364,17 @@ void CWndLink::Deliver(QEvent* event, const std::function<void()>& base) {
             const CPoint point(menu->globalPos().x(), menu->globalPos().y());
             event->accept();
             handle([&] { owner->OnContextMenu(owner, point); }, base);
+            break;
+        }
+        case QEvent::Wheel: {
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            const QPoint global = wheel->globalPosition().toPoint();
+            // Qt's angle steps are Windows' wheel steps: 120 a notch.
+            const QPoint angle = wheel->angleDelta();
+            const int delta = angle.y() != 0 ? angle.y() : angle.x();
+            const UINT flags = MouseFlags(wheel->buttons(), wheel->modifiers());
+            handle([&] { owner->OnMouseWheel(flags, static_cast<short>(delta), CPoint(global.x(), global.y())); },
+                   base);
             break;
         }
         default: base(); break;
@@ -813,6 +825,18 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return WindowProc(message, wParam, lParam);
 }
 
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    CWndLink* link = m_pLink;
+    if (!link)
+        return FALSE;
+    // Queued on the widget: a message for a window destroyed meanwhile is dropped.
+    QMetaObject::invokeMethod(link->Widget(), [link, message, wParam, lParam] {
+        if (CWnd* owner = link->Owner())
+            owner->WindowProc(message, wParam, lParam);
+    }, Qt::QueuedConnection);
+    return TRUE;
+}
+
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_TIMER: OnTimer(wParam); return 0;
@@ -889,6 +913,12 @@ void CWnd::OnShowWindow(BOOL, UINT) {
 
 void CWnd::OnMouseMove(UINT, CPoint) {
     Default();
+}
+
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) {
+    // Unhandled, the wheel goes on to the window above.
+    Default();
+    return FALSE;
 }
 
 void CWnd::OnLButtonDown(UINT, CPoint) {

@@ -72,6 +72,7 @@ constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_USER = 0x0400;
 
 // Mouse handler flags: the buttons and keys held.
@@ -245,6 +246,9 @@ public:
 
     // Calls the window's message handler at once.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Queues the message for the window's handler, after the events waiting now;
+    // it is dropped when the window is destroyed first. FALSE without a widget.
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 protected:
     // Takes the new widget (a CWndWidget made for this window) and runs OnCreate;
@@ -289,6 +293,9 @@ protected:
     virtual void OnRButtonUp(UINT nFlags, CPoint point);
     // The point is in screen coordinates.
     virtual void OnContextMenu(CWnd* pWnd, CPoint point);
+    // zDelta is +120 a notch away from the user; the point is in screen
+    // coordinates. The default passes the wheel on to the parent.
+    virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     // A key with a virtual key code went down or up; a key that types a
     // character is followed by OnChar with it.
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
