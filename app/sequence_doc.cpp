@@ -1,5 +1,6 @@
 #include "app/sequence_doc.h"
 
+#include <cstring>
 #include <memory>
 
 #include "app/application_hub.h"
@@ -10,6 +11,7 @@
 #include "chemistry/error_code.h"
 #include "chemistry/file_types.h"
 #include "chemistry/parameters.h"
+#include "chemistry/position_numbering.h"
 #include "chemistry/reference_file_readers.h"
 #include "chemistry/sequence_data_pool.h"
 #include "chemistry/text_scanner.h"
@@ -26,7 +28,9 @@ IMPLEMENT_DYNCREATE(CProteinDoc, CSequenceDoc)
 
 namespace {
 
+constexpr LONG kBadMemoryTableMessage = 3;
 constexpr LONG kMissingFileMessage = 17;
+constexpr LONG kUnrelatedTableQuestion = 29;
 // "Failed to save document."
 constexpr UINT kFailedToSaveMessage = 61698;
 constexpr int kGroupLetters = 10;
@@ -95,6 +99,27 @@ CParameters* CopyOfGlobalSettings() {
     auto* settings = new CParameters();
     settings->SetDefaults(SG_ALL);
     return settings;
+}
+
+// Writes the file completely or not at all; a failure is reported.
+template <class Write>
+bool WriteWholeFile(const CString& path, Write write) {
+    CAtomicFile file;
+    try {
+        CFileException error;
+        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite, &error))
+            throw error;
+        CArchive ar(&file, CArchive::store);
+        ar.m_strFileName = path;
+        write(ar);
+        ar.Close();
+        file.Commit();
+        return true;
+    } catch (const CException&) {
+        file.Abort();
+        AfxMessageBox(kFailedToSaveMessage, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
 }
 
 void NotifyHub(UINT code, void* record) {
@@ -463,21 +488,8 @@ BOOL CSequenceDoc::DoFileSave() {
 
 BOOL CSequenceDoc::WriteFile(const CString& path) {
     // The old file stays as it was until the new one is complete.
-    CAtomicFile file;
-    try {
-        CFileException error;
-        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite, &error))
-            throw error;
-        CArchive ar(&file, CArchive::store);
-        ar.m_strFileName = path;
-        Serialize(ar);
-        ar.Close();
-        file.Commit();
-    } catch (const CException&) {
-        file.Abort();
-        AfxMessageBox(kFailedToSaveMessage, MB_OK | MB_ICONEXCLAMATION);
+    if (!WriteWholeFile(path, [this](CArchive& ar) { Serialize(ar); }))
         return FALSE;
-    }
     SetModifiedFlag(FALSE);
     return TRUE;
 }
@@ -506,4 +518,157 @@ void CSequenceDoc::MoveToTemplateOfKind(DWORD kind) {
     NotifyRecord record;
     record.m_second = icon;
     Notify(NOTIFY_SET_ICON, &record);
+}
+
+// ---------------------------------------------------------------------------------
+// Revert
+
+void CSequenceDoc::OnRevert() {
+    if (!AskYesNo())
+        return;
+    if (!FileExists(m_strPathName)) {
+        SetErrorCode(kMissingFileMessage);
+        ShowErrorMessage(m_strPathName.c_str());
+        ClearErrorCode();
+        return;
+    }
+    CWaitCursor wait;
+    try {
+        CTextScanner scanner(m_strPathName);
+        // The file was last written in the form of the document's template, which
+        // Save As may have changed since the document was opened.
+        ReadSequenceOfKind(scanner, !IsNucleicAcid(), *m_pParameters);
+        m_pPool->SetSequenceFromScanner(scanner);
+    } catch (const CUserException&) {
+        return;  // the reader has shown its message; the document keeps its data
+    } catch (const CException&) {
+        SetErrorCode(kMissingFileMessage);
+        ShowErrorMessage(m_strPathName.c_str());
+        ClearErrorCode();
+        return;
+    }
+    DropLetterResults();
+    m_pSearchExpert->AttachPool(m_pPool);
+    AddUnknownProductPart(TRUE);
+    Notify(NOTIFY_SEQUENCE_REPLACED, nullptr);
+    SetModifiedFlag(FALSE);
+}
+
+// ---------------------------------------------------------------------------------
+// Memory-table files and primer files
+
+namespace {
+
+CString FilterOf(UINT templateId, const char* fallbackName, const char* extension) {
+    CString name = fallbackName;
+    if (CTarnuDocManager* docTemplate = CTarnuDocManager::FindTemplate(templateId))
+        docTemplate->GetDocString(name, CDocTemplate::filterName);
+    CString filter = name;
+    filter += "|*";
+    filter += extension;
+    filter += "||";
+    return filter;
+}
+
+}  // namespace
+
+void CSequenceDoc::OnSaveMemoryTable() {
+    SequenceFileRequest request;
+    request.filter = FilterOf(IDR_MEMORY_TABLE, "Memory Table Files (*.tab)", ".tab");
+    request.defaultExtension = "tab";
+    const int dot = m_strTitle.Find('.');
+    request.proposedName = (dot >= 0 ? m_strTitle.Left(dot) : m_strTitle) + ".tab";
+    CString path;
+    if (!RunSequenceSaveDialog(request, path))
+        return;
+    WriteMemoryTableFile(path);
+}
+
+bool CSequenceDoc::WriteMemoryTableFile(const CString& path) {
+    return WriteWholeFile(path, [this](CArchive& ar) {
+        ar << static_cast<WORD>(IsNucleicAcid() ? 1 : 2);
+        ar << m_strPathName;
+        m_pSearchExpert->GetCurrentTable().Serialize(ar);
+    });
+}
+
+void CSequenceDoc::OnReadMemoryTable() {
+    SequenceFileRequest request;
+    request.filter = FilterOf(IDR_MEMORY_TABLE, "Memory Table Files (*.tab)", ".tab");
+    request.defaultExtension = "tab";
+    CString path;
+    if (!RunSequenceOpenDialog(request, path))
+        return;
+    ReadMemoryTableFile(path);
+}
+
+void CSequenceDoc::ReadMemoryTableFile(const CString& path) {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead))
+        return;
+    CArchive ar(&file, CArchive::load);
+    ar.m_strFileName = path;
+    try {
+        WORD kind = 0;
+        CString storedPath;
+        ar >> kind >> storedPath;
+        if (storedPath != m_strPathName) {
+            SetErrorCode(kUnrelatedTableQuestion);
+            const int answer = ShowErrorMessage();
+            ClearErrorCode();
+            if (answer != IDYES)
+                return;
+        }
+    } catch (const CException&) {
+        SetErrorCode(kBadMemoryTableMessage);
+        ShowErrorMessage(path.c_str());
+        ClearErrorCode();
+        return;
+    }
+    ReadMemoryTableFromArchive(ar);
+}
+
+void CSequenceDoc::ReadMemoryTableFromArchive(CArchive& ar) {
+    // The table reads into a copy and is taken only when the whole table fits this
+    // sequence: a table of another length is refused.
+    CBitArray& table = m_pSearchExpert->GetCurrentTable();
+    try {
+        table.Serialize(ar);
+    } catch (const CException&) {
+        SetErrorCode(kBadMemoryTableMessage);
+        ShowErrorMessage(ar.m_strFileName.c_str());
+    }
+    if (GetErrorCode() == 0)
+        NotifyMemoryTableChanged(nullptr, m_pSearchExpert->GetCurrentTableIndex());
+    ClearErrorCode();
+}
+
+void CSequenceDoc::OnSavePrimer(char which) {
+    const TarnuRecord& primer = m_pPool->GetSlot(which)->GetCurrent();
+    if (primer.IsEmpty())
+        return;
+    // The sequence name becomes part of a file name: no folder may come with it.
+    CString name = m_pPool->m_name;
+    name.Replace('/', '_');
+    name.Replace('\\', '_');
+    SequenceFileRequest request;
+    request.filter = FilterOf(IDR_NUCLEIC_ACID, "Nucleic Acid Files (*.seq)", ".seq");
+    request.defaultExtension = "seq";
+    request.proposedName.Format(which == 'U' ? "%s %ldU%d%s" : "%s %ldL%d%s", name.c_str(),
+                                static_cast<long>(PositionNumber(primer.m_position, m_pPool->m_firstNumber)),
+                                static_cast<int>(primer.m_length), ".seq");
+    CString path;
+    if (!RunSequenceSaveDialog(request, path))
+        return;
+    WriteWholeFile(path, [&primer](CArchive& ar) {
+        ar.Write(primer.m_letters, static_cast<UINT>(std::strlen(primer.m_letters)));
+    });
+}
+
+void CSequenceDoc::OnSaveUpperPrimer() {
+    OnSavePrimer('U');
+}
+
+void CSequenceDoc::OnSaveLowerPrimer() {
+    OnSavePrimer('L');
 }

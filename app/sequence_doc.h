@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
+class CDocViewer;
 class CParameters;
 class CSearchExpert;
 class CSequenceDataPool;
@@ -121,6 +123,17 @@ bool HasSequenceOpenDialog();
 BOOL RunSequenceSaveDialog(SequenceFileRequest& request, CString& path);
 BOOL RunSequenceOpenDialog(SequenceFileRequest& request, CString& path);
 
+// The "GC%" dialog of the unknown product part: the label ('U', 'L' or 'B') and the
+// default %GC; gives the value shown when it closes. Without one the default holds,
+// as when the dialog is cancelled.
+using UnknownPartDialog = std::function<int(char label, int defaultGC)>;
+void SetUnknownPartDialog(UnknownPartDialog dialog);
+// A number dialog: title, value (in/out), minimum, maximum; TRUE on OK. The commands
+// that need one stay disabled until one is installed.
+using NumberDialog = std::function<BOOL(const char* title, LONG& value, LONG minimum, LONG maximum)>;
+void SetNumberDialog(NumberDialog dialog);
+bool HasNumberDialog();
+
 // The document's sequence text (">" name " pos. " number, then the letters or their
 // translation in groups of ten, five groups a line), as Save writes it.
 CString FormatSequenceText(const CString& fileName, const CSequenceDataPool& pool, DWORD kind);
@@ -156,6 +169,60 @@ public:
     virtual BOOL DoSave(const char* path, BOOL bReplace = TRUE);
     virtual BOOL DoFileSave();
 
+    // Revert: the file read again after the user agreed.
+    void OnRevert();
+    // The current memory table as a *.tab file: kind word (1 nucleic acid, 2 protein),
+    // the document's path, the table.
+    void OnSaveMemoryTable();
+    void OnReadMemoryTable();
+    bool WriteMemoryTableFile(const CString& path);
+    // Asks before taking a table saved from another path.
+    void ReadMemoryTableFile(const CString& path);
+    // The table part of a *.tab file into the current table; a table of another
+    // length is refused with message 3 and leaves the table as it was.
+    void ReadMemoryTableFromArchive(CArchive& ar);
+    // A primer's letters as a text file without header or line break.
+    void OnSavePrimer(char which);
+    void OnSaveUpperPrimer();
+    void OnSaveLowerPrimer();
+
+    // Services: each changes the data and tells the viewers with its one code.
+    void AskCurrentPosition();
+    void SetCurrentPosition(LONG index, void* sender);
+    void NotifyCurrentPositionChanged(void* sender, LONG flag);
+    void OnChangeTarnuLength();
+    void SetTarnuLength(std::int16_t length, BOOL broadcast);
+    void RebuildScoreTables(BOOL saltChanged, BOOL temperatureChanged);
+    void OnToggleDnaRna();
+    void SetReadingFrame(BYTE frame);
+    void SelectPrimerFromCurrent(char which);
+    void SetPrimerFromSequence(char which, LONG index, std::int16_t length, BOOL complement, BOOL recompute,
+                               BOOL ask, BOOL notify);
+    void SetPrimerFromText(char which, const char* text, LONG index);
+    void SetPrimerPair(LONG upperIndex, std::int16_t upperLength, LONG lowerIndex, std::int16_t lowerLength);
+    void RestorePreviousPrimer(char which);
+    void AcceptEditedText(const char* text, LONG length, LONG number, ViewerType type, BOOL otherStrand);
+    void AcceptEditedPosition(LONG number, ViewerType type);
+    void AskUnknownProductPart(char which);
+    void AddUnknownProductPart(BOOL ask);
+    void SetCurrentMemoryTable(std::int16_t table);
+    void NotifyMemoryTableChanged(void* sender, LONG table);
+    void SetMainGraphKind(BYTE kind);
+    void SetGraphZoom(CDocViewer* viewer, BYTE zoom);
+    void SetGraphStyle(CDocViewer* viewer, BYTE style);
+    void ShowMeanLine(CDocViewer* viewer, BOOL toggle);
+    void ShowThresholds(CDocViewer* viewer, BOOL toggle);
+    void ShowTranslation(CDocViewer* viewer, BOOL toggle);
+    void ShowMemoryTableMarks(CDocViewer* viewer, BOOL toggle);
+    void ApplyPCRParameters();
+    void SetReverseTranslationMethod(BYTE method);
+    void SetReverseTranslationData(BYTE method, const CString& name, const CodonRanks& ranks,
+                                   const PreferredCodons& preferred, const CodonCounts& counts,
+                                   const CString& codonFile, BOOL broadcast);
+    void ResetData();
+    // The whole sequence's %GC, truncated: the default of the unknown product part.
+    int DefaultUnknownPartGC() const;
+
     void SaveDocState(CArchive& ar) override;
     void LoadDocState(CArchive& ar) override;
 
@@ -188,10 +255,29 @@ protected:
     // The document's own reverse-translation data made ready for its method.
     void PrepareReverseTranslationData();
 
+    // A change of a group of the own settings: the global copy under [SavePrefs] with
+    // its groups marked, then (sub-code not 0) NOTIFY_PARAMS_CHANGED unless
+    // [ApplyToCurrent]. Only the global flags decide.
+    void ApplyChangeRule(DWORD subCode, std::initializer_list<int> groups,
+                         const std::function<void(CParameters& global)>& toGlobal);
+    void NotifyViewers(UINT code, void* first, LONG second);
     // The global settings, or the defaults when the program has none.
     static const CParameters* GetGlobalOrDefaultSettings();
 
 private:
+    void NotifyPrimerChanged(char which);
+    // Product composition counted again with the unknown part, or cleared when a
+    // primer is missing.
+    void RecountProductOrClear();
+    int AskUnknownPartGC(char label) const;
+    // tableEntry: the option's setting for the viewer's type, or null.
+    void SetGraphOption(const void* tableEntry, BYTE value, BOOL toggle, UINT code, CDocViewer* viewer);
+    void CopyReverseTranslationToGlobal(CParameters& global) const;
+    void OnRestoreUpperPrimer();
+    void OnRestoreLowerPrimer();
+    void OnSelectUpperPrimer();
+    void OnSelectLowerPrimer();
+
     // Opens the file and reads it through Serialize; FALSE after the failure was shown.
     BOOL ReadFile(const char* path);
     // Writes the file through Serialize, replacing any old one only when complete;

@@ -87,6 +87,9 @@ public:
     // (not the frequency table).
     void ToggleDnaRna();
     void ClearPrimers();
+    // The product composition between the two current primers; unchanged unless both
+    // are set.
+    void RecountProduct();
     // "name" separator number of the slot's position, "U" or "L", length.
     void FormatPrimerName(CString& text, char slot, char separator) const;
 
@@ -136,7 +139,6 @@ private:
     // The kind of the settings' [Graph] for the current tarnu length.
     std::int16_t MainKindFor(int graph) const;
     void ComputePentamerTable(const CPairEnergyArray& at25);
-    void RecountProduct();
     void InstallSequence(char* letters, LONG length, LONG firstNumber);
     std::int16_t Temperature() const;
 
