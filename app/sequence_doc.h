@@ -24,6 +24,7 @@ class CDocViewer;
 class CParameters;
 class CSearchExpert;
 class CSequenceDataPool;
+class CCmdUI;
 class CTextScanner;
 
 // Commands of a sequence document.
@@ -134,9 +135,26 @@ using NumberDialog = std::function<BOOL(const char* title, LONG& value, LONG min
 void SetNumberDialog(NumberDialog dialog);
 bool HasNumberDialog();
 
+// The memory-table dialog of Copy and Combine: "from" and "to" table (0-2, in/out);
+// TRUE on OK. Both commands stay disabled until one is installed.
+using TableChoiceDialog = std::function<BOOL(int& from, int& to)>;
+void SetTableChoiceDialog(TableChoiceDialog dialog);
+
+// Whether the program has the viewer class of the type: commands of windows it does
+// not have yet stay disabled.
+bool IsViewerAvailable(ViewerType type);
+
 // The document's sequence text (">" name " pos. " number, then the letters or their
 // translation in groups of ten, five groups a line), as Save writes it.
 CString FormatSequenceText(const CString& fileName, const CSequenceDataPool& pool, DWORD kind);
+
+// A long-running task that waits for its timer code (primer search 1, restriction
+// sites 2 and 3); the document runs it when the code reaches it.
+class CDeferredTask {
+public:
+    virtual ~CDeferredTask() = default;
+    virtual void Run() = 0;
+};
 
 class CSequenceDoc : public CTarnuDoc {
     DECLARE_DYNCREATE(CSequenceDoc)
@@ -223,6 +241,47 @@ public:
     // The whole sequence's %GC, truncated: the default of the unknown product part.
     int DefaultUnknownPartGC() const;
 
+    // Commands.
+    BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
+    BOOL CanOpenViewer(ViewerType type) override;
+    // The new sequence's editor, or the start-up windows of the program's list.
+    void OpenInitialWindows() override;
+    void OnSequenceFrequency();
+    // Opens every window chosen in the Print/Save choices, or, when all of them are
+    // open, closes them.
+    void OnAllChecked();
+    bool IsAllCheckedEnabled();
+    // "to" becomes a copy of "from"; nothing for the same table.
+    void CopyMemoryTable(int from, int to);
+    // The current table becomes a AND b; nothing for the same table.
+    void CombineMemoryTables(int a, int b);
+    void OnCopyMemoryTable();
+    void OnCombineMemoryTables();
+    void OnDeleteMemoryTable();
+    void OnInvertMemoryTable();
+    void OnOriginalDefaults();
+
+    // Notifications from the hub.
+    void OnNotify(UINT code, void* record) override;
+    // Another document's settings change of the sub-code; false for a sub-code that
+    // names no group.
+    bool ApplyChangeFrom(DWORD subCode, const CParameters& source);
+    void ApplyTarnuLengthFrom(const CParameters& source);
+    void ApplySearchSettingsFrom(const CParameters& source);
+    void ApplyNonSearchSettingsFrom(const CParameters& source);
+    void ApplyFileListsFrom(const CParameters& source);
+    void ApplyEnzymeFileFrom(const CParameters& source);
+    void ApplyFrequencyFileFrom(const CParameters& source);
+    void ApplyHybrSettingsFrom(const CParameters& source);
+    void ApplyConcSettingsFrom(const CParameters& source);
+    void ApplyPCRSettingsFrom(const CParameters& source);
+    void ApplyRTMethodFrom(const CParameters& source);
+    void ApplyCodonTableFrom(const CParameters& source);
+    void ApplyLCRSettingsFrom(const CParameters& source);
+    // The settings back to the defaults, keeping plot styles and files; every change
+    // is announced.
+    void ApplyOriginalDefaults();
+
     void SaveDocState(CArchive& ar) override;
     void LoadDocState(CArchive& ar) override;
 
@@ -234,7 +293,8 @@ public:
     CParameters* GetParameters() const { return m_pParameters; }
     CSearchExpert* GetSearchExpert() const { return m_pSearchExpert; }
     DWORD GetDeferredTaskCode() const { return m_deferredTaskCode; }
-    void SetDeferredTask(void* task, DWORD code) {
+    // The task (not owned) runs once when the timer code reaches the document.
+    void SetDeferredTask(CDeferredTask* task, DWORD code) {
         m_pDeferredTask = task;
         m_deferredTaskCode = code;
     }
@@ -265,6 +325,48 @@ protected:
     static const CParameters* GetGlobalOrDefaultSettings();
 
 private:
+    bool UpperSet() const;
+    bool LowerSet() const;
+    // The current tarnu is short enough for the duplex and hairpin windows.
+    bool TarnuFitsWindows() const;
+    bool IsRuleMet(int rule) const;
+    void LoadFrequencyTableIfMissing();
+    void RunStartupCommand(UINT id);
+    int DefaultCopyTarget() const;
+    void UpdateWindowCommand(UINT id, int rule, ViewerType type, CCmdUI* ui);
+    void OnTableR1();
+    void OnTableR2();
+    void OnTableR3();
+    void OnRtLathe();
+    void OnRtInosine();
+    void OnRtDegenerate();
+    void OnRtCodonTable();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnUpdateEnabled(CCmdUI* ui);
+    void OnUpdateSaveAs(CCmdUI* ui);
+    void OnUpdateReadMemoryTable(CCmdUI* ui);
+    void OnUpdateSaveUpper(CCmdUI* ui);
+    void OnUpdateSaveLower(CCmdUI* ui);
+    void OnUpdateSaveMemoryTable(CCmdUI* ui);
+    void OnUpdateRevert(CCmdUI* ui);
+    void OnUpdateAllChecked(CCmdUI* ui);
+    void OnUpdateRestoreUpper(CCmdUI* ui);
+    void OnUpdateRestoreLower(CCmdUI* ui);
+    void OnUpdateShortTarnu(CCmdUI* ui);
+    void OnUpdateNumberDialog(CCmdUI* ui);
+    void OnUpdateCopyTables(CCmdUI* ui);
+    void OnUpdateDeleteTable(CCmdUI* ui);
+    void OnUpdateTableR1(CCmdUI* ui);
+    void OnUpdateTableR2(CCmdUI* ui);
+    void OnUpdateTableR3(CCmdUI* ui);
+    void OnUpdateDnaRna(CCmdUI* ui);
+    void OnUpdateRtLathe(CCmdUI* ui);
+    void OnUpdateRtInosine(CCmdUI* ui);
+    void OnUpdateRtDegenerate(CCmdUI* ui);
+    void OnUpdateRtCodonTable(CCmdUI* ui);
+    void OnUpdateFrequency(CCmdUI* ui);
+
     void NotifyPrimerChanged(char which);
     // Product composition counted again with the unknown part, or cleared when a
     // primer is missing.
@@ -294,7 +396,7 @@ private:
     CSequenceDataPool* m_pPool = nullptr;
     CParameters* m_pParameters = nullptr;
     CSearchExpert* m_pSearchExpert = nullptr;
-    void* m_pDeferredTask = nullptr;
+    CDeferredTask* m_pDeferredTask = nullptr;
     DWORD m_deferredTaskCode = 0;
     std::array<BYTE, kMultiplexingStateSize> m_multiplexingState{};
     std::vector<PairRecord> m_multiplexedPairs;

@@ -72,6 +72,8 @@ public:
     void BuildScoreTables(BOOL withFrequency, BOOL withPentamer);
     // The frequency table of the settings' k-mer table (none without one).
     void BuildFrequencyTable();
+    // After the settings changed their k-mer table.
+    void DropFrequencyTable() { m_frequencyTable.reset(); }
 
     // Recomputes the main table as the kind (0 stability, 1 Tm, 2 GC%, 3 degeneracy);
     // a Tm of a tarnu longer than 50 becomes GC%. The kind shown is written back to
