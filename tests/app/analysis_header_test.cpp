@@ -14,21 +14,9 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_objects.h"
 #include "platform/ui/wnd.h"
+#include "tests/support/analysis_pool.h"
 
 namespace {
-
-std::unique_ptr<CSequenceDataPool> MakePool(CParameters& settings, const std::string& letters, const char* name,
-                                            LONG firstNumber) {
-    PendingSequence& pending = ThePendingSequence();
-    pending.Reset();
-    pending.m_fileName = "sample.seq";
-    pending.m_name = name;
-    pending.m_sequence = new char[letters.size() + 1];
-    std::memcpy(pending.m_sequence, letters.c_str(), letters.size() + 1);
-    pending.m_length = static_cast<LONG>(letters.size());
-    pending.m_firstNumber = firstNumber;
-    return std::make_unique<CSequenceDataPool>(&settings);
-}
 
 std::string Repeat(const std::string& motif, std::size_t n) {
     std::string text;
@@ -41,7 +29,7 @@ class AnalysisHeaderTest : public testing::Test {
 protected:
     void SetUp() override {
         m_settings.SetDefaults(SG_ALL);
-        m_pool = MakePool(m_settings, Repeat("ACGTTGCAAGGCTTACCGATCGA", 300), "SEQ1", 1);
+        m_pool = analysis_test::MakePool(m_settings, Repeat("ACGTTGCAAGGCTTACCGATCGA", 300), "SEQ1", 1);
         m_pool->GetUpper()->SetFromSequence(100, 20, FALSE);
         m_pool->GetLower()->SetFromSequence(249, 18, TRUE);
         m_pool->m_currentPosition = 41;
