@@ -113,6 +113,37 @@ TEST(FindHairpins, OverfullListingRaisesTheMinimumStem)
     EXPECT_EQ(shortest, 10);
 }
 
+// A first pass that ends with exactly 199 records starts again with the minimum stem
+// one longer; 198 records, or a full list of 200, are kept as they are.
+TEST(FindHairpins, ListingOfExactly199RecordsRestartsWithALongerMinimum)
+{
+    struct Case {
+        const char* strand;
+        std::size_t firstPass;  // records the pass with minimum 3 ends with
+    };
+    const Case cases[] = {
+        {"GCGGGCGCCGCGGCGCGGGGGGGCGGGCGGCCGGCGCGGGCCGGCCCGGCCGGGGCGGGC", 198},
+        {"GGGCCCCCCCCCCGCGCGGGGCGGCGGGGCCGGGCGCCCCCGGCCGGGGG", 200},
+        {"GGGCGGGGCGCCCCCGCCCGGGGCGGCCGGCCCGCGCGGGGGCGCGGCGC", 199},
+        {"CCGGCGGCGCGCCCCGCCGGGCCCCGGGCGGGGGGCCGCCCCCCCGCGC", 199},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strand);
+        const std::vector<Stem> stems = ListStems(c.strand, 3);
+        ASSERT_FALSE(stems.empty());
+        short shortest = stems.front().length;
+        for (const Stem& stem : stems)
+            shortest = std::min(shortest, stem.length);
+        if (c.firstPass == 199) {
+            EXPECT_EQ(stems, ListStems(c.strand, 4));
+            EXPECT_GE(shortest, 4);
+        } else {
+            EXPECT_EQ(stems.size(), c.firstPass);
+            EXPECT_EQ(shortest, 3);
+        }
+    }
+}
+
 // Every listed stem is a real one: its arms pair, and its stability is its own.
 TEST(FindHairpins, EveryListedStemPairs)
 {
