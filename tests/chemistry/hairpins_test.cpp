@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -259,6 +260,10 @@ TEST(HairpinTm, StepsToTheLoopPenalty)
             << c.arm << " from " << c.startCelsius << " at " << c.salt;
     // A single letter has no free energy to balance against: the start comes back.
     EXPECT_EQ(HairpinTm(HairpinStemRecord{1, 5, 1, 0}, "A", 1, 0, 25, 1000.0f), 25);
+    // Without salt the term is -infinity: the lowest Tm, never a converted infinity;
+    // a single pair has no salt term.
+    EXPECT_EQ(HairpinTm(HairpinStemRecord{4, 9, 5, 0}, "GCCCC", 5, 0, 25, 0.0f), SHRT_MIN);
+    EXPECT_EQ(HairpinTm(HairpinStemRecord{1, 5, 1, 0}, "A", 1, 0, 25, 0.0f), 25);
 }
 
 TEST(CompareStemsByEnergy, SortsMostStableFirst)
