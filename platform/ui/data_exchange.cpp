@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/core/c_number.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/message_box.h"
 #include "platform/core/string_table.h"
@@ -52,7 +53,7 @@ bool ParseReal(const CString& text, double& value) {
             return false;
     char* end = nullptr;
     errno = 0;
-    value = std::strtod(start, &end);
+    value = StrToDoubleC(start, &end);
     if (end == start || errno == ERANGE || !std::isfinite(value))
         return false;
     while (IsBlank(*end))

@@ -25,6 +25,13 @@ inline void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, 
     QApplication::sendEvent(target, &release);
 }
 
+// A quit asked for outside any loop (a main window destroyed by a test) ends the
+// next loop at once, as on Windows; tests that run loops start without one.
+inline void ClearPendingQuit() {
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
 // Lets the window system's events (activation, focus) arrive.
 inline void SettleEvents() {
     for (int i = 0; i < 3; ++i)

@@ -17,7 +17,6 @@
 #include "platform/ui/list_box.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
-#include "ui_test_support.h"
 
 namespace {
 
