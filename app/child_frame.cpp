@@ -7,6 +7,7 @@
 
 #include "app/doc_viewer.h"
 #include "app/notify_codes.h"
+#include "app/search_progress.h"
 #include "app/tarnu_view.h"
 #include "chemistry/parameters.h"
 #include "chemistry/window_settings.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/control_bar.h"
 #include "platform/ui/mdi_frame_wnd.h"
+#include "platform/ui/system.h"
 #include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
@@ -230,6 +232,11 @@ void CChildFrame::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CChildFrame::OnClose() {
+    // A computation pumping messages may be working on this window's document.
+    if (CSearchProgress::IsTaskRunning()) {
+        MessageBeep(0);
+        return;
+    }
     // Closed by the user, the window does not reopen with the sequence.
     MarkStartupWindowInList(GetStartupWindowList(), GetStartupWindowCode(GetViewerType()), false);
     if (GetViewerType() == VT_DATABASE) {
