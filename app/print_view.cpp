@@ -28,6 +28,16 @@ constexpr UINT IDS_PRINT_TIME_FORMAT = 5126;
 
 CPrtFrame* g_printFrame = nullptr;
 
+// A temporary report that is gone already leaves nothing to clean up.
+void RemoveQuietly(const CString& path) {
+    if (path.IsEmpty())
+        return;
+    try {
+        CFile::Remove(path.c_str());
+    } catch (const CFileException&) {
+    }
+}
+
 void DestroyPrintFrame() {
     if (CPrtFrame* frame = std::exchange(g_printFrame, nullptr))
         frame->DestroyWindow();
@@ -57,13 +67,7 @@ BOOL CPrtView::PrintPreview(const char* path) {
 }
 
 void CPrtView::RemoveReportFile() {
-    if (m_strReportPath.IsEmpty())
-        return;
-    try {
-        CFile::Remove(m_strReportPath.c_str());
-    } catch (const CFileException&) {
-        // Gone already: nothing to clean up.
-    }
+    RemoveQuietly(m_strReportPath);
 }
 
 BOOL CPrtView::OnPreparePrinting(CPrintInfo* pInfo) {
@@ -184,17 +188,15 @@ void PrintDocumentReport(CTarnuDoc& doc, BOOL preview) {
                      : nullptr;
     if (!view) {
         DestroyPrintFrame();
-        try {
-            CFile::Remove(path.c_str());
-        } catch (const CFileException&) {
-            // Nothing was left behind.
-        }
+        RemoveQuietly(path);
         return;
     }
     if (preview) {
         // A preview that did not open leaves nothing to end it.
-        if (!view->PrintPreview(path.c_str()))
+        if (!view->PrintPreview(path.c_str())) {
             DestroyPrintFrame();
+            RemoveQuietly(path);
+        }
     } else {
         view->Print(path.c_str());
         DestroyPrintFrame();
