@@ -150,7 +150,8 @@ TEST_F(SavedWorkPartTest, APairCountBeyondTheRecordIsRefusedAndChangesNothing) {
     std::vector<BYTE> bytes = StoreDocState(*doc);
     // The pair count sits before the 20 bytes of the multiplexing state.
     const std::size_t countAt = bytes.size() - 20 - 4;
-    bytes[countAt + 3] = 0x10;
+    // A count that would ask for gigabytes if it were believed.
+    bytes[countAt + 3] = 0xFF;
     CSequenceDoc* target = MakeDoc(RepeatedLetters(60));
     CSequenceDataPool* before = target->GetPool();
     EXPECT_THROW(LoadDocState(*target, bytes), CArchiveException);
