@@ -6,6 +6,20 @@
 #include "platform/core/file.h"
 #include "tests/app/documents/sequence_doc_support.h"
 
+// A result kept with the document's saved work.
+class StoredResult : public CObject {
+    DECLARE_SERIAL(StoredResult)
+public:
+    void Serialize(CArchive& ar) override {
+        if (ar.IsStoring())
+            ar << m_value;
+        else
+            ar >> m_value;
+    }
+    DWORD m_value = 0;
+};
+IMPLEMENT_SERIAL(StoredResult, CObject, 1)
+
 namespace {
 
 const std::string kDataDir = TARNU_TEST_DATA_DIR;
@@ -143,6 +157,24 @@ TEST_F(SavedWorkPartTest, RoundTripKeepsSequenceSettingsTablesAndReverseTranslat
     EXPECT_EQ(StoreDocState(restored), bytes);
     EXPECT_EQ(m_hubHeard.m_heard.back().code, NOTIFY_DOC_LOADED);
     EXPECT_EQ(m_hubHeard.m_heard.back().first, &restored);
+}
+
+TEST_F(SavedWorkPartTest, ResultsComeBackAndGoWhenTheLettersAreReplaced) {
+    CSequenceDoc* doc = MakeDoc(RepeatedLetters(100));
+    auto* result = new StoredResult;
+    result->m_value = 77;
+    doc->SetProteinRestrictionResult(result);
+    CNucleicAcidDoc restored;
+    LoadDocState(restored, StoreDocState(*doc));
+    EXPECT_EQ(restored.GetRestrictionResult(), nullptr);
+    auto* back = dynamic_cast<StoredResult*>(restored.GetProteinRestrictionResult());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->m_value, 77u);
+    // Edited letters: the result pointed into the old ones.
+    const std::string edited = RepeatedLetters(90, "GATC");
+    restored.AcceptEditedText(edited.c_str(), 90, 1, VT_EDIT_SEQUENCE, FALSE);
+    EXPECT_EQ(restored.GetProteinRestrictionResult(), nullptr);
+    EXPECT_EQ(std::string(restored.GetPool()->GetSequence()), edited);
 }
 
 TEST_F(SavedWorkPartTest, APairCountBeyondTheRecordIsRefusedAndChangesNothing) {

@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "app/doc_viewer.h"
-#include "app/sequence_menus.h"
 #include "app/tarnu_doc_manager.h"
 #include "app/viewer_factory.h"
 #include "chemistry/window_settings.h"
@@ -91,7 +90,7 @@ protected:
     void SetUp() override {
         SequenceDocFixture::SetUp();
         RegisterTestFrameMenu();
-        RegisterSequenceDocumentMenus();
+        RegisterSequenceDocuments();
         for (const char* name : {"CGraphViewer", "CCompositionViewer", "CConcViewer"})
             RegisterViewerClass(name, MakeViewer<WindowViewer>);
         WindowViewer::s_made.clear();
