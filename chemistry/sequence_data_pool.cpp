@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "chemistry/archive_helpers.h"
+#include "chemistry/chemistry_ids.h"
 #include "chemistry/frequency_table.h"
 #include "chemistry/parameters.h"
 #include "chemistry/position_numbering.h"
@@ -19,7 +20,6 @@ IMPLEMENT_SERIAL(CSequenceDataPool, CObject, 0)
 
 namespace {
 
-constexpr UINT IDS_NEW_SEQUENCE = 180;
 constexpr std::int16_t kPentamerWindow = 5;
 constexpr std::int16_t kPentamerTemperature = 25;
 // The table marker of the archive form.
@@ -79,7 +79,7 @@ std::unique_ptr<CScoreTable> ReadTable(CArchive& ar, LONG length, std::int16_t w
     ar >> marker;
     if (marker == kTableAbsent) return nullptr;
     if (marker != kTablePresent) BadPool(ar);
-    std::unique_ptr<CScoreTable> table(ReadObjectAs<CScoreTable>(ar));
+    std::unique_ptr<CScoreTable> table(ReadNewObjectAs<CScoreTable>(ar));
     if (!table) return nullptr;
     const std::int16_t stored = table->GetWindow();
     const LONG windows = stored < 1 ? 0 : std::max<LONG>(0, length - stored + 1);
@@ -137,7 +137,7 @@ void CSequenceDataPool::InstallSequence(char* letters, LONG length, LONG firstNu
     }
     m_sequence.reset(letters);
     m_sequenceLength = std::max<LONG>(0, length);
-    m_firstNumber = firstNumber;
+    m_firstNumber = BoundFirstNumber(firstNumber, m_sequenceLength);
 }
 
 void CSequenceDataPool::LimitTarnu() {
@@ -348,7 +348,7 @@ void CSequenceDataPool::Serialize(CArchive& ar) {
     // The letters must be what the length says, and the tarnu a window of them.
     const LONG letters = sequence ? static_cast<LONG>(std::strlen(sequence.get())) : 0;
     if (length < 0 || letters != length || tarnuLength < 0 || tarnuLength > length || position < 0 ||
-        position > length - tarnuLength)
+        position > length - tarnuLength || firstNumber != BoundFirstNumber(firstNumber, length))
         BadPool(ar);
     CString name;
     ar >> name;
@@ -357,9 +357,13 @@ void CSequenceDataPool::Serialize(CArchive& ar) {
     std::unique_ptr<CScoreTable> mainTable = ReadTable(ar, length, tarnuLength);
     std::unique_ptr<CScoreTable> pentamerTable = ReadTable(ar, length, kPentamerWindow);
     std::unique_ptr<CScoreTable> frequencyTable = ReadTable(ar, length, 0);
-    std::unique_ptr<CSavedTarnu> upper(ReadObjectAs<CSavedTarnu>(ar));
-    std::unique_ptr<CSavedTarnu> lower(ReadObjectAs<CSavedTarnu>(ar));
+    std::unique_ptr<CSavedTarnu> upper(ReadNewObjectAs<CSavedTarnu>(ar));
+    std::unique_ptr<CSavedTarnu> lower(ReadNewObjectAs<CSavedTarnu>(ar));
     if (!upper || !lower) BadPool(ar);
+    // Primer positions lie in the sequence, so that their numbers fit.
+    for (const CSavedTarnu* slot : {upper.get(), lower.get()})
+        for (const TarnuRecord* record : {&slot->GetCurrent(), &slot->GetPrevious()})
+            if (record->m_position < 0 || record->m_position > length) BadPool(ar);
 
     m_rna = rna;
     m_readingFrame = readingFrame;

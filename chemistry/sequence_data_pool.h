@@ -72,6 +72,8 @@ public:
     void BuildScoreTables(BOOL withFrequency, BOOL withPentamer);
     // The frequency table of the settings' k-mer table (none without one).
     void BuildFrequencyTable();
+    // After the settings changed their k-mer table.
+    void DropFrequencyTable() { m_frequencyTable.reset(); }
 
     // Recomputes the main table as the kind (0 stability, 1 Tm, 2 GC%, 3 degeneracy);
     // a Tm of a tarnu longer than 50 becomes GC%. The kind shown is written back to
@@ -87,6 +89,9 @@ public:
     // (not the frequency table).
     void ToggleDnaRna();
     void ClearPrimers();
+    // The product composition between the two current primers; unchanged unless both
+    // are set.
+    void RecountProduct();
     // "name" separator number of the slot's position, "U" or "L", length.
     void FormatPrimerName(CString& text, char slot, char separator) const;
 
@@ -136,7 +141,6 @@ private:
     // The kind of the settings' [Graph] for the current tarnu length.
     std::int16_t MainKindFor(int graph) const;
     void ComputePentamerTable(const CPairEnergyArray& at25);
-    void RecountProduct();
     void InstallSequence(char* letters, LONG length, LONG firstNumber);
     std::int16_t Temperature() const;
 

@@ -40,6 +40,10 @@ std::map<UINT, CString>& IconResources() {
 
 }  // namespace
 
+BOOL CButton::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    return Create(lpszWindowName, dwStyle, rect, pParentWnd, nID);
+}
+
 BOOL CButton::Create(const char* lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     QWidget* parent = pParentWnd ? pParentWnd->GetWidget() : nullptr;
     if (GetWidget() || !parent)
@@ -89,6 +93,10 @@ void CButton::SetFont(CFont* pFont, BOOL) {
 void CButton::Click() {
     if (auto* button = qobject_cast<QPushButton*>(GetWidget()))
         button->click();
+}
+
+BOOL CStatic::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    return Create(lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
 BOOL CStatic::Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {

@@ -18,6 +18,10 @@ class CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)
 public:
     BOOL Create(const char* lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // The window form makes the same control: the class name is not used, the
+    // window name is the caption.
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID) override;
     // The text shown on the button (GetWindowText reads it back).
     void SetCaption(const char* text);
     CString GetCaption() const;
@@ -32,6 +36,10 @@ class CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)
 public:
     BOOL Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // The window form makes the same control: the class name is not used, the
+    // window name is the text.
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID) override;
     void SetText(const char* text);
     CString GetText() const;
     // Shows the icon registered under the id (RegisterIconResource); FALSE for none.

@@ -3,6 +3,7 @@
 // and reach the control through Default (as typed) or DefWindowProc(WM_CHAR, ch) (as
 // given); every paste the user asks for (Ctrl+V, Shift+Insert, the context menu)
 // arrives as WM_PASTE, which the control itself handles with the clipboard's text.
+#include "platform/ui/clipboard.h"
 #include "platform/ui/wnd.h"
 
 constexpr UINT WM_PASTE = 0x0302;
@@ -35,5 +36,3 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
-// The clipboard's plain text (UTF-8); FALSE when it holds none.
-BOOL GetClipboardText(CString& text);

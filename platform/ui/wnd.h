@@ -9,6 +9,7 @@
 // a CPaintDC) runs on the next pass of the loop or at UpdateWindow.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/cstring.h"
 #include "platform/core/geometry.h"
@@ -71,6 +72,7 @@ constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_USER = 0x0400;
 
 // Mouse handler flags: the buttons and keys held.
@@ -191,6 +193,12 @@ public:
     int SetDlgCtrlID(int nID);
     CWnd* GetDlgItem(int nID) const;
     CWnd* GetParent() const;
+    // The windows whose parent is this one (GetParent), in the order their widgets
+    // were made, however deep Qt nests those widgets.
+    std::vector<CWnd*> GetChildWindows() const;
+    // Shows the icon registered under the id (RegisterIconResource, button.h) in the
+    // window's caption; FALSE, and the icon unchanged, when none is registered.
+    BOOL SetIcon(UINT nIDIcon);
 
     void GetClientRect(LPRECT lpRect) const;
     // In screen coordinates.
@@ -238,6 +246,9 @@ public:
 
     // Calls the window's message handler at once.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Queues the message for the window's handler, after the events waiting now;
+    // it is dropped when the window is destroyed first. FALSE without a widget.
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 protected:
     // Takes the new widget (a CWndWidget made for this window) and runs OnCreate;
@@ -262,6 +273,9 @@ protected:
     // 0 to go on, -1 to fail the creation.
     virtual int OnCreate();
     virtual void OnSize(UINT nType, int cx, int cy);
+    // The window moved, by the user or the program; x and y are its new top left
+    // in its parent's coordinates (the screen's for a top-level window).
+    virtual void OnMove(int x, int y);
     // The default makes a CPaintDC, whose creation erases the background, and
     // draws on it with OnDraw.
     virtual void OnPaint();
@@ -279,6 +293,9 @@ protected:
     virtual void OnRButtonUp(UINT nFlags, CPoint point);
     // The point is in screen coordinates.
     virtual void OnContextMenu(CWnd* pWnd, CPoint point);
+    // zDelta is +120 a notch away from the user; the point is in screen
+    // coordinates. The default passes the wheel on to the parent.
+    virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     // A key with a virtual key code went down or up; a key that types a
     // character is followed by OnChar with it.
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -309,6 +326,13 @@ private:
     bool m_bModalEnded = false;
     QEventLoop* m_pModalLoop = nullptr;
 };
+
+// The window of the link while it exists and has not been destroyed; nullptr otherwise.
+template <class T>
+T* LiveWindow(const CTargetRef<T>& ref) {
+    T* wnd = ref.Get();
+    return wnd && wnd->GetWidget() ? wnd : nullptr;
+}
 
 // Ends the mouse capture of whichever window has it.
 BOOL ReleaseCapture();
