@@ -105,13 +105,17 @@ TEST_F(DuplexViewersTest, MinimumStemOfTheCheckBox) {
     EXPECT_NE(Text(hairpins), HairpinReport(VT_HAIRPIN_LOWER, 3)) << "two-pair stems join the listing";
 }
 
-TEST_F(DuplexViewersTest, HairpinViewerFollowsTemperatureAndNumbering) {
+TEST_F(DuplexViewersTest, HairpinViewerFollowsTheTemperatureNotTheSalt) {
     auto* viewer = Make<CHairpinViewer>(VT_HAIRPIN_CURRENT);
     ASSERT_NE(viewer, nullptr);
+    m_doc->SetTarnuLength(80, TRUE);
     EXPECT_EQ(Text(viewer), HairpinReport(VT_HAIRPIN_CURRENT));
+    const std::string at25 = Text(viewer);
+    ASSERT_NE(at25.find("1. Duplex length"), std::string::npos) << "the tarnu should have stems";
     m_doc->GetParameters()->m_degrC = 60;
     m_doc->RebuildScoreTables(FALSE, TRUE);
     EXPECT_EQ(Text(viewer), HairpinReport(VT_HAIRPIN_CURRENT));
+    EXPECT_NE(Text(viewer), at25);
     // A salt change alone (kind 1) leaves the free energies.
     const std::string at60 = Text(viewer);
     m_doc->GetParameters()->m_degrC = 25;
