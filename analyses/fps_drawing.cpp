@@ -217,7 +217,8 @@ int DrawFPSWindow(CDC* pDC, const FPSAnalysis& analysis, const CRect& client) {
     pDC->SelectStockObject(BLACK_PEN);
     const int lh = LineHeight(pDC);
     const int width = std::max<int>(client.right, MeasureFPSWindow(pDC, analysis).cx) - 16;
-    const int left = client.left + 8;
+    // The picture is anchored at the content's origin; client only says what shows.
+    const int left = 8;
     int top = 2;
     int drawn = 0;
     for (int strand = 0; strand < 2; ++strand) {

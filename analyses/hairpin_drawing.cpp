@@ -63,7 +63,7 @@ HairpinBlockRange DrawHairpinWindow(CDC* pDC, const HairpinAnalysis& analysis, c
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(ColorByIndex(1));
     if (analysis.m_count <= 0) {
-        DrawNoStemsNote(pDC, analysis.m_minStem, client.left + kMargin, kMargin);
+        DrawNoStemsNote(pDC, analysis.m_minStem, kMargin, kMargin);
         return {};
     }
     const ListingFontHeights h = MeasureListingFonts(pDC);
