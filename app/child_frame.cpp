@@ -3,6 +3,7 @@
 
 #include "app/doc_viewer.h"
 #include "app/notify_codes.h"
+#include "app/search_progress.h"
 #include "app/tarnu_view.h"
 #include "chemistry/parameters.h"
 #include "chemistry/window_settings.h"
@@ -10,6 +11,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/control_bar.h"
 #include "platform/ui/mdi_frame_wnd.h"
+
+#include <vector>
+#include "platform/ui/system.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
@@ -63,8 +67,17 @@ BOOL CChildFrame::OnCreateClient() {
 }
 
 void CChildFrame::SendToViews(UINT code, void* record) {
+    // A view may close this window, or destroy another view, while it handles the code.
+    const CTargetRef<CChildFrame> self(this);
+    std::vector<CTargetRef<CWnd>> children;
     for (CWnd* child : GetChildWindows())
-        child->SendMessage(WM_VIEWER_NOTIFY, code, reinterpret_cast<LPARAM>(record));
+        children.emplace_back(child);
+    for (const CTargetRef<CWnd>& ref : children) {
+        if (!LiveWindow(self))
+            return;
+        if (CWnd* child = LiveWindow(ref))
+            child->SendMessage(WM_VIEWER_NOTIFY, code, reinterpret_cast<LPARAM>(record));
+    }
 }
 
 void CChildFrame::OnNotify(UINT code, void* record) {
@@ -186,6 +199,11 @@ void CChildFrame::OnMove(int x, int y) {
 }
 
 void CChildFrame::OnClose() {
+    // A computation pumping messages may be working on this window's document.
+    if (CSearchProgress::IsTaskRunning()) {
+        MessageBeep(0);
+        return;
+    }
     // Closed by the user, the window does not reopen with the sequence.
     MarkStartupWindowInList(GetStartupWindowList(), GetStartupWindowCode(GetViewerType()), false);
     if (GetViewerType() == VT_DATABASE) {

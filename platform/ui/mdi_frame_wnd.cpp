@@ -1,5 +1,7 @@
 #include "platform/ui/mdi_frame_wnd.h"
 
+#include <vector>
+
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -92,8 +94,13 @@ void CMDIFrameWnd::OnDestroy() {
     if (QMdiArea* area = GetMDIClient()) {
         // A child's going may open another (a document's placeholder); the frame
         // refuses new children from here on, so the loop ends.
+        // One child's going may take others with it.
+        std::vector<CTargetRef<CMDIChildWnd>> children;
         for (QMdiSubWindow* subWindow : area->subWindowList())
             if (CMDIChildWnd* child = ChildOf(subWindow))
+                children.emplace_back(child);
+        for (const CTargetRef<CMDIChildWnd>& ref : children)
+            if (CMDIChildWnd* child = LiveWindow(ref))
                 child->DestroyWindow();
     }
     CFrameWnd::OnDestroy();

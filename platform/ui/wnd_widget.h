@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QWheelEvent>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -34,6 +35,7 @@ public:
     void Command(UINT nID);
 
     UINT m_nID = 0;
+    DWORD m_dwStyle = 0;
     std::map<UINT_PTR, QTimer*> m_timers;
 
     // The retained surface; null for windows that Qt paints itself (frames,
@@ -126,6 +128,8 @@ protected:
         Input(event, [&] { Base::mouseDoubleClickEvent(event); });
     }
     void mouseMoveEvent(QMouseEvent* event) override { Input(event, [&] { Base::mouseMoveEvent(event); }); }
+    // Left to the widget class, a plain window's wheel goes on to its parent.
+    void wheelEvent(QWheelEvent* event) override { Deliver(event, [&] { Base::wheelEvent(event); }); }
     void keyPressEvent(QKeyEvent* event) override { Input(event, [&] { Base::keyPressEvent(event); }); }
     void keyReleaseEvent(QKeyEvent* event) override { Input(event, [&] { Base::keyReleaseEvent(event); }); }
     void focusInEvent(QFocusEvent* event) override { Deliver(event, [&] { Base::focusInEvent(event); }); }

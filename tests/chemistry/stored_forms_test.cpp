@@ -261,7 +261,7 @@ struct ParametersForm {
     }
     static std::unique_ptr<Object> MakeStored() {
         auto settings = MakeEmpty();
-        settings->m_effMnvConc = 1.25f;
+        settings->m_degrC = 37;
         settings->m_consensusFiles->InsertAt(0, "/seq/one.seq", 1);
         settings->m_fpsFiles->InsertAt(0, "/seq/fp.seq", 0);
         return settings;

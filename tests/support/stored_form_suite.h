@@ -51,6 +51,17 @@ void LoadFormBytes(typename Form::Object& object, const std::vector<BYTE>& bytes
     Form::Load(object, ar);
 }
 
+// Where two forms first differ, for the failure messages.
+inline std::string FirstDifference(const std::vector<BYTE>& a, const std::vector<BYTE>& b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    if (i == a.size() && i == b.size())
+        return "no difference";
+    return "first difference at byte " + std::to_string(i) + " of " + std::to_string(a.size()) + " and " +
+           std::to_string(b.size());
+}
+
 template <class Form>
 class StoredFormTest : public ::testing::Test {
 protected:
@@ -59,7 +70,9 @@ protected:
         auto target = Form::MakeTarget();
         const std::vector<BYTE> before = StoredBytes<Form>(*target);
         EXPECT_THROW(LoadFormBytes<Form>(*target, bytes), CArchiveException) << Form::kName << ": " << what;
-        EXPECT_EQ(StoredBytes<Form>(*target), before) << Form::kName << ": " << what << " changed the object";
+        const std::vector<BYTE> after = StoredBytes<Form>(*target);
+        EXPECT_TRUE(after == before) << Form::kName << ": " << what << " changed the object, "
+                                     << FirstDifference(after, before);
     }
 };
 
@@ -71,7 +84,8 @@ TYPED_TEST_P(StoredFormTest, ARoundTripGivesTheSameBytes) {
     ASSERT_FALSE(bytes.empty());
     auto loaded = TypeParam::MakeEmpty();
     LoadFormBytes<TypeParam>(*loaded, bytes);
-    EXPECT_EQ(StoredBytes<TypeParam>(*loaded), bytes) << TypeParam::kName;
+    const std::vector<BYTE> again = StoredBytes<TypeParam>(*loaded);
+    EXPECT_TRUE(again == bytes) << TypeParam::kName << ": " << FirstDifference(again, bytes);
     // The form differs from the target's, or the refusals below would prove nothing.
     auto target = TypeParam::MakeTarget();
     EXPECT_NE(StoredBytes<TypeParam>(*target), bytes) << TypeParam::kName;
