@@ -36,6 +36,12 @@ QMdiArea* CMDIFrameWnd::GetMDIClient() const {
     return window ? qobject_cast<QMdiArea*>(window->centralWidget()) : nullptr;
 }
 
+void CMDIFrameWnd::GetMDIClientRect(LPRECT lpRect) const {
+    const QMdiArea* area = GetMDIClient();
+    const QSize size = area ? area->viewport()->size() : QSize();
+    *lpRect = CRect(0, 0, size.width(), size.height());
+}
+
 void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate) {
     QMdiArea* area = GetMDIClient();
     auto* subWindow = pWndActivate ? qobject_cast<QMdiSubWindow*>(pWndActivate->GetWidget()) : nullptr;

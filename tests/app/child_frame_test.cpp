@@ -384,6 +384,10 @@ TEST_F(CloseFrameTest, ThePlaceholderShowsItsTextAndSitsInTheMiddle) {
     EXPECT_EQ(placeholder->OnHelpHitTest(), 0x21003u);
     placeholder->GetWidget()->resize(320, 120);
     auto* subWindow = qobject_cast<QMdiSubWindow*>(placeholder->GetWidget());
+    // A caption only: no system menu, no buttons.
+    EXPECT_TRUE(subWindow->windowFlags() & Qt::WindowTitleHint);
+    EXPECT_FALSE(subWindow->windowFlags() & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                             Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     const QSize space = subWindow->mdiArea()->viewport()->size();
     EXPECT_EQ(subWindow->x(), (space.width() - 320) / 2);
     EXPECT_EQ(subWindow->y(), (space.height() - 120) / 2);
