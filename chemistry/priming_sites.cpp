@@ -249,6 +249,8 @@ void CPrimingSiteFinder::SetQuery(const char* primer, WORD length)
 
 void CPrimingSiteFinder::SetTemplate(const char* templateText, LONG templateLength)
 {
+    m_otherStrandReady = false;
+    m_otherStrandHits.clear();
     m_template = templateText;
     m_templateLength = templateText ? std::max<LONG>(templateLength, 0) : 0;
 }
@@ -294,7 +296,7 @@ private:
 };
 
 // Word hits along each diagonal, joined into runs; the best runs become candidates.
-void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) const
+void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates)
 {
     const int k = m_wordLength;
     const int q = m_queryLength;
@@ -310,8 +312,10 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) const
     std::vector<int> chainTable(q, -1);
     int* const heads = headTable.data();
     int* const chain = chainTable.data();
-    // Which words the query holds, a byte each, for the scan.
-    std::vector<BYTE> hitTable(std::size_t{1} << (2 * k), 0);
+    // Which words the query holds (1) and its reverse complement holds (2), a byte
+    // each, for the scan.
+    const std::size_t words = std::size_t{1} << (2 * k);
+    std::vector<BYTE> hitTable(words, 0);
     unsigned hash = 0;
     for (int i = 0; i < q; ++i) {
         hash = ((hash << 2) | kTwoBits[query[i]]) & wordMask;
@@ -321,6 +325,33 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) const
             hitTable[hash] = 1;
         }
     }
+    // The template's hits of the query are those the scan of the other strand noted,
+    // when that was searched on this template just before.
+    const bool useNoted = m_otherStrandReady && m_otherStrandWords.size() == words &&
+                          std::equal(hitTable.begin(), hitTable.end(), m_otherStrandWords.begin(),
+                                     [](BYTE mine, BYTE noted) { return (mine != 0) == (noted != 0); });
+    std::vector<LONG> noted;
+    if (useNoted)
+        noted.swap(m_otherStrandHits);
+    m_otherStrandReady = false;
+    m_otherStrandHits.clear();
+    std::vector<BYTE> otherWords;
+    if (!useNoted) {
+        otherWords.assign(words, 0);
+        std::vector<char> reverse(static_cast<std::size_t>(q) + 1);
+        ReverseComplement(m_query, reverse.data(), q, m_rna);
+        unsigned other = 0;
+        for (int i = 0; i < q; ++i) {
+            other = ((other << 2) | kTwoBits[static_cast<BYTE>(reverse[static_cast<std::size_t>(i)])]) & wordMask;
+            if (i >= k - 1) {
+                otherWords[other] = 1;
+                hitTable[other] |= 2;
+            }
+        }
+    }
+    // A template with more hits than this is scanned again for the other strand.
+    const std::size_t kMaxNoted = std::max<std::size_t>(1u << 16, static_cast<std::size_t>(length) / 8);
+    bool noting = !useNoted;
 
     CandidateList list(candidates);
     // Diagonal d = (q - 1) - queryIndex + templateIndex lives in ring slot d mod q.
@@ -342,7 +373,38 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) const
             }
         }
     };
-    for (LONG t = k - 1; (t = NextWordHit(text, t, length, hash, wordMask, hitTable.data())) < length; ++t) {
+    // Positions where a query word ends, in order: from the scan or as noted.
+    std::size_t nextNoted = 0;
+    auto nextHit = [&](LONG from) -> LONG {
+        if (useNoted) {
+            while (nextNoted < noted.size() && noted[nextNoted] < from)
+                ++nextNoted;
+            if (nextNoted == noted.size())
+                return length;
+            const LONG t = noted[nextNoted++];
+            hash = 0;
+            for (LONG i = t - (k - 1); i <= t; ++i)
+                hash = ((hash << 2) | kTwoBits[text[i]]) & wordMask;
+            return t;
+        }
+        for (LONG t = from;; ++t) {
+            t = NextWordHit(text, t, length, hash, wordMask, hitTable.data());
+            if (t >= length)
+                return t;
+            const BYTE what = hitTable[hash];
+            if ((what & 2) && noting) {
+                if (m_otherStrandHits.size() < kMaxNoted) {
+                    m_otherStrandHits.push_back(t);
+                } else {
+                    noting = false;
+                    std::vector<LONG>().swap(m_otherStrandHits);
+                }
+            }
+            if (what & 1)
+                return t;
+        }
+    };
+    for (LONG t = k - 1; (t = nextHit(t)) < length; ++t) {
         int word = heads[hash];
         sweepTo(swept + 1, std::min(t - 1, swept + q));
         swept = t;
@@ -381,6 +443,10 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) const
     for (int slot = 0; slot < q; ++slot) {
         if (ring[slot].m_score > list.Minimum())
             list.Offer(ring[slot]);
+    }
+    if (noting) {
+        m_otherStrandWords.swap(otherWords);
+        m_otherStrandReady = true;
     }
 }
 
