@@ -381,14 +381,7 @@ public:
     // (logical coordinates; all of the clip without one) is shown again.
     template <class Draw>
     bool Paint(QPainter::CompositionMode mode, Draw&& draw, const std::optional<QRect>& bound = std::nullopt) const {
-        const std::vector<CDrawTarget> targets = Targets();
-        if (targets.empty())
-            return false;
-        const QRegion clip = DeviceClip();
-        for (const CDrawTarget& target : targets) {
-            const QRegion part = target.part ? clip & *target.part : clip;
-            if (part.isEmpty())
-                continue;
+        return ForEachTarget([&](const CDrawTarget& target, const QRegion& part) {
             QPainter& painter = Painter(*target.surface);
             painter.setRenderHint(QPainter::Antialiasing, false);
             painter.setClipRegion(part.translated(target.offset));
@@ -402,6 +395,20 @@ public:
             if (bound)
                 touched &= bound->translated(m_state.origin);
             target.surface->Changed(touched.translated(target.offset));
+        });
+    }
+    // Calls draw(target, part) for every target with the part of the clip (device
+    // coordinates) it shows; false when there is nothing to draw on.
+    template <class Draw>
+    bool ForEachTarget(Draw&& draw) const {
+        const std::vector<CDrawTarget> targets = Targets();
+        if (targets.empty())
+            return false;
+        const QRegion clip = DeviceClip();
+        for (const CDrawTarget& target : targets) {
+            const QRegion part = target.part ? clip & *target.part : clip;
+            if (!part.isEmpty())
+                draw(target, part);
         }
         return true;
     }
@@ -443,14 +450,7 @@ public:
     // the picture: XOR cursors need no raster operation of a painter. False when there
     // is nothing to draw on.
     bool PixelSpans(const CPixelOp& op, const std::vector<CPixelSpan>& spans) const {
-        const std::vector<CDrawTarget> targets = Targets();
-        if (targets.empty())
-            return false;
-        const QRegion clip = DeviceClip();
-        for (const CDrawTarget& target : targets) {
-            const QRegion part = target.part ? clip & *target.part : clip;
-            if (part.isEmpty() || spans.empty())
-                continue;
+        return ForEachTarget([&](const CDrawTarget& target, const QRegion& part) {
             QImage& image = target.surface->image;
             const QRect pictureRect = image.rect();
             uchar* const bits = image.bits();
@@ -476,8 +476,7 @@ public:
                 }
             }
             target.surface->Changed(touched);
-        }
-        return true;
+        });
     }
 
     // Fills with a brush; a hatched brush shows the background colour between
