@@ -136,8 +136,12 @@ private:
     // Of the reverse complement of the query searched last: which words it holds and
     // where the template ends one of them, in order. Emptied when the template
     // changes, when used, and when there are too many to keep.
+    struct NotedHit {
+        LONG m_position;
+        unsigned m_word;
+    };
     std::vector<BYTE> m_otherStrandWords;
-    std::vector<LONG> m_otherStrandHits;
+    std::vector<NotedHit> m_otherStrandHits;
     bool m_otherStrandReady = false;
 };
 

@@ -42,7 +42,8 @@ void CTextScanner::LoadWindow(LONG start, LONG count) {
     m_fileOffset = -1;  // unknown until the read is done
     if (!inPlace) m_pFile->Seek(start, CFile::begin);
     m_windowLength = static_cast<LONG>(m_pFile->Read(m_buffer, static_cast<UINT>(count)));
-    m_fileOffset = start + m_windowLength;
+    // Past what 32 bits count (a file over 2 GiB) the place stays unknown.
+    m_fileOffset = m_windowLength <= std::numeric_limits<LONG>::max() - start ? start + m_windowLength : -1;
 }
 
 std::string_view CTextScanner::UnreadWindow() {
