@@ -239,6 +239,19 @@ void BM_ReadAndCount5MbFile(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(size));
 }
 
+// Opening alone: the file read as a sequence.
+void BM_Open5MbFile(benchmark::State& state)
+{
+    const CString path(FastaFile().c_str());
+    for (auto _ : state) {
+        CTextScanner scanner(path);
+        scanner.ReadNucleicSequence();
+        delete[] scanner.m_sequence;
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(std::filesystem::file_size(FastaFile())));
+}
+
 void BM_OpenAndBothStrands5MbFile(benchmark::State& state)
 {
     const CString path(FastaFile().c_str());
@@ -260,6 +273,7 @@ void BM_OpenAndBothStrands5MbFile(benchmark::State& state)
 BENCHMARK(BM_CountLetters5Mb)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BothStrands5Mb)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndCount5MbFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open5MbFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAndBothStrands5MbFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountLetters)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindSites)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);

@@ -144,35 +144,50 @@ struct DiagonalRun {
 constexpr int kNegative = -(1 << 28);
 
 // The first position from t on where a query word ends, or length; hash follows the
-// letters read. This loop is the scan's whole cost on most templates: it takes four
+// letters read. This loop is the scan's whole cost on most templates: it takes eight
 // letters a step, their codes made apart from the running word, so that the only
 // chain from step to step is one shift.
-inline LONG NextWordHit(const BYTE* text, LONG t, LONG length, unsigned& hash, unsigned mask, const BYTE* hits)
+// The codes of two letters, the first more significant, by their two bytes read as a
+// little-endian 16-bit number: half the look-ups of one table per letter.
+const std::array<BYTE, 65536>& PairCodes()
 {
+    static const std::array<BYTE, 65536> codes = [] {
+        std::array<BYTE, 65536> made{};
+        for (std::size_t pair = 0; pair < made.size(); ++pair)
+            made[pair] = static_cast<BYTE>(kTwoBits[pair & 0xFF] << 2 | kTwoBits[pair >> 8]);
+        return made;
+    }();
+    return codes;
+}
+
+// pairHits tells, for the k + 1 letters of two neighbouring words, whether either is
+// a hit: one look-up for two places.
+inline LONG NextWordHit(const BYTE* text, LONG t, LONG length, unsigned& hash, unsigned mask, const BYTE* hits,
+                        const BYTE* pairHits)
+{
+    const unsigned pairMask = mask << 2 | 3;
+    const std::array<BYTE, 65536>& pairs = PairCodes();
+    const auto pairAt = [&](LONG at) {
+        std::uint16_t two;
+        std::memcpy(&two, text + at, 2);
+        return static_cast<unsigned>(pairs[two]);
+    };
     std::uint64_t words = hash;
-    for (; t + 4 <= length; t += 4) {
-        const unsigned codes = static_cast<unsigned>(kTwoBits[text[t]]) << 6 | static_cast<unsigned>(kTwoBits[text[t + 1]]) << 4 |
-                               static_cast<unsigned>(kTwoBits[text[t + 2]]) << 2 | kTwoBits[text[t + 3]];
-        const std::uint64_t next = words << 8 | codes;
-        const auto h0 = static_cast<unsigned>(next >> 6) & mask;
-        const auto h1 = static_cast<unsigned>(next >> 4) & mask;
-        const auto h2 = static_cast<unsigned>(next >> 2) & mask;
-        const auto h3 = static_cast<unsigned>(next) & mask;
-        if (hits[h0] | hits[h1] | hits[h2] | hits[h3]) {
-            if (hits[h0]) {
-                hash = h0;
-                return t;
+    for (; t + 8 <= length; t += 8) {
+        const unsigned codes = pairAt(t) << 12 | pairAt(t + 2) << 8 | pairAt(t + 4) << 4 | pairAt(t + 6);
+        const std::uint64_t next = words << 16 | codes;
+        const unsigned any = pairHits[static_cast<unsigned>(next >> 12) & pairMask] |
+                             pairHits[static_cast<unsigned>(next >> 8) & pairMask] |
+                             pairHits[static_cast<unsigned>(next >> 4) & pairMask] |
+                             pairHits[static_cast<unsigned>(next) & pairMask];
+        if (any) {
+            for (int i = 0;; ++i) {
+                const unsigned h = static_cast<unsigned>(next >> (14 - 2 * i)) & mask;
+                if (hits[h]) {
+                    hash = h;
+                    return t + i;
+                }
             }
-            if (hits[h1]) {
-                hash = h1;
-                return t + 1;
-            }
-            if (hits[h2]) {
-                hash = h2;
-                return t + 2;
-            }
-            hash = h3;
-            return t + 3;
         }
         words = next;
     }
@@ -249,6 +264,8 @@ void CPrimingSiteFinder::SetQuery(const char* primer, WORD length)
 
 void CPrimingSiteFinder::SetTemplate(const char* templateText, LONG templateLength)
 {
+    m_otherStrandReady = false;
+    m_otherStrandHits.clear();
     m_template = templateText;
     m_templateLength = templateText ? std::max<LONG>(templateLength, 0) : 0;
 }
@@ -294,7 +311,7 @@ private:
 };
 
 // Word hits along each diagonal, joined into runs; the best runs become candidates.
-void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) const
+void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates)
 {
     const int k = m_wordLength;
     const int q = m_queryLength;
@@ -310,8 +327,10 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) const
     std::vector<int> chainTable(q, -1);
     int* const heads = headTable.data();
     int* const chain = chainTable.data();
-    // Which words the query holds, a byte each, for the scan.
-    std::vector<BYTE> hitTable(std::size_t{1} << (2 * k), 0);
+    // Which words the query holds (1) and its reverse complement holds (2), a byte
+    // each, for the scan.
+    const std::size_t words = std::size_t{1} << (2 * k);
+    std::vector<BYTE> hitTable(words, 0);
     unsigned hash = 0;
     for (int i = 0; i < q; ++i) {
         hash = ((hash << 2) | kTwoBits[query[i]]) & wordMask;
@@ -321,6 +340,37 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) const
             hitTable[hash] = 1;
         }
     }
+    // The template's hits of the query are those the scan of the other strand noted,
+    // when that was searched on this template just before.
+    const bool useNoted = m_otherStrandReady && m_otherStrandWords.size() == words &&
+                          std::equal(hitTable.begin(), hitTable.end(), m_otherStrandWords.begin(),
+                                     [](BYTE mine, BYTE noted) { return (mine != 0) == (noted != 0); });
+    std::vector<NotedHit> noted;
+    if (useNoted)
+        noted.swap(m_otherStrandHits);
+    m_otherStrandReady = false;
+    m_otherStrandHits.clear();
+    std::vector<BYTE> otherWords;
+    if (!useNoted) {
+        otherWords.assign(words, 0);
+        std::vector<char> reverse(static_cast<std::size_t>(q) + 1);
+        ReverseComplement(m_query, reverse.data(), q, m_rna);
+        unsigned other = 0;
+        for (int i = 0; i < q; ++i) {
+            other = ((other << 2) | kTwoBits[static_cast<BYTE>(reverse[static_cast<std::size_t>(i)])]) & wordMask;
+            if (i >= k - 1) {
+                otherWords[other] = 1;
+                hitTable[other] |= 2;
+            }
+        }
+    }
+    // Two neighbouring words at a time, by their k + 1 letters.
+    std::vector<BYTE> pairHits(words * 4);
+    for (std::size_t letters = 0; letters < pairHits.size(); ++letters)
+        pairHits[letters] = hitTable[letters >> 2] | hitTable[letters & wordMask];
+    // A template with more hits than this is scanned again for the other strand.
+    const std::size_t kMaxNoted = std::max<std::size_t>(1u << 16, static_cast<std::size_t>(length) / 8);
+    bool noting = !useNoted;
 
     CandidateList list(candidates);
     // Diagonal d = (q - 1) - queryIndex + templateIndex lives in ring slot d mod q.
@@ -333,8 +383,9 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) const
     // no hit, so leaving runs are swept up just before the next hit, in their order.
     LONG swept = k - 2;  // leaves done up to this position
     auto sweepTo = [ring, q, &list](LONG from, LONG to) {
-        for (LONG s = from; s <= to; ++s) {
-            DiagonalRun& done = ring[s % q];
+        // The slot follows s without a division at every step.
+        for (LONG s = from, slot = from % q; s <= to; ++s, slot = slot + 1 == q ? 0 : slot + 1) {
+            DiagonalRun& done = ring[slot];
             if (done.m_score != 0 && done.m_diagonal == s) {
                 if (done.m_score > list.Minimum())
                     list.Offer(done);
@@ -342,7 +393,36 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) const
             }
         }
     };
-    for (LONG t = k - 1; (t = NextWordHit(text, t, length, hash, wordMask, hitTable.data())) < length; ++t) {
+    // Positions where a query word ends, in order: from the scan or as noted.
+    std::size_t nextNoted = 0;
+    auto nextHit = [&](LONG from) -> LONG {
+        if (useNoted) {
+            while (nextNoted < noted.size() && noted[nextNoted].m_position < from)
+                ++nextNoted;
+            if (nextNoted == noted.size())
+                return length;
+            // The word was noted with its place: the template is not read again.
+            hash = noted[nextNoted].m_word;
+            return noted[nextNoted++].m_position;
+        }
+        for (LONG t = from;; ++t) {
+            t = NextWordHit(text, t, length, hash, wordMask, hitTable.data(), pairHits.data());
+            if (t >= length)
+                return t;
+            const BYTE what = hitTable[hash];
+            if ((what & 2) && noting) {
+                if (m_otherStrandHits.size() < kMaxNoted) {
+                    m_otherStrandHits.push_back({t, hash});
+                } else {
+                    noting = false;
+                    std::vector<NotedHit>().swap(m_otherStrandHits);
+                }
+            }
+            if (what & 1)
+                return t;
+        }
+    };
+    for (LONG t = k - 1; (t = nextHit(t)) < length; ++t) {
         int word = heads[hash];
         sweepTo(swept + 1, std::min(t - 1, swept + q));
         swept = t;
@@ -381,6 +461,10 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) const
     for (int slot = 0; slot < q; ++slot) {
         if (ring[slot].m_score > list.Minimum())
             list.Offer(ring[slot]);
+    }
+    if (noting) {
+        m_otherStrandWords.swap(otherWords);
+        m_otherStrandReady = true;
     }
 }
 

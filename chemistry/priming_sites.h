@@ -44,7 +44,9 @@ void FreePrimingSiteTexts(PrimingSiteRecord* records, int n, int from);
 // Created for one task and deleted by its owner, also through CDeletable.
 class CPrimingSiteFinder : public CDeletable {
 public:
-    // The template is not copied; it must outlive the searches.
+    // The template is not copied; it must outlive the searches, and letters changed in
+    // place need SetTemplate again (a search notes where the template holds the words
+    // of its query's other strand).
     CPrimingSiteFinder(const char* templateText, LONG templateLength, BOOL rna,
                        WORD sitesToKeep = kDefaultPrimingSites, LONG firstNumber = 0);
     // The pool's sequence with its length, first number and DNA/RNA flag; keeps 20 sites.
@@ -107,7 +109,9 @@ private:
     struct Alignment;
     class CandidateList;
 
-    void ScanDiagonals(std::vector<Candidate>& candidates) const;
+    // Not const: the scan notes the word hits of the query's reverse complement on the
+    // way, for the search on the other strand that usually follows.
+    void ScanDiagonals(std::vector<Candidate>& candidates);
     void RescoreCandidates(std::vector<Candidate>& candidates) const;
     bool AlignCandidate(const Candidate& candidate, std::vector<BYTE>& directions, Alignment& alignment) const;
     void CompleteToPrimer(const Alignment& alignment, PrimingSiteRecord& site) const;
@@ -129,6 +133,16 @@ private:
     WORD m_sitesToKeep = kDefaultPrimingSites;
     WORD m_found = 0;
     float m_referenceScore = 0.0f;
+    // Of the reverse complement of the query searched last: which words it holds and
+    // where the template ends one of them, in order. Emptied when the template
+    // changes, when used, and when there are too many to keep.
+    struct NotedHit {
+        LONG m_position;
+        unsigned m_word;
+    };
+    std::vector<BYTE> m_otherStrandWords;
+    std::vector<NotedHit> m_otherStrandHits;
+    bool m_otherStrandReady = false;
 };
 
 // Efficiency of a perfect match of the primer, walking from its 3' end; truncated.

@@ -53,25 +53,23 @@ WORD StoredTm(float tm) {
     return static_cast<WORD>(static_cast<int>(tm));
 }
 
+// A function of a letter as a table of every byte.
+std::array<BYTE, 256> TableOf(int (*of)(char)) {
+    std::array<BYTE, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        table[static_cast<std::size_t>(i)] = static_cast<BYTE>(of(static_cast<char>(i)));
+    return table;
+}
+
 // The free-energy row of every byte.
 const std::array<BYTE, 256>& PairRows() {
-    static const std::array<BYTE, 256> rows = [] {
-        std::array<BYTE, 256> made{};
-        for (int i = 0; i < 256; ++i)
-            made[static_cast<std::size_t>(i)] = static_cast<BYTE>(NNPairRow(static_cast<char>(i)));
-        return made;
-    }();
+    static const std::array<BYTE, 256> rows = TableOf(NNPairRow);
     return rows;
 }
 
 // The enthalpy-entropy kind of every byte.
 const std::array<BYTE, 256>& PairKinds() {
-    static const std::array<BYTE, 256> kinds = [] {
-        std::array<BYTE, 256> made{};
-        for (int i = 0; i < 256; ++i)
-            made[static_cast<std::size_t>(i)] = static_cast<BYTE>(NNPairKind(static_cast<char>(i)));
-        return made;
-    }();
+    static const std::array<BYTE, 256> kinds = TableOf(NNPairKind);
     return kinds;
 }
 

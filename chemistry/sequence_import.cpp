@@ -319,6 +319,8 @@ void CTextScanner::LocateLetters(LONG& start, LONG& count, AlphabetType type, Le
                   : letters[c]                       ? kLetter
                                                      : kIgnored;
     }
+    unsigned char kept[256];
+    for (int i = 0; i < 256; ++i) kept[i] = role[i] == kLetter && letters[static_cast<char>(i)] == static_cast<char>(i);
     // Kept in locals, not in the callers' variables, so that they stay in registers.
     LONG first = 0;
     LONG letterCount = 0;
@@ -330,22 +332,34 @@ void CTextScanner::LocateLetters(LONG& start, LONG& count, AlphabetType type, Le
         const char* const end = begin + unread.size();
         const char* next = begin;
         bool header = false;
-        while (next != end) {
-            const char b = *next++;
-            const char what = role[static_cast<unsigned char>(b)];
-            if (what == kLetter) {
-                if (copy) copy[letterCount] = letters[b];
-                ++letterCount;
-            } else if (what == kIgnored) {
+        while (next != end && !ended && !header) {
+            // Upper-case letters the alphabet keeps as they are go eight at a time.
+            if (end - next >= 8 && (kept[static_cast<unsigned char>(next[0])] & kept[static_cast<unsigned char>(next[1])] &
+                                    kept[static_cast<unsigned char>(next[2])] & kept[static_cast<unsigned char>(next[3])] &
+                                    kept[static_cast<unsigned char>(next[4])] & kept[static_cast<unsigned char>(next[5])] &
+                                    kept[static_cast<unsigned char>(next[6])] & kept[static_cast<unsigned char>(next[7])])) {
+                if (copy) std::memcpy(copy + letterCount, next, 8);
+                letterCount += 8;
+                next += 8;
                 continue;
-            } else if (what == kNul) {
-                if ((ended = letterCount >= kMinPlainLetters)) break;
-            } else if (what == kRestart) {
-                first = m_position + static_cast<LONG>(next - begin);
-                letterCount = 0;
-            } else {
-                header = true;
-                break;
+            }
+            for (const char* const stop = std::min(end, next + 8); next != stop;) {
+                const char b = *next++;
+                const char what = role[static_cast<unsigned char>(b)];
+                if (what == kLetter) {
+                    if (copy) copy[letterCount] = letters[b];
+                    ++letterCount;
+                } else if (what == kIgnored) {
+                    continue;
+                } else if (what == kNul) {
+                    if ((ended = letterCount >= kMinPlainLetters)) break;
+                } else if (what == kRestart) {
+                    first = m_position + static_cast<LONG>(next - begin);
+                    letterCount = 0;
+                } else {
+                    header = true;
+                    break;
+                }
             }
         }
         SkipUnread(static_cast<LONG>(next - begin));

@@ -36,8 +36,14 @@ void CTextScanner::GetFileName(CString& name) const { name = m_pFile->GetFileNam
 void CTextScanner::LoadWindow(LONG start, LONG count) {
     m_windowLength = 0;
     m_windowStart = start;
-    m_pFile->Seek(start, CFile::begin);
+    // A file of its own stands where the last window ended, so that a scan through
+    // it reads block after block without seeking; another's file may have moved.
+    const bool inPlace = m_ownsFile && start == m_fileOffset;
+    m_fileOffset = -1;  // unknown until the read is done
+    if (!inPlace) m_pFile->Seek(start, CFile::begin);
     m_windowLength = static_cast<LONG>(m_pFile->Read(m_buffer, static_cast<UINT>(count)));
+    // Past what 32 bits count (a file over 2 GiB) the place stays unknown.
+    m_fileOffset = m_windowLength <= std::numeric_limits<LONG>::max() - start ? start + m_windowLength : -1;
 }
 
 std::string_view CTextScanner::UnreadWindow() {

@@ -161,6 +161,8 @@ private:
     char m_buffer[kBufferSize];
     LONG m_windowStart = 0;
     LONG m_windowLength = 0;
+    // Where the file stands after the last window was read; -1 when unknown.
+    LONG m_fileOffset = -1;
     BYTE m_atEnd = 0;
     BYTE m_atStart = 1;
     BYTE m_ownsFile = 0;

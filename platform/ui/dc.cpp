@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTransform>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -201,10 +202,60 @@ std::vector<CDrawTarget> TargetsBeneath(QWidget* window) {
     return targets;
 }
 
+// How a one-pixel solid pen, a solid brush or an inversion changes a pixel of a
+// surface, as Qt's raster operations change it: the alpha byte is kept by the
+// combining modes and made opaque by the others.
+struct CPixelOp {
+    enum Kind { set, exclusiveOr, notExclusiveOr, invert } m_kind;
+    QRgb m_color;  // 0x00RRGGBB
+
+    QRgb Apply(QRgb pixel) const {
+        switch (m_kind) {
+            case exclusiveOr: return pixel ^ m_color;
+            case notExclusiveOr: return (pixel & 0xFF000000u) | (~(pixel ^ m_color) & 0x00FFFFFFu);
+            case invert: return (pixel & 0xFF000000u) | (~pixel & 0x00FFFFFFu);
+            default: return 0xFF000000u | m_color;
+        }
+    }
+};
+
+// A run of pixels of one row, in logical coordinates, from x0 up to, not including, x1.
+struct CPixelSpan {
+    int y, x0, x1;
+};
+
+QRgb RgbOf(COLORREF color) {
+    return qRgb(GetRValue(color), GetGValue(color), GetBValue(color)) & 0x00FFFFFFu;
+}
+
+// The spans of a one-pixel line from `from` up to, not including, `to`.
+void AddLineSpans(std::vector<CPixelSpan>& spans, QPoint from, QPoint to) {
+    if (from == to)
+        return;
+    if (from.y() == to.y()) {
+        if (to.x() > from.x())
+            spans.push_back({from.y(), from.x(), to.x()});
+        else
+            spans.push_back({from.y(), to.x() + 1, from.x() + 1});
+        return;
+    }
+    for (const QPoint& p : LinePoints(from, to))
+        spans.push_back({p.y(), p.x(), p.x() + 1});
+}
+
 }  // namespace
 
 class CDCImpl {
 public:
+    CDCImpl() = default;
+    CDCImpl(const CDCImpl&) = delete;
+    CDCImpl& operator=(const CDCImpl&) = delete;
+    ~CDCImpl() {
+        for (const std::weak_ptr<CBitmapImage>& painted : m_paintedOn)
+            if (const std::shared_ptr<CBitmapImage> surface = painted.lock())
+                surface->EndPainterOf(this);
+    }
+
     DCState m_state;
     std::vector<DCState> m_saved;
     bool m_memory = false;
@@ -233,6 +284,8 @@ public:
     }
     LONG ToLogicalY(int deviceUnits) const { return std::lround(deviceUnits / ScaleY()); }
     LONG ToLogicalX(int deviceUnits) const { return std::lround(deviceUnits / ScaleX()); }
+    // The surfaces whose painter this context may hold, to end it when it goes.
+    mutable std::vector<std::weak_ptr<CBitmapImage>> m_paintedOn;
 
     std::vector<CDrawTarget> Targets() const {
         if (!m_memory)
@@ -354,10 +407,11 @@ public:
     }
     bool BrushIsNull(const LOGBRUSH& desc) const { return desc.lbStyle == BS_NULL; }
 
-    // Runs the drawing on a painter over the target, clipped and offset; false
-    // when there is nothing to draw on.
+    // Runs the drawing on the painter this context keeps on each target, clipped and
+    // offset; false when there is nothing to draw on. Only the part of the bound
+    // (logical coordinates; all of the clip without one) is shown again.
     template <class Draw>
-    bool Paint(QPainter::CompositionMode mode, Draw&& draw) const {
+    bool Paint(QPainter::CompositionMode mode, Draw&& draw, const std::optional<QRect>& bound = std::nullopt) const {
         if (m_printer) {
             // Paper knows no raster operations; everything is drawn over.
             m_printer->save();
@@ -368,25 +422,103 @@ public:
             m_printer->restore();
             return true;
         }
+        return ForEachTarget([&](const CDrawTarget& target, const QRegion& part) {
+            QPainter& painter = Painter(*target.surface);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setClipRegion(part.translated(target.offset));
+            painter.setTransform(QTransform::fromTranslate(m_state.origin.x() + target.offset.x(),
+                                                           m_state.origin.y() + target.offset.y()));
+            painter.setCompositionMode(mode);
+            painter.setPen(QPen());
+            painter.setBrush(Qt::NoBrush);
+            draw(painter);
+            QRect touched = part.boundingRect();
+            if (bound)
+                touched &= bound->translated(m_state.origin);
+            target.surface->Changed(touched.translated(target.offset));
+        });
+    }
+    // Calls draw(target, part) for every target with the part of the clip (device
+    // coordinates) it shows; false when there is nothing to draw on.
+    template <class Draw>
+    bool ForEachTarget(Draw&& draw) const {
         const std::vector<CDrawTarget> targets = Targets();
         if (targets.empty())
             return false;
         const QRegion clip = DeviceClip();
         for (const CDrawTarget& target : targets) {
             const QRegion part = target.part ? clip & *target.part : clip;
-            if (part.isEmpty())
-                continue;
-            {
-                QPainter painter(&target.surface->image);
-                painter.setRenderHint(QPainter::Antialiasing, false);
-                painter.setClipRegion(part.translated(target.offset));
-                painter.translate(m_state.origin + target.offset);
-                painter.setCompositionMode(mode);
-                draw(painter);
-            }
-            target.surface->Changed();
+            if (!part.isEmpty())
+                draw(target, part);
         }
         return true;
+    }
+    QPainter& Painter(CBitmapImage& surface) const {
+        const auto known = std::find_if(m_paintedOn.begin(), m_paintedOn.end(), [&](const std::weak_ptr<CBitmapImage>& p) {
+            return p.lock().get() == &surface;
+        });
+        if (known == m_paintedOn.end())
+            m_paintedOn.push_back(surface.weak_from_this());
+        return surface.PainterFor(this);
+    }
+
+    // The pixel operation of the pen in the drawing mode, when it is a solid one-pixel
+    // pen that draws something; the brush's for a solid brush.
+    std::optional<CPixelOp> PenPixelOp() const {
+        // Paper is drawn through its painter, in its own units.
+        if (m_printer || PenIsNull() || PenWidth() != 1 || StyledPen() || m_state.rop2 == R2_NOP)
+            return std::nullopt;
+        return PixelOpFor(RgbOf(m_state.penDesc.lopnColor), true);
+    }
+    std::optional<CPixelOp> BrushPixelOp() const {
+        if (m_printer || m_state.brushDesc.lbStyle != BS_SOLID)
+            return std::nullopt;
+        return PixelOpFor(RgbOf(m_state.brushDesc.lbColor), false);
+    }
+    // Pens draw black or white in R2_BLACK and R2_WHITE; brushes keep their colour in
+    // every mode that does not combine.
+    CPixelOp PixelOpFor(QRgb color, bool pen) const {
+        switch (m_state.rop2) {
+            case R2_XORPEN: return {CPixelOp::exclusiveOr, color};
+            case R2_NOTXORPEN: return {CPixelOp::notExclusiveOr, color};
+            case R2_NOT: return {CPixelOp::invert, 0};
+            case R2_BLACK: return {CPixelOp::set, pen ? 0u : color};
+            case R2_WHITE: return {CPixelOp::set, pen ? 0x00FFFFFFu : color};
+            default: return {CPixelOp::set, color};
+        }
+    }
+
+    // Changes the pixels of the spans on every target, within the clip, straight on
+    // the picture: XOR cursors need no raster operation of a painter. False when there
+    // is nothing to draw on.
+    bool PixelSpans(const CPixelOp& op, const std::vector<CPixelSpan>& spans) const {
+        return ForEachTarget([&](const CDrawTarget& target, const QRegion& part) {
+            QImage& image = target.surface->image;
+            const QRect pictureRect = image.rect();
+            uchar* const bits = image.bits();
+            const qsizetype stride = image.bytesPerLine();
+            const QPoint shift = m_state.origin + target.offset;  // logical to picture
+            QRect touched;
+            for (const QRect& rect : part) {
+                const QRect inside = rect.translated(target.offset) & pictureRect;
+                if (inside.isEmpty())
+                    continue;
+                for (const CPixelSpan& span : spans) {
+                    const int y = span.y + shift.y();
+                    if (y < inside.top() || y > inside.bottom())
+                        continue;
+                    const int x0 = std::max(span.x0 + shift.x(), inside.left());
+                    const int x1 = std::min(span.x1 + shift.x(), inside.right() + 1);
+                    if (x0 >= x1)
+                        continue;
+                    auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+                    for (int x = x0; x < x1; ++x)
+                        row[x] = op.Apply(row[x]);
+                    touched |= QRect(x0, y, x1 - x0, 1);
+                }
+            }
+            target.surface->Changed(touched);
+        });
     }
 
     // Fills with a brush; a hatched brush shows the background colour between
@@ -749,12 +881,27 @@ CPoint CDC::MoveTo(int x, int y) {
     return CPoint(previous.x(), previous.y());
 }
 
+namespace {
+
+// Around a line and its pen.
+QRect LineBound(QPoint from, QPoint to, int penWidth) {
+    return QRect(from, to).normalized().adjusted(-penWidth, -penWidth, penWidth, penWidth);
+}
+
+}  // namespace
+
 BOOL CDC::LineTo(int x, int y) {
     const QPoint from = m_pImpl->m_state.position;
     const QPoint to(x, y);
     m_pImpl->m_state.position = to;
+    if (const std::optional<CPixelOp> op = m_pImpl->PenPixelOp()) {
+        std::vector<CPixelSpan> spans;
+        AddLineSpans(spans, from, to);
+        return m_pImpl->PixelSpans(*op, spans);
+    }
     return m_pImpl->Paint(CDCImpl::ModeFor(m_pImpl->m_state.rop2),
-                          [&](QPainter& painter) { m_pImpl->Line(painter, from, to); });
+                          [&](QPainter& painter) { m_pImpl->Line(painter, from, to); },
+                          LineBound(from, to, m_pImpl->PenWidth()));
 }
 
 CPoint CDC::GetCurrentPosition() const {
@@ -765,10 +912,20 @@ BOOL CDC::Polyline(const POINT* lpPoints, int nCount) {
     if (!lpPoints || nCount < 2)
         return FALSE;
     // Segment by segment, so that under XOR every point is drawn once.
+    if (const std::optional<CPixelOp> op = m_pImpl->PenPixelOp()) {
+        std::vector<CPixelSpan> spans;
+        for (int i = 1; i < nCount; ++i)
+            AddLineSpans(spans, QPoint(lpPoints[i - 1].x, lpPoints[i - 1].y), QPoint(lpPoints[i].x, lpPoints[i].y));
+        return m_pImpl->PixelSpans(*op, spans);
+    }
+    QRect bound;
+    for (int i = 1; i < nCount; ++i)
+        bound |= LineBound(QPoint(lpPoints[i - 1].x, lpPoints[i - 1].y), QPoint(lpPoints[i].x, lpPoints[i].y),
+                           m_pImpl->PenWidth());
     return m_pImpl->Paint(CDCImpl::ModeFor(m_pImpl->m_state.rop2), [&](QPainter& painter) {
         for (int i = 1; i < nCount; ++i)
             m_pImpl->Line(painter, QPoint(lpPoints[i - 1].x, lpPoints[i - 1].y), QPoint(lpPoints[i].x, lpPoints[i].y));
-    });
+    }, bound);
 }
 
 BOOL CDC::Polygon(const POINT* lpPoints, int nCount) {
@@ -791,6 +948,31 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) {
         return TRUE;
     const bool pen = !m_pImpl->PenIsNull();
     const int width = m_pImpl->PenWidth();
+    const LOGBRUSH& fill = m_pImpl->m_state.brushDesc;
+    const std::optional<CPixelOp> penOp = m_pImpl->PenPixelOp();
+    const std::optional<CPixelOp> brushOp = m_pImpl->BrushPixelOp();
+    if ((!pen || penOp) && (m_pImpl->BrushIsNull(fill) || brushOp)) {
+        // A one-pixel outline and a solid inside, each pixel changed once.
+        std::vector<CPixelSpan> spans;
+        const int inset = pen ? 1 : 0;
+        for (int row = rect.top + inset; row < rect.bottom - 1; ++row)
+            spans.push_back({row, rect.left + inset, rect.right - 1});
+        if (brushOp && !m_pImpl->PixelSpans(*brushOp, spans))
+            return FALSE;
+        spans.clear();
+        if (pen) {
+            spans.push_back({rect.top, rect.left, rect.right});
+            if (rect.Height() > 1)
+                spans.push_back({rect.bottom - 1, rect.left, rect.right});
+            for (int row = rect.top + 1; row < rect.bottom - 1; ++row) {
+                spans.push_back({row, rect.left, rect.left + 1});
+                if (rect.Width() > 1)
+                    spans.push_back({row, rect.right - 1, rect.right});
+            }
+            return m_pImpl->PixelSpans(*penOp, spans);
+        }
+        return TRUE;
+    }
     return m_pImpl->Paint(CDCImpl::ModeFor(m_pImpl->m_state.rop2), [&](QPainter& painter) {
         // The inside and the outline never overlap, so XOR outlines stay exact.
         QRect inside = ToQRect(rect);
@@ -875,8 +1057,10 @@ void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush) {
 void CDC::InvertRect(LPCRECT lpRect) {
     if (!lpRect)
         return;
-    m_pImpl->Paint(QPainter::RasterOp_NotDestination,
-                   [&](QPainter& painter) { painter.fillRect(ToQRect(*lpRect), Qt::black); });
+    std::vector<CPixelSpan> spans;
+    for (int row = lpRect->top; row < lpRect->bottom; ++row)
+        spans.push_back({row, lpRect->left, lpRect->right});
+    m_pImpl->PixelSpans(CPixelOp{CPixelOp::invert, 0}, spans);
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF crColor) {

@@ -256,6 +256,7 @@ void CWndLink::Resized() {
         QImage resized(widget->size().expandedTo(QSize(1, 1)), kSurfaceFormat);
         resized.fill(Qt::white);
         QPainter(&resized).drawImage(0, 0, m_surface->image);
+        m_surface->EndPainter();
         m_surface->image = std::move(resized);
         Invalidate(QRegion(widget->rect()), true);
     } else if (m_transparent) {
@@ -788,6 +789,7 @@ void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClip
     const QRect moved = area.translated(xAmount, yAmount) & area;
     if (!moved.isEmpty()) {
         const QImage copy = image.copy(moved.translated(-xAmount, -yAmount));
+        m_pLink->Surface()->EndPainter();
         QPainter painter(&image);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(moved.topLeft(), copy);

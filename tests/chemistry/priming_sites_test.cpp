@@ -736,3 +736,53 @@ TEST(PrimingSites, SitesOnRandomTemplatesAsBefore)
     }
     EXPECT_EQ(hash, 585695311640709446u);
 }
+
+// The search of the other strand right after a search takes the word hits the first
+// scan noted; its sites are those a search of that strand alone finds. Templates full
+// of hits, a changed template and an unrelated query in between are searched afresh.
+TEST(PrimingSites, OtherStrandAfterAStrandFindsWhatItFindsAlone)
+{
+    std::mt19937 random(77);
+    auto sitesOf = [](CPrimingSiteFinder& finder) {
+        std::string all;
+        for (const PrimingSiteRecord& site : finder.Sites())
+            all += site.m_primerText + "/" + site.m_templateText + "/" + std::to_string(site.m_efficiency) + "/" +
+                   std::to_string(site.m_firstNumber) + ";";
+        return all;
+    };
+    for (int round = 0; round < 40; ++round) {
+        const bool repetitive = round % 5 == 0;
+        std::string text(100 + random() % 5000, 'A');
+        for (char& c : text)
+            c = repetitive ? "AT"[random() % 2] : "ACGT"[random() % 4];
+        std::string query(8 + random() % 25, 'A');
+        for (char& c : query)
+            c = repetitive ? "AT"[random() % 2] : "ACGT"[random() % 4];
+        std::string reverse(query.size(), 'A');
+        ReverseComplement(query.c_str(), reverse.data(), static_cast<LONG>(query.size()), FALSE);
+        text.replace(random() % (text.size() - query.size()), reverse.size(), reverse);
+
+        CPrimingSiteFinder both(text.c_str(), static_cast<LONG>(text.size()), FALSE);
+        both.SetQuery(query.c_str(), static_cast<WORD>(query.size()));
+        both.FindSites(TRUE, FALSE, TRUE);
+        if (round % 7 == 3) {
+            const std::string other = "GATTACAGATTACA";
+            both.SetQuery(other.c_str(), static_cast<WORD>(other.size()));
+            both.FindSites(TRUE, FALSE, TRUE);
+        }
+        std::string changed = text;
+        if (round % 7 == 5) {
+            changed.replace(0, reverse.size(), reverse);
+            both.SetTemplate(changed.c_str(), static_cast<LONG>(changed.size()));
+        }
+        both.SetQuery(reverse.c_str(), static_cast<WORD>(reverse.size()));
+        both.FindSites(FALSE, FALSE, TRUE);
+
+        const std::string& searched = round % 7 == 5 ? changed : text;
+        CPrimingSiteFinder alone(searched.c_str(), static_cast<LONG>(searched.size()), FALSE);
+        alone.SetQuery(reverse.c_str(), static_cast<WORD>(reverse.size()));
+        alone.FindSites(FALSE, FALSE, TRUE);
+        ASSERT_EQ(sitesOf(both), sitesOf(alone)) << "round " << round;
+        EXPECT_GT(alone.SiteCount(), 0) << "round " << round;
+    }
+}

@@ -1,6 +1,11 @@
 #include <QCoreApplication>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QRegion>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <functional>
 #include <ostream>
 
@@ -419,3 +424,159 @@ TEST_F(DCTest, AContextWithoutAWindowMeasuresButDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The points of a line from its first point up to, not including, its last.
+QPolygon ReferenceLinePoints(QPoint from, QPoint to) {
+    QPolygon points;
+    const int dx = std::abs(to.x() - from.x()), dy = -std::abs(to.y() - from.y());
+    const int sx = from.x() < to.x() ? 1 : -1, sy = from.y() < to.y() ? 1 : -1;
+    int error = dx + dy;
+    for (QPoint p = from; p != to;) {
+        points << p;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            p.rx() += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            p.ry() += sy;
+        }
+    }
+    return points;
+}
+
+QPainter::CompositionMode QtModeOf(int rop2) {
+    switch (rop2) {
+        case R2_XORPEN: return QPainter::RasterOp_SourceXorDestination;
+        case R2_NOTXORPEN: return QPainter::RasterOp_NotSourceXorDestination;
+        case R2_NOT: return QPainter::RasterOp_NotDestination;
+        default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+}  // namespace
+
+// Lines, rectangles and inversions change the pixels as Qt's raster operations do,
+// alpha byte included, within the clip and the viewport origin: random pictures, every
+// direction and drawing mode.
+TEST_F(DCTest, PixelDrawingMatchesQtsRasterOperations) {
+    std::mt19937 random(31);
+    const int modes[] = {R2_XORPEN, R2_NOTXORPEN, R2_NOT, R2_COPYPEN, R2_BLACK, R2_WHITE, 3};
+    for (int round = 0; round < 300; ++round) {
+        CDC memory;
+        ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&memory, 40, 30));
+        memory.SelectObject(&bitmap);
+        QImage& picture = bitmap.Image()->image;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                reinterpret_cast<QRgb*>(picture.scanLine(y))[x] = static_cast<QRgb>(random());
+        QImage expected = picture.copy();
+
+        const int mode = modes[random() % std::size(modes)];
+        const COLORREF color = RGB(random() % 256, random() % 256, random() % 256);
+        const QPoint origin(static_cast<int>(random() % 7) - 3, static_cast<int>(random() % 7) - 3);
+        const QRect clip(static_cast<int>(random() % 20), static_cast<int>(random() % 15), 5 + static_cast<int>(random() % 30),
+                         5 + static_cast<int>(random() % 20));
+        memory.SetViewportOrg(origin.x(), origin.y());
+        memory.IntersectClipRect(clip.left() - origin.x(), clip.top() - origin.y(), clip.right() + 1 - origin.x(),
+                                 clip.bottom() + 1 - origin.y());
+        memory.SetROP2(mode);
+        CPen pen(PS_SOLID, 1, color);
+        CBrush brush(RGB(random() % 256, random() % 256, random() % 256));
+        memory.SelectObject(&pen);
+        memory.SelectObject(&brush);
+
+        QPainter reference(&expected);
+        reference.setClipRect(clip);
+        reference.translate(origin);
+        reference.setCompositionMode(QtModeOf(mode));
+        const QColor penColor = mode == R2_BLACK   ? QColor(Qt::black)
+                                : mode == R2_WHITE ? QColor(Qt::white)
+                                                   : QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+        const QPoint a(static_cast<int>(random() % 50) - 5, static_cast<int>(random() % 40) - 5);
+        const QPoint b(static_cast<int>(random() % 50) - 5, static_cast<int>(random() % 40) - 5);
+        switch (round % 3) {
+            case 0: {
+                memory.MoveTo(a.x(), a.y());
+                memory.LineTo(b.x(), b.y());
+                QPen qpen(penColor);
+                qpen.setWidth(0);
+                reference.setPen(qpen);
+                reference.drawPoints(ReferenceLinePoints(a, b));
+                break;
+            }
+            case 1: {
+                // The outline's pixels each once (Qt's own outline changes a corner
+                // twice where a clip cuts it, and small ones oddly).
+                const QRect r = QRect(a, QSize(2 + static_cast<int>(random() % 20), 3 + static_cast<int>(random() % 15)));
+                memory.Rectangle(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+                LOGBRUSH fill{};
+                brush.GetLogBrush(&fill);
+                reference.fillRect(r.adjusted(1, 1, -1, -1), QColor(GetRValue(fill.lbColor), GetGValue(fill.lbColor),
+                                                                   GetBValue(fill.lbColor)));
+                for (const QRect& edge : {QRect(r.left(), r.top(), r.width(), 1), QRect(r.left(), r.bottom(), r.width(), 1),
+                                          QRect(r.left(), r.top() + 1, 1, r.height() - 2),
+                                          QRect(r.right(), r.top() + 1, 1, r.height() - 2)})
+                    reference.fillRect(edge, penColor);
+                break;
+            }
+            default: {
+                const CRect r(a.x(), a.y(), a.x() + static_cast<int>(random() % 30), a.y() + static_cast<int>(random() % 20));
+                memory.InvertRect(&r);
+                reference.setCompositionMode(QPainter::RasterOp_NotDestination);
+                reference.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), Qt::black);
+                break;
+            }
+        }
+        reference.end();
+        ASSERT_EQ(picture, expected) << "round " << round << " mode " << mode;
+        ASSERT_EQ(std::memcmp(picture.constBits(), expected.constBits(), static_cast<std::size_t>(picture.sizeInBytes())), 0)
+            << "round " << round;
+    }
+}
+
+// Drawing outside a paint shows again only what it touched.
+TEST_F(DCTest, DrawingOutsidePaintRepaintsTheTouchedRectangle) {
+    struct PaintWatcher : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                m_region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+        QRegion m_region;
+    } watcher;
+    QCoreApplication::processEvents();
+    m_wnd.GetWidget()->installEventFilter(&watcher);
+    {
+        CClientDC dc(&m_wnd);
+        DrawXorCross(dc, 30, 50, CRect(20, 40, 61, 71));
+    }
+    m_wnd.GetWidget()->repaint(QRect());  // nothing more than what is pending
+    QCoreApplication::processEvents();
+    m_wnd.GetWidget()->removeEventFilter(&watcher);
+    EXPECT_EQ(watcher.m_region.boundingRect(), QRect(20, 40, 41, 31));
+    EXPECT_EQ(watcher.m_region, QRegion(QRect(30, 40, 1, 31)) + QRegion(QRect(20, 50, 41, 1)));
+}
+
+// Two contexts on one surface take turns with its painter; each drawing lands, also
+// after the window was resized between them.
+TEST_F(DCTest, ContextsOnOneSurfaceTakeTurnsWithItsPainter) {
+    CClientDC first(&m_wnd);
+    CClientDC second(&m_wnd);
+    first.FillSolidRect(0, 0, 10, 10, RGB(255, 0, 0));
+    second.FillSolidRect(10, 0, 10, 10, RGB(0, 255, 0));
+    first.FillSolidRect(20, 0, 10, 10, RGB(0, 0, 255));
+    EXPECT_EQ(Pixel(5, 5), 0xFF0000u);
+    EXPECT_EQ(Pixel(15, 5), 0x00FF00u);
+    EXPECT_EQ(Pixel(25, 5), 0x0000FFu);
+    m_wnd.GetWidget()->resize(150, 90);
+    QCoreApplication::processEvents();
+    first.FillSolidRect(130, 80, 10, 5, RGB(1, 2, 3));
+    second.TextOut(0, 20, "Tm", 2);
+    EXPECT_EQ(Pixel(135, 82), 0x010203u);
+}
