@@ -64,6 +64,8 @@ protected:
     // as a member of its own class; nullptr (the base) lets the dialog make one of
     // the control's kind.
     virtual CWnd* GetControlObject(const DialogControl& control);
+    // The template the window is made from; the base finds the one of the id.
+    virtual const DialogTemplate* GetDialogTemplate() const;
 
     CWnd* m_pParentWnd = nullptr;
     UINT m_nIDTemplate = 0;
