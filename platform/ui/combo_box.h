@@ -59,6 +59,11 @@ public:
     // The most characters the edit takes; 0 for no limit.
     BOOL LimitText(int nMaxChars);
     void ShowDropDown(BOOL bShowIt = TRUE);
+    BOOL GetDroppedState() const;
+
+protected:
+    // While its list is dropped the box keeps Enter and Escape for closing it.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     int m_nQuiet = 0;
