@@ -32,6 +32,7 @@ constexpr UINT BN_CLICKED = 0;
 class CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)
 public:
+    using CWnd::Create;
     // The kind comes from the style. Auto check boxes and auto radio buttons change
     // their state when clicked, an auto radio button clearing the others of its
     // group; the plain kinds leave that to the program. WS_TABSTOP lets the button
@@ -107,6 +108,7 @@ constexpr UINT IMAGE_BITMAP = 0;
 class CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)
 public:
+    using CWnd::Create;
     BOOL Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void SetText(const char* text);
     CString GetText() const;

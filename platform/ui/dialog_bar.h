@@ -16,6 +16,7 @@ class QToolBar;
 class CDialogBar : public CControlBar {
     DECLARE_DYNAMIC(CDialogBar)
 public:
+    using CWnd::Create;
     CDialogBar();
     ~CDialogBar() override;
 

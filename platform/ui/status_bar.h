@@ -26,6 +26,7 @@ constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 class CStatusBar : public CControlBar {
     DECLARE_DYNAMIC(CStatusBar)
 public:
+    using CWnd::Create;
     // A bar along the bottom of the frame.
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT nID = AFX_IDW_STATUS_BAR);
     // One pane per id: ID_SEPARATOR panes start empty (the first of them stretches);
