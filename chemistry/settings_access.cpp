@@ -1,6 +1,7 @@
 #include "chemistry/settings_access.h"
 
 #include <charconv>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -90,4 +91,11 @@ void MakeProgramPath(CString& name) {
     CString relative = name;
     relative.Replace('\\', '/');
     name = AfxGetProgramFolder() + '/' + relative;
+}
+
+void ConvertStoredPath(CString& path) {
+    const std::string& text = path.str();
+    const bool driveLetter =
+        text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) != 0 && text[1] == ':';
+    if (driveLetter || text.find('/') == std::string::npos) path.Replace('\\', '/');
 }

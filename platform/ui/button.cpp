@@ -45,6 +45,10 @@ std::map<UINT, CString>& IconResources() {
 
 }  // namespace
 
+BOOL CButton::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    return Create(lpszWindowName, dwStyle, rect, pParentWnd, nID);
+}
+
 namespace {
 
 // A check box or radio button whose click runs the window's rule for the next state.
@@ -299,6 +303,10 @@ void CButton::SetFont(CFont* pFont, BOOL) {
 void CButton::Click() {
     if (auto* button = ButtonOf(this))
         button->click();
+}
+
+BOOL CStatic::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    return Create(lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
 BOOL CStatic::Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {

@@ -38,6 +38,10 @@ public:
     // group; the plain kinds leave that to the program. WS_TABSTOP lets the button
     // take the focus by Tab.
     BOOL Create(const char* lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // The window form makes the same control: the class name is not used, the
+    // window name is the caption.
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID) override;
     // The text shown on the button; a '&' marks the mnemonic.
     void SetCaption(const char* text);
     CString GetCaption() const;
@@ -110,6 +114,10 @@ class CStatic : public CWnd {
 public:
     using CWnd::Create;
     BOOL Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // The window form makes the same control: the class name is not used, the
+    // window name is the text.
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID) override;
     void SetText(const char* text);
     CString GetText() const;
     void SetWindowText(const char* text) override { SetText(text); }

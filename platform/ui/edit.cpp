@@ -1,9 +1,7 @@
 #include "platform/ui/edit.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -337,13 +335,4 @@ LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         default: return CWnd::WindowProc(message, wParam, lParam);
     }
-}
-
-BOOL GetClipboardText(CString& text) {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    if (!data || !data->hasText())
-        return FALSE;
-    text = CString(data->text().toStdString());
-    return TRUE;
 }

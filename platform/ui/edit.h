@@ -4,6 +4,7 @@
 // reach the control through Default (as typed) or DefWindowProc(WM_CHAR, ch) (as
 // given); every paste the user asks for (Ctrl+V, Shift+Insert, the context menu)
 // arrives as WM_PASTE, which the control itself handles with the clipboard's text.
+#include "platform/ui/clipboard.h"
 // The parent hears EN_SETFOCUS, EN_KILLFOCUS and EN_CHANGE (the text changed, by
 // the user or the program) through OnControlNotify.
 #include "platform/ui/wnd.h"
@@ -81,5 +82,3 @@ protected:
     void OnKillFocus(CWnd* pNewWnd) override;
 };
 
-// The clipboard's plain text (UTF-8); FALSE when it holds none.
-BOOL GetClipboardText(CString& text);

@@ -10,6 +10,7 @@
 struct CCreateContext;
 class CDocument;
 class CFrameMenus;
+class CMenu;
 class CView;
 
 class CFrameWnd : public CWnd {
@@ -53,10 +54,16 @@ public:
     // ones (an id without a menu leaves an empty menu bar).
     void ShowMenu(UINT nIDResource);
     UINT GetMenuId() const;
+    // The live menu of the id shown, shared with every frame showing it; nullptr
+    // when none is.
+    CMenu* GetMenu() const;
 
 protected:
     // The base creation makes the client area.
     int OnCreate() override;
+    // The main window first offers every changed document for saving and closes the
+    // documents; another frame asks its document (CanCloseFrame). Cancel keeps it.
+    void OnClose() override;
     virtual BOOL OnCreateClient();
     void PostNcDestroy() override;
     // The view the context asks for, inside this frame; nullptr when it fails.

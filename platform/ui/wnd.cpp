@@ -4,13 +4,16 @@
 #include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QFocusEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
+#include "platform/ui/button.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/message_box.h"
 #include "platform/ui/data_exchange.h"
@@ -239,6 +242,11 @@ void CWndLink::PaintSurface(const QRegion& exposed) {
     painter.drawImage(0, 0, m_surface->image);
 }
 
+void CWndLink::Moved() {
+    if (m_owner)
+        m_owner->OnMove(Widget()->x(), Widget()->y());
+}
+
 void CWndLink::Resized() {
     if (!m_owner)
         return;
@@ -388,6 +396,17 @@ void CWndLink::Deliver(QEvent* event, const std::function<void()>& base) {
             const CPoint point(menu->globalPos().x(), menu->globalPos().y());
             event->accept();
             handle([&] { owner->OnContextMenu(owner, point); }, base);
+            break;
+        }
+        case QEvent::Wheel: {
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            const QPoint global = wheel->globalPosition().toPoint();
+            // Qt's angle steps are Windows' wheel steps: 120 a notch.
+            const QPoint angle = wheel->angleDelta();
+            const int delta = angle.y() != 0 ? angle.y() : angle.x();
+            const UINT flags = MouseFlags(wheel->buttons(), wheel->modifiers());
+            handle([&] { owner->OnMouseWheel(flags, static_cast<short>(delta), CPoint(global.x(), global.y())); },
+                   base);
             break;
         }
         default: base(); break;
@@ -573,6 +592,26 @@ CWnd* CWnd::GetDlgItem(int nID) const {
 CWnd* CWnd::GetParent() const {
     QWidget* widget = GetWidget();
     return widget && !widget->isWindow() ? FromWidget(widget->parentWidget()) : nullptr;
+}
+
+std::vector<CWnd*> CWnd::GetChildWindows() const {
+    std::vector<CWnd*> children;
+    if (QWidget* widget = GetWidget())
+        for (QWidget* child : widget->findChildren<QWidget*>()) {
+            auto* link = dynamic_cast<CWndLink*>(child);
+            if (link && link->Owner() && link->Owner()->GetParent() == this)
+                children.push_back(link->Owner());
+        }
+    return children;
+}
+
+BOOL CWnd::SetIcon(UINT nIDIcon) {
+    QWidget* widget = GetWidget();
+    const char* path = FindIconResource(nIDIcon);
+    if (!widget || !path)
+        return FALSE;
+    widget->setWindowIcon(QIcon(QString::fromUtf8(path)));
+    return TRUE;
 }
 
 void CWnd::GetClientRect(LPRECT lpRect) const {
@@ -819,6 +858,18 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return WindowProc(message, wParam, lParam);
 }
 
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    CWndLink* link = m_pLink;
+    if (!link)
+        return FALSE;
+    // Queued on the widget: a message for a window destroyed meanwhile is dropped.
+    QMetaObject::invokeMethod(link->Widget(), [link, message, wParam, lParam] {
+        if (CWnd* owner = link->Owner())
+            owner->WindowProc(message, wParam, lParam);
+    }, Qt::QueuedConnection);
+    return TRUE;
+}
+
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_TIMER: OnTimer(wParam); return 0;
@@ -878,6 +929,8 @@ int CWnd::OnCreate() {
 
 void CWnd::OnSize(UINT, int, int) {}
 
+void CWnd::OnMove(int, int) {}
+
 void CWnd::OnPaint() {
     CPaintDC dc(this);
     OnDraw(&dc);
@@ -900,6 +953,12 @@ void CWnd::OnShowWindow(BOOL, UINT) {
 
 void CWnd::OnMouseMove(UINT, CPoint) {
     Default();
+}
+
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) {
+    // Unhandled, the wheel goes on to the window above.
+    Default();
+    return FALSE;
 }
 
 void CWnd::OnLButtonDown(UINT, CPoint) {

@@ -9,6 +9,7 @@
 // a CPaintDC) runs on the next pass of the loop or at UpdateWindow.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/cstring.h"
 #include "platform/core/geometry.h"
@@ -47,6 +48,8 @@ constexpr DWORD WS_DISABLED = 0x08000000;
 constexpr DWORD WS_VSCROLL = 0x00200000;
 constexpr DWORD WS_HSCROLL = 0x00100000;
 constexpr DWORD WS_BORDER = 0x00800000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
 // The control starts a group (of radio buttons, say); tab stops take the focus
 // from Tab.
 constexpr DWORD WS_GROUP = 0x00020000;
@@ -78,6 +81,7 @@ constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_USER = 0x0400;
 // Button messages: check state (BST_ values) and a click.
@@ -227,6 +231,12 @@ public:
     int SetDlgCtrlID(int nID);
     CWnd* GetDlgItem(int nID) const;
     CWnd* GetParent() const;
+    // The windows whose parent is this one (GetParent), in the order their widgets
+    // were made, however deep Qt nests those widgets.
+    std::vector<CWnd*> GetChildWindows() const;
+    // Shows the icon registered under the id (RegisterIconResource, button.h) in the
+    // window's caption; FALSE, and the icon unchanged, when none is registered.
+    BOOL SetIcon(UINT nIDIcon);
 
     void GetClientRect(LPRECT lpRect) const;
     // In screen coordinates.
@@ -274,6 +284,9 @@ public:
 
     // Calls the window's message handler at once.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Queues the message for the window's handler, after the events waiting now;
+    // it is dropped when the window is destroyed first. FALSE without a widget.
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     // The style bits the window was made with (WS_, and the control's own).
     DWORD GetStyle() const;
@@ -338,6 +351,9 @@ protected:
     // 0 to go on, -1 to fail the creation.
     virtual int OnCreate();
     virtual void OnSize(UINT nType, int cx, int cy);
+    // The window moved, by the user or the program; x and y are its new top left
+    // in its parent's coordinates (the screen's for a top-level window).
+    virtual void OnMove(int x, int y);
     // The default makes a CPaintDC, whose creation erases the background, and
     // draws on it with OnDraw.
     virtual void OnPaint();
@@ -355,6 +371,9 @@ protected:
     virtual void OnRButtonUp(UINT nFlags, CPoint point);
     // The point is in screen coordinates.
     virtual void OnContextMenu(CWnd* pWnd, CPoint point);
+    // zDelta is +120 a notch away from the user; the point is in screen
+    // coordinates. The default passes the wheel on to the parent.
+    virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     // A key with a virtual key code went down or up; a key that types a
     // character is followed by OnChar with it.
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -385,6 +404,13 @@ private:
     bool m_bModalEnded = false;
     QEventLoop* m_pModalLoop = nullptr;
 };
+
+// The window of the link while it exists and has not been destroyed; nullptr otherwise.
+template <class T>
+T* LiveWindow(const CTargetRef<T>& ref) {
+    T* wnd = ref.Get();
+    return wnd && wnd->GetWidget() ? wnd : nullptr;
+}
 
 // Ends the mouse capture of whichever window has it.
 BOOL ReleaseCapture();
