@@ -32,6 +32,7 @@ constexpr UINT BN_CLICKED = 0;
 class CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)
 public:
+    using CWnd::Create;
     // The kind comes from the style. Auto check boxes and auto radio buttons change
     // their state when clicked, an auto radio button clearing the others of its
     // group; the plain kinds leave that to the program. WS_TABSTOP lets the button
@@ -111,6 +112,7 @@ constexpr UINT IMAGE_BITMAP = 0;
 class CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)
 public:
+    using CWnd::Create;
     BOOL Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     // The window form makes the same control: the class name is not used, the
     // window name is the text.

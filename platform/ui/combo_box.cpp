@@ -1,5 +1,6 @@
 #include "platform/ui/combo_box.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <algorithm>
@@ -226,4 +227,16 @@ void CComboBox::ShowDropDown(BOOL bShowIt) {
         else
             combo->hidePopup();
     }
+}
+
+BOOL CComboBox::GetDroppedState() const {
+    const QComboBox* combo = ComboOf(this);
+    const QAbstractItemView* list = combo ? combo->view() : nullptr;
+    return list && list->window()->isVisible();
+}
+
+LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETDLGCODE)
+        return GetDroppedState() ? DLGC_WANTALLKEYS : DLGC_WANTARROWS | DLGC_WANTCHARS;
+    return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -28,6 +28,7 @@ constexpr int CB_ERR = -1;
 class CComboBox : public CWnd {
     DECLARE_DYNAMIC(CComboBox)
 public:
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     int GetCount() const;
@@ -59,6 +60,11 @@ public:
     // The most characters the edit takes; 0 for no limit.
     BOOL LimitText(int nMaxChars);
     void ShowDropDown(BOOL bShowIt = TRUE);
+    BOOL GetDroppedState() const;
+
+protected:
+    // While its list is dropped the box keeps Enter and Escape for closing it.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     int m_nQuiet = 0;

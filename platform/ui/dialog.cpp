@@ -26,7 +26,7 @@ CDialog::~CDialog() {
 }
 
 BOOL CDialog::CreateDialogWindow(CWnd* pParentWnd) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(m_nIDTemplate);
+    const DialogTemplate* dialogTemplate = GetDialogTemplate();
     if (!dialogTemplate || GetWidget())
         return FALSE;
     const bool child = (dialogTemplate->style & WS_CHILD) != 0;
@@ -204,4 +204,8 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 CWnd* CDialog::GetControlObject(const DialogControl&) {
     return nullptr;
+}
+
+const DialogTemplate* CDialog::GetDialogTemplate() const {
+    return FindDialogTemplate(m_nIDTemplate);
 }

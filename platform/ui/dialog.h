@@ -17,6 +17,7 @@
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
 public:
+    using CWnd::Create;
     CDialog();
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     ~CDialog() override;
@@ -64,6 +65,8 @@ protected:
     // as a member of its own class; nullptr (the base) lets the dialog make one of
     // the control's kind.
     virtual CWnd* GetControlObject(const DialogControl& control);
+    // The template the window is made from; the base finds the one of the id.
+    virtual const DialogTemplate* GetDialogTemplate() const;
 
     CWnd* m_pParentWnd = nullptr;
     UINT m_nIDTemplate = 0;

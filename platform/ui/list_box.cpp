@@ -1,13 +1,19 @@
 #include "platform/ui/list_box.h"
 
 #include <QListWidget>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <cstdlib>
 #include <algorithm>
 
+#include "platform/ui/dc.h"
+#include "platform/ui/gdi_objects.h"
 #include "platform/ui/list_items.h"
 #include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
+IMPLEMENT_DYNAMIC(CDragListBox, CListBox)
 
 namespace {
 
@@ -22,6 +28,45 @@ struct Quiet {
     Quiet(const Quiet&) = delete;
     Quiet& operator=(const Quiet&) = delete;
     int& m_count;
+};
+
+// Paints an owner-drawn list's items through its DrawItem, on a bitmap the size of
+// the item that the list's painter then shows.
+class COwnerDrawDelegate : public QStyledItemDelegate {
+public:
+    COwnerDrawDelegate(CListBox* owner, int height, QObject* parent)
+        : QStyledItemDelegate(parent), m_owner(owner), m_height(height) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QRect rect = option.rect;
+        if (rect.isEmpty())
+            return;
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&dc, rect.width(), rect.height());
+        CBitmap* previous = dc.SelectObject(&bitmap);
+        dc.SetViewportOrg(-rect.left(), -rect.top());
+        DRAWITEMSTRUCT item;
+        item.CtlID = static_cast<UINT>(m_owner->GetDlgCtrlID());
+        item.itemID = static_cast<UINT>(index.row());
+        item.itemState = ((option.state & QStyle::State_Selected) ? ODS_SELECTED : 0) |
+                         ((option.state & QStyle::State_HasFocus) ? ODS_FOCUS : 0);
+        item.hwndItem = m_owner;
+        item.hDC = &dc;
+        item.rcItem = CRect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
+        item.itemData = static_cast<DWORD_PTR>(index.data(Qt::UserRole).toULongLong());
+        m_owner->DrawItem(&item);
+        dc.SelectObject(previous);
+        painter->drawImage(rect.topLeft(), bitmap.Image()->image);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return QSize(option.rect.width(), m_height);
+    }
+
+private:
+    CListBox* m_owner;
+    int m_height;
 };
 
 }  // namespace
@@ -63,6 +108,15 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
     widget->setGeometry(place.left, place.top, std::max(0, place.Width()), std::max(0, place.Height()));
     if (!AttachWidget(widget))
         return FALSE;
+    if (dwStyle & LBS_OWNERDRAWFIXED) {
+        MEASUREITEMSTRUCT measure;
+        measure.CtlID = nID;
+        measure.itemWidth = static_cast<UINT>(std::max(0, place.Width()));
+        measure.itemHeight = static_cast<UINT>(widget->fontMetrics().height());
+        MeasureItem(&measure);
+        widget->setUniformItemSizes(true);
+        widget->setItemDelegate(new COwnerDrawDelegate(this, static_cast<int>(std::max(1u, measure.itemHeight)), widget));
+    }
     widget->setVisible((dwStyle & WS_VISIBLE) != 0);
     return TRUE;
 }
@@ -238,6 +292,90 @@ int CListBox::SetTopIndex(int nIndex) {
         return LB_ERR;
     list->scrollToItem(list->item(nIndex), QAbstractItemView::PositionAtTop);
     return 0;
+}
+
+int CListBox::GetItemRect(int nIndex, LPRECT lpRect) const {
+    const QListWidget* list = ListOf(this);
+    const QListWidgetItem* item = list ? list->item(nIndex) : nullptr;
+    if (!item || !lpRect)
+        return LB_ERR;
+    // The rectangle in the list's own client area, around its frame.
+    const QRect rect = list->visualItemRect(item).translated(list->viewport()->pos());
+    *lpRect = CRect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
+    return 0;
+}
+
+int CListBox::GetItemHeight(int nIndex) const {
+    CRect rect;
+    return GetItemRect(nIndex, &rect) == LB_ERR ? LB_ERR : rect.Height();
+}
+
+void CListBox::RedrawItem(int nIndex) {
+    QListWidget* list = ListOf(this);
+    if (QListWidgetItem* item = list ? list->item(nIndex) : nullptr)
+        list->viewport()->update(list->visualItemRect(item));
+}
+
+void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
+
+void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+
+int CDragListBox::ItemFromPt(CPoint pt, BOOL) const {
+    const QListWidget* list = ListOf(this);
+    if (!list)
+        return -1;
+    const QPoint local = list->viewport()->mapFromGlobal(QPoint(pt.x, pt.y));
+    if (!list->viewport()->rect().contains(local))
+        return -1;
+    if (const QListWidgetItem* item = list->itemAt(local))
+        return list->row(item);
+    return list->count();
+}
+
+void CDragListBox::Dropped(int nSrcIndex, CPoint pt) {
+    int destination = ItemFromPt(pt);
+    if (nSrcIndex < 0 || destination < 0 || destination == nSrcIndex || destination == nSrcIndex + 1)
+        return;
+    const CString text = GetText(nSrcIndex);
+    const DWORD_PTR data = GetItemData(nSrcIndex);
+    DeleteString(static_cast<UINT>(nSrcIndex));
+    if (nSrcIndex < destination)
+        --destination;
+    destination = InsertString(destination, text.c_str());
+    SetItemData(destination, data);
+    SetCurSel(destination);
+}
+
+void CDragListBox::OnLButtonDown(UINT nFlags, CPoint point) {
+    CListBox::OnLButtonDown(nFlags, point);
+    const QListWidget* list = ListOf(this);
+    // A list's mouse events come in the coordinates of its item area.
+    const QListWidgetItem* item = list ? list->itemAt(QPoint(point.x, point.y)) : nullptr;
+    m_nDragIndex = item ? list->row(item) : -1;
+    m_pressPoint = point;
+    m_bDragging = false;
+}
+
+void CDragListBox::OnMouseMove(UINT nFlags, CPoint point) {
+    if (m_nDragIndex >= 0 && (nFlags & MK_LBUTTON) &&
+        std::abs(point.y - m_pressPoint.y) + std::abs(point.x - m_pressPoint.x) >= 4)
+        m_bDragging = true;
+    // While dragging the selection stays on the dragged item.
+    if (!m_bDragging)
+        CListBox::OnMouseMove(nFlags, point);
+}
+
+void CDragListBox::OnLButtonUp(UINT nFlags, CPoint point) {
+    CListBox::OnLButtonUp(nFlags, point);
+    const int source = m_nDragIndex;
+    const bool dragged = m_bDragging;
+    m_nDragIndex = -1;
+    m_bDragging = false;
+    const QListWidget* list = ListOf(this);
+    if (dragged && list) {
+        const QPoint screen = list->viewport()->mapToGlobal(QPoint(point.x, point.y));
+        Dropped(source, CPoint(screen.x(), screen.y()));
+    }
 }
 
 LRESULT CListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

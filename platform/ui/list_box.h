@@ -29,9 +29,42 @@ constexpr UINT LBN_DBLCLK = 2;
 // The failure result of the list calls.
 constexpr int LB_ERR = -1;
 
+class CDC;
+
+// Owner-drawn items (LBS_OWNERDRAWFIXED): the list asks DrawItem to paint each item
+// and MeasureItem once for the items' height.
+constexpr UINT ODT_LISTBOX = 2;
+constexpr UINT ODA_DRAWENTIRE = 0x0001;
+constexpr UINT ODS_SELECTED = 0x0001;
+constexpr UINT ODS_FOCUS = 0x0010;
+
+struct DRAWITEMSTRUCT {
+    UINT CtlType = ODT_LISTBOX;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    UINT itemAction = ODA_DRAWENTIRE;
+    UINT itemState = 0;  // ODS_SELECTED, ODS_FOCUS
+    CWnd* hwndItem = nullptr;
+    CDC* hDC = nullptr;  // draws on the item; rcItem is in the list's client coordinates
+    RECT rcItem{};
+    DWORD_PTR itemData = 0;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+
+struct MEASUREITEMSTRUCT {
+    UINT CtlType = ODT_LISTBOX;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    UINT itemWidth = 0;
+    UINT itemHeight = 0;
+    DWORD_PTR itemData = 0;
+};
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+
 class CListBox : public CWnd {
     DECLARE_DYNAMIC(CListBox)
 public:
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     int GetCount() const;
@@ -70,6 +103,15 @@ public:
     int GetCaretIndex() const;
     int GetTopIndex() const;
     int SetTopIndex(int nIndex);
+    // The item's rectangle in client coordinates; LB_ERR for a bad index.
+    int GetItemRect(int nIndex, LPRECT lpRect) const;
+    int GetItemHeight(int nIndex) const;
+    // Repaints the item (after its look changed).
+    void RedrawItem(int nIndex);
+
+    // Owner-drawn lists: paint the item of lpDrawItemStruct; give the items' height.
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -77,4 +119,28 @@ protected:
 private:
     // Nonzero while the program itself changes the selection (no LBN_SELCHANGE).
     int m_nQuiet = 0;
+};
+
+// A list box whose items the user reorders by dragging: a press on an item, a move
+// and a release elsewhere call Dropped with the item and the release point.
+class CDragListBox : public CListBox {
+    DECLARE_DYNAMIC(CDragListBox)
+public:
+    // Where an item dropped at the point (screen coordinates) would go: the item
+    // under it, the count below the last item, -1 outside the list.
+    int ItemFromPt(CPoint pt, BOOL bAutoScroll = TRUE) const;
+
+protected:
+    // The base moves the item (text and value) to the place of ItemFromPt(pt) and
+    // selects it; dropped on itself or right below itself it stays.
+    virtual void Dropped(int nSrcIndex, CPoint pt);
+
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+
+private:
+    int m_nDragIndex = -1;
+    CPoint m_pressPoint;
+    bool m_bDragging = false;
 };

@@ -8,6 +8,7 @@ constexpr DWORD PBS_VERTICAL = 0x04;
 class CProgressCtrl : public CWnd {
     DECLARE_DYNAMIC(CProgressCtrl)
 public:
+    using CWnd::Create;
     // The range starts as 0 to 100 and the step as 10.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 

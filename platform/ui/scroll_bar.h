@@ -63,6 +63,7 @@ private:
 class CScrollBar : public CWnd {
     DECLARE_DYNAMIC(CScrollBar)
 public:
+    using CWnd::Create;
     CScrollBar();
     ~CScrollBar() override;
 

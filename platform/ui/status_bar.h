@@ -23,6 +23,7 @@ constexpr UINT SBPS_STRETCH = 0x08000000;
 class CStatusBar : public CControlBar {
     DECLARE_DYNAMIC(CStatusBar)
 public:
+    using CWnd::Create;
     // A bar along the bottom of the frame.
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT nID = AFX_IDW_STATUS_BAR);
     // The window form makes the same bar; the bar finds its own place in the frame,

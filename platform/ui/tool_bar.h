@@ -14,6 +14,7 @@ const ToolBarResource* FindToolBarResource(UINT id);
 class CToolBar : public CControlBar {
     DECLARE_DYNAMIC(CToolBar)
 public:
+    using CWnd::Create;
     // A toolbar in the frame, docked on the side its style names (the top by default).
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = AFX_IDW_TOOLBAR);
     // The window form makes the same bar; the bar finds its own place in the frame,

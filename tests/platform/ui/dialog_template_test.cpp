@@ -12,7 +12,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_template.h"
+#include "platform/ui/dc.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/gdi_objects.h"
 #include "platform/ui/list_box.h"
 #include "tests/support/dialog_driver.h"
 
@@ -203,6 +205,36 @@ TEST_F(TemplateWindowTest, AClickOnANotifyingStaticIsItsCommand) {
     QApplication::sendEvent(label, &press);
     QApplication::sendEvent(label, &release);
     EXPECT_EQ(dlg.m_commands, (std::vector<UINT>{206}));
+    dlg.DestroyWindow();
+}
+
+TEST_F(TemplateWindowTest, PicturesOnStaticsAndBitmapButtons) {
+    CommandLog dlg;
+    ASSERT_TRUE(dlg.Create(9101));
+    CClientDC dc(&dlg);
+    CBitmap up;
+    CBitmap down;
+    ASSERT_TRUE(up.CreateCompatibleBitmap(&dc, 24, 18));
+    ASSERT_TRUE(down.CreateCompatibleBitmap(&dc, 24, 18));
+    auto* frame = static_cast<CStatic*>(dlg.GetDlgItem(205));
+    EXPECT_FALSE(frame->HasBitmap());
+    frame->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(&up));
+    EXPECT_TRUE(frame->HasBitmap());
+    frame->SetBitmap(nullptr);
+    EXPECT_FALSE(frame->HasBitmap());
+
+    CBitmapButton lock;
+    ASSERT_TRUE(lock.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 60, 40), &dlg, 207));
+    lock.SetBitmaps(&up, &down);
+    lock.SizeToContent();
+    CRect rect;
+    lock.GetWindowRect(&rect);
+    EXPECT_EQ(rect.Size(), CSize(24, 18));
+    EXPECT_EQ(lock.GetCaption(), "");
+    dlg.m_commands.clear();
+    lock.Click();
+    EXPECT_EQ(dlg.m_commands, (std::vector<UINT>{207}));
+    lock.DestroyWindow();
     dlg.DestroyWindow();
 }
 

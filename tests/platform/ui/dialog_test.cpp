@@ -61,6 +61,8 @@ public:
 
     Order m_order;
     std::vector<std::string> m_notes;
+    // The control that has the focus when an edit reports losing it.
+    std::vector<int> m_focusOnLeaving;
 
 protected:
     BOOL OnInitDialog() override {
@@ -85,6 +87,10 @@ protected:
     }
     BOOL OnControlNotify(UINT nID, UINT nCode, CWnd* pCtrl) override {
         m_notes.push_back(std::to_string(nID) + ":" + std::to_string(nCode));
+        if (nCode == EN_KILLFOCUS) {
+            CWnd* focus = GetFocus();
+            m_focusOnLeaving.push_back(focus ? focus->GetDlgCtrlID() : 0);
+        }
         return CDialog::OnControlNotify(nID, nCode, pCtrl);
     }
 };
@@ -327,6 +333,40 @@ TEST_F(DialogTest, ControlChangesReachTheOwnerOnlyWhenTheUserMakesThem) {
     dlg.DoModal();
     EXPECT_EQ(dlg.m_notes, (std::vector<std::string>{"101:" + std::to_string(EN_CHANGE),
                                                      "108:" + std::to_string(CBN_SELCHANGE)}));
+}
+
+TEST_F(DialogTest, AnEditLosingTheFocusKnowsWhereItWentAndClosingTellsNothing) {
+    Order order;
+    OrderDlg dlg(order);
+    WhenLoopRuns([&] {
+        FocusControl(dlg.GetDlgItem(2));   // a click on Cancel takes the focus first
+        FocusControl(dlg.GetDlgItem(103));
+        dlg.m_notes.clear();
+        dlg.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(dlg.m_focusOnLeaving, (std::vector<int>{2}));
+    // The focused edit lost the focus as the dialog went, unheard.
+    EXPECT_TRUE(dlg.m_notes.empty());
+}
+
+TEST_F(DialogTest, EnterInADroppedComboClosesTheListNotTheDialog) {
+    Order order;
+    OrderDlg dlg(order);
+    WhenLoopRuns([&] {
+        auto* colours = static_cast<CComboBox*>(dlg.GetDlgItem(108));
+        FocusControl(colours);
+        colours->ShowDropDown();
+        SettleEvents();
+        ASSERT_TRUE(colours->GetDroppedState());
+        EXPECT_EQ(colours->SendMessage(WM_GETDLGCODE) & DLGC_WANTALLKEYS, DLGC_WANTALLKEYS);
+        PressKey(Qt::Key_Return);
+        SettleEvents();
+        EXPECT_FALSE(dlg.HasEnded());
+        EXPECT_FALSE(colours->GetDroppedState());
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 TEST_F(DialogTest, ModelessDialogLivesUntilDestroyed) {

@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QImage>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,6 +10,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/data_exchange.h"
+#include "platform/ui/dc.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/progress_ctrl.h"
 
@@ -179,6 +183,68 @@ TEST_F(ListControlsTest, ProgressBarKeepsItsPositionInRangeAndStepsRound) {
     bar.StepIt();
     EXPECT_EQ(bar.GetPos(), 5);  // past the end it starts again
     bar.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// Draws each item as a bar of its value's colour and counts the drawing.
+class SwatchList : public CDragListBox {
+public:
+    std::vector<UINT> m_drawn;
+    std::vector<CRect> m_rects;
+
+    void DrawItem(LPDRAWITEMSTRUCT item) override {
+        m_drawn.push_back(item->itemID);
+        m_rects.push_back(item->rcItem);
+        item->hDC->FillSolidRect(&item->rcItem, static_cast<COLORREF>(item->itemData));
+    }
+    void MeasureItem(LPMEASUREITEMSTRUCT measure) override { measure->itemHeight = 16; }
+};
+
+void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+TEST_F(ListControlsTest, OwnerDrawnItemsAreSixteenPixelsAndDraggingMovesThem) {
+    m_parent.ShowWindow(SW_SHOW);
+    SwatchList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOTIFY, CRect(0, 0, 120, 100), &m_parent, 50));
+    const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+    for (int i = 0; i < 3; ++i) {
+        list.AddString(std::to_string(i).c_str());
+        list.SetItemData(i, colours[i]);
+    }
+    auto* widget = qobject_cast<QListWidget*>(list.GetWidget());
+    ASSERT_NE(widget, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.GetItemHeight(1), 16);
+    // The list paints each item through DrawItem, at the item's place.
+    const QImage shot = widget->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(5, 8), QColor(255, 0, 0));
+    EXPECT_EQ(shot.pixelColor(5, 24), QColor(0, 255, 0));
+    EXPECT_EQ(shot.pixelColor(5, 40), QColor(0, 0, 255));
+    ASSERT_FALSE(list.m_rects.empty());
+
+    // The first item dragged below the third goes to the end, its value with it.
+    QWidget* area = widget->viewport();
+    Mouse(area, QEvent::MouseButtonPress, QPoint(5, 8), Qt::LeftButton);
+    Mouse(area, QEvent::MouseMove, QPoint(5, 30), Qt::LeftButton);
+    Mouse(area, QEvent::MouseMove, QPoint(5, 70), Qt::LeftButton);
+    Mouse(area, QEvent::MouseButtonRelease, QPoint(5, 70), Qt::NoButton);
+    EXPECT_EQ(list.GetText(0), "1");
+    EXPECT_EQ(list.GetText(2), "0");
+    EXPECT_EQ(list.GetItemData(2), colours[0]);
+    EXPECT_EQ(list.GetCurSel(), 2);
+    // Dropped right below itself it stays.
+    Mouse(area, QEvent::MouseButtonPress, QPoint(5, 8), Qt::LeftButton);
+    Mouse(area, QEvent::MouseMove, QPoint(5, 24), Qt::LeftButton);
+    Mouse(area, QEvent::MouseButtonRelease, QPoint(5, 24), Qt::NoButton);
+    EXPECT_EQ(list.GetText(0), "1");
+    EXPECT_EQ(list.GetText(1), "2");
+    list.DestroyWindow();
 }
 
 }  // namespace
