@@ -1,5 +1,7 @@
 #include "app/tarnu_doc.h"
 
+#include <vector>
+
 #include "app/application_hub.h"
 #include "app/close_frame.h"
 #include "app/doc_viewer.h"
@@ -37,8 +39,17 @@ CTarnuDoc::~CTarnuDoc() {
 void CTarnuDoc::SaveState(CArchive& ar) {
     SaveDocState(ar);
     ar << static_cast<DWORD>(m_viewers.GetCount());
+    // A viewer's views write their state; one that goes meanwhile writes nothing.
+    const CTargetRef<CTarnuDoc> self(this);
+    std::vector<CDocViewer*> viewers;
     for (POSITION pos = GetFirstViewerPosition(); pos;)
-        GetNextViewer(pos)->Store(ar);
+        viewers.push_back(GetNextViewer(pos));
+    for (CDocViewer* viewer : viewers) {
+        if (!self.Get())
+            return;
+        if (m_viewers.Find(viewer))
+            viewer->Store(ar);
+    }
     if (m_viewers.IsEmpty()) {
         WINDOWPLACEMENT placement{};
         if (m_pDocumentFrame)
@@ -71,8 +82,7 @@ void CTarnuDoc::LoadState(CArchive& ar) {
         CDocViewer* viewer = CDocViewer::LoadFromArchive(ar, this);
         if (!viewer)
             AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
-        if (viewer->GetFlags() == 0)
-            m_viewers.AddTail(viewer);
+        m_viewers.AddTail(viewer);
     }
 }
 

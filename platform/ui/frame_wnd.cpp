@@ -1,5 +1,7 @@
 #include "platform/ui/frame_wnd.h"
 
+#include <vector>
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -253,10 +255,16 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
     // The first view made becomes the active one.
     if (!m_pViewActive && !m_views.empty())
         SetActiveView(m_views.front());
-    const std::vector<CView*> views = m_views;
-    for (CView* view : views)
-        if (!pDoc || view->GetDocument() == pDoc)
+    // A view's first update may destroy views, or the frame.
+    const CTargetRef<CFrameWnd> self(this);
+    std::vector<CTargetRef<CView>> views(m_views.begin(), m_views.end());
+    for (const CTargetRef<CView>& ref : views) {
+        if (!LiveWindow(self))
+            return;
+        CView* view = LiveWindow(ref);
+        if (view && (!pDoc || view->GetDocument() == pDoc))
             view->OnInitialUpdate();
+    }
     if (bMakeVisible) {
         ActivateFrame();
         OnUpdateFrameTitle(TRUE);
@@ -307,10 +315,24 @@ QWidget* CFrameWnd::GetViewHost() const {
 void CFrameWnd::OnDestroy() {
     // Views go with their frame, before it deletes itself.
     m_pViewActive = nullptr;
-    const std::vector<CView*> views = m_views;
-    for (CView* view : views)
-        view->DestroyWindow();
+    // One view's going may take others with it.
+    std::vector<CTargetRef<CView>> views(m_views.begin(), m_views.end());
+    for (const CTargetRef<CView>& ref : views)
+        if (CView* view = LiveWindow(ref))
+            view->DestroyWindow();
     CWnd::OnDestroy();
+}
+
+void CFrameWnd::OnClose() {
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this) {
+        if (!app->SaveAllModified())
+            return;
+        app->CloseAllDocuments(FALSE);
+    } else if (CDocument* doc = GetActiveDocument(); doc && !doc->CanCloseFrame(this)) {
+        return;
+    }
+    DestroyWindow();
 }
 
 void CFrameWnd::PostNcDestroy() {

@@ -3,6 +3,7 @@
 // Qt widget class, which hands the widget's events to the window's handlers.
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QResizeEvent>
@@ -34,6 +35,7 @@ public:
     void Command(UINT nID);
 
     UINT m_nID = 0;
+    DWORD m_dwStyle = 0;
     std::map<UINT_PTR, QTimer*> m_timers;
 
     // The retained surface; null for windows that Qt paints itself (frames,
@@ -65,6 +67,7 @@ public:
 
 protected:
     void Resized();
+    void Moved();
     void CloseRequested();
     // The widget is being deleted while its window still owns it.
     void WidgetDeleted();
@@ -101,6 +104,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         Base::resizeEvent(event);
         Resized();
+    }
+    void moveEvent(QMoveEvent* event) override {
+        Base::moveEvent(event);
+        Moved();
     }
     // The window decides in OnClose; Qt never closes it by itself.
     void closeEvent(QCloseEvent* event) override {
