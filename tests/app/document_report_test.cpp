@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/close_frame.h"
@@ -66,6 +67,8 @@ protected:
             return TRUE;
         });
         GetSaveDataState() = {};
+        if (const char* zone = std::getenv("TZ"))
+            m_previousZone = zone;
         ::setenv("TZ", "UTC", 1);
         ::tzset();
     }
@@ -78,6 +81,11 @@ protected:
         SetReportClock(m_previousClock);
         SetSaveDataPathChooser(m_previousChooser);
         GetSaveDataState() = {};
+        if (m_previousZone)
+            ::setenv("TZ", m_previousZone->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
     }
 
     std::string Report(CTarnuDoc* doc, BOOL header) {
@@ -96,6 +104,7 @@ protected:
     SaveDataPathChooser m_previousChooser;
     std::string m_choice;
     std::vector<std::string> m_asked;
+    std::optional<std::string> m_previousZone;
 };
 
 const std::string kEquals(80, '=');
@@ -253,12 +262,17 @@ TEST_F(DocumentReportTest, TheTemporaryReportIsANewPrivateFileWithoutHeader) {
     CTarnuDoc* doc = OpenSequence("/work/seq/beta.seq");
     doc->OpenViewer(kHybr, 0);
     Choice(kChoiceAllOpen) = 1;
+    const char* previous = std::getenv("TMPDIR");
+    const std::optional<std::string> folder = previous ? std::optional<std::string>(previous) : std::nullopt;
     ::setenv("TMPDIR", m_folder.Path().c_str(), 1);
     WriteReportToTempFile(*doc);
     const std::string first = GetSaveDataState().m_strTempReport.c_str();
     WriteReportToTempFile(*doc);
     const std::string second = GetSaveDataState().m_strTempReport.c_str();
-    ::unsetenv("TMPDIR");
+    if (folder)
+        ::setenv("TMPDIR", folder->c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
     EXPECT_NE(first, second);
     EXPECT_EQ(std::filesystem::path(first).parent_path(), m_folder.Path());
     EXPECT_EQ(TypesIn(ReadFileBytes(first)), std::vector<int>{23});

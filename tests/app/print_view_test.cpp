@@ -4,8 +4,10 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 
+#include <cstdlib>
 #include <filesystem>
-#include <regex>
+#include <optional>
+#include <cctype>
 #include <string>
 
 #include "app/document_report.h"
@@ -65,6 +67,8 @@ protected:
         m_settings->m_psOptions.fill(0);
         m_settings->m_psOptions[kChoiceAllOpen] = 1;
         SetGlobalParameters(m_settings);
+        if (const char* folder = std::getenv("TMPDIR"))
+            m_previousTemp = folder;
         ::setenv("TMPDIR", m_folder.Path().c_str(), 1);
         m_pdf = m_folder.File("report.pdf");
         m_previousHook = SetPrintDialogHook([this](CPrintInfo& info) {
@@ -79,7 +83,10 @@ protected:
         ASSERT_NE(m_doc->OpenViewer(kHybr, 0), nullptr);
     }
     void TearDown() override {
-        ::unsetenv("TMPDIR");
+        if (m_previousTemp)
+            ::setenv("TMPDIR", m_previousTemp->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
         SetPrintDialogHook(m_previousHook);
         DocumentFixture::TearDown();
         SetGlobalParameters(nullptr);
@@ -107,6 +114,7 @@ protected:
     CParameters* m_settings = nullptr;
     PrintDialogHook m_previousHook;
     std::string m_pdf;
+    std::optional<std::string> m_previousTemp;
     bool m_cancel = false;
     int m_dialogs = 0;
     CTarnuDoc* m_doc = nullptr;
@@ -115,9 +123,9 @@ protected:
 // The numbers of the "line NNN" entries of a text, in order.
 std::vector<int> NumberedLines(const std::string& text) {
     std::vector<int> numbers;
-    const std::regex line("line ([0-9]{3})");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
-        numbers.push_back(std::stoi((*it)[1]));
+    for (std::size_t at = 0; (at = text.find("line ", at)) != std::string::npos; at += 5)
+        if (at + 8 <= text.size() && std::isdigit(static_cast<unsigned char>(text[at + 5])))
+            numbers.push_back(std::stoi(text.substr(at + 5, 3)));
     return numbers;
 }
 
@@ -127,12 +135,7 @@ std::string Number(int n) {
     return text;
 }
 
-// The top of the word's box in points, from pdftotext -bbox; -1 when it is not there.
-double WordTop(const std::string& boxes, const std::string& word) {
-    const std::regex box("yMin=\"([0-9.]+)\"[^>]*>" + word + "<");
-    std::smatch match;
-    return std::regex_search(boxes, match, box) ? std::stod(match[1]) : -1;
-}
+
 
 int PageCount(const std::string& text) {
     int pages = 0;

@@ -2,6 +2,7 @@
 // The text of a PDF file as pdftotext (poppler-utils) reads it back.
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 // The text of the pages first to last (0: from the start, to the end), laid out as
@@ -23,4 +24,21 @@ inline std::string PdfText(const std::string& pdf, int first = 0, int last = 0, 
         ::pclose(pipe);
     }
     return text;
+}
+
+// The box of the first word that is exactly the text, in points from the page's top
+// left, read from PdfText's -bbox form: left and top; -1 when it is not there.
+inline double WordTop(const std::string& boxes, const std::string& word, double* left = nullptr) {
+    const std::string closing = ">" + word + "</word>";
+    const std::size_t end = boxes.find(closing);
+    if (end == std::string::npos)
+        return -1;
+    const std::size_t start = boxes.rfind("<word", end);
+    auto value = [&](const char* name) {
+        const std::size_t at = boxes.find(std::string(name) + "=\"", start);
+        return at == std::string::npos || at > end ? -1.0 : std::stod(boxes.substr(at + std::strlen(name) + 2));
+    };
+    if (left)
+        *left = value("xMin");
+    return value("yMin");
 }

@@ -1,6 +1,5 @@
 // Printing a view to PDF: the print steps and their order, pages known and not,
 // page ranges, and the MM_TWIPS mapping of the printing context.
-#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -64,17 +63,6 @@ IMPLEMENT_DYNCREATE(PageView, CView)
 namespace {
 
 constexpr UINT kPageTemplate = 150;
-
-// The top of the first word's box, in points, from pdftotext -bbox.
-double WordTop(const std::string& boxes, const std::string& word, double* left = nullptr) {
-    const std::regex box("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>" + word + "<");
-    std::smatch match;
-    if (!std::regex_search(boxes, match, box))
-        return -1;
-    if (left)
-        *left = std::stod(match[1]);
-    return std::stod(match[2]);
-}
 
 class PrintingTest : public ::testing::Test {
 protected:
