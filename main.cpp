@@ -1,12 +1,11 @@
 // The tarnu executable: the application object and its main window.
+#include "app/app_ids.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/mdi_frame_wnd.h"
 #include "platform/ui/menu_resource.h"
 #include "platform/ui/win_app.h"
 
 namespace {
-
-constexpr UINT IDR_MAINFRAME = 128;
 
 class CTarnuApp : public CWinApp {
 public:

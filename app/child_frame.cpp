@@ -1,12 +1,9 @@
 #include "app/child_frame.h"
 
-#include <QEvent>
-#include <QIcon>
-#include <QWidget>
-#include <vector>
 
 #include "app/doc_viewer.h"
 #include "app/notify_codes.h"
+#include "app/search_progress.h"
 #include "app/tarnu_view.h"
 #include "chemistry/parameters.h"
 #include "chemistry/window_settings.h"
@@ -14,7 +11,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/control_bar.h"
 #include "platform/ui/mdi_frame_wnd.h"
-#include "platform/ui/wnd_widget.h"
+
+#include <vector>
+#include "platform/ui/system.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
@@ -26,37 +25,6 @@ bool SaveSizeAndPosition() {
     const CParameters* settings = GetGlobalParameters();
     return settings && settings->m_saveSizeAndPosition;
 }
-
-// The frame's own child windows, in the order they were made.
-std::vector<CWnd*> DirectChildren(CWnd& frame) {
-    std::vector<CWnd*> children;
-    if (QWidget* widget = frame.GetWidget())
-        for (QWidget* child : widget->findChildren<QWidget*>()) {
-            auto* link = dynamic_cast<CWndLink*>(child);
-            if (link && link->Owner() && link->Owner()->GetParent() == &frame)
-                children.push_back(link->Owner());
-        }
-    return children;
-}
-
-// Moves and resizes by the user or the program store the placement, as dragging
-// the border or the caption does.
-class MoveWatcher : public QObject {
-public:
-    MoveWatcher(QWidget* widget, CChildFrame* frame) : QObject(widget), m_frame(frame) {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-            m_frame->StorePlacement();
-        return false;
-    }
-
-private:
-    CChildFrame* m_frame;
-};
 
 }  // namespace
 
@@ -99,20 +67,25 @@ BOOL CChildFrame::OnCreateClient() {
 }
 
 void CChildFrame::SendToViews(UINT code, void* record) {
-    for (CWnd* child : DirectChildren(*this))
-        child->SendMessage(WM_VIEWER_NOTIFY, code, reinterpret_cast<LPARAM>(record));
+    // A view may close this window, or destroy another view, while it handles the code.
+    const CTargetRef<CChildFrame> self(this);
+    std::vector<CTargetRef<CWnd>> children;
+    for (CWnd* child : GetChildWindows())
+        children.emplace_back(child);
+    for (const CTargetRef<CWnd>& ref : children) {
+        if (!LiveWindow(self))
+            return;
+        if (CWnd* child = LiveWindow(ref))
+            child->SendMessage(WM_VIEWER_NOTIFY, code, reinterpret_cast<LPARAM>(record));
+    }
 }
 
 void CChildFrame::OnNotify(UINT code, void* record) {
     if (code == NOTIFY_SET_ICON) {
         const auto* note = static_cast<const NotifyRecord*>(record);
         const UINT icon = note ? static_cast<UINT>(note->m_second) : 0;
-        QWidget* widget = GetWidget();
-        const char* path = FindIconResource(icon);
-        if (widget && path) {
-            widget->setWindowIcon(QIcon(QString::fromUtf8(path)));
+        if (SetIcon(icon))
             m_nBigIcon = icon;
-        }
         return;
     }
     SendToViews(code, record);
@@ -174,7 +147,6 @@ void CChildFrame::ActivateFrame(int nCmdShow) {
             nCmdShow = SW_SHOWNORMAL;
         }
         m_bPlaced = true;
-        WatchMoves();
     }
     if (nCmdShow == SW_SHOWMINNOACTIVE) {
         // Minimized and left inactive: the active window stays the active one, though
@@ -190,11 +162,6 @@ void CChildFrame::ActivateFrame(int nCmdShow) {
     StorePlacement();
 }
 
-void CChildFrame::WatchMoves() {
-    if (QWidget* widget = GetWidget())
-        new MoveWatcher(widget, this);
-}
-
 void CChildFrame::StorePlacement() {
     // Before the first activation the window is not where it will be yet.
     if (!m_bPlaced || !m_pViewer || !SaveSizeAndPosition())
@@ -202,10 +169,7 @@ void CChildFrame::StorePlacement() {
     WINDOWPLACEMENT placement;
     if (!GetWindowPlacement(*this, &placement))
         return;
-    const WindowPlacementBytes bytes = EncodeWindowPlacement(placement);
-    WindowPlacementRecord record{};
-    std::copy(bytes.begin(), bytes.end(), record.begin());
-    SetWindowBounds(GetViewerType(), record);
+    SetWindowBounds(GetViewerType(), EncodeWindowPlacement(placement));
 }
 
 void CChildFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
@@ -229,7 +193,17 @@ void CChildFrame::OnSize(UINT nType, int cx, int cy) {
     StorePlacement();
 }
 
+void CChildFrame::OnMove(int x, int y) {
+    CMDIChildWnd::OnMove(x, y);
+    StorePlacement();
+}
+
 void CChildFrame::OnClose() {
+    // A computation pumping messages may be working on this window's document.
+    if (CSearchProgress::IsTaskRunning()) {
+        MessageBeep(0);
+        return;
+    }
     // Closed by the user, the window does not reopen with the sequence.
     MarkStartupWindowInList(GetStartupWindowList(), GetStartupWindowCode(GetViewerType()), false);
     if (GetViewerType() == VT_DATABASE) {

@@ -64,7 +64,10 @@ public:
 
 protected:
     BOOL OnCreateClient() override;
+    // Moves and resizes by the user or the program store the placement, as
+    // dragging the border or the caption does.
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnMove(int x, int y) override;
     void OnClose() override;
     void OnDestroy() override;
 
@@ -72,7 +75,6 @@ private:
     friend class CDocViewer;
     // Reads the bar state and the placement, applies them and gives the placement.
     WINDOWPLACEMENT ReadFrameState(CArchive& ar);
-    void WatchMoves();
 
     CDocViewer* m_pViewer = nullptr;
     BYTE m_firstActivation = 1;

@@ -1,12 +1,9 @@
 #include "app/close_frame.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
 #include "app/tarnu_doc.h"
 #include "chemistry/file_types.h"
 #include "platform/ui/document.h"
-#include "platform/ui/wnd_widget.h"
+#include "platform/ui/mdi_frame_wnd.h"
 
 IMPLEMENT_DYNCREATE(CCloseFrame, CMDIChildWnd)
 IMPLEMENT_DYNCREATE(CCloseView, CFormView)
@@ -17,23 +14,22 @@ constexpr const char* kCloseText = "To close this document choose &Close command
 
 }  // namespace
 
-BOOL CCloseFrame::LoadFrame(UINT nIDResource, CWnd* pParentWnd, CCreateContext* pContext) {
-    if (!CMDIChildWnd::LoadFrame(nIDResource, pParentWnd, pContext))
-        return FALSE;
-    // A caption without system menu, sizing border or buttons.
-    if (QWidget* widget = GetWidget())
-        widget->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    return TRUE;
+BOOL CCloseFrame::PreCreateWindow(CREATESTRUCT& cs) {
+    cs.style = WS_CHILD | WS_CAPTION | FWS_ADDTOTITLE;
+    return CMDIChildWnd::PreCreateWindow(cs);
 }
 
 void CCloseFrame::OnSize(UINT nType, int cx, int cy) {
     CMDIChildWnd::OnSize(nType, cx, cy);
-    auto* subWindow = qobject_cast<QMdiSubWindow*>(GetWidget());
-    QMdiArea* area = subWindow ? subWindow->mdiArea() : nullptr;
-    if (!area)
+    CMDIFrameWnd* main = GetMDIFrame();
+    if (!main || !GetWidget())
         return;
-    const QSize space = area->viewport()->size();
-    subWindow->move((space.width() - subWindow->width()) / 2, (space.height() - subWindow->height()) / 2);
+    CRect space;
+    main->GetMDIClientRect(&space);
+    CRect frame;
+    GetWindowRect(&frame);
+    SetWindowPos(nullptr, (space.Width() - frame.Width()) / 2, (space.Height() - frame.Height()) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CCloseFrame::OnDestroy() {

@@ -2,22 +2,16 @@
 // The placeholder window of a document that has no analysis window: a small frame
 // with a caption only, kept in the middle of the MDI area, whose form tells how to
 // close the document.
+#include "app/app_ids.h"
 #include "platform/ui/button.h"
 #include "platform/ui/form_view.h"
 #include "platform/ui/mdi_child_wnd.h"
 
 class CTarnuDoc;
 
-constexpr UINT IDD_CLOSE_FORM = 286;
-constexpr UINT IDC_CLOSE_ICON = 1329;
-// The icon shown for a document without a file.
-constexpr UINT IDI_DOCUMENT = 129;
-
 class CCloseFrame : public CMDIChildWnd {
     DECLARE_DYNCREATE(CCloseFrame)
 public:
-    BOOL LoadFrame(UINT nIDResource, CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
-
     // The document whose placeholder this is; told when the frame goes.
     void SetDocument(CTarnuDoc* pDoc) { m_pOwnerDoc = pDoc; }
     void ForgetDocument() { m_pOwnerDoc = nullptr; }
@@ -25,6 +19,8 @@ public:
     UINT OnHelpHitTest() const { return 0x21003; }
 
 protected:
+    // A caption without system menu, sizing border or buttons.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // The base handling, then the frame centres itself in the MDI area.
     void OnSize(UINT nType, int cx, int cy) override;
     void OnDestroy() override;

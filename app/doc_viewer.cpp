@@ -5,6 +5,7 @@
 #include "app/tarnu_doc_manager.h"
 #include "chemistry/window_settings.h"
 #include "platform/core/archive.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/message_box.h"
 #include "platform/core/string_table.h"
 #include "platform/ui/framework_ids.h"
@@ -38,6 +39,8 @@ CDocViewer::~CDocViewer() {
     }
     if (CChildFrame* frame = m_pFrame) {
         m_pFrame = nullptr;
+        // The frame stores its placement for this viewer's type while it still knows it.
+        frame->StorePlacement();
         frame->m_pViewer = nullptr;
         frame->DestroyWindow();
     }
@@ -112,6 +115,10 @@ CDocViewer* CDocViewer::LoadFromArchive(CArchive& ar, CTarnuDoc* pDoc) {
     WORD type = 0;
     WORD flags = 0;
     ar >> type >> flags;
+    // Saved work holds window viewers only; another would be made and computed, then
+    // belong to no one.
+    if (flags != 0)
+        AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
     CDocViewer* viewer = CreateViewer(static_cast<ViewerType>(type), flags, pDoc);
     if (!viewer)
         return nullptr;

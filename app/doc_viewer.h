@@ -64,7 +64,8 @@ public:
     static CDocViewer* CreateViewer(ViewerType type, WORD flags, CTarnuDoc* pDoc);
     // Factory, then Open; a window viewer whose frame could not be made is deleted.
     static CDocViewer* CreateAndOpen(ViewerType type, WORD flags, CTarnuDoc* pDoc);
-    // Reads type and flags, factory, then OpenFromArchive; same deletion rule.
+    // Reads type and flags, factory, then OpenFromArchive; same deletion rule. Flags
+    // other than 0 (no window viewer) throw CArchiveException before anything is made.
     static CDocViewer* LoadFromArchive(CArchive& ar, CTarnuDoc* pDoc);
     // Writes type, flags and the viewer's own part.
     void Store(CArchive& ar);

@@ -6,24 +6,17 @@
 // and keeps its placement and toolbar state in the profile.
 #include <functional>
 
+#include "app/app_ids.h"
 #include "app/main_status_bar.h"
 #include "app/notifier.h"
 #include "platform/ui/mdi_frame_wnd.h"
 #include "platform/ui/tool_bar.h"
-
-constexpr UINT IDR_MAINFRAME = 128;
 
 // Status kinds of SetStatusMode.
 constexpr BYTE STATUS_NOTHING = 0;
 constexpr BYTE STATUS_POSITION = 1;
 constexpr BYTE STATUS_VALUE_POSITION = 2;
 
-// The indicators: the message pane, then four times string 140 (a blank).
-constexpr UINT IDS_STATUS_BLANK = 140;
-constexpr UINT IDS_STATUS_POS = 134;
-// The profile names of the main window's placement and toolbar state.
-constexpr UINT IDS_MAIN_WINDOW_PLACEMENT = 358;
-constexpr UINT IDS_MAIN_WINDOW_STATE = 359;
 // The section the placement value is kept in, with the per-type placements.
 constexpr const char* kMainWindowSection = "Size & Position";
 

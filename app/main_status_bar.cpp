@@ -1,5 +1,6 @@
 #include "app/main_status_bar.h"
 
+#include "app/app_ids.h"
 #include "app/font_selector.h"
 #include "platform/core/string_table.h"
 #include "platform/ui/dc.h"
@@ -10,8 +11,6 @@ IMPLEMENT_DYNAMIC(CMainStatusBar, CStatusBar)
 
 namespace {
 
-// "DG", then "Tm", "GC%", "D" and "Frq" for modes 1 to 4.
-constexpr UINT IDS_LABEL_FIRST = 135;
 constexpr int kLabelPane = 1;
 constexpr int kRightGap = 2;
 

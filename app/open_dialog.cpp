@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/preview_dialog.h"
+#include "app/sequence_doc.h"
 #include "platform/core/message_box.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/string_table.h"
@@ -50,11 +51,6 @@ DWORD& OpenAsTemplateId() {
 
 BYTE& OpenAsUsed() {
     static BYTE value = 0;
-    return value;
-}
-
-DWORD& SaveAsKind() {
-    static DWORD value = 0;
     return value;
 }
 

@@ -22,17 +22,12 @@ constexpr DWORD FileDialogHelpId(UINT templateId, UINT controlId) {
     return 0x80000000u + templateId * 65536u + controlId;
 }
 
-// The text form of the next sequence save.
-constexpr DWORD SAVE_AS_NUCLEIC = 1;
-constexpr DWORD SAVE_AS_PROTEIN = 4;
-
-// Program-wide values of the dialogs: the filter index and the template id in force
-// when the Open dialog last ended with OK, whether it did since the last open
-// (the File Open command clears it), and the text form of the next sequence save.
+// Program-wide values of the Open dialog: the filter index and the template id in
+// force when it last ended with OK, and whether it did since the last open (the File
+// Open command clears it). The Save As dialog sets SaveAsKind (app/sequence_doc.h).
 DWORD& OpenAsFilterIndex();
 DWORD& OpenAsTemplateId();
 BYTE& OpenAsUsed();
-DWORD& SaveAsKind();
 
 // The application's last folder: where the select-file dialogs start. It is the
 // folder of the file last chosen in DoOpenDialog (the platform's dialogs do not move

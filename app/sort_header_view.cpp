@@ -14,7 +14,6 @@ IMPLEMENT_DYNAMIC(CSortHeaderView, CTarnuView)
 
 namespace {
 
-constexpr UINT IDS_SORT = 4013;
 constexpr int kButtonHeight = 20;
 constexpr int kButtonInset = 4;
 

@@ -5,13 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "app/app_ids.h"
 #include "app/tarnu_view.h"
 
 class CArchive;
 class CButton;
-
-// First command id of the header buttons; the column index is added.
-constexpr UINT ID_SORT_HEADER_FIRST = 1000;
 
 // The key change of one click on a column, on the key of every column (-1 no button,
 // 0 not a key, n the n-th key). added is TRUE unless a Ctrl-click took a key out;

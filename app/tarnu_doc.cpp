@@ -1,9 +1,12 @@
 #include "app/tarnu_doc.h"
 
+#include <vector>
+
 #include "app/application_hub.h"
 #include "app/close_frame.h"
 #include "app/doc_viewer.h"
 #include "app/document_list.h"
+#include "app/document_report.h"
 #include "app/notify_codes.h"
 #include "app/tarnu_doc_manager.h"
 #include "chemistry/error_code.h"
@@ -36,8 +39,17 @@ CTarnuDoc::~CTarnuDoc() {
 void CTarnuDoc::SaveState(CArchive& ar) {
     SaveDocState(ar);
     ar << static_cast<DWORD>(m_viewers.GetCount());
+    // A viewer's views write their state; one that goes meanwhile writes nothing.
+    const CTargetRef<CTarnuDoc> self(this);
+    std::vector<CDocViewer*> viewers;
     for (POSITION pos = GetFirstViewerPosition(); pos;)
-        GetNextViewer(pos)->Store(ar);
+        viewers.push_back(GetNextViewer(pos));
+    for (CDocViewer* viewer : viewers) {
+        if (!self.Get())
+            return;
+        if (m_viewers.Find(viewer))
+            viewer->Store(ar);
+    }
     if (m_viewers.IsEmpty()) {
         WINDOWPLACEMENT placement{};
         if (m_pDocumentFrame)
@@ -70,8 +82,7 @@ void CTarnuDoc::LoadState(CArchive& ar) {
         CDocViewer* viewer = CDocViewer::LoadFromArchive(ar, this);
         if (!viewer)
             AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
-        if (viewer->GetFlags() == 0)
-            m_viewers.AddTail(viewer);
+        m_viewers.AddTail(viewer);
     }
 }
 
@@ -215,9 +226,13 @@ BOOL CTarnuDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
     return DispatchCommand<CTarnuDoc>(*this, kCommands, nID, pCmdUI) || CDocument::OnCmdMsg(nID, pCmdUI);
 }
 
-void CTarnuDoc::OnSaveData() {}
+void CTarnuDoc::OnSaveData() {
+    SaveDataReport(*this);
+}
 
-void CTarnuDoc::OnSaveDataAs() {}
+void CTarnuDoc::OnSaveDataAs() {
+    SaveDataReportAs(*this);
+}
 
 CTarnuDocManager* CTarnuDoc::GetTarnuTemplate() const {
     return dynamic_cast<CTarnuDocManager*>(GetDocTemplate());

@@ -4,6 +4,7 @@
 // sequence document has no analysis window, and closes a new document together
 // with its last window. Its relay hears the application hub and speaks to the
 // document's viewers.
+#include "app/app_ids.h"
 #include "app/notifier.h"
 #include "app/viewer_types.h"
 #include "platform/core/collections.h"
@@ -13,10 +14,6 @@ class CArchive;
 class CCloseFrame;
 class CDocViewer;
 class CTarnuDocManager;
-
-// Commands every document answers.
-constexpr UINT ID_FILE_SAVE_DATA = 32798;
-constexpr UINT ID_FILE_SAVE_DATA_AS = 32799;
 
 class CTarnuDoc : public CDocument, public CNotifyRelay {
     DECLARE_DYNCREATE(CTarnuDoc)

@@ -125,7 +125,9 @@ CChildFrame* CTarnuDocManager::CreateViewerFrame(CTarnuDoc* pDoc, CDocViewer* pV
     if (info && info->viewClass && !m_pViewClass)
         return nullptr;
     CCreateContext context;
-    context.m_pNewViewClass = m_pViewClass;
+    // A frame that makes its own panes gets no view class: the template's is that of
+    // the type framed before.
+    context.m_pNewViewClass = info && !info->viewClass ? nullptr : m_pViewClass;
     context.m_pCurrentDoc = pDoc;
     context.m_pNewDocTemplate = this;
     CObject* object = m_pFrameClass->CreateObject();

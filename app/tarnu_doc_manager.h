@@ -2,20 +2,13 @@
 // The program's document templates, one class for all six resource ids. The
 // templates make documents without windows; every window comes from a viewer, for
 // which the template sets the frame and view classes of its type when asked.
+#include "app/app_ids.h"
 #include "app/viewer_types.h"
 #include "platform/ui/doc_template.h"
 
 class CChildFrame;
 class CDocViewer;
 class CTarnuDoc;
-
-// Resource ids of the templates (document string, menu, accelerators).
-constexpr UINT IDR_NUCLEIC_ACID = 129;
-constexpr UINT IDR_PROTEIN = 130;
-constexpr UINT IDR_MEMORY_TABLE = 131;
-constexpr UINT IDR_DATABASE = 132;
-constexpr UINT IDR_SAVED_WORK = 133;
-constexpr UINT IDR_EDITOR = 134;
 
 class CTarnuDocManager : public CMultiDocTemplate {
     DECLARE_DYNAMIC(CTarnuDocManager)

@@ -1,13 +1,11 @@
 #include "app/tarnu_view.h"
 
-#include <QWidget>
 
 #include "app/child_frame.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/win_app.h"
-#include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNCREATE(CTarnuView, CView)
 
@@ -33,12 +31,6 @@ void CTarnuView::TrackContextMenu(CMenu* pMenu, int x, int y) {
     CWinApp* app = AfxGetApp();
     if (popup && app && app->m_pMainWnd)
         popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, app->m_pMainWnd);
-}
-
-CWndLink* CTarnuView::CreateViewWidget(QWidget* parent) {
-    auto* widget = new CWndWidget<QWidget>(this, parent);
-    widget->EnableSurface();
-    return widget;
 }
 
 LRESULT CTarnuView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -21,7 +21,6 @@ public:
     void TrackContextMenu(CMenu* pMenu, int x, int y);
 
 protected:
-    CWndLink* CreateViewWidget(QWidget* parent) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Draws the view; the base draws nothing.
     void OnDraw(CDC* pDC) override;

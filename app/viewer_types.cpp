@@ -8,7 +8,8 @@ constexpr const char* kChildFrame = "CChildFrame";
 constexpr const char* kEditFrame = "CEditFrame";
 constexpr const char* kEditView = "CSeqEditView";
 
-constexpr std::array<ViewerTypeInfo, 48> kViewerTypes = {{
+// The two rows before VT_MAIN_GRAPH are VT_PRINT and VT_DOCUMENT.
+constexpr std::array<ViewerTypeInfo, 2 + kViewerTypeCount> kViewerTypes = {{
     {VT_PRINT, nullptr, "CPrtFrame", "CPrtView", 0, 0, 0},
     {VT_DOCUMENT, nullptr, "CCloseFrame", "CCloseView", 0, 0, 0x21003},
     {VT_MAIN_GRAPH, "CGraphViewer", kChildFrame, "CMainGraphView", 368, 10, 0x28041},
@@ -58,6 +59,7 @@ constexpr std::array<ViewerTypeInfo, 48> kViewerTypes = {{
     {VT_REPORT_BOTH, "CEditViewer", nullptr, nullptr, 0, 0, 0x10000},
     {VT_DATABASE, "CDatabaseViewer", kChildFrame, "CDatabaseView", 461, 0, 0x21000},
 }};
+static_assert(kViewerTypes.back().type == kLastViewerType, "one row per viewer type, in type order");
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // codes and their help contexts.
 #include <cstdint>
 
+#include "chemistry/window_settings.h"
 #include "platform/core/types.h"
 
 using ViewerType = std::int16_t;
@@ -60,6 +61,8 @@ constexpr ViewerType VT_DATABASE = 45;
 // Viewer types the factory makes: VT_MAIN_GRAPH to VT_DATABASE.
 constexpr ViewerType kFirstViewerType = VT_MAIN_GRAPH;
 constexpr ViewerType kLastViewerType = VT_DATABASE;
+// The settings keep one window placement per type the factory makes.
+static_assert(kLastViewerType - kFirstViewerType + 1 == kViewerTypeCount, "a placement for every viewer type");
 
 // Classes are named, not referenced: most of them live in the layers above, which
 // register them by these names (viewer_factory.h for the viewers, the runtime-class

@@ -2,14 +2,11 @@
 // Ordered lists of files (a path with an open mode each) that know the settings section
 // they are stored in: the consensus and false-priming file lists and the named file
 // sets kept for them.
+#include "chemistry/chemistry_ids.h"
 #include "platform/core/archive.h"
 #include "platform/core/collections.h"
 #include "platform/core/cstring.h"
 #include "platform/core/object.h"
-
-// String-table ids of the two lists' sections.
-constexpr UINT IDS_FPS_FILE_LIST = 161;
-constexpr UINT IDS_CONSENSUS_FILE_LIST = 162;
 
 class CFileSpec : public CObject {
     DECLARE_SERIAL(CFileSpec)

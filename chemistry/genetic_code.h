@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+#include "chemistry/chemistry_ids.h"
 #include "platform/core/cstring.h"
 
 constexpr int kCodonCount = 64;
@@ -19,10 +20,6 @@ constexpr BYTE RT_LATHE = 0;        // guess-mers for mammalian mRNA
 constexpr BYTE RT_CODON_TABLE = 1;  // the most used codon of a codon-usage table
 constexpr BYTE RT_INOSINE = 2;      // inosine in the most ambiguous positions
 constexpr BYTE RT_DEGENERATE = 3;   // every codon, as degenerate codes
-
-// String-table ids: the default codon table's name and its counts.
-constexpr UINT IDS_DEFAULT_CODON_TABLE = 224;
-constexpr UINT IDS_DEFAULT_CODON_COUNTS = 228;
 
 // Codon-usage counts of one species in codon order: element i counts codon i + 1.
 using CodonCounts = std::array<WORD, kCodonCount>;

@@ -1,6 +1,8 @@
 #include "chemistry/parameters.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <span>
 #include <variant>
@@ -65,6 +67,19 @@ using FieldOf = Field (*)(CParameters&);
 #define FIELD(member) [](CParameters& p) -> Field { return &p.member; }
 #define BLOCK(member) [](CParameters& p) -> Field { return std::span<BYTE>(p.member); }
 
+// What a number may be: from low (or above it, when lowOpen) up to high. Floats must
+// also be finite.
+struct Range {
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
+    bool lowOpen = false;
+};
+
+constexpr Range kAny{};
+constexpr Range AtLeast(double low) { return {low, std::numeric_limits<double>::infinity(), false}; }
+constexpr Range Above(double low) { return {low, std::numeric_limits<double>::infinity(), true}; }
+constexpr Range Within(double low, double high) { return {low, high, false}; }
+
 struct ValueSpec {
     int group;
     const char* name;
@@ -73,25 +88,26 @@ struct ValueSpec {
     double number = 0;            // default of a number or flag
     const char* text = nullptr;   // default of a text; relative name of a path
     std::span<const BYTE> bytes;  // default of a byte block
+    Range range{};                // the values the setting's dialog accepts
 };
 
-constexpr ValueSpec Number(int group, const char* name, FieldOf field, double value) {
-    return {group, name, Form::Int, field, value, nullptr, {}};
+constexpr ValueSpec Number(int group, const char* name, FieldOf field, double value, Range range = kAny) {
+    return {group, name, Form::Int, field, value, nullptr, {}, range};
 }
-constexpr ValueSpec Real(int group, const char* name, FieldOf field, double value) {
-    return {group, name, Form::Float, field, value, nullptr, {}};
+constexpr ValueSpec Real(int group, const char* name, FieldOf field, double value, Range range = kAny) {
+    return {group, name, Form::Float, field, value, nullptr, {}, range};
 }
 constexpr ValueSpec Flag(int group, const char* name, FieldOf field, BOOL value) {
-    return {group, name, Form::Flag, field, double(value), nullptr, {}};
+    return {group, name, Form::Flag, field, double(value), nullptr, {}, kAny};
 }
 constexpr ValueSpec Text(int group, const char* name, FieldOf field, const char* value) {
-    return {group, name, Form::Text, field, 0, value, {}};
+    return {group, name, Form::Text, field, 0, value, {}, kAny};
 }
 constexpr ValueSpec Path(int group, const char* name, FieldOf field, const char* relative) {
-    return {group, name, Form::Path, field, 0, relative, {}};
+    return {group, name, Form::Path, field, 0, relative, {}, kAny};
 }
 constexpr ValueSpec Bytes(int group, const char* name, FieldOf field, std::span<const BYTE> value) {
-    return {group, name, Form::Bytes, field, 0, nullptr, value};
+    return {group, name, Form::Bytes, field, 0, nullptr, value, kAny};
 }
 
 constexpr BYTE kSortDatabaseDefault[9] = {0xFF, 0x01};
@@ -152,12 +168,12 @@ const ValueSpec kValues[] = {
     Flag(SG_SEARCH, "[AdjustLen_PE]", FIELD(m_adjustLenPE), TRUE),
     Flag(SG_SEARCH, "[Inverse]", FIELD(m_inverse), FALSE),
 
-    Number(SG_TARNU_LENGTH, "[TarnuLength]", FIELD(m_tarnuLength), 21),
+    Number(SG_TARNU_LENGTH, "[TarnuLength]", FIELD(m_tarnuLength), 21, Within(2, 5000)),
 
-    Number(SG_NON_SEARCH, "[DegrC]", FIELD(m_degrC), 25),
-    Real(SG_NON_SEARCH, "[MnvConc]", FIELD(m_mnvConc), 1000.0),
-    Real(SG_NON_SEARCH, "[MgConc]", FIELD(m_mgConc), 0.0),
-    Real(SG_NON_SEARCH, "[Conc]", FIELD(m_conc), 100.0),
+    Number(SG_NON_SEARCH, "[DegrC]", FIELD(m_degrC), 25, AtLeast(0)),
+    Real(SG_NON_SEARCH, "[MnvConc]", FIELD(m_mnvConc), 1000.0, AtLeast(0)),
+    Real(SG_NON_SEARCH, "[MgConc]", FIELD(m_mgConc), 0.0, AtLeast(0)),
+    Real(SG_NON_SEARCH, "[Conc]", FIELD(m_conc), 100.0, AtLeast(0)),
 
     Flag(SG_GENERAL, "[ApplyToCurrent]", FIELD(m_applyToCurrent), TRUE),
     Flag(SG_GENERAL, "[SavePrefs]", FIELD(m_savePrefs), TRUE),
@@ -168,27 +184,27 @@ const ValueSpec kValues[] = {
 
     Path(SG_RESTRICTION_SITES, "[RestrEnzDB]", FIELD(m_restrEnzDB), "TABLES\\NICE6&UP.ENZ"),
 
-    Real(SG_PCR, "[PMnvConc]", FIELD(m_pMnvConc), 50.0),
-    Real(SG_PCR, "[PMgConc]", FIELD(m_pMgConc), 0.7),
-    Real(SG_PCR, "[UPConc]", FIELD(m_upConc), 200000.0),
-    Real(SG_PCR, "[LPConc]", FIELD(m_lpConc), 200000.0),
+    Real(SG_PCR, "[PMnvConc]", FIELD(m_pMnvConc), 50.0, AtLeast(0)),
+    Real(SG_PCR, "[PMgConc]", FIELD(m_pMgConc), 0.7, AtLeast(0)),
+    Real(SG_PCR, "[UPConc]", FIELD(m_upConc), 200000.0, Above(0)),
+    Real(SG_PCR, "[LPConc]", FIELD(m_lpConc), 200000.0, Above(0)),
 
     Number(SG_LCR, "[TailLen]", FIELD(m_tailLen), 4),
     Real(SG_LCR, "[LCRPrimerTm]", FIELD(m_lcrPrimerTm), 65.0),
 
-    Number(SG_HYBRIDIZATION, "[HybrFragmentLen]", FIELD(m_hybrFragmentLen), 21),
-    Real(SG_HYBRIDIZATION, "[HybrConc]", FIELD(m_hybrConc), 200000.0),
+    Number(SG_HYBRIDIZATION, "[HybrFragmentLen]", FIELD(m_hybrFragmentLen), 21, AtLeast(12)),
+    Real(SG_HYBRIDIZATION, "[HybrConc]", FIELD(m_hybrConc), 200000.0, Above(0)),
 
-    Real(SG_CONCENTRATIONS, "[Solution]", FIELD(m_solution), 10000.0),
-    Real(SG_CONCENTRATIONS, "[OD]", FIELD(m_od), 1.0),
-    Number(SG_CONCENTRATIONS, "[ConcSeq]", FIELD(m_concSeq), 0),
+    Real(SG_CONCENTRATIONS, "[Solution]", FIELD(m_solution), 10000.0, Above(0)),
+    Real(SG_CONCENTRATIONS, "[OD]", FIELD(m_od), 1.0, Above(0)),
+    Number(SG_CONCENTRATIONS, "[ConcSeq]", FIELD(m_concSeq), 0, Within(0, 5)),
     Flag(SG_CONCENTRATIONS, "[ConstVol]", FIELD(m_constVol), FALSE),
 
-    Number(SG_REVERSE_TRANSLATION, "[RTMethod]", FIELD(m_rtMethod), 0),
+    Number(SG_REVERSE_TRANSLATION, "[RTMethod]", FIELD(m_rtMethod), 0, Within(0, 3)),
     Path(SG_REVERSE_TRANSLATION, "[CodonFileSpec]", FIELD(m_codonFileSpec), "TABLES\\Codon Usage Tables"),
     Text(SG_REVERSE_TRANSLATION, "[CodonTable]", FIELD(m_codonTable), "Human"),
 
-    Number(SG_MAIN_GRAPH, "[Graph]", FIELD(m_graph), 1),
+    Number(SG_MAIN_GRAPH, "[Graph]", FIELD(m_graph), 1, Within(0, 3)),
     Number(SG_MAIN_GRAPH, "[ZoomM]", FIELD(m_zoomM), 0),
     Number(SG_MAIN_GRAPH, "[StyleM]", FIELD(m_styleM), 0),
     Flag(SG_MAIN_GRAPH, "[ShowTranslation]", FIELD(m_showTranslation), TRUE),
@@ -283,6 +299,28 @@ void SetDefaultValue(const ValueSpec& value, CParameters& p) {
     }
 }
 
+bool InRange(double value, const Range& range) {
+    if (range.lowOpen ? !(value > range.low) : !(value >= range.low)) return false;
+    return value <= range.high;
+}
+
+// A number outside what its dialog accepts (a float that is not finite, too) takes its
+// default, as a value stored in another form does.
+void HoldToRange(const ValueSpec& value, CParameters& p) {
+    const Field field = value.field(p);
+    switch (value.form) {
+        case Form::Int:
+            if (!InRange(GetInteger(field), value.range)) SetDefaultValue(value, p);
+            break;
+        case Form::Float: {
+            const float number = *std::get<float*>(field);
+            if (!std::isfinite(number) || !InRange(number, value.range)) SetDefaultValue(value, p);
+            break;
+        }
+        default: break;
+    }
+}
+
 // False when a byte block is missing or of another size than the member.
 bool LoadValue(const ValueSpec& value, CParameters& p) {
     const Field field = value.field(p);
@@ -294,10 +332,10 @@ bool LoadValue(const ValueSpec& value, CParameters& p) {
         case Form::Flag: *std::get<BYTE*>(field) = GetSettingBool(value.name, value.number != 0) ? TRUE : FALSE; break;
         case Form::Text: GetSettingString(*std::get<CString*>(field), value.name, value.text); break;
         case Form::Path: {
-            // Paths written on another system may separate their folders with '\\'.
+            // Paths written by the original program separate their folders with '\\'.
             CString& path = *std::get<CString*>(field);
             GetSettingString(path, value.name, ProgramPath(value.text));
-            path.Replace('\\', '/');
+            ConvertStoredPath(path);
             break;
         }
         case Form::Bytes: {
@@ -564,6 +602,7 @@ bool CParameters::LoadGroup(int group) {
     bool complete = true;
     ForEachValueOf(group, [this, &complete](const ValueSpec& value) {
         if (!LoadValue(value, *this)) complete = false;
+        HoldToRange(value, *this);
     });
     if (!complete) {
         SetDefaults(group);
@@ -619,6 +658,9 @@ void CParameters::Serialize(CArchive& ar) {
     std::unique_ptr<CObject> consensus(ar.ReadNewObject(RUNTIME_CLASS(CFileList)));
     std::unique_ptr<CObject> fpsOwned(ar.ReadNewObject(RUNTIME_CLASS(CFileList)));
     VisitTrailingBlocks(read, load);
+    for (const ValueSpec& value : kValues) HoldToRange(value, read);
+    // The derived values follow from the values they are made of, not from the file.
+    read.UpdateDerivedValues();
 
     *this = read;
     delete m_consensusFiles;

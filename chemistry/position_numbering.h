@@ -8,3 +8,6 @@
 LONG PositionNumber(LONG index, LONG firstNumber);
 // The 0-based index of a display number (the inverse of PositionNumber).
 LONG PositionIndex(LONG number, LONG firstNumber);
+// The first number lowered, where needed, so that every position of a sequence of
+// length letters, and the one after its last, has a number within 32 bits.
+LONG BoundFirstNumber(LONG firstNumber, LONG length);

@@ -190,7 +190,8 @@ void CBitArray::Serialize(CArchive& ar) {
         ar >> note.m_kind >> note.m_text >> note.m_interrupted;
 
     m_words.swap(words);
-    m_count = static_cast<LONG>(count);
+    // The members are the bits: a stored count that disagrees with them is not kept.
+    Recount();
     m_modifiedByHand = modified;
     for (const Note& note : notes)
         AddNote(note.m_kind, note.m_interrupted, note.m_text);

@@ -86,6 +86,7 @@ public:
 
     // Loading needs a set of the stored size; a stored set of another size, or with
     // counts that do not fit, throws CArchiveException and leaves this set unchanged.
+    // The loaded count is that of the stored bits, not the stored count.
     void Serialize(CArchive& ar) override;
 
 private:

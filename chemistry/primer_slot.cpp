@@ -70,6 +70,12 @@ void CSavedTarnu::SwapWithPrevious() {
     std::swap(m_current, m_previous);
 }
 
+void CSavedTarnu::MirrorPositions(LONG sequenceLength) {
+    for (TarnuRecord* record : {&m_current, &m_previous})
+        if (!record->IsEmpty())
+            record->m_position = sequenceLength - record->m_length - record->m_position;
+}
+
 void CSavedTarnu::Clear() {
     m_current = TarnuRecord{};
     m_previous = TarnuRecord{};

@@ -50,6 +50,9 @@ public:
     // Undo, and redo by undoing again.
     void SwapWithPrevious();
     void Clear();
+    // The sequence was turned into its other strand: every record that is not empty
+    // covers the same letters at sequenceLength - length - position.
+    void MirrorPositions(LONG sequenceLength);
     // Whether the current (flag set) or the previous record is empty.
     bool IsEmpty(BOOL current) const;
 

@@ -70,29 +70,35 @@ char NextTag(CTextScanner& scanner) {
 bool NameFollows(CTextScanner& scanner) { return IsAlpha(Peek(scanner)); }
 
 // Walks the enzyme records from the scanner's position, adding every site to `sites`
-// when it is given and counting them. False when a name has no site.
-bool ScanEnzymes(CTextScanner& scanner, CSites* sites, int& siteCount) {
+// when it is given and counting them. A name without a site (another name, or the end
+// of the file, comes before its "<3>", or its site list is empty) is passed over.
+void ScanEnzymes(CTextScanner& scanner, CSites* sites, int& siteCount) {
     siteCount = 0;
+    bool nameHere = false;  // a "<1>" and the letter of a name were just read
     for (;;) {
-        char tag;
-        do {
-            tag = NextTag(scanner);
-        } while (tag != 0 && !(tag == '1' && NameFollows(scanner)));
-        if (tag == 0) return true;
+        if (!nameHere) {
+            char tag;
+            do {
+                tag = NextTag(scanner);
+            } while (tag != 0 && !(tag == '1' && NameFollows(scanner)));
+            if (tag == 0) return;
+        }
+        nameHere = false;
 
         std::string name;
         for (char c = scanner.GetChar(); !scanner.IsAtEnd() && !IsSpace(c); c = scanner.GetChar()) name += c;
         scanner.SkipLine();
 
         // The sites come after the next "<3>"; another name first means this one has none.
+        char tag;
         do {
             tag = NextTag(scanner);
-            if (tag == '1' && NameFollows(scanner)) return false;
-        } while (tag != 0 && tag != '3');
-        if (tag == 0) return false;
+            nameHere = tag == '1' && NameFollows(scanner);
+        } while (tag != 0 && tag != '3' && !nameHere);
+        if (tag == 0) return;
+        if (nameHere) continue;
 
         int ordinal = 0;
-        int found = 0;
         char c = scanner.GetChar();
         while (!scanner.IsAtEnd() && c != '<') {
             std::string site;
@@ -104,15 +110,13 @@ bool ScanEnzymes(CTextScanner& scanner, CSites* sites, int& siteCount) {
             if (!site.empty()) {
                 if (c == ',' || ordinal >= 1) ordinal = std::min(ordinal + 1, 255);
                 if (sites) sites->Add(name, std::move(site), static_cast<BYTE>(ordinal));
-                ++found;
+                ++siteCount;
             }
             if (scanner.IsAtEnd() || c == '<') break;
             scanner.SkipBlanks();
             c = scanner.GetChar();
         }
-        if (found == 0) return false;
-        siteCount += found;
-        if (c == '<') scanner.UngetChar();  // the next tag
+        if (c == '<' && !scanner.IsAtEnd()) scanner.UngetChar();  // the next tag
     }
 }
 
@@ -242,19 +246,15 @@ BOOL ReadCodonTable(CTextScanner& scanner, const CString& tableName, CodonCounts
 }
 
 BOOL ReadEnzymeList(CTextScanner& scanner, CSites& sites) {
-    CSites read;
     int count = 0;
-    if (!ScanEnzymes(scanner, &read, count)) {
-        ShowFileError(kBadEnzymeFileCode, scanner);
-        return FALSE;
-    }
-    sites.Append(read);
+    ScanEnzymes(scanner, &sites, count);
     return TRUE;
 }
 
 BOOL ValidateEnzymeList(CTextScanner& scanner) {
     int count = 0;
-    return ScanEnzymes(scanner, nullptr, count) && count > 0;
+    ScanEnzymes(scanner, nullptr, count);
+    return count > 0;
 }
 
 BOOL ValidateFrequencyTable(CTextScanner& scanner, WORD& k, DWORD& firstLinePosition) {

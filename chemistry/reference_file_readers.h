@@ -22,11 +22,11 @@ BOOL ReadCodonTable(CTextScanner& scanner, const CString& tableName, CodonCounts
 
 // Appends one entry per recognition site of every enzyme of a tagged file: "<1>" and
 // a letter start a name, which ends at white space; after the next "<3>" stand the
-// sites, separated by commas or white space, up to the next '<'. When a name has no
-// site (the file ends, or the next name comes first), shows message code 4 with the
-// file's path and returns false with the list untouched.
+// sites, separated by commas or white space, up to the next '<'. A name without a site
+// (the file ends or the next name comes before its "<3>", or the site list is empty)
+// is skipped and the other enzymes are kept. Never fails; always true.
 BOOL ReadEnzymeList(CTextScanner& scanner, CSites& sites);
-// True when the file holds at least one recognition site and no name without a site.
+// True when the file holds at least one recognition site.
 BOOL ValidateEnzymeList(CTextScanner& scanner);
 
 // Looks for a complete k-mer table: lines "index k-mer count" with the index running

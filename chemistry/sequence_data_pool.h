@@ -72,6 +72,8 @@ public:
     void BuildScoreTables(BOOL withFrequency, BOOL withPentamer);
     // The frequency table of the settings' k-mer table (none without one).
     void BuildFrequencyTable();
+    // After the settings changed their k-mer table.
+    void DropFrequencyTable() { m_frequencyTable.reset(); }
 
     // Recomputes the main table as the kind (0 stability, 1 Tm, 2 GC%, 3 degeneracy);
     // a Tm of a tarnu longer than 50 becomes GC%. The kind shown is written back to
@@ -87,6 +89,9 @@ public:
     // (not the frequency table).
     void ToggleDnaRna();
     void ClearPrimers();
+    // The product composition between the two current primers; unchanged unless both
+    // are set.
+    void RecountProduct();
     // "name" separator number of the slot's position, "U" or "L", length.
     void FormatPrimerName(CString& text, char slot, char separator) const;
 
@@ -130,13 +135,13 @@ private:
     // window start.
     void LimitTarnu();
     void AllocateMinusStrand();
-    // Computes the main table as the kind with the input it needs; at25 is the 25 degC
-    // pair-energy array when one is at hand. Returns the kind computed.
-    std::int16_t ComputeMainTable(std::int16_t kind, const CPairEnergyArray* at25 = nullptr);
+    // Computes the main table as the kind with the input it needs. Returns the kind
+    // computed.
+    std::int16_t ComputeMainTable(std::int16_t kind);
     // The kind of the settings' [Graph] for the current tarnu length.
     std::int16_t MainKindFor(int graph) const;
-    void ComputePentamerTable(const CPairEnergyArray& at25);
-    void RecountProduct();
+    // Stability at 25 degC, derived from the letters when read.
+    void ComputePentamerTable();
     void InstallSequence(char* letters, LONG length, LONG firstNumber);
     std::int16_t Temperature() const;
 

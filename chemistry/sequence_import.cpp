@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "chemistry/error_code.h"
+#include "chemistry/position_numbering.h"
 #include "chemistry/reference_file_readers.h"
 #include "chemistry/text_scanner.h"
 #include "platform/core/exceptions.h"
@@ -32,6 +33,16 @@ char Upper(char c) { return kUpperCase.m_of[static_cast<unsigned char>(c)]; }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// What the alphabet makes of every byte, upper-cased first: the letter, or 0 for a byte
+// it drops. The readers look bytes up here instead of filtering each one.
+struct LetterTable {
+    explicit LetterTable(const CAlphabetFilter& filter) {
+        for (int i = 0; i < 256; ++i) m_of[i] = filter.Filter(Upper(static_cast<char>(i)));
+    }
+    char operator[](char c) const { return m_of[static_cast<unsigned char>(c)]; }
+    char m_of[256];
+};
 
 // Finds a keyword anywhere in upper-cased text, also inside longer words. A letter that
 // does not continue the keyword sends the match back to the start; with
@@ -67,6 +78,21 @@ LONG LettersThatFit(LONG count, LONG start, LONG fileLength) {
     return std::clamp<LONG>(count, 0, std::max<LONG>(0, fileLength - start));
 }
 
+// The end of a record in the letters of a counted file: the closing "//", or a '>'
+// beginning the next record's header line. A header whose count is too high must not
+// take the next record's letters.
+class RecordEnd {
+public:
+    bool Feed(char c) {
+        const bool ends = (c == '/' && m_previous == '/') || (c == '>' && (m_previous == '\n' || m_previous == '\r'));
+        m_previous = c;
+        return ends;
+    }
+
+private:
+    char m_previous = '\n';
+};
+
 // Puts a result field back unless the read that may change it completes.
 class KeepUnlessDone {
 public:
@@ -85,6 +111,33 @@ private:
 };
 
 }  // namespace
+
+// Letters copied while a layout is located, so that a read passes over them once.
+struct CTextScanner::LetterBuffer {
+    std::unique_ptr<char[]> m_letters;
+    LONG m_room = 0;
+    bool m_filled = false;  // the located count of letters is in the buffer
+
+    // Room for every byte from start to the end of the file.
+    void MakeRoom(LONG start, LONG fileLength) {
+        const LONG room = std::max<LONG>(0, fileLength - start);
+        if (m_letters && room <= m_room) return;
+        m_letters.reset(new char[static_cast<std::size_t>(room) + 1]);
+        m_room = room;
+    }
+    // The letters, NUL-terminated, in a buffer of their own size when much room is left.
+    std::unique_ptr<char[]> Take(LONG count) {
+        if (!m_letters) m_letters.reset(new char[1]);
+        if (m_room - count > m_room / 16) {
+            std::unique_ptr<char[]> exact(new char[static_cast<std::size_t>(count) + 1]);
+            std::memcpy(exact.get(), m_letters.get(), static_cast<std::size_t>(count));
+            m_letters = std::move(exact);
+        }
+        m_letters[count] = '\0';
+        m_room = 0;
+        return std::move(m_letters);
+    }
+};
 
 void CTextScanner::RefuseSequenceFile() {
     SetErrorCode(kNoSequenceCode);
@@ -109,10 +162,25 @@ bool CTextScanner::SkipToEither(char a, char b) {
 }
 
 void CTextScanner::FindGenBankSequence(LONG& start, LONG& count, AlphabetType type) {
+    FindGenBankLetters(start, count, type, nullptr);
+}
+
+void CTextScanner::FindGenBankLetters(LONG& start, LONG& count, AlphabetType type, LetterBuffer* out) {
     start = -1;
     count = 0;
     const CAlphabetFilter filter(type);
+    const LetterTable letters(filter);
     const bool nucleic = type == kNucleic;
+    // What each byte does to a candidate, in the order the tests are made.
+    enum : char { kVoids, kSkipped, kEnds, kLetter };
+    char role[256];
+    for (int i = 0; i < 256; ++i) {
+        const char c = static_cast<char>(i);
+        role[i] = c == (nucleic ? '/' : '"')                   ? kEnds
+                  : IsSpace(c) || (nucleic && IsDigit(c))      ? kSkipped
+                  : letters[c]                                 ? kLetter
+                                                               : kVoids;
+    }
     KeywordMatcher keyword(nucleic ? "ORIGIN" : "TRANSLATION", nucleic);
     for (;;) {
         if (keyword.AtStart() && !SkipToEither(keyword.First(), Lower(keyword.First()))) return;
@@ -127,28 +195,41 @@ void CTextScanner::FindGenBankSequence(LONG& start, LONG& count, AlphabetType ty
             c = GetChar();
             if (m_atEnd || c == '/')
                 ended = true;
-            else if (!IsSpace(c) && !IsDigit(c) && !filter.Filter(Upper(c)))
+            else if (!IsSpace(c) && !IsDigit(c) && !letters[c])
                 voided = true;
         } else {
             if (!SkipToEither('"', '"')) return;
             GetChar();
         }
         const LONG candidate = m_position;
-        LONG letters = 0;
+        if (out && !voided) out->MakeRoom(candidate, m_fileLength);
+        char* const copy = out && !voided ? out->m_letters.get() : nullptr;
+        LONG found = 0;
         while (!ended && !voided) {
-            c = GetChar();
-            if (m_atEnd || c == (nucleic ? '/' : '"'))
+            const std::string_view unread = UnreadWindow();
+            if (unread.empty()) {
                 ended = true;
-            else if (IsSpace(c) || (nucleic && IsDigit(c)))
-                continue;
-            else if (filter.Filter(Upper(c)))
-                ++letters;
-            else
-                voided = true;
+                break;
+            }
+            std::size_t used = 0;
+            while (used < unread.size()) {
+                const char b = unread[used++];
+                const char what = role[static_cast<unsigned char>(b)];
+                if (what == kSkipped) continue;
+                if (what == kLetter) {
+                    if (copy) copy[found] = letters[b];
+                    ++found;
+                    continue;
+                }
+                (what == kEnds ? ended : voided) = true;
+                break;
+            }
+            SkipUnread(static_cast<LONG>(used));
         }
         if (ended) {
             start = candidate;
-            count = letters;
+            count = found;
+            if (out) out->m_filled = true;
             return;
         }
         Seek(candidate);
@@ -201,9 +282,14 @@ void CTextScanner::ReadPositionHeader() {
 }
 
 void CTextScanner::LocateSequence(LONG& start, LONG& count, AlphabetType type) {
+    LocateLetters(start, count, type, nullptr);
+}
+
+void CTextScanner::LocateLetters(LONG& start, LONG& count, AlphabetType type, LetterBuffer* out) {
     // A header read on the way sets the first number; a refused file leaves it.
     KeepUnlessDone firstNumber(m_firstNumber);
-    FindGenBankSequence(start, count, type);
+    if (out) out->m_filled = false;
+    FindGenBankLetters(start, count, type, out);
     if (start >= 0) {
         firstNumber.Done();
         return;
@@ -219,80 +305,117 @@ void CTextScanner::LocateSequence(LONG& start, LONG& count, AlphabetType type) {
 
     Seek(0);
     const CAlphabetFilter filter(type);
-    start = 0;
-    count = 0;
+    const LetterTable letters(filter);
+    if (out) out->MakeRoom(0, m_fileLength);
+    char* const copy = out ? out->m_letters.get() : nullptr;
+    // What each byte does, in the order the table of the layout gives.
+    enum : char { kIgnored, kLetter, kNul, kRestart, kHeader };
+    char role[256];
+    for (int i = 0; i < 256; ++i) {
+        const char c = Upper(static_cast<char>(i));
+        role[i] = c == '\0'                          ? kNul
+                  : c == '.' || c == ';' || c == '^' ? kRestart
+                  : c == '>'                         ? kHeader
+                  : letters[c]                       ? kLetter
+                                                     : kIgnored;
+    }
+    // Kept in locals, not in the callers' variables, so that they stay in registers.
+    LONG first = 0;
+    LONG letterCount = 0;
     bool ended = false;
     while (!ended) {
         const std::string_view unread = UnreadWindow();
         if (unread.empty()) break;
-        const char* const first = unread.data();
-        const char* const last = first + unread.size();
-        const char* next = first;
+        const char* const begin = unread.data();
+        const char* const end = begin + unread.size();
+        const char* next = begin;
         bool header = false;
-        while (next != last && !ended && !header) {
-            const char c = kUpperCase.m_of[static_cast<unsigned char>(*next++)];
-            if (c == '\0')
-                ended = count >= kMinPlainLetters;
-            else if (c == '.' || c == ';' || c == '^') {
-                start = m_position + static_cast<LONG>(next - first);
-                count = 0;
-            } else if (c == '>')
+        while (next != end) {
+            const char b = *next++;
+            const char what = role[static_cast<unsigned char>(b)];
+            if (what == kLetter) {
+                if (copy) copy[letterCount] = letters[b];
+                ++letterCount;
+            } else if (what == kIgnored) {
+                continue;
+            } else if (what == kNul) {
+                if ((ended = letterCount >= kMinPlainLetters)) break;
+            } else if (what == kRestart) {
+                first = m_position + static_cast<LONG>(next - begin);
+                letterCount = 0;
+            } else {
                 header = true;
-            else if (filter.Filter(c))
-                ++count;
+                break;
+            }
         }
-        SkipUnread(static_cast<LONG>(next - first));
+        SkipUnread(static_cast<LONG>(next - begin));
         if (header) {
             ReadPositionHeader();
-            start = m_position;
-            count = 0;
+            first = m_position;
+            letterCount = 0;
         }
     }
+    start = first;
+    count = letterCount;
     if (count < kMinPlainLetters) {
         start = -1;
         RefuseSequenceFile();
     }
+    if (out) out->m_filled = true;
     firstNumber.Done();
+}
+
+LONG CTextScanner::CopyCountedLetters(LONG start, LONG room, const CAlphabetFilter& filter, char* letters) {
+    const LetterTable accepted(filter);
+    Seek(start);
+    RecordEnd recordEnd;
+    LONG stored = 0;
+    bool ended = false;
+    while (stored < room && !ended) {
+        const std::string_view unread = UnreadWindow();
+        if (unread.empty()) break;
+        std::size_t used = 0;
+        while (used < unread.size() && stored < room) {
+            const char b = unread[used++];
+            if (recordEnd.Feed(b)) {
+                ended = true;
+                break;
+            }
+            if (const char c = accepted[b]) letters[stored++] = c;
+        }
+        SkipUnread(static_cast<LONG>(used));
+    }
+    return stored;
 }
 
 void CTextScanner::ReadNucleicSequence() {
     KeepUnlessDone firstNumber(m_firstNumber);
     LONG start = 0, count = 0;
-    LocateSequence(start, count, kNucleic);
-
-    const LONG room = LettersThatFit(count, start, m_fileLength);
-    auto letters = std::make_unique<char[]>(static_cast<std::size_t>(room) + 1);
-    LONG stored = 0;
-    {
+    LetterBuffer buffer;
+    LocateLetters(start, count, kNucleic, &buffer);
+    if (!buffer.m_filled) {
+        // A counted header: its letters are read now, as far as the record goes.
         const CAlphabetFilter filter(kNucleic);
-        Seek(start);
-        while (stored < room) {
-            const std::string_view unread = UnreadWindow();
-            if (unread.empty()) break;
-            std::size_t used = 0;
-            while (used < unread.size() && stored < room) {
-                const char c = Upper(unread[used++]);
-                if (filter.Filter(c)) letters[stored++] = c;
-            }
-            SkipUnread(static_cast<LONG>(used));
-        }
+        buffer.MakeRoom(start, m_fileLength);
+        count = CopyCountedLetters(start, LettersThatFit(count, start, m_fileLength), filter, buffer.m_letters.get());
     }
-    letters[stored] = '\0';
-    ReadAccession();
+    std::unique_ptr<char[]> letters = buffer.Take(count);
+    ReadAccession(start);
     firstNumber.Done();
+    m_firstNumber = BoundFirstNumber(m_firstNumber, count);
     m_sequence = letters.release();
-    m_length = stored;
+    m_length = count;
 }
 
 void CTextScanner::ReadProteinSequence(const CString& codonFile, BYTE method, const CString& tableName,
                                        CodonCounts& counts) {
     KeepUnlessDone firstNumber(m_firstNumber);
     LONG start = 0, count = 0;
-    LocateSequence(start, count, kProtein);
-
-    const LONG residues = LettersThatFit(count, start, m_fileLength);
+    LetterBuffer residues;
+    LocateLetters(start, count, kProtein, &residues);
+    if (!residues.m_filled) count = LettersThatFit(count, start, m_fileLength);
     // The nucleotides must be countable in 32 bits.
-    if (residues > (std::numeric_limits<LONG>::max() - 1) / 3) RefuseSequenceFile();
+    if (count > (std::numeric_limits<LONG>::max() - 1) / 3) RefuseSequenceFile();
     CodonRanks ranks{};
     PreferredCodons preferred{};
     const auto readTable = [&codonFile](const CString& name, CodonCounts& read) {
@@ -300,45 +423,51 @@ void CTextScanner::ReadProteinSequence(const CString& codonFile, BYTE method, co
         return ReadCodonTable(codons, name, read) != FALSE;
     };
     PrepareReverseTranslation(tableName, ranks, preferred, counts, method, readTable, false);
-
-    const LONG room = 3 * residues;
-    auto letters = std::make_unique<char[]>(static_cast<std::size_t>(room) + 1);
-    LONG stored = 0;
-    {
+    if (!residues.m_filled) {
         const CAlphabetFilter filter(kProtein);
-        Seek(start);
-        while (stored < room) {
-            const char c = Upper(GetChar());
-            if (m_atEnd) break;
-            if (!filter.Filter(c)) continue;
-            char codon[4];
-            ReverseTranslateWithDefaults(codon, c);
-            std::memcpy(letters.get() + stored, codon, 3);
-            stored += 3;
-        }
+        residues.MakeRoom(start, m_fileLength);
+        count = CopyCountedLetters(start, count, filter, residues.m_letters.get());
+    }
+
+    const LONG stored = 3 * count;
+    auto letters = std::make_unique<char[]>(static_cast<std::size_t>(stored) + 1);
+    for (LONG i = 0; i < count; ++i) {
+        char codon[4];
+        ReverseTranslateWithDefaults(codon, residues.m_letters[i]);
+        std::memcpy(letters.get() + 3 * i, codon, 3);
     }
     letters[stored] = '\0';
     firstNumber.Done();
+    m_firstNumber = BoundFirstNumber(m_firstNumber, stored);
     m_name.Empty();
     m_rna = 0;
     m_sequence = letters.release();
     m_length = stored;
 }
 
-void CTextScanner::ReadAccession() {
+void CTextScanner::ReadAccession(LONG headerEnd) {
     m_name.Empty();
     Seek(0);
     // Only these letters take part in the match; every other character leaves it as
     // it is. An A always begins a new match (the A ending "mRNA." on the line before
     // must not hide the keyword).
     constexpr std::string_view kTakingPart = "ACEINOS";
+    bool takesPart[256] = {};
+    for (const char c : kTakingPart) takesPart[static_cast<unsigned char>(c)] = true;
     KeywordMatcher keyword("ACCESSION", true);
-    for (;;) {
-        if (keyword.AtStart() && !SkipToEither('A', 'a')) return;
-        const char c = Upper(GetChar());
-        if (m_atEnd) return;
-        if (kTakingPart.find(c) != std::string_view::npos && keyword.Feed(c)) break;
+    bool matched = false;
+    while (!matched && m_position < headerEnd) {
+        const std::string_view unread = UnreadWindow();
+        if (unread.empty()) return;
+        const std::size_t size = std::min<std::size_t>(unread.size(), static_cast<std::size_t>(headerEnd - m_position));
+        std::size_t used = 0;
+        while (used < size && !matched) {
+            const char c = Upper(unread[used++]);
+            matched = takesPart[static_cast<unsigned char>(c)] && keyword.Feed(c);
+        }
+        SkipUnread(static_cast<LONG>(used));
     }
+    if (!matched) return;
     GetChar();
     if (m_atEnd) return;
     SkipBlanks();
@@ -354,22 +483,34 @@ void CTextScanner::ReadSequenceLetters(char* buffer, LONG& count, std::int16_t s
     count = 0;
     if (size < 1 || startIndex < 0 || startIndex >= size) return;
     const CAlphabetFilter filter(type);
+    const LetterTable accepted(filter);
     // The last byte is kept for the terminator.
     const LONG last = size - 1;
     LONG at = startIndex;
-    while (at < last) {
-        const char c = Upper(GetChar());
-        if (m_atEnd) break;
-        if (!filter.Filter(c)) continue;
-        if (type == kNucleic) {
-            buffer[at++] = c;
-            continue;
+    // A seek past the end leaves the end flag set: the first character read ends it.
+    bool full = m_atEnd != 0;
+    if (full) GetChar();
+    while (at < last && !full) {
+        const std::string_view unread = UnreadWindow();
+        if (unread.empty()) break;
+        std::size_t used = 0;
+        while (used < unread.size() && at < last) {
+            const char c = accepted[unread[used++]];
+            if (!c) continue;
+            if (type == kNucleic) {
+                buffer[at++] = c;
+                continue;
+            }
+            if (last - at < 3) {
+                full = true;
+                break;
+            }
+            char codon[4];
+            ReverseTranslateWithDefaults(codon, c);
+            std::memcpy(buffer + at, codon, 3);
+            at += 3;
         }
-        if (last - at < 3) break;
-        char codon[4];
-        ReverseTranslateWithDefaults(codon, c);
-        std::memcpy(buffer + at, codon, 3);
-        at += 3;
+        SkipUnread(static_cast<LONG>(used));
     }
     buffer[at] = '\0';
     count = at - startIndex;

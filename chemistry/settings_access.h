@@ -31,3 +31,8 @@ void WriteSettingBinary(const char* name, const BYTE* data, UINT size);
 // Replaces name, a name relative to the program folder with '\\' or '/' between its
 // parts, by the full path of that file in the program folder.
 void MakeProgramPath(CString& name);
+
+// A path in the original program's form (a drive letter first, or no '/' at all) takes
+// '/' for each '\\'; any other path is kept as it is, since a file name here may hold
+// a backslash.
+void ConvertStoredPath(CString& path);

@@ -88,8 +88,9 @@ public:
     // empty name.
     void ReadProteinSequence(const CString& codonFile, BYTE method, const CString& tableName,
                              CodonCounts& counts);
-    // The name is the token after ACCESSION, else empty.
-    void ReadAccession();
+    // The name is the token after ACCESSION in the header, the bytes before headerEnd
+    // (the sequence's first letter), else empty.
+    void ReadAccession(LONG headerEnd);
     // From the current position, appends the accepted letters (protein letters as
     // their reverse translation with the defaults) to buffer from startIndex until the
     // end of the file or until only the terminator fits in count bytes; NUL-terminates
@@ -121,7 +122,9 @@ protected:
 private:
     void Init();
     bool InWindow(LONG position) const {
-        return position >= m_windowStart && position < m_windowStart + m_windowLength;
+        // As a distance from the window's start: the window's end may lie beyond what
+        // 32 bits count in a file over 2 GiB.
+        return position >= m_windowStart && position - m_windowStart < m_windowLength;
     }
     // Fills the window with up to count bytes from the file offset start.
     void LoadWindow(LONG start, LONG count);
@@ -141,6 +144,15 @@ private:
     // Moves to the next a or b (a keyword's first letter in either case); false at the
     // end of the file.
     bool SkipToEither(char a, char b);
+    // Letters copied while locating; defined with the readers.
+    struct LetterBuffer;
+    // LocateSequence, copying the letters found into out (when given) unless the
+    // count came from a counted header, which out then says.
+    void LocateLetters(LONG& start, LONG& count, AlphabetType type, LetterBuffer* out);
+    void FindGenBankLetters(LONG& start, LONG& count, AlphabetType type, LetterBuffer* out);
+    // Up to room accepted letters from start into letters, stopping at the record's
+    // end ("//", or a '>' beginning a line); the number copied.
+    LONG CopyCountedLetters(LONG start, LONG room, const CAlphabetFilter& filter, char* letters);
     // Message code 1 with the file's path, then CUserException.
     [[noreturn]] void RefuseSequenceFile();
 

@@ -77,8 +77,8 @@ void SaveWindowBounds() {
 
 BOOL GetWindowBounds(short viewerType, WindowPlacementRecord& placement) {
     if (!IsViewerType(viewerType)) return FALSE;
-    const auto record = g_windowBounds.begin() + viewerType * kWindowPlacementSize;
-    std::copy(record, record + kWindowPlacementSize, placement.begin());
+    const auto record = g_windowBounds.begin() + viewerType * static_cast<int>(kWindowPlacementBytes);
+    std::copy(record, record + static_cast<int>(kWindowPlacementBytes), placement.begin());
     const bool hasLength = std::any_of(record, record + 4, [](BYTE b) { return b != 0; });
     const CParameters* global = GetGlobalParameters();
     return global && global->m_saveSizeAndPosition && hasLength;
@@ -86,7 +86,8 @@ BOOL GetWindowBounds(short viewerType, WindowPlacementRecord& placement) {
 
 void SetWindowBounds(short viewerType, const WindowPlacementRecord& placement) {
     if (!IsViewerType(viewerType)) return;
-    std::copy(placement.begin(), placement.end(), g_windowBounds.begin() + viewerType * kWindowPlacementSize);
+    std::copy(placement.begin(), placement.end(),
+              g_windowBounds.begin() + viewerType * static_cast<int>(kWindowPlacementBytes));
 }
 
 void SaveWindowSettingsRaw(CArchive& ar) {

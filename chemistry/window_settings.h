@@ -6,15 +6,13 @@
 
 #include "platform/core/archive.h"
 #include "platform/core/types.h"
+#include "platform/core/window_placement_form.h"
 
 constexpr int kViewerTypeCount = 46;
-// A window placement record: u32 length, u32 flags, u32 show command, minimized
-// position (2 x i32), maximized position (2 x i32), normal rectangle (4 x i32),
-// little-endian. A record whose length word is 0 is empty.
-constexpr int kWindowPlacementSize = 44;
-constexpr int kWindowBoundsSize = kViewerTypeCount * kWindowPlacementSize;  // 2024
-
-using WindowPlacementRecord = std::array<BYTE, kWindowPlacementSize>;
+// A window placement record in its stored form (window_placement_form.h). A record
+// whose length word is 0 is empty.
+using WindowPlacementRecord = WindowPlacementBytes;
+constexpr int kWindowBoundsSize = kViewerTypeCount * static_cast<int>(kWindowPlacementBytes);  // 2024
 
 // Codes of the windows in the start-up window list.
 enum StartupWindowCode : int {

@@ -41,11 +41,11 @@ struct CommandEntry {
     void (T::*onUpdate)(CCmdUI*);
 };
 
-// Looks the id up in the table; for OnCmdMsg overrides.
-template <class T>
-BOOL DispatchCommand(T& target, std::span<const CommandEntry<T>> table, UINT nID, CCmdUI* pCmdUI) {
-    for (const CommandEntry<T>& entry : table) {
-        if (entry.id != nID)
+// The first row that matches and has the handler asked for answers.
+template <class T, class Row, class Matches, class Run>
+BOOL DispatchRows(T& target, std::span<const Row> table, CCmdUI* pCmdUI, Matches matches, Run run) {
+    for (const Row& entry : table) {
+        if (!matches(entry))
             continue;
         if (pCmdUI) {
             if (entry.onUpdate)
@@ -57,9 +57,36 @@ BOOL DispatchCommand(T& target, std::span<const CommandEntry<T>> table, UINT nID
         } else {
             if (!entry.onCommand)
                 continue;
-            (target.*entry.onCommand)();
+            run(entry);
         }
         return TRUE;
     }
     return FALSE;
+}
+
+// Looks the id up in the table; for OnCmdMsg overrides.
+template <class T>
+BOOL DispatchCommand(T& target, std::span<const CommandEntry<T>> table, UINT nID, CCmdUI* pCmdUI) {
+    return DispatchRows(
+        target, table, pCmdUI, [nID](const CommandEntry<T>& entry) { return entry.id == nID; },
+        [&target](const CommandEntry<T>& entry) { (target.*entry.onCommand)(); });
+}
+
+// A row for a range of ids, first to last inclusive: the command handler is told
+// the id chosen; the update handler reads it from the item (m_nID).
+template <class T>
+struct CommandRangeEntry {
+    UINT first;
+    UINT last;
+    void (T::*onCommand)(UINT nID);
+    void (T::*onUpdate)(CCmdUI*);
+};
+
+// As DispatchCommand, for a table of ranges.
+template <class T>
+BOOL DispatchCommandRange(T& target, std::span<const CommandRangeEntry<T>> table, UINT nID, CCmdUI* pCmdUI) {
+    return DispatchRows(
+        target, table, pCmdUI,
+        [nID](const CommandRangeEntry<T>& entry) { return nID >= entry.first && nID <= entry.last; },
+        [&target, nID](const CommandRangeEntry<T>& entry) { (target.*entry.onCommand)(nID); });
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/control_bar.h"
 
+#include <vector>
+
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QToolBar>
@@ -97,8 +99,17 @@ BOOL RouteBarCommand(CFrameWnd& frame, UINT nID, CCmdUI* pCmdUI) {
 }
 
 void UpdateControlBars(CFrameWnd& frame) {
+    // The command states come from handlers that may close the frame.
+    const CTargetRef<CFrameWnd> owner(&frame);
+    std::vector<CTargetRef<CControlBar>> bars;
     for (CControlBar* bar : GetControlBars(frame))
-        bar->OnUpdateCmdUI(&frame, TRUE);
+        bars.emplace_back(bar);
+    for (const CTargetRef<CControlBar>& ref : bars) {
+        if (!LiveWindow(owner))
+            return;
+        if (CControlBar* bar = LiveWindow(ref))
+            bar->OnUpdateCmdUI(&frame, TRUE);
+    }
 }
 
 void EnableFrameDocking(CFrameWnd& frame, DWORD dwDockStyle) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/types.h"
+#include "platform/ui/framework_ids.h"
 #include "platform/ui/wnd.h"
 
 class CArchive;
@@ -24,12 +25,6 @@ constexpr DWORD CBRS_BOTTOM = CBRS_ALIGN_BOTTOM;
 constexpr DWORD CBRS_TOOLTIPS = 0x0010;
 constexpr DWORD CBRS_FLYBY = 0x0020;
 constexpr DWORD CBRS_SIZE_DYNAMIC = 0x0040;
-
-// Bar ids, which are also the View menu's commands.
-constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
-constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
-constexpr UINT ID_VIEW_TOOLBAR = AFX_IDW_TOOLBAR;
-constexpr UINT ID_VIEW_STATUS_BAR = AFX_IDW_STATUS_BAR;
 
 class CControlBar : public CWnd {
     DECLARE_DYNAMIC(CControlBar)

@@ -59,10 +59,26 @@ void CDocument::RemoveView(CView* pView) {
     OnChangedViewList();
 }
 
+std::vector<CTargetRef<CView>> CDocument::ViewsNow() const {
+    std::vector<CTargetRef<CView>> views;
+    for (POSITION pos = GetFirstViewPosition(); pos;)
+        views.emplace_back(GetNextView(pos));
+    return views;
+}
+
+CView* CDocument::StillMine(const CTargetRef<CView>& ref) const {
+    CView* view = LiveWindow(ref);
+    return view && m_viewList.Find(view) ? view : nullptr;
+}
+
 void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {
-    for (POSITION pos = GetFirstViewPosition(); pos;) {
-        CView* view = GetNextView(pos);
-        if (view != pSender)
+    // A view's update may close views, or the document itself.
+    const CTargetRef<CDocument> self(this);
+    for (const CTargetRef<CView>& ref : ViewsNow()) {
+        if (!self.Get())
+            return;
+        CView* view = StillMine(ref);
+        if (view && view != pSender)
             view->OnUpdate(pSender, lHint, pHint);
     }
 }
@@ -225,9 +241,12 @@ void CDocument::OnFileSaveAs() {
 }
 
 void CDocument::UpdateFrameTitles() {
-    for (POSITION pos = GetFirstViewPosition(); pos;) {
-        CView* view = GetNextView(pos);
-        if (CFrameWnd* frame = view->GetParentFrame())
+    const CTargetRef<CDocument> self(this);
+    for (const CTargetRef<CView>& ref : ViewsNow()) {
+        if (!self.Get())
+            return;
+        CView* view = StillMine(ref);
+        if (CFrameWnd* frame = view ? view->GetParentFrame() : nullptr)
             frame->OnUpdateFrameTitle(TRUE);
     }
 }

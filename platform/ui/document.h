@@ -2,6 +2,8 @@
 // A document: the data that views show. Its template made it and lists it; it lists
 // its views. With the auto-delete flag set (the default) a document closes itself
 // when its last view goes.
+#include <vector>
+
 #include "platform/core/collections.h"
 #include "platform/core/cstring.h"
 #include "platform/ui/cmd_target.h"
@@ -91,6 +93,11 @@ protected:
 
 private:
     friend class CDocTemplate;
+    // The views as they are now, for a loop whose calls may close some of them.
+    std::vector<CTargetRef<CView>> ViewsNow() const;
+    // The view while it exists and is still one of this document's; nullptr otherwise.
+    CView* StillMine(const CTargetRef<CView>& ref) const;
+
     CDocTemplate* m_pDocTemplate = nullptr;
     CPtrList m_viewList;
 };

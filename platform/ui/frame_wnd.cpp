@@ -1,15 +1,19 @@
 #include "platform/ui/frame_wnd.h"
 
+#include <vector>
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <map>
 
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/document.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/menu_resource.h"
 #include "platform/ui/view.h"
 #include "platform/ui/win_app.h"
@@ -49,7 +53,8 @@ void UpdateMenuItems(QMenu* menu, CWndLink* link) {
 // while it is being triggered. The actions belong to the window widget.
 class CFrameMenus {
 public:
-    CFrameMenus(QMainWindow* window, CWndLink* link) : m_window(window), m_link(link) {}
+    CFrameMenus(QMainWindow* window, CWndLink* link)
+        : m_window(window), m_link(link), m_watch([this](UINT id) { Rebuild(id); }) {}
 
     void Show(UINT id) {
         if (m_hasCurrent && m_current == id)
@@ -70,7 +75,27 @@ private:
     struct Set {
         QList<QAction*> bar;
         QList<QAction*> keys;
+        std::vector<QPointer<QObject>> made;  // every action and popup of the set
     };
+
+    // A menu changed while the program runs: its set is made again. The old actions
+    // go later, since the change may come from one of them being triggered.
+    void Rebuild(UINT id) {
+        auto it = m_sets.find(id);
+        if (it == m_sets.end() || !m_window)
+            return;
+        Set old = std::move(it->second);
+        m_sets.erase(it);
+        if (m_hasCurrent && m_current == id) {
+            for (QAction* key : old.keys)
+                m_window->removeAction(key);
+            m_hasCurrent = false;
+            Show(id);
+        }
+        for (const QPointer<QObject>& object : old.made)
+            if (object)
+                object->deleteLater();
+    }
 
     const Set& Built(UINT id) {
         auto it = m_sets.find(id);
@@ -78,14 +103,16 @@ private:
             return it->second;
         Set& set = m_sets[id];
         if (const MenuResource* menu = FindMenuResource(id))
-            set.bar = MakeItems(*menu);
+            set.bar = MakeItems(*menu, set);
         if (const AcceleratorResource* table = FindAcceleratorResource(id))
-            for (const Accelerator& accelerator : *table)
+            for (const Accelerator& accelerator : *table) {
                 set.keys.append(MakeKey(accelerator));
+                set.made.emplace_back(set.keys.back());
+            }
         return set;
     }
 
-    QList<QAction*> MakeItems(const std::vector<MenuItem>& items) {
+    QList<QAction*> MakeItems(const std::vector<MenuItem>& items, Set& set) {
         QList<QAction*> actions;
         for (const MenuItem& item : items) {
             const QString text = QString::fromUtf8(item.text.c_str());
@@ -93,16 +120,23 @@ private:
                 auto* separator = new QAction(m_window);
                 separator->setSeparator(true);
                 actions.append(separator);
-            } else if (!item.items.empty()) {
+                set.made.emplace_back(separator);
+            } else if (item.IsPopup()) {
                 auto* popup = new QMenu(text, m_window);
-                popup->addActions(MakeItems(item.items));
+                set.made.emplace_back(popup);
+                popup->addActions(MakeItems(item.items, set));
                 CWndLink* link = m_link;
                 QObject::connect(popup, &QMenu::aboutToShow, popup, [popup, link] { UpdateMenuItems(popup, link); });
                 actions.append(popup->menuAction());
             } else {
                 auto* action = new QAction(text, m_window);
+                set.made.emplace_back(action);
                 const UINT id = item.id;
                 action->setData(id);
+                if (item.state & MF_CHECKED) {
+                    action->setCheckable(true);
+                    action->setChecked(true);
+                }
                 CWndLink* link = m_link;
                 QObject::connect(action, &QAction::triggered, action, [link, id] { link->Command(id); });
                 actions.append(action);
@@ -132,8 +166,9 @@ private:
         return key;
     }
 
-    QMainWindow* m_window;
+    QPointer<QMainWindow> m_window;
     CWndLink* m_link;
+    CMenuChangeWatch m_watch;
     std::map<UINT, Set> m_sets;
     UINT m_current = 0;
     bool m_hasCurrent = false;
@@ -173,6 +208,10 @@ void CFrameWnd::ShowMenu(UINT nIDResource) {
 
 UINT CFrameWnd::GetMenuId() const {
     return m_pMenus ? m_pMenus->Current() : 0;
+}
+
+CMenu* CFrameWnd::GetMenu() const {
+    return m_pMenus && GetWidget() ? CMenu::FromResource(m_pMenus->Current()) : nullptr;
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
@@ -216,10 +255,16 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
     // The first view made becomes the active one.
     if (!m_pViewActive && !m_views.empty())
         SetActiveView(m_views.front());
-    const std::vector<CView*> views = m_views;
-    for (CView* view : views)
-        if (!pDoc || view->GetDocument() == pDoc)
+    // A view's first update may destroy views, or the frame.
+    const CTargetRef<CFrameWnd> self(this);
+    std::vector<CTargetRef<CView>> views(m_views.begin(), m_views.end());
+    for (const CTargetRef<CView>& ref : views) {
+        if (!LiveWindow(self))
+            return;
+        CView* view = LiveWindow(ref);
+        if (view && (!pDoc || view->GetDocument() == pDoc))
             view->OnInitialUpdate();
+    }
     if (bMakeVisible) {
         ActivateFrame();
         OnUpdateFrameTitle(TRUE);
@@ -270,9 +315,11 @@ QWidget* CFrameWnd::GetViewHost() const {
 void CFrameWnd::OnDestroy() {
     // Views go with their frame, before it deletes itself.
     m_pViewActive = nullptr;
-    const std::vector<CView*> views = m_views;
-    for (CView* view : views)
-        view->DestroyWindow();
+    // One view's going may take others with it.
+    std::vector<CTargetRef<CView>> views(m_views.begin(), m_views.end());
+    for (const CTargetRef<CView>& ref : views)
+        if (CView* view = LiveWindow(ref))
+            view->DestroyWindow();
     CWnd::OnDestroy();
 }
 

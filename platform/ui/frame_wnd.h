@@ -10,6 +10,7 @@
 struct CCreateContext;
 class CDocument;
 class CFrameMenus;
+class CMenu;
 class CView;
 
 class CFrameWnd : public CWnd {
@@ -53,6 +54,9 @@ public:
     // ones (an id without a menu leaves an empty menu bar).
     void ShowMenu(UINT nIDResource);
     UINT GetMenuId() const;
+    // The live menu of the id shown, shared with every frame showing it; nullptr
+    // when none is.
+    CMenu* GetMenu() const;
 
 protected:
     // The base creation makes the client area.

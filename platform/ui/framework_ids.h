@@ -1,5 +1,7 @@
 #pragma once
-// Command and string ids the framework itself uses.
+// Command and string ids the framework itself uses. Each layer keeps its ids in
+// one such header (app/app_ids.h, chemistry/chemistry_ids.h, ...);
+// tests/app/command_ids_test.cpp checks that no two command ids collide.
 #include "platform/core/types.h"
 
 constexpr UINT ID_FILE_NEW = 57600;
@@ -7,10 +9,21 @@ constexpr UINT ID_FILE_OPEN = 57601;
 constexpr UINT ID_FILE_CLOSE = 57602;
 constexpr UINT ID_FILE_SAVE = 57603;
 constexpr UINT ID_FILE_SAVE_AS = 57604;
-// The recent-file entries: ID_FILE_MRU_FILE1 is the first, 16 at most.
-constexpr UINT ID_FILE_MRU_FILE1 = 57616;
+// The recent-file entries, one id each: ID_FILE_MRU_FILE1 is the first, 16 at most.
+constexpr UINT ID_FILE_MRU_FIRST = 57616;
+constexpr UINT ID_FILE_MRU_FILE1 = ID_FILE_MRU_FIRST;
 constexpr UINT ID_FILE_MRU_LAST = 57631;
 constexpr UINT ID_APP_EXIT = 57665;
+
+// Bar ids, which are also the View menu's commands.
+constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
+constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
+constexpr UINT ID_VIEW_TOOLBAR = AFX_IDW_TOOLBAR;
+constexpr UINT ID_VIEW_STATUS_BAR = AFX_IDW_STATUS_BAR;
+// The status-bar indicator id of a pane with no text of its own.
+constexpr UINT ID_SEPARATOR = 0;
+// "Ready"
+constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 
 // "Open", "Save As" and "All Files (*.*)": titles and filter of the file dialogs.
 constexpr UINT IDS_OPENFILE = 61440;
@@ -31,3 +44,12 @@ constexpr UINT IDP_ASK_TO_SAVE = 61699;
 constexpr UINT IDP_FAILED_TO_CREATE_DOC = 61700;
 // "Command failed."
 constexpr UINT IDP_COMMAND_FAILURE = 61705;
+
+// The data exchange's own messages: "Please enter an integer.", "Please enter a
+// number.", the two range messages (with %1 and %2 for the limits) and the length
+// message (%1 for the most characters).
+constexpr UINT AFX_IDP_PARSE_INT = 61712;
+constexpr UINT AFX_IDP_PARSE_REAL = 61713;
+constexpr UINT AFX_IDP_PARSE_INT_RANGE = 61714;
+constexpr UINT AFX_IDP_PARSE_REAL_RANGE = 61715;
+constexpr UINT AFX_IDP_PARSE_STRING_SIZE = 61716;

@@ -16,6 +16,19 @@ namespace {
 
 using CChildWidget = CWndWidget<QMdiSubWindow>;
 
+Qt::WindowFlags SubWindowFlags(DWORD style) {
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint;
+    if ((style & WS_CAPTION) == WS_CAPTION)
+        flags |= Qt::WindowTitleHint;
+    if (style & WS_SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
 }  // namespace
 
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, CWnd* pParentWnd, CCreateContext* pContext) {
@@ -29,17 +42,30 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, CWnd* pParentWnd, CCreateContext*
         delete this;
         return FALSE;
     }
+    CREATESTRUCT cs;
+    cs.style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
+    const DWORD defaultStyle = cs.style;
+    if (!PreCreateWindow(cs)) {
+        delete this;
+        return FALSE;
+    }
     m_pMDIFrame = mdiFrame;
     m_nIDResource = nIDResource;
     auto* subWindow = new CChildWidget(this);
     subWindow->setWidget(new QMainWindow);
     area->addSubWindow(subWindow);
+    if (cs.style != defaultStyle)
+        subWindow->setWindowFlags(SubWindowFlags(cs.style));
     subWindow->hide();
     m_pCreateContext = pContext;
     const BOOL made = AttachWidget(subWindow);
     if (made)
         m_pCreateContext = nullptr;
     return made;
+}
+
+BOOL CMDIChildWnd::PreCreateWindow(CREATESTRUCT&) {
+    return TRUE;
 }
 
 QWidget* CMDIChildWnd::GetViewHost() const {

@@ -6,6 +6,19 @@
 
 class CMDIFrameWnd;
 
+// Frame styles.
+constexpr DWORD WS_THICKFRAME = 0x00040000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+constexpr DWORD WS_OVERLAPPEDWINDOW = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+// The caption shows the document's title.
+constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
+
+// What a frame is made with; PreCreateWindow may change it.
+struct CREATESTRUCT {
+    DWORD style = 0;
+};
+
 class CMDIChildWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CMDIChildWnd)
 public:
@@ -24,6 +37,11 @@ public:
     BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
 
 protected:
+    // Before the subwindow is made: the style starts as WS_CHILD | WS_VISIBLE |
+    // WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE. A caption without WS_SYSMENU has no
+    // system menu and no close button, without WS_MINIMIZEBOX or WS_MAXIMIZEBOX no
+    // such button. FALSE fails the creation.
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     // The last frame of an auto-deleting document closes the document; otherwise
     // the frame is destroyed, unless the document refuses.
     void OnClose() override;

@@ -1,5 +1,7 @@
 #include "platform/ui/mdi_frame_wnd.h"
 
+#include <vector>
+
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,6 +34,12 @@ BOOL CMDIFrameWnd::OnCreateClient() {
 QMdiArea* CMDIFrameWnd::GetMDIClient() const {
     auto* window = qobject_cast<QMainWindow*>(GetWidget());
     return window ? qobject_cast<QMdiArea*>(window->centralWidget()) : nullptr;
+}
+
+void CMDIFrameWnd::GetMDIClientRect(LPRECT lpRect) const {
+    const QMdiArea* area = GetMDIClient();
+    const QSize size = area ? area->viewport()->size() : QSize();
+    *lpRect = CRect(0, 0, size.width(), size.height());
 }
 
 void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate) {
@@ -86,8 +94,13 @@ void CMDIFrameWnd::OnDestroy() {
     if (QMdiArea* area = GetMDIClient()) {
         // A child's going may open another (a document's placeholder); the frame
         // refuses new children from here on, so the loop ends.
+        // One child's going may take others with it.
+        std::vector<CTargetRef<CMDIChildWnd>> children;
         for (QMdiSubWindow* subWindow : area->subWindowList())
             if (CMDIChildWnd* child = ChildOf(subWindow))
+                children.emplace_back(child);
+        for (const CTargetRef<CMDIChildWnd>& ref : children)
+            if (CMDIChildWnd* child = LiveWindow(ref))
                 child->DestroyWindow();
     }
     CFrameWnd::OnDestroy();

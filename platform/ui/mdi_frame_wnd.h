@@ -17,6 +17,9 @@ public:
     CMDIChildWnd* MDIGetActive() const;
     void MDIDestroy(CWnd* pWnd);
     QMdiArea* GetMDIClient() const;
+    // The client rectangle of the MDI area, where the children are placed: (0, 0)
+    // and its size; empty before the area exists.
+    void GetMDIClientRect(LPRECT lpRect) const;
 
     CFrameWnd* GetActiveFrame() override;
     CDocument* GetActiveDocument() override;

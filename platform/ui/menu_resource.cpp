@@ -1,5 +1,6 @@
 #include "platform/ui/menu_resource.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -26,6 +27,37 @@ void RegisterMenuResource(UINT id, MenuResource menu) {
 
 const MenuResource* FindMenuResource(UINT id) {
     return FindResource<MenuResource>(id);
+}
+
+MenuResource* EditMenuResource(UINT id) {
+    auto& resources = Resources<MenuResource>();
+    const auto it = resources.find(id);
+    return it == resources.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+std::vector<CMenuChangeWatch*>& Watches() {
+    static std::vector<CMenuChangeWatch*> watches;
+    return watches;
+}
+
+}  // namespace
+
+CMenuChangeWatch::CMenuChangeWatch(MenuChangeWatcher watcher) : m_watcher(std::move(watcher)) {
+    Watches().push_back(this);
+}
+
+CMenuChangeWatch::~CMenuChangeWatch() {
+    std::erase(Watches(), this);
+}
+
+void MenuResourceChanged(UINT id) {
+    // A watcher may go while others are told.
+    const std::vector<CMenuChangeWatch*> watches = Watches();
+    for (CMenuChangeWatch* watch : watches)
+        if (std::find(Watches().begin(), Watches().end(), watch) != Watches().end())
+            watch->m_watcher(id);
 }
 
 void RegisterAcceleratorResource(UINT id, AcceleratorResource table) {

@@ -1,6 +1,7 @@
 #pragma once
 // Menu and accelerator resources: the descriptions a frame builds its menu bar and
 // its shortcut keys from, registered under the resource id that LoadFrame names.
+#include <functional>
 #include <vector>
 
 #include "platform/core/cstring.h"
@@ -10,8 +11,11 @@ struct MenuItem {
     CString text;                  // '&' marks the mnemonic, "\t" starts the key text
     UINT id = 0;                   // the command sent when chosen
     std::vector<MenuItem> items;   // not empty: a popup menu
+    UINT state = 0;                // MF_CHECKED, MFT_RADIOCHECK (menu.h)
+    bool popup = false;            // a popup even once all its items are deleted
+    bool IsPopup() const { return popup || !items.empty(); }
     // An item with no text, no id and no items is a separator.
-    bool IsSeparator() const { return text.IsEmpty() && id == 0 && items.empty(); }
+    bool IsSeparator() const { return text.IsEmpty() && id == 0 && !IsPopup(); }
 };
 
 // The popups of a menu bar, left to right.
@@ -21,6 +25,24 @@ using MenuResource = std::vector<MenuItem>;
 void RegisterMenuResource(UINT id, MenuResource menu);
 // nullptr when no menu has the id.
 const MenuResource* FindMenuResource(UINT id);
+// The registered menu itself, for changes made while the program runs; whoever
+// changes it calls MenuResourceChanged, so the menu bars built from it follow.
+MenuResource* EditMenuResource(UINT id);
+void MenuResourceChanged(UINT id);
+
+// While it lives, the watcher is told the id of every menu resource that changes.
+using MenuChangeWatcher = std::function<void(UINT id)>;
+class CMenuChangeWatch {
+public:
+    explicit CMenuChangeWatch(MenuChangeWatcher watcher);
+    ~CMenuChangeWatch();
+    CMenuChangeWatch(const CMenuChangeWatch&) = delete;
+    CMenuChangeWatch& operator=(const CMenuChangeWatch&) = delete;
+
+private:
+    friend void MenuResourceChanged(UINT id);
+    MenuChangeWatcher m_watcher;
+};
 
 struct Accelerator {
     CString keys;  // key sequence in portable text form, e.g. "Ctrl+N", "F9", "Alt+N"

@@ -55,6 +55,10 @@ int CodeOfAction(int action) {
 CScrollBar::CScrollBar() = default;
 CScrollBar::~CScrollBar() = default;
 
+BOOL CScrollBar::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    return Create(dwStyle, rect, pParentWnd, nID);
+}
+
 BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     QWidget* parent = pParentWnd ? pParentWnd->GetWidget() : nullptr;
     if (GetWidget() || !parent)

@@ -69,6 +69,9 @@ public:
     // A bar control in the parent; SBS_VERT makes it vertical. Its scroll messages
     // go to the parent with the bar as their scroll-bar argument.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // The window form makes the same bar; class and window name are not used.
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID) override;
 
     int GetScrollPos() const;
     // Returns the position before.

@@ -12,12 +12,6 @@ IMPLEMENT_DYNAMIC(CScrollView, CView)
 CScrollView::CScrollView() = default;
 CScrollView::~CScrollView() = default;
 
-CWndLink* CScrollView::CreateViewWidget(QWidget* parent) {
-    auto* widget = new CWndWidget<QWidget>(this, parent);
-    widget->EnableSurface();
-    return widget;
-}
-
 int CScrollView::OnCreate() {
     if (CView::OnCreate() == -1)
         return -1;

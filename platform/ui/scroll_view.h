@@ -31,7 +31,6 @@ public:
     void GetViewClientRect(LPRECT lpRect) const { m_bars.GetClientRect(lpRect); }
 
 protected:
-    CWndLink* CreateViewWidget(QWidget* parent) override;
     int OnCreate() override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;

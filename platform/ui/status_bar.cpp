@@ -66,6 +66,10 @@ private:
 
 }  // namespace
 
+BOOL CStatusBar::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT&, CWnd* pParentWnd, UINT nID) {
+    return Create(pParentWnd, dwStyle, nID);
+}
+
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
     QWidget* parent = pParentWnd ? pParentWnd->GetWidget() : nullptr;
     if (GetWidget() || !parent)

@@ -8,6 +8,7 @@
 #include "platform/core/cstring.h"
 #include "platform/core/geometry.h"
 #include "platform/ui/control_bar.h"
+#include "platform/ui/framework_ids.h"
 
 class CDC;
 
@@ -18,16 +19,16 @@ constexpr UINT SBPS_POPOUT = 0x0200;
 constexpr UINT SBPS_DISABLED = 0x04000000;
 constexpr UINT SBPS_STRETCH = 0x08000000;
 
-// The indicator id of a pane with no text of its own.
-constexpr UINT ID_SEPARATOR = 0;
-// "Ready"
-constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 
 class CStatusBar : public CControlBar {
     DECLARE_DYNAMIC(CStatusBar)
 public:
     // A bar along the bottom of the frame.
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT nID = AFX_IDW_STATUS_BAR);
+    // The window form makes the same bar; the bar finds its own place in the frame,
+    // so only style, parent and id are used.
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID) override;
     // One pane per id: ID_SEPARATOR panes start empty (the first of them stretches);
     // any other pane shows the string of its id and is as wide as that text.
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);

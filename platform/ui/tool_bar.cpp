@@ -70,6 +70,10 @@ const ToolBarResource* FindToolBarResource(UINT id) {
     return it == resources.end() ? nullptr : &it->second;
 }
 
+BOOL CToolBar::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT&, CWnd* pParentWnd, UINT nID) {
+    return Create(pParentWnd, dwStyle, nID);
+}
+
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
     QWidget* parent = pParentWnd ? pParentWnd->GetWidget() : nullptr;
     if (GetWidget() || !parent)

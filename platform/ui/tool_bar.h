@@ -16,6 +16,10 @@ class CToolBar : public CControlBar {
 public:
     // A toolbar in the frame, docked on the side its style names (the top by default).
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = AFX_IDW_TOOLBAR);
+    // The window form makes the same bar; the bar finds its own place in the frame,
+    // so only style, parent and id are used.
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID) override;
     // FALSE when no toolbar resource has the id.
     BOOL LoadToolBar(UINT nIDResource);
 

@@ -7,13 +7,17 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "platform/ui/cmd_ui.h"
+#include "platform/ui/control_bar.h"
 #include "platform/ui/doc_manager.h"
 #include "platform/ui/recent_file_list.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/message_box_sink.h"
+#include "platform/ui/frame_wnd.h"
 #include "platform/ui/wnd.h"
+#include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -117,8 +121,25 @@ int CWinApp::Run() {
 }
 
 BOOL CWinApp::OnIdle(long lCount) {
+    if (lCount == 0)
+        UpdateFrameBars();
     // The base wants one more pass after the first.
     return lCount < 1;
+}
+
+void CWinApp::UpdateFrameBars() {
+    auto* main = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    QWidget* widget = main ? main->GetWidget() : nullptr;
+    if (!widget)
+        return;
+    std::vector<CFrameWnd*> frames{main};
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+        auto* link = dynamic_cast<CWndLink*>(child);
+        if (auto* frame = link ? dynamic_cast<CFrameWnd*>(link->Owner()) : nullptr)
+            frames.push_back(frame);
+    }
+    for (CFrameWnd* frame : frames)
+        UpdateControlBars(*frame);
 }
 
 BOOL CWinApp::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {

@@ -29,8 +29,11 @@ public:
     // is nothing to run and it returns at once.
     virtual int Run();
     // Called while no event waits, with the number of calls since the last event;
-    // TRUE asks for another call. Not called from nested (modal) loops.
+    // TRUE asks for another call. Not called from nested (modal) loops. The base's
+    // first call brings the control bars of the main frame and of the frames
+    // inside it up to date (UpdateFrameBars).
     virtual BOOL OnIdle(long lCount);
+    void UpdateFrameBars();
 
     BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
     // ID_APP_EXIT: asks the main window to close.

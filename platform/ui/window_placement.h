@@ -1,37 +1,12 @@
 #pragma once
-// A window's placement: its show state (normal, minimized or maximized), the corners
-// it takes when minimized and maximized, and its rectangle when normal. A top-level
-// window's rectangle is in screen coordinates, an MDI child's in its MDI area's.
-// The stored form is 44 bytes, little-endian: u32 length, u32 flags, u32 show
-// command, minimized x and y, maximized x and y, normal left, top, right and bottom
-// (i32 each).
-#include <array>
-
+// Reading and applying a window's placement (WINDOWPLACEMENT and its stored form are
+// in platform/core/window_placement_form.h). A top-level window's rectangle is in
+// screen coordinates, an MDI child's in its MDI area's.
 #include "platform/core/geometry.h"
 #include "platform/core/types.h"
+#include "platform/core/window_placement_form.h"
 
 class CWnd;
-
-constexpr UINT kWindowPlacementBytes = 44;
-
-// Flags.
-constexpr UINT WPF_SETMINPOSITION = 0x0001;
-constexpr UINT WPF_RESTORETOMAXIMIZED = 0x0002;
-
-struct WINDOWPLACEMENT {
-    UINT length = kWindowPlacementBytes;
-    UINT flags = 0;
-    UINT showCmd = 0;
-    POINT ptMinPosition{-1, -1};
-    POINT ptMaxPosition{-1, -1};
-    RECT rcNormalPosition{0, 0, 0, 0};
-};
-
-using WindowPlacementBytes = std::array<BYTE, kWindowPlacementBytes>;
-
-WindowPlacementBytes EncodeWindowPlacement(const WINDOWPLACEMENT& placement);
-// FALSE (and the placement untouched) for fewer than 44 bytes.
-BOOL DecodeWindowPlacement(const BYTE* data, UINT size, WINDOWPLACEMENT& placement);
 
 // Reads the frame's placement: SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED or SW_SHOWNORMAL.
 // FALSE for a window without a widget.

@@ -3,9 +3,11 @@
 // Qt widget class, which hands the widget's events to the window's handlers.
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QWheelEvent>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -33,6 +35,7 @@ public:
     void Command(UINT nID);
 
     UINT m_nID = 0;
+    DWORD m_dwStyle = 0;
     std::map<UINT_PTR, QTimer*> m_timers;
 
     // The retained surface; null for windows that Qt paints itself (frames,
@@ -64,6 +67,7 @@ public:
 
 protected:
     void Resized();
+    void Moved();
     void CloseRequested();
     // The widget is being deleted while its window still owns it.
     void WidgetDeleted();
@@ -101,6 +105,10 @@ protected:
         Base::resizeEvent(event);
         Resized();
     }
+    void moveEvent(QMoveEvent* event) override {
+        Base::moveEvent(event);
+        Moved();
+    }
     // The window decides in OnClose; Qt never closes it by itself.
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
@@ -120,6 +128,8 @@ protected:
         Input(event, [&] { Base::mouseDoubleClickEvent(event); });
     }
     void mouseMoveEvent(QMouseEvent* event) override { Input(event, [&] { Base::mouseMoveEvent(event); }); }
+    // Left to the widget class, a plain window's wheel goes on to its parent.
+    void wheelEvent(QWheelEvent* event) override { Deliver(event, [&] { Base::wheelEvent(event); }); }
     void keyPressEvent(QKeyEvent* event) override { Input(event, [&] { Base::keyPressEvent(event); }); }
     void keyReleaseEvent(QKeyEvent* event) override { Input(event, [&] { Base::keyReleaseEvent(event); }); }
     void focusInEvent(QFocusEvent* event) override { Deliver(event, [&] { Base::focusInEvent(event); }); }

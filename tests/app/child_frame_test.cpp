@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <utility>
 
 #include "app/close_frame.h"
 #include "app/notify_codes.h"
@@ -63,10 +64,41 @@ protected:
 IMPLEMENT_DYNCREATE(CDatabaseView, CTarnuView)
 LONG CDatabaseView::s_allow = 0;
 
+// A pane of a window with several panes that acts when it hears kActCode: it closes
+// its window or destroys another pane. Every pane logs what it heard.
+constexpr UINT kActCode = NOTIFY_POSITION_CHANGED;
+
+class CActingPane : public CWnd {
+public:
+    enum class Action { none, closeWindow, destroyOther };
+    CActingPane(std::vector<std::string>& log, std::string name, Action action)
+        : m_log(log), m_name(std::move(name)), m_action(action) {}
+    CActingPane* m_other = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != WM_VIEWER_NOTIFY || wParam != kActCode)
+            return CWnd::WindowProc(message, wParam, lParam);
+        m_log.push_back(m_name);
+        if (m_action == Action::closeWindow)
+            GetParent()->DestroyWindow();
+        else if (m_action == Action::destroyOther && m_other)
+            std::exchange(m_other, nullptr)->DestroyWindow();
+        return 0;
+    }
+    void PostNcDestroy() override { delete this; }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_name;
+    Action m_action;
+};
+
 }  // namespace framestest
 
 namespace {
 
+using framestest::CActingPane;
 using framestest::CDatabaseView;
 using framestest::CMainDimerView;
 
@@ -153,6 +185,32 @@ TEST_F(ChildFrameTest, AMovedWindowOpensAtTheSamePlaceForAnotherDocument) {
     EXPECT_TRUE(maximized->GetWidget()->isMaximized());
 }
 
+// Whichever goes first, viewer or frame, the placement is stored as the window goes.
+TEST_F(ChildFrameTest, TheWindowGoingStoresItsPlacementWhicheverGoesFirst) {
+    for (const bool viewerFirst : {true, false}) {
+        SCOPED_TRACE(viewerFirst);
+        CTarnuDoc* doc = NewSequence();
+        ASSERT_NE(Open(doc, VT_DUPLEX_CURRENT), nullptr);  // keeps the document open
+        CChildFrame* frame = Open(doc, VT_HYBR_TIME);
+        ASSERT_NE(frame, nullptr);
+        frame->GetWidget()->setGeometry(30, 40, 400, 250);
+        // Forget what the move stored; only the going stores it again.
+        SetWindowBounds(VT_HYBR_TIME, WindowPlacementRecord{});
+        if (viewerFirst)
+            doc->CloseViewer(VT_HYBR_TIME);
+        else
+            frame->DestroyWindow();
+        EXPECT_EQ(doc->FindViewer(VT_HYBR_TIME), nullptr);
+        WindowPlacementRecord stored{};
+        ASSERT_TRUE(GetWindowBounds(VT_HYBR_TIME, stored));
+        WINDOWPLACEMENT placement;
+        DecodeWindowPlacement(stored.data(), static_cast<UINT>(stored.size()), placement);
+        EXPECT_EQ(CRect(placement.rcNormalPosition), CRect(30, 40, 430, 290));
+        doc->OnCloseDocument();
+        AfxPumpMessages();
+    }
+}
+
 TEST_F(ChildFrameTest, WithTheOptionOffNoPlacementIsUsed) {
     m_settings->m_saveSizeAndPosition = 0;
     CTarnuDoc* first = NewSequence();
@@ -194,6 +252,53 @@ TEST_F(ChildFrameTest, ClosingTheWindowClearsItsStartUpBitButClosingTheDocumentK
     ASSERT_NE(Open(other, VT_DUPLEX_CURRENT), nullptr);
     other->OnCloseDocument();
     EXPECT_EQ(GetStartupWindowList()[0], 0x44);
+}
+
+// A pane that closes its window, or destroys another pane, while the frame passes a
+// code on: the panes that went hear nothing more.
+TEST_F(ChildFrameTest, PanesMayCloseTheirWindowOrEachOtherDuringANotification) {
+    using Action = CActingPane::Action;
+    struct Case {
+        const char* what;
+        std::vector<Action> actions;
+        std::vector<std::string> heard;
+        bool windowStays;
+    };
+    const Case cases[] = {
+        {"the first pane closes the window", {Action::closeWindow, Action::none, Action::none}, {"0"}, false},
+        {"the middle pane closes the window", {Action::none, Action::closeWindow, Action::none}, {"0", "1"}, false},
+        {"a pane destroys the next", {Action::destroyOther, Action::none, Action::none}, {"0", "2"}, true},
+        {"a pane destroys itself", {Action::none, Action::destroyOther, Action::none}, {"0", "1", "2"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTarnuDoc* doc = NewSequence();
+        ASSERT_NE(Open(doc, VT_DUPLEX_CURRENT), nullptr);  // keeps the document open
+        CChildFrame* frame = Open(doc, VT_HYBR_TIME);
+        ASSERT_NE(frame, nullptr);
+        CDocViewer* viewer = frame->GetViewer();
+        std::vector<std::string> heard;
+        std::vector<CActingPane*> panes;
+        for (std::size_t i = 0; i < c.actions.size(); ++i) {
+            panes.push_back(new CActingPane(heard, std::to_string(i), c.actions[i]));
+            ASSERT_TRUE(panes.back()->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
+                                             static_cast<UINT>(200 + i)));
+        }
+        panes[0]->m_other = panes[1];
+        panes[1]->m_other = panes[1];
+        NotifyRecord note;
+        viewer->Notify(framestest::kActCode, &note);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(doc->FindViewer(VT_HYBR_TIME) != nullptr, c.windowStays);
+        AfxPumpMessages();
+        if (c.windowStays) {
+            heard.clear();
+            viewer->Notify(framestest::kActCode, &note);
+            EXPECT_EQ(heard.size(), 2u);
+        }
+        doc->OnCloseDocument();
+        AfxPumpMessages();
+    }
 }
 
 TEST_F(ChildFrameTest, TheIconNotificationChangesOnlyTheIcon) {
@@ -279,6 +384,10 @@ TEST_F(CloseFrameTest, ThePlaceholderShowsItsTextAndSitsInTheMiddle) {
     EXPECT_EQ(placeholder->OnHelpHitTest(), 0x21003u);
     placeholder->GetWidget()->resize(320, 120);
     auto* subWindow = qobject_cast<QMdiSubWindow*>(placeholder->GetWidget());
+    // A caption only: no system menu, no buttons.
+    EXPECT_TRUE(subWindow->windowFlags() & Qt::WindowTitleHint);
+    EXPECT_FALSE(subWindow->windowFlags() & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                             Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     const QSize space = subWindow->mdiArea()->viewport()->size();
     EXPECT_EQ(subWindow->x(), (space.width() - 320) / 2);
     EXPECT_EQ(subWindow->y(), (space.height() - 120) / 2);

@@ -14,6 +14,7 @@
 #include "app/open_dialog.h"
 #include "app/preview_dialog.h"
 #include "app/select_file_dialog.h"
+#include "app/sequence_doc.h"
 #include "app_test_support.h"
 #include "platform/core/select_file.h"
 #include "platform/ui/framework_ids.h"

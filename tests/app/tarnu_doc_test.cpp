@@ -7,6 +7,12 @@
 #include "platform/core/file.h"
 #include "tests/support/message_box_recorder.h"
 
+// The multiplexing frame makes its own panes.
+class CMultiplexingFrame : public CChildFrame {
+    DECLARE_DYNCREATE(CMultiplexingFrame)
+};
+IMPLEMENT_DYNCREATE(CMultiplexingFrame, CChildFrame)
+
 namespace {
 
 using standin::TestViewer;
@@ -111,6 +117,25 @@ TEST_F(TarnuDocTest, OpeningAnOpenTypeActivatesItsWindow) {
     // Flags don't matter for a type that is open.
     EXPECT_EQ(doc->OpenViewer(kConc, 2), conc);
     EXPECT_EQ(ActiveChild(), conc->GetFrame());
+}
+
+// The multiplexing window keeps the template's view class of the type framed before,
+// but its frame is made without that view.
+TEST_F(TarnuDocTest, TheMultiplexingFrameGetsNoViewOfAnotherType) {
+    RegisterViewerClass("CMplxViewer", MakeViewer<TestViewer>);
+    CTarnuDoc* doc = NewSequence();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(doc->OpenViewer(kHybr, 0), nullptr);
+    CDocViewer* mplx = doc->OpenViewer(VT_MULTIPLEXING, 0);
+    RegisterViewerClass("CMplxViewer", nullptr);
+    ASSERT_NE(mplx, nullptr);
+    auto* frame = dynamic_cast<CMultiplexingFrame*>(mplx->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetActiveView(), nullptr);
+    EXPECT_EQ(doc->GetViewCount(), 1);  // the duplex window's view alone
+    EXPECT_EQ(Template(IDR_NUCLEIC_ACID)->GetViewClass(), standin::CHybrView::GetThisClass());
+    EXPECT_EQ(SubWindowCount(), 2);
+    doc->OnCloseDocument();
 }
 
 TEST_F(TarnuDocTest, EditorWindowsAreFramedByTheEditorTemplate) {
@@ -505,6 +530,33 @@ TEST_F(TarnuDocTest, AViewerFromSavedWorkReadsItsDataBeforeComputing) {
     ASSERT_NE(viewer->GetFrame(), nullptr);
     delete viewer;
     EXPECT_EQ(SubWindowCount(), 0);
+}
+
+// Saved work lists window viewers only: a record of another kind is refused before a
+// viewer is made, so none is left computed, subscribed and owned by no one.
+TEST_F(TarnuDocTest, SavedWorkRefusesAViewerRecordWithFlags) {
+    CTarnuDoc* doc = NewSequence();
+    ASSERT_NE(doc, nullptr);
+    for (const WORD flags : {WORD(2), WORD(1), WORD(0x8000)}) {
+        SCOPED_TRACE(flags);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            doc->SaveDocState(ar);
+            ar << DWORD(1);
+            TestViewer stored(kHybr, flags, nullptr);
+            stored.Store(ar);
+        }
+        const int alive = TestViewer::s_alive;
+        auto* copy = dynamic_cast<CTarnuDoc*>(Template(IDR_NUCLEIC_ACID)->CreateNewDocument());
+        ASSERT_NE(copy, nullptr);
+        CMemFile reading(file.Data());
+        CArchive ar(&reading, CArchive::load);
+        EXPECT_THROW(copy->LoadState(ar), CArchiveException);
+        EXPECT_EQ(TestViewer::s_alive, alive);
+        EXPECT_EQ(copy->GetViewerCount(), 0);
+        copy->OnCloseDocument();
+    }
 }
 
 TEST_F(TarnuDocTest, TheWholeRecordOfSavedWorkRebuildsTheWindows) {

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -103,7 +105,7 @@ const std::vector<Row>& Rows() {
         {1, S1, "[AdjustLen_PE]", std::string("T"), std::string("F")},
         {1, S1, "[Inverse]", std::string("F"), std::string("T")},
         {2, S1, "[TarnuLength]", DWORD(21), DWORD(35)},
-        {3, "Non-Search Parameters", "[DegrC]", DWORD(25), Neg(-5)},
+        {3, "Non-Search Parameters", "[DegrC]", DWORD(25), DWORD(37)},
         {3, "Non-Search Parameters", "[MnvConc]", std::string("1000.000000"), std::string("50.000000")},
         {3, "Non-Search Parameters", "[MgConc]", std::string("0.000000"), std::string("1.500000")},
         {3, "Non-Search Parameters", "[Conc]", std::string("100.000000"), std::string("250.000000")},
@@ -404,12 +406,105 @@ TEST_F(ParametersTest, SavedWorkIsKeptAsItsBaseName) {
     }
 }
 
-TEST_F(ParametersTest, StoredPathsAcceptBackslashes) {
-    CSettingsStore s = Expected(false);
-    s.SetText("Search Parameters", "[FrqDB]", "Z:\\data\\k\\GBPRI.FR6");
-    WriteFile(s);
-    CParameters p(TRUE);
-    EXPECT_EQ(p.m_frqDB, "Z:/data/k/GBPRI.FR6");
+TEST_F(ParametersTest, OnlyPathsOfTheOriginalFormTakeSlashes) {
+    struct Case {
+        const char* stored;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"Z:\\data\\k\\GBPRI.FR6", "Z:/data/k/GBPRI.FR6"},  // a drive letter
+        {"z:\\GBPRI.FR6", "z:/GBPRI.FR6"},
+        {"FREQUENCIES\\GBPRI.FR6", "FREQUENCIES/GBPRI.FR6"},  // no '/' at all
+        {"/home/lab/odd\\name.fr6", "/home/lab/odd\\name.fr6"},  // a file name may hold one
+        {"/data/k/GBPRI.FR6", "/data/k/GBPRI.FR6"},
+        {"1:\\odd/x.fr6", "1:\\odd/x.fr6"},
+    };
+    for (const Case& c : cases) {
+        CSettingsStore s = Expected(false);
+        s.SetText("Search Parameters", "[FrqDB]", c.stored);
+        WriteFile(s);
+        CParameters p(TRUE);
+        EXPECT_EQ(p.m_frqDB, c.read) << c.stored;
+    }
+}
+
+// A number its dialog would not take reads as its default, as a value of the wrong form does.
+TEST_F(ParametersTest, NumbersOutsideTheirDialogsRangeTakeTheirDefault) {
+    struct Case {
+        const char* section;
+        const char* name;
+        Stored stored;
+        bool kept;  // false: the default is read instead
+    };
+    const char* const S3 = "Non-Search Parameters";
+    const char* const S6 = "PCR Parameters";
+    const char* const S8 = "Hybridization Parameters";
+    const char* const S9 = "Concentrations Parameters";
+    const Case cases[] = {
+        {S3, "[MnvConc]", std::string("0"), true},
+        {S3, "[MnvConc]", std::string("-0.5"), false},
+        {S3, "[MnvConc]", std::string("nan"), false},
+        {S3, "[MnvConc]", std::string("inf"), false},
+        {S3, "[MgConc]", std::string("-1"), false},
+        {S3, "[MgConc]", std::string("0.5"), true},
+        {S3, "[Conc]", std::string("-100"), false},
+        {S3, "[Conc]", std::string("0"), true},
+        {S3, "[DegrC]", DWORD(0), true},
+        {S3, "[DegrC]", Neg(-1), false},
+        {S6, "[UPConc]", std::string("0"), false},
+        {S6, "[UPConc]", std::string("0.001"), true},
+        {S6, "[LPConc]", std::string("0"), false},
+        {S6, "[LPConc]", std::string("-5"), false},
+        {S6, "[PMnvConc]", std::string("-1"), false},
+        {S6, "[PMnvConc]", std::string("0"), true},
+        {S6, "[PMgConc]", std::string("-0.1"), false},
+        {S6, "[PMgConc]", std::string("0"), true},
+        {S8, "[HybrConc]", std::string("0"), false},
+        {S8, "[HybrFragmentLen]", DWORD(11), false},
+        {S8, "[HybrFragmentLen]", DWORD(12), true},
+        {S9, "[Solution]", std::string("0"), false},
+        {S9, "[OD]", std::string("-1"), false},
+        {S9, "[OD]", std::string("0.1"), true},
+        {S9, "[ConcSeq]", DWORD(5), true},
+        {S9, "[ConcSeq]", DWORD(6), false},
+        {S1, "[TarnuLength]", DWORD(1), false},
+        {S1, "[TarnuLength]", DWORD(2), true},
+        {S1, "[TarnuLength]", DWORD(5000), true},
+        {S1, "[TarnuLength]", DWORD(5001), false},
+        {S1, "[DimLim]", std::string("-inf"), false},
+        {S1, "[Limit]", std::string("nan"), false},
+        {"LCR Parameters", "[LCRPrimerTm]", std::string("-1e39"), false},
+        {"LCR Parameters", "[LCRPrimerTm]", std::string("-3"), true},
+        {"Reverse Translation Parameters", "[RTMethod]", DWORD(3), true},
+        {"Reverse Translation Parameters", "[RTMethod]", DWORD(4), false},
+        {"Main Graph Parameters", "[Graph]", DWORD(3), true},
+        {"Main Graph Parameters", "[Graph]", DWORD(4), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " +
+                     (std::holds_alternative<DWORD>(c.stored) ? std::to_string(std::get<DWORD>(c.stored))
+                                                              : std::get<std::string>(c.stored)));
+        CSettingsStore s = Expected(false);
+        Put(s, c.section, c.name, c.stored);
+        WriteFile(s);
+        CParameters p(TRUE);
+        // Written back, the value shows what was taken.
+        WriteFile(CSettingsStore());
+        p.SaveToRegistry(SG_ALL);
+        const auto line = [&](const std::string& text) {
+            const std::string key = std::string(c.name) + "=";
+            const std::size_t at = text.find(key);
+            return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+        };
+        const std::string written = line(FileText());
+        ASSERT_FALSE(written.empty());
+        const std::string defaults = line(Expected(false).ToText());
+        if (c.kept) {
+            EXPECT_NE(written, defaults);
+        } else {
+            EXPECT_EQ(written, defaults);
+        }
+    }
 }
 
 // Values stored in a form other than their own, or with text that is not a value.
@@ -428,7 +523,8 @@ TEST_F(ParametersTest, MalformedValuesTakeTheirDefaultOrWhatTheFormGives) {
     s.SetText(S1, "[GCClamp]", "");                  // empty: default
     s.SetInteger(S1, "[StabLThr]", 7);               // not text: default
     s.SetText(S1, "[ValLThrFactor]", "1e-1");
-    s.SetText(S1, "[StabUThr]", "-1e39");            // beyond a float
+    s.SetText(S1, "[StabUThr]", "-1e39");            // beyond a float: not finite, default
+    s.SetText(S1, "[AutoAdjust]", "false");          // lower case: default T, not F
     s.SetText(S1, "[ValUThrFactor]", "+0.5");
     s.SetText(S1, "[Limit_]", "1");                  // text for a number: default 1
     s.SetText("Non-Search Parameters", "[MgConc]", "1e-999");  // below a float: 0
@@ -455,7 +551,8 @@ TEST_F(ParametersTest, MalformedValuesTakeTheirDefaultOrWhatTheFormGives) {
     EXPECT_FLOAT_EQ(p.m_gcClamp, -10.0f);
     EXPECT_FLOAT_EQ(p.m_stabLThr, -5.5f);
     EXPECT_FLOAT_EQ(p.m_valLThrFactor, 0.1f);
-    EXPECT_TRUE(std::isinf(p.m_stabUThr) && p.m_stabUThr < 0);
+    EXPECT_FLOAT_EQ(p.m_stabUThr, -9.8f);
+    EXPECT_EQ(p.m_autoAdjust, TRUE);
     EXPECT_FLOAT_EQ(p.m_valUThrFactor, 0.5f);
     EXPECT_EQ(p.m_unlocked[UNLOCK_LIMIT], 1);
     EXPECT_FLOAT_EQ(p.m_mgConc, 0.0f);
@@ -577,8 +674,14 @@ TEST_F(ParametersTest, ADocumentCopySharesTheTableAndCopiesTheLists) {
     other.ClearFileLists();  // no lists: nothing to do
 }
 
+// The counted-text form, for texts shorter than 0xFFFF.
 void PutText(Bytes& out, const std::string& text) {
-    out.push_back(static_cast<BYTE>(text.size()));
+    if (text.size() < 0xFF) {
+        out.push_back(static_cast<BYTE>(text.size()));
+    } else {
+        out.push_back(0xFF);
+        PutU16(out, static_cast<unsigned>(text.size()));
+    }
     out.insert(out.end(), text.begin(), text.end());
 }
 
@@ -613,20 +716,124 @@ TEST_F(ParametersTest, ArchiveFormOfTheDefaults) {
     EXPECT_EQ(ArchiveOf(p), expected);
 }
 
-// A settings object whose every value differs from the defaults.
+// A settings object whose every stored value differs from the defaults and from every
+// other value of its size, so that two fields trading places change the archive form.
 void Alter(CParameters& p) {
     p.SetDefaults(SG_ALL);
-    p.m_searchList = 0xFFFF;
-    p.m_tarnuLength = -3;
-    p.m_maxPair = 77;
-    p.m_effMnvConc = 1.25f;  // the derived values travel as stored
-    p.m_saltCorrection = -2.0f;
+    short* const smalls[] = {&p.m_tarnuLength, &p.m_degrC, &p.m_tailLen, &p.m_from5, &p.m_fpEff,
+                             &p.m_consensusEff, &p.m_homology, &p.m_consensusHomology, &p.m_maxOK};
+    short next = 101;
+    for (short* v : smalls) *v = next++;
+    for (WORD* v : {&p.m_searchList, &p.m_searchLock, &p.m_oldLock}) *v = static_cast<WORD>(next++);
+    p.m_hybrFragmentLen = 1201;
+    p.m_maxDegeneracy = 1202;
+    p.m_frqThreshold = 1203;
+    p.m_maxPair = 1204;
+    float* const floats[] = {&p.m_lcrPrimerTm, &p.m_mnvConc, &p.m_pMnvConc, &p.m_mgConc, &p.m_pMgConc, &p.m_conc,
+                             &p.m_hybrConc, &p.m_upConc, &p.m_lpConc, &p.m_solution, &p.m_od, &p.m_limit,
+                             &p.m_dimLim, &p.m_gcClamp, &p.m_stabLThr, &p.m_stabUThr, &p.m_valLThrFactor,
+                             &p.m_valUThrFactor};
+    float f = 1.5f;
+    for (float* v : floats) *v = (f += 1.25f);
+    p.UpdateDerivedValues();
+    p.m_codonTable = "Mouse";
+    p.m_codonFileSpec = "/c/codons";
+    p.m_restrEnzDB = "/e/all.enz";
+    p.m_frqDB = "/k/mouse.fr7";
     p.m_quillbox = std::string(300, 'q');  // past the one-byte length
-    p.m_inverse = TRUE;
-    p.m_unlocked[UNLOCK_VAL_U_THR] = 0;
-    p.m_codonCounts[63] = 999;
-    p.m_psOptions[43] = 7;
-    p.m_sortTarnus[4] = 3;
+    p.m_savedWork = "Lab Work";
+    // The small numbers held to a range come first, then every other byte.
+    p.m_graph = 2;
+    p.m_rtMethod = 3;
+    p.m_concSeq = 5;
+    BYTE b = 6;
+    BYTE* const bytes[] = {&p.m_searchMethod, &p.m_searchStringency, &p.m_seqRepeats, &p.m_zoomM, &p.m_zoomIS,
+                           &p.m_zoomFrq, &p.m_zoomMplx, &p.m_styleM, &p.m_styleISC, &p.m_styleISU, &p.m_styleISL,
+                           &p.m_styleFrq};
+    for (BYTE* v : bytes) *v = b++;
+    for (BYTE& v : p.m_unlocked) v = b++;
+    BYTE* const flags[] = {&p.m_applyToCurrent, &p.m_savePrefs, &p.m_saveSizeAndPosition, &p.m_saveProgramState,
+                           &p.m_loadProgramState, &p.m_constVol, &p.m_showTranslation, &p.m_showMemTables,
+                           &p.m_showMeanM, &p.m_showThresholds, &p.m_showMeanIS, &p.m_showThresholdsIS,
+                           &p.m_showThresholdsFrq, &p.m_searchUpper, &p.m_searchLower, &p.m_complexSubstrate,
+                           &p.m_mark, &p.m_autoAdjust, &p.m_adjustLenTm, &p.m_adjustLenPE, &p.m_inverse};
+    for (BYTE* v : flags) *v = b++;
+    for (std::size_t i = 0; i < p.m_codonCounts.size(); ++i) p.m_codonCounts[i] = static_cast<WORD>(2000 + i);
+    for (std::span<BYTE> block : {std::span<BYTE>(p.m_sortPairs), std::span<BYTE>(p.m_sortTarnus),
+                        std::span<BYTE>(p.m_sortDatabase), std::span<BYTE>(p.m_psOptions)})
+        for (BYTE& v : block) v = b++;
+}
+
+// The archive form of Alter's object, field by field.
+Bytes AlteredArchiveForm(const CParameters& p) {
+    Bytes out;
+    for (unsigned v : {110u, 111u, 112u, 101u, 102u, 104u, 105u, 106u, 107u, 108u, 109u, 103u}) PutU16(out, v);
+    for (std::uint32_t v : {660u, 1201u, 1202u, 1203u, 1204u}) PutU32(out, v);
+    float f = 1.5f;
+    std::vector<float> given;
+    for (int i = 0; i < 18; ++i) given.push_back(f += 1.25f);
+    // [LCRPrimerTm], the salts and concentrations, the derived salt, [Solution], [OD],
+    // the search floats, then the two other derived values.
+    for (float v : {given[0], given[1], given[2], given[3], given[4], given[5], given[6], given[7], given[8],
+                    p.m_effMnvConc, given[9], given[10], given[11], given[12], given[13], given[14], given[15],
+                    given[16], given[17], p.m_rlnConc, p.m_saltCorrection})
+        PutF32(out, v);
+    for (const char* text : {"Mouse", "/c/codons", "/e/all.enz", "/k/mouse.fr7"}) PutText(out, text);
+    PutText(out, std::string(300, 'q').c_str());
+    PutText(out, "Lab Work");
+    // Reserved, graph, search method, stringency, repeats, reverse translation,
+    // concentration strand, zooms, styles, unlocks, flags.
+    for (BYTE v : {0, 2, 6, 7, 8, 3, 5}) out.push_back(v);
+    for (BYTE v = 9; v < 6 + 12 + 15 + 21; ++v) out.push_back(v);
+    PutU16(out, 0);  // no consensus file list
+    PutU16(out, 0);  // no false-priming file list
+    for (unsigned i = 0; i < 64; ++i) PutU16(out, 2000 + i);
+    for (BYTE v = 6 + 12 + 15 + 21; v < 6 + 12 + 15 + 21 + 6 + 5 + 9 + 44; ++v) out.push_back(v);
+    return out;
+}
+
+TEST_F(ParametersTest, ArchiveFormKeepsEveryFieldInItsPlace) {
+    CParameters p;
+    Alter(p);
+    // Every value differs from every other of its kind, so the form pins each place.
+    EXPECT_EQ(ArchiveOf(p), AlteredArchiveForm(p));
+    CParameters loaded;
+    loaded.SetDefaults(SG_ALL);
+    LoadBytes(AlteredArchiveForm(p), [&](CArchive& ar) { loaded.Serialize(ar); });
+    EXPECT_EQ(ArchiveOf(loaded), AlteredArchiveForm(p));
+}
+
+// Saved settings are held to the same ranges as the settings file, and the derived
+// values are made again from what was taken.
+TEST_F(ParametersTest, ArchiveValuesOutsideTheirRangeTakeTheirDefault) {
+    CParameters p;
+    Alter(p);
+    Bytes bytes = AlteredArchiveForm(p);
+    const auto patchFloat = [&bytes](std::size_t at, float v) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        PatchLittle(bytes, at, bits, 4);
+    };
+    PatchLittle(bytes, 6, 1, 2);                                     // tarnu length 1
+    patchFloat(48, std::numeric_limits<float>::quiet_NaN());         // [MnvConc]
+    patchFloat(64, -1.0f);                                           // [Conc]
+    patchFloat(72, 0.0f);                                            // [UPConc]
+    patchFloat(80, std::numeric_limits<float>::quiet_NaN());         // derived salt
+    patchFloat(92, std::numeric_limits<float>::infinity());          // [Limit]
+    CParameters loaded;
+    loaded.SetDefaults(SG_ALL);
+    LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+    EXPECT_EQ(loaded.m_tarnuLength, 21);
+    EXPECT_FLOAT_EQ(loaded.m_mnvConc, 1000.0f);
+    EXPECT_FLOAT_EQ(loaded.m_conc, 100.0f);
+    EXPECT_FLOAT_EQ(loaded.m_upConc, 200000.0f);
+    EXPECT_FLOAT_EQ(loaded.m_limit, 0.0f);
+    EXPECT_FLOAT_EQ(loaded.m_mgConc, p.m_mgConc);
+    EXPECT_FLOAT_EQ(loaded.m_lpConc, p.m_lpConc);
+    EXPECT_EQ(loaded.m_degrC, p.m_degrC);
+    EXPECT_FLOAT_EQ(loaded.m_effMnvConc, EffectiveMonovalentSalt(1000.0f, p.m_mgConc));
+    EXPECT_FLOAT_EQ(loaded.m_rlnConc, RLnConcentration(100.0f));
+    EXPECT_FLOAT_EQ(loaded.m_saltCorrection, SaltCorrection(loaded.m_effMnvConc));
 }
 
 TEST_F(ParametersTest, ArchiveRoundTripReplacesTheListsAndKeepsTheTable) {
@@ -648,7 +855,7 @@ TEST_F(ParametersTest, ArchiveRoundTripReplacesTheListsAndKeepsTheTable) {
     }
     EXPECT_EQ(ArchiveOf(target), bytes);
     EXPECT_EQ(target.m_quillbox.GetLength(), 300);
-    EXPECT_FLOAT_EQ(target.m_effMnvConc, 1.25f);
+    EXPECT_FLOAT_EQ(target.m_effMnvConc, source.m_effMnvConc);
     ASSERT_EQ(target.m_consensusFiles->GetCount(), 2);
     EXPECT_EQ(target.m_consensusFiles->GetAt(1)->m_path, "/seq/two.seq");
     EXPECT_EQ(target.m_fpsFiles->GetCount(), 0);

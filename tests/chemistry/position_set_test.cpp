@@ -234,6 +234,20 @@ TEST(CBitArray, LargeSetRoundTrips) {
     EXPECT_EQ(NoteList(loaded), NoteList(set));
 }
 
+// The members are the stored bits, whatever count the file gives.
+TEST(CBitArray, LoadCountsTheStoredBits) {
+    for (const std::uint32_t storedCount : {0u, 1u, 2u, 17u}) {
+        auto bytes = SmallSetBytes();
+        PatchLittle(bytes, 8, storedCount, 4);
+        CBitArray set(17);
+        LoadBytes(bytes, [&](CArchive& ar) { set.Serialize(ar); });
+        EXPECT_EQ(set.GetCount(), 2) << storedCount;
+        set.Invert();
+        EXPECT_EQ(set.GetCount(), 15) << storedCount;
+        EXPECT_EQ(static_cast<LONG>(Members(set).size()), 15) << storedCount;
+    }
+}
+
 // A stored set that does not fit is refused and the set keeps what it had.
 TEST(CBitArray, BadArchiveIsRejectedAndLeavesTheSetUnchanged) {
     struct Case {

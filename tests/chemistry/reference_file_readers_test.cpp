@@ -138,6 +138,8 @@ TEST_F(ReferenceFileReadersTest, CodonCountLayouts) {
     for (int i = 1; i <= 64; ++i) perLine.append("  ").append(std::to_string(i)).append("\n");
     std::string withComments = "[T]\n/ first comment\n/ second comment 99 98\n" + CountLine(1, 30) +
                                "/ Ser TCA TCC 12\n" + CountLine(31, 34);
+    // A comment that starts with a number gives no count.
+    std::string numberComment = "[T]\n/12 codons for Ser follow\n" + CountLine(1, 30) + "/6 more\n" + CountLine(31, 34);
     std::string crlf = "[T]\r\n/ comment\r\n" + CountLine(1, 32);
     crlf.replace(crlf.size() - 1, 1, "\r\n");
     crlf += CountLine(33, 32);
@@ -155,6 +157,7 @@ TEST_F(ReferenceFileReadersTest, CodonCountLayouts) {
         {"one line after a blank", "[T]\n" + CountLine(1), Sequence(1)},
         {"one count per line", perLine, Sequence(1)},
         {"comment lines between count lines", withComments, Sequence(1)},
+        {"comment lines starting with a number", numberComment, Sequence(1)},
         {"CR LF line ends", crlf, Sequence(1)},
         {"count at the start of the line", noBlank, firstLost},
         {"counts beyond 16 bits are clipped", outOfRange, clipped},
@@ -290,27 +293,34 @@ TEST_F(ReferenceFileReadersTest, LineAfterTheEnzymeNameIsSkippedWithLineFeedEnds
     EXPECT_STREQ(sameLine.GetSiteText(0), "GATC");
 }
 
-TEST_F(ReferenceFileReadersTest, EnzymeNameWithoutItsSiteIsRefused) {
-    const char* cases[] = {
-        "<1>EcoRI\n<2>\n<3>GAATTC\n<1>NoSite\n<2>\n<7>N\n<1>BamHI\n<2>\n<3>GGATCC\n",
-        "<1>EcoRI\n<2>\n<3>GAATTC\n<1>NoSite\n<2>\n<3>\n<7>N\n",
-        "<1>EcoRI\n<2>\n<3>GAATTC\n<1>NoSite\n<2>\n",
-        "<1>EcoRI\n<2>\n<3>GAATTC\n<1>NoSite",
+TEST_F(ReferenceFileReadersTest, EnzymeNameWithoutItsSiteIsSkipped) {
+    // The record without a site goes; the enzymes around it stay, with no message.
+    struct Case {
+        const char* text;
+        std::vector<std::string> names;
     };
-    for (const char* text : cases) {
-        const std::string path = WriteFile(text, "bad.enz");
+    const Case cases[] = {
+        {"<1>EcoRI\n<2>\n<3>GAATTC\n<1>NoSite\n<2>\n<7>N\n<1>BamHI\n<2>\n<3>GGATCC\n", {"EcoRI", "BamHI"}},
+        {"<1>EcoRI\n<2>\n<3>\n<7>N\n<1>BamHI\n<2>\n<3>GGATCC\n", {"BamHI"}},
+        {"<1>EcoRI\n<2>\n<3>GAATTC\n<1>NoSite\n<2>\n<3>  \n<7>N\n<1>BamHI\n<2>\n<3>GGATCC\n", {"EcoRI", "BamHI"}},
+        {"<1>EcoRI\n<2>\n<3>GAATTC\n<1>NoSite\n<2>\n", {"EcoRI"}},
+        {"<1>EcoRI\n<2>\n<3>GAATTC\n<1>NoSite", {"EcoRI"}},
+        {"<1>NoSite\n<2>\n<3>\n", {}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = WriteFile(c.text, "skip.enz");
         CTextScanner scanner(Path(path));
         CSites sites;
         sites.Add("Kept", "GATC", 0);
-        const std::size_t shown = m_boxes.Calls().size();
-        EXPECT_FALSE(ReadEnzymeList(scanner, sites)) << text;
-        ASSERT_EQ(sites.GetCount(), 1) << text;
+        EXPECT_TRUE(ReadEnzymeList(scanner, sites)) << c.text;
+        std::vector<std::string> names;
+        for (int i = 1; i < sites.GetCount(); ++i) names.emplace_back(sites.GetName(i));
         EXPECT_STREQ(sites.GetName(0), "Kept");
-        ASSERT_EQ(m_boxes.Calls().size(), shown + 1) << text;
-        EXPECT_EQ(m_boxes.LastText(), "This file does not contain a valid restriction enzyme database:\n" + path + ".");
-        EXPECT_EQ(GetErrorCode(), 0);
-        EXPECT_FALSE(ValidateEnzymes(text)) << text;
+        EXPECT_EQ(names, c.names) << c.text;
+        EXPECT_EQ(ValidateEnzymes(c.text), !c.names.empty()) << c.text;
     }
+    EXPECT_TRUE(m_boxes.Calls().empty());
+    EXPECT_EQ(GetErrorCode(), 0);
 }
 
 TEST_F(ReferenceFileReadersTest, EnzymeFileWithoutEnzymes) {

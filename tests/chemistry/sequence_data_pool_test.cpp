@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -313,6 +316,29 @@ TEST_F(SequenceDataPoolTest, PrimerNames) {
     EXPECT_EQ(text, "AB009602 301L18");
 }
 
+// A first number near the 32-bit limit is lowered until the last letter's number fits,
+// so that numbers and primer names never overflow; a stored pool at the limit loads.
+TEST_F(SequenceDataPoolTest, FirstNumberKeepsEveryPositionIn32Bits) {
+    constexpr LONG kMax = std::numeric_limits<LONG>::max();
+    auto pool = MakePool(Letters(300), "AB1", "", kMax);
+    EXPECT_EQ(pool->m_firstNumber, kMax - 300);
+    pool->GetUpper()->SetFromSequence(280, 20, FALSE);
+    CString text;
+    pool->FormatPrimerName(text, 'U', '_');
+    EXPECT_EQ(text, "AB1_2147483627U20");
+    EXPECT_EQ(PositionNumber(299, pool->m_firstNumber), kMax - 1);
+    pool->ReplaceSequence(NewLetters(Letters(400)), 400, kMax - 10);
+    EXPECT_EQ(pool->m_firstNumber, kMax - 400);
+    pool->SetSequence(NewLetters(Letters(50)), 50, -7, CString("B"));
+    EXPECT_EQ(pool->m_firstNumber, -7);
+
+    auto stored = MakePool(Letters(80), "AB1", "", kMax - 80);
+    const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { stored->Serialize(ar); });
+    auto loaded = MakePool(Letters(10));
+    LoadBytes(bytes, [&](CArchive& ar) { loaded->Serialize(ar); });
+    EXPECT_EQ(loaded->m_firstNumber, kMax - 80);
+}
+
 TEST_F(SequenceDataPoolTest, TdOfTheStrands) {
     const float rlnC = RLnConcentration(100.0f);
     const float salt = SaltCorrection(1000.0f);
@@ -442,6 +468,9 @@ TEST_F(SequenceDataPoolArchiveTest, AbsentFrequencyTableIsAMarkerOnly) {
 
 TEST_F(SequenceDataPoolArchiveTest, BadFormsLeaveThePoolAsItWas) {
     const std::vector<BYTE> good = Store(*StoredPool());
+    // The upper slot's current record and where a record keeps its position.
+    const std::size_t kUpperSlot = good.size() - (2 + 2 * TarnuRecord::kStoredSize) - 2 * TarnuRecord::kStoredSize;
+    constexpr std::size_t kRecordPosition = 604;
     auto Patched = [&](std::size_t at, std::uint32_t v, int size) {
         std::vector<BYTE> bytes = good;
         PatchLittle(bytes, at, v, size);
@@ -454,6 +483,11 @@ TEST_F(SequenceDataPoolArchiveTest, BadFormsLeaveThePoolAsItWas) {
         {"length other than the letters", Patched(12, 79, 4)},
         {"counted string longer than the file", Patched(24, 0x7FFFFFFF, 4)},
         {"table marker neither present nor absent", Patched(116 + 240, 5, 4)},
+        // Numbers past the last letter would not fit in 32 bits.
+        {"first number too large for the letters", Patched(16, 0x7FFFFFFFu - 79, 4)},
+        {"upper primer before the sequence", Patched(kUpperSlot + kRecordPosition, 0xFFFFFFFFu, 4)},
+        {"lower primer's previous record beyond it",
+         Patched(good.size() - TarnuRecord::kStoredSize + kRecordPosition, 81, 4)},
     };
     for (std::size_t cut : {std::size_t{1}, std::size_t{27}, std::size_t{200}, good.size() / 2, good.size() - 1})
         bad.push_back({"cut at " + std::to_string(cut), std::vector<BYTE>(good.begin(), good.begin() + static_cast<long>(cut))});
@@ -461,6 +495,29 @@ TEST_F(SequenceDataPoolArchiveTest, BadFormsLeaveThePoolAsItWas) {
     auto pool = MakePool(Letters(40), "KEEP");
     const std::vector<BYTE> before = Store(*pool);
     for (const auto& [what, bytes] : bad) {
+        EXPECT_THROW(LoadBytes(bytes, [&](CArchive& ar) { pool->Serialize(ar); }), CArchiveException) << what;
+        EXPECT_EQ(Store(*pool), before) << what;
+    }
+}
+
+// An object the pool takes over must be new in the file: a reference to one read before
+// would give it two owners.
+TEST_F(SequenceDataPoolArchiveTest, ReferencesToObjectsReadBeforeAreRefused) {
+    const std::vector<BYTE> good = Store(*StoredPool());
+    const std::size_t lowerSize = 2 + 1232;
+    const std::size_t slots = (2 + 2 + 2 + 11 + 1232) + lowerSize;
+    // Indices: 1 the score-table class, 2 the main table, 3 the pentamer table, 4 the
+    // slot class, 5 the upper slot.
+    std::vector<BYTE> lowerIsUpper(good.begin(), good.end() - static_cast<long>(lowerSize));
+    PutU16(lowerIsUpper, 5);
+    std::vector<BYTE> frequencyIsMain(good.begin(), good.end() - static_cast<long>(slots + 4));
+    PutU32(frequencyIsMain, 0);
+    PutU16(frequencyIsMain, 2);
+    frequencyIsMain.insert(frequencyIsMain.end(), good.end() - static_cast<long>(slots), good.end());
+    auto pool = MakePool(Letters(40), "KEEP");
+    const std::vector<BYTE> before = Store(*pool);
+    for (const auto& [what, bytes] : {std::pair{"lower slot is the upper one", lowerIsUpper},
+                                      std::pair{"frequency table is the main one", frequencyIsMain}}) {
         EXPECT_THROW(LoadBytes(bytes, [&](CArchive& ar) { pool->Serialize(ar); }), CArchiveException) << what;
         EXPECT_EQ(Store(*pool), before) << what;
     }
@@ -484,4 +541,54 @@ TEST_F(SequenceDataPoolTest, PrimingSitesOnThePoolUseItsNumbering) {
               PrimingEfficiencyOfPrimer(primer.c_str(), 20, FALSE));
     EXPECT_EQ(PrimingEfficiencyAtSite(pool.get(), primer.c_str(), primer.c_str(), 20),
               finder.Sites()[0].m_efficiency);
+}
+
+namespace {
+
+std::uint64_t FnvBytes(std::uint64_t hash, const void* bytes, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211u;
+    return hash;
+}
+
+std::uint64_t HashTable(std::uint64_t hash, const CScoreTable* table) {
+    if (!table) return FnvBytes(hash, "none", 4);
+    const std::vector<WORD> values = table->GetValues();
+    hash = FnvBytes(hash, values.data(), values.size() * sizeof(WORD));
+    const float stats[] = {table->GetMinimum(), table->GetMaximum(), table->GetMean()};
+    return FnvBytes(hash, stats, sizeof stats);
+}
+
+}  // namespace
+
+// The tables are what they were before they were computed in one pass and derived on
+// reading: a hash of every value and statistic over random sequences of plain,
+// degenerate and other letters, every main graph kind, DNA and RNA, taken from the
+// tables before the change.
+TEST_F(SequenceDataPoolTest, TablesOnRandomSequencesAsBefore) {
+    std::mt19937 random(2026);
+    std::vector<WORD> counts(4096);
+    for (WORD& count : counts) count = static_cast<WORD>(random() % 60000);
+    m_settings.m_frqTable = new CFrqTable(&m_settings, counts, 6);
+    const std::string letters = "ACGTACGTACGTACGTUUNRYKMSWBDHVIX";
+    std::uint64_t hash = 14695981039346656037u;
+    for (int round = 0; round < 24; ++round) {
+        std::string text(200 + random() % 3000, 'A');
+        for (char& c : text) c = letters[random() % (round % 2 ? letters.size() : 4)];
+        m_settings.m_graph = static_cast<BYTE>(round % 4);
+        m_settings.m_tarnuLength = static_cast<std::int16_t>(round % 3 == 0 ? 60 : 8 + random() % 30);
+        m_settings.m_degrC = static_cast<std::int16_t>(round % 5 == 0 ? 25 : 37 + round);
+        m_settings.m_rlnConc = -10.0f - static_cast<float>(round);
+        m_settings.m_saltCorrection = static_cast<float>(round) * 3.5f - 40.0f;
+        auto pool = MakePool(text);
+        pool->BuildFrequencyTable();
+        for (int flip = 0; flip < 2; ++flip) {
+            hash = HashTable(hash, pool->GetMainTable());
+            hash = HashTable(hash, pool->GetPentamerTable());
+            hash = HashTable(hash, pool->GetFrequencyTable());
+            pool->ToggleDnaRna();
+        }
+    }
+    m_settings.m_frqTable->RemoveOwner(&m_settings);
+    m_settings.m_frqTable = nullptr;
+    EXPECT_EQ(hash, 13253261727353222718u);
 }

@@ -283,6 +283,53 @@ TEST_F(SequenceImportTest, CountedLayout) {
     EXPECT_TRUE(m_boxes.Calls().empty());
 }
 
+// A counted header that claims more letters than its record holds (a letter the
+// alphabet drops, here Z) stops at the record's end instead of reading the next record.
+TEST_F(SequenceImportTest, CountedRecordEndsAtItsCloser) {
+    const std::string swissProt =
+        "ID   FIRST     Reviewed;  10 AA.\n"
+        "SQ   SEQUENCE   10 AA;  1130 MW;  0 CRC64;\n"
+        "     MKZLAVWWKK\n"
+        "//\n"
+        "ID   SECOND    Reviewed;  8 AA.\n"
+        "SQ   SEQUENCE   8 AA;\n"
+        "     MAAAAAAA\n"
+        "//\n";
+    ReadResult protein = ReadProteinText(swissProt);
+    ASSERT_TRUE(protein.read);
+    EXPECT_EQ(protein.length, 27);
+    EXPECT_EQ(protein.letters, ReadProteinText("SEQUENCE 9 AA\nMKLAVWWKK\n").letters);
+
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* letters;
+    };
+    const Case nucleic[] = {
+        {"closing slashes", "SEQUENCE 12 NT\nACGT ACGT\n//\nSEQUENCE 4 NT\nGGGG\n", "ACGTACGT"},
+        {"next record's header", "SEQUENCE 12 NT\nACGT ACGT\n> next\nGGGGGGGG\n", "ACGTACGT"},
+        {"CR line ends", "SEQUENCE 12 NT\r\nACGT\r>next\r\nGGGG\r\n", "ACGT"},
+        {"a single slash is no end", "SEQUENCE 8 NT\nACGT/ACGT\n", "ACGTACGT"},
+        {"'>' inside a line is no header", "SEQUENCE 8 NT\nACGT>ACGT\n", "ACGTACGT"},
+    };
+    for (const Case& c : nucleic) {
+        const ReadResult result = ReadNucleicText(c.text);
+        ASSERT_TRUE(result.read) << c.what;
+        EXPECT_EQ(result.letters, c.letters) << c.what;
+        EXPECT_EQ(result.length, static_cast<LONG>(std::strlen(c.letters))) << c.what;
+    }
+    // Only a counted read stops there: a plain file's letters run across the slashes.
+    EXPECT_EQ(ReadNucleicText("ACGT//ACGT\n").letters, "ACGTACGT");
+    EXPECT_TRUE(m_boxes.Calls().empty());
+}
+
+// The name comes from the header: an ACCESSION after the first letter is not looked for.
+TEST_F(SequenceImportTest, AccessionOnlyInTheHeader) {
+    EXPECT_EQ(ReadNucleicText("ACCESSION X1\nORIGIN\n 1 acgt\n//\n").name, "X1");
+    EXPECT_EQ(ReadNucleicText("LOCUS A\nORIGIN\n 1 acgt\n//\nACCESSION X2\n").name, "");
+    EXPECT_EQ(ReadNucleicText("> x\nACGTACGTAC\nACCESSION X3\n").name, "");
+}
+
 TEST_F(SequenceImportTest, PlainLayout) {
     struct Case {
         const char* what;
@@ -307,6 +354,10 @@ TEST_F(SequenceImportTest, PlainLayout) {
         EXPECT_EQ(result.firstNumber, c.firstNumber) << c.what;
     }
     EXPECT_TRUE(m_boxes.Calls().empty());
+    // A first number near the 32-bit limit leaves room for every letter's number.
+    EXPECT_EQ(ReadNucleicText("> AB1 pos. 2147483647\nACGTACGTAC\n").firstNumber, 2147483647 - 10);
+    EXPECT_EQ(ReadNucleicText("> AB1 pos. 2147483637\nACGTACGTAC\n").firstNumber, 2147483637);
+    EXPECT_EQ(ReadProteinText("> AB1 pos. 2147483647\nMKWMKWMKW\n").firstNumber, 2147483647 - 27);
     // The sequence writer's header reads back.
     EXPECT_EQ(ReadNucleicText("> AB009602 pos. 1001\nACGTACGTAC\n").firstNumber, 1001);
 }
@@ -444,3 +495,60 @@ TEST_F(SequenceImportTest, LocateSequenceFindsStartAndCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files made of the pieces the layouts look for, in random order and letter case.
+std::string RandomRecordText(std::mt19937& random) {
+    static const std::string kPieces[] = {
+        "ORIGIN", "origin\n", "ACCESSION ", "accession X", "SEQUENCE ", " 12 NT\n", " 9 aa\n", "/translation=\"", "\"",
+        "//\n", "/", "\n>", "> h pos. 42\n", "pos.", ".", ";", "^", " ", "\t", "\r\n", "\n", "0123", "acgt", "ACGTN",
+        "uuu", "ryk", "MKWZ", "LIVE", "QPE", "xz", "*-", std::string(1, '\0'), "\x80\xff"};
+    std::string text;
+    const int pieces = 1 + static_cast<int>(random() % 60);
+    for (int i = 0; i < pieces; ++i) {
+        text += kPieces[random() % std::size(kPieces)];
+        if (random() % 4 == 0)
+            for (int n = static_cast<int>(random() % 40); n > 0; --n) text += "acgtACGTnNmMkKwW"[random() % 16];
+    }
+    return text;
+}
+
+std::uint64_t Fnv(std::uint64_t hash, const std::string& bytes) {
+    for (const unsigned char c : bytes) hash = (hash ^ c) * 1099511628211u;
+    return hash;
+}
+
+}  // namespace
+
+// The readers give what they gave before they were rewritten for speed: a hash of
+// every result over random files of the layouts' pieces, taken from the readers
+// before the rewrite.
+TEST_F(SequenceImportTest, ResultsOnRandomRecordsAsBefore) {
+    std::mt19937 random(1812);
+    std::uint64_t hash = 14695981039346656037u;
+    int read = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const std::string text = RandomRecordText(random);
+        const std::string path = WriteFile("random.seq", text);
+        const ReadResult result = round % 3 == 2 ? ReadProtein(path) : ReadNucleic(path);
+        read += result.read;
+        hash = Fnv(hash, std::to_string(result.read) + "|" + result.letters + "|" + std::to_string(result.length) + "|" +
+                             std::to_string(result.firstNumber) + "|" + result.name);
+        CTextScanner scanner(CString(path.c_str()));
+        try {
+            LONG start = 0, count = 0;
+            scanner.LocateSequence(start, count, round % 2 ? 4 : 1);
+            hash = Fnv(hash, std::to_string(start) + "," + std::to_string(count));
+        } catch (const CUserException&) {
+            hash = Fnv(hash, "refused");
+        }
+        char buffer[64];
+        LONG size = 1 + static_cast<LONG>(random() % 63);
+        scanner.Seek(static_cast<LONG>(random() % (text.size() + 1)));
+        scanner.ReadSequenceLetters(buffer, size, 0, 1);
+        hash = Fnv(hash, std::string(buffer) + std::to_string(size));
+    }
+    EXPECT_EQ(read, 1554);
+    EXPECT_EQ(hash, 8260958603027538549u);
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <fstream>
 #include <random>
 #include <string>
@@ -275,4 +277,31 @@ TEST(TextScanner, MovesInsideTheWindowTouchNoFile) {
     }
     EXPECT_EQ(rest, text.substr(4096));
     EXPECT_EQ(scanner.Reads(), 3);
+}
+
+// A file beyond 2 GiB is read as far as 32-bit positions reach; the window that ends
+// there must not overflow the position arithmetic.
+TEST(TextScanner, WindowAtTheEndOfA2GiBFile) {
+    TempFolder folder;
+    const std::string path = folder.File("huge.seq");
+    constexpr LONG kLast = std::numeric_limits<LONG>::max();  // the first byte out of reach
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.seekp(std::streamoff{kLast} - 7);
+        out << "ACGTACGTACGT";
+    }
+    std::filesystem::resize_file(path, std::uintmax_t{kLast} + 8192);  // a hole before the letters
+    CTextScanner scanner{CString(path.c_str())};
+    EXPECT_EQ(scanner.GetFileLength(), kLast);
+    scanner.Seek(kLast - 7);
+    std::string read;
+    for (int i = 0; i < 7; ++i) read += scanner.GetChar();
+    EXPECT_EQ(read, "ACGTACG");
+    EXPECT_EQ(scanner.GetChar(), '\0');
+    EXPECT_TRUE(scanner.IsAtEnd());
+    scanner.UngetChar();
+    EXPECT_EQ(scanner.GetChar(), 'G');
+    scanner.Seek(kLast - 2);
+    scanner.UngetChar();
+    EXPECT_EQ(scanner.GetChar(), 'A');
 }

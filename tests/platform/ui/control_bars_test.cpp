@@ -29,13 +29,14 @@ class BarFrame : public ProbeFrame {
 public:
     using ProbeFrame::ProbeFrame;
     std::vector<UINT> m_commands;
+    bool m_offEnabled = false;
 
     BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override {
         if (RouteBarCommand(*this, nID, pCmdUI))
             return TRUE;
         if (nID == kRunId || nID == kOffId) {
             if (pCmdUI)
-                pCmdUI->Enable(nID == kRunId);
+                pCmdUI->Enable(nID == kRunId || m_offEnabled);
             else
                 m_commands.push_back(nID);
             return TRUE;
@@ -225,6 +226,16 @@ TEST(ChildControlsTest, APushButtonClickReachesTheParentAsItsCommand) {
     EXPECT_EQ(button.GetCaption(), CString("[2]"));
     parent.DestroyWindow();
     FlushDeferredDeletes();
+}
+
+TEST_F(ControlBarsTest, TheFirstIdlePassRefreshesTheButtons) {
+    UpdateControlBars(*m_frame);
+    ASSERT_FALSE(m_toolBar.IsButtonEnabled(kOffId));
+    m_frame->m_offEnabled = true;
+    m_app.OnIdle(1);
+    EXPECT_FALSE(m_toolBar.IsButtonEnabled(kOffId));
+    m_app.OnIdle(0);
+    EXPECT_TRUE(m_toolBar.IsButtonEnabled(kOffId));
 }
 
 TEST(ContextMenuTest, TheChosenCommandGoesToTheOwner) {

@@ -67,10 +67,22 @@ public:
         return DispatchCommand<CounterView>(*this, kCommands, nID, pCmdUI) || CView::OnCmdMsg(nID, pCmdUI);
     }
     void OnShared() { ++m_sharedRuns; }
+    // Hint 1: the view closes its document; hint 2: it closes its own frame.
+    void OnUpdate(CView*, LPARAM lHint, CObject*) override {
+        ++s_updates;
+        if (lHint == 1 && this == s_actor)
+            GetDocument()->OnCloseDocument();
+        else if (lHint == 2 && this == s_actor)
+            GetParentFrame()->DestroyWindow();
+    }
     int m_initialUpdates = 0;
     int m_sharedRuns = 0;
+    static int s_updates;
+    static CounterView* s_actor;
 };
 IMPLEMENT_DYNCREATE(CounterView, CView)
+int CounterView::s_updates = 0;
+CounterView* CounterView::s_actor = nullptr;
 
 namespace {
 
@@ -291,6 +303,39 @@ TEST_F(DocViewTest, ClosingTheLastFrameOfADocumentClosesIt) {
     FlushDeferredDeletes();
     EXPECT_TRUE(extraWidget.isNull());
     EXPECT_TRUE(lastWidget.isNull());
+}
+
+// A view's update may close its frame or the whole document: the views that went
+// are not updated, the others are.
+TEST_F(DocViewTest, UpdatesSurviveAViewClosingItsFrameOrItsDocument) {
+    struct Case {
+        LPARAM hint;
+        int updates;
+        int deleted;
+    };
+    for (const Case& c : {Case{1, 1, 1}, Case{2, 3, 0}}) {
+        SCOPED_TRACE(c.hint);
+        CounterDoc::s_deleted = 0;
+        CounterDoc* doc = NewDoc();
+        ASSERT_NE(doc, nullptr);
+        for (int i = 0; i < 2; ++i) {
+            CFrameWnd* extra = m_template->CreateNewFrame(doc, FrameOf(doc));
+            ASSERT_NE(extra, nullptr);
+            m_template->InitialUpdateFrame(extra, doc, TRUE);
+        }
+        ASSERT_EQ(doc->GetViewCount(), 3);
+        CounterView::s_actor = FirstView(doc);
+        CounterView::s_updates = 0;
+        doc->UpdateAllViews(nullptr, c.hint, nullptr);
+        EXPECT_EQ(CounterView::s_updates, c.updates);
+        EXPECT_EQ(CounterDoc::s_deleted, c.deleted);
+        if (c.deleted == 0) {
+            EXPECT_EQ(doc->GetViewCount(), 2);
+            doc->OnCloseDocument();
+        }
+        CounterView::s_actor = nullptr;
+        FlushDeferredDeletes();
+    }
 }
 
 TEST_F(DocViewTest, OpeningAnOpenFileActivatesItsWindowInstead) {

@@ -16,6 +16,7 @@ public:
     std::function<LRESULT(UINT, WPARAM, LPARAM)> m_message;
     std::function<void(UINT_PTR)> m_timer;
     bool m_declineErase = false;
+    bool m_takeWheel = false;
     int m_paints = 0;
     CRect m_lastPaintRect;
     BOOL m_lastErase = FALSE;
@@ -58,6 +59,11 @@ protected:
     void OnLButtonDblClk(UINT nFlags, CPoint point) override { Mouse("ldbl", nFlags, point); }
     void OnRButtonDown(UINT nFlags, CPoint point) override { Mouse("rdown", nFlags, point); }
     void OnRButtonUp(UINT nFlags, CPoint point) override { Mouse("rup", nFlags, point); }
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override {
+        Note("wheel " + std::to_string(zDelta) + " at " + std::to_string(pt.x) + "," + std::to_string(pt.y) +
+             " flags " + std::to_string(nFlags));
+        return m_takeWheel ? TRUE : CWnd::OnMouseWheel(nFlags, zDelta, pt);
+    }
     void OnKeyDown(UINT nChar, UINT, UINT nFlags) override { Key("keydown", nChar, nFlags); }
     void OnKeyUp(UINT nChar, UINT, UINT nFlags) override { Key("keyup", nChar, nFlags); }
     void OnChar(UINT nChar, UINT, UINT nFlags) override { Key("char", nChar, nFlags); }

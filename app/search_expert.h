@@ -1,0 +1,61 @@
+#pragma once
+// What a sequence document keeps of its primer and probe search: the three memory
+// tables R1, R2 and R3 with a scratch table of the same size, the current table, and
+// whether a search has produced its statistics. The tables are as long as the
+// sequence and are made again whenever the letters are replaced. The searches
+// themselves build on this class.
+#include <array>
+#include <cstdint>
+
+#include "chemistry/position_set.h"
+#include "platform/core/types.h"
+
+class CArchive;
+class CSequenceDataPool;
+
+class CSearchExpert {
+public:
+    static constexpr int kTableCount = 3;
+
+    // Tables sized to the pool's sequence (empty without a pool).
+    explicit CSearchExpert(const CSequenceDataPool* pool);
+    virtual ~CSearchExpert() = default;
+    CSearchExpert(const CSearchExpert&) = delete;
+    CSearchExpert& operator=(const CSearchExpert&) = delete;
+
+    // R1, R2, R3 by index 0-2; any other index gives the scratch table.
+    CBitArray& GetTable(int index);
+    const CBitArray& GetTable(int index) const;
+    CBitArray& GetScratchTable() { return m_scratch; }
+    std::int16_t GetCurrentTableIndex() const { return m_currentTable; }
+    // Indices outside 0-2 are ignored.
+    void SetCurrentTableIndex(std::int16_t index);
+    CBitArray& GetCurrentTable() { return GetTable(m_currentTable); }
+    // Members of R1, R2 and R3 together.
+    LONG CountMarked() const;
+
+    // Non-zero once a search has produced its statistics.
+    BYTE GetSearchState() const { return m_searchState; }
+    // Primer pairs found by the last search.
+    virtual DWORD GetPairCount() const { return 0; }
+
+    // A new pool after Revert: the tables are made again for its length.
+    virtual void AttachPool(const CSequenceDataPool* pool);
+    // The sequence was replaced in the same pool.
+    virtual void OnSequenceEdited();
+    // Empties the tables; no search done.
+    virtual void ResetData();
+
+    // i16 current table, then R1, R2 and R3 in their own form. Loading needs tables of
+    // the stored size; anything else throws CArchiveException and changes nothing.
+    virtual void Serialize(CArchive& ar);
+
+private:
+    void MakeTables();
+
+    const CSequenceDataPool* m_pool = nullptr;
+    std::array<CBitArray, kTableCount> m_tables;
+    CBitArray m_scratch;
+    std::int16_t m_currentTable = 0;
+    BYTE m_searchState = 0;
+};

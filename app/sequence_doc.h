@@ -1,0 +1,431 @@
+#pragma once
+// One open nucleic-acid or protein sequence with everything worked out for it: the
+// sequence data pool with the primer slots, the document's own copy of the settings,
+// the memory tables of its search, the restriction-site results, the multiplexed
+// pairs and the reverse-translation data. Its analysis windows are its viewers.
+//
+// The two leaf classes differ only in the parser that reads their files; whether a
+// document is a nucleic-acid or a protein one in every other respect (the Save As
+// type, the memory-table file's kind word, Revert) follows its template, which
+// Save As may change.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "app/tarnu_doc.h"
+#include "chemistry/genetic_code.h"
+#include "platform/core/cstring.h"
+#include "platform/core/types.h"
+
+class CDocViewer;
+class CParameters;
+class CSearchExpert;
+class CSequenceDataPool;
+class CCmdUI;
+class CTextScanner;
+
+// Commands of a sequence document.
+constexpr UINT ID_CHANGE_TARNU_LENGTH = 32775;
+constexpr UINT ID_NON_SEARCH_PARAMETERS = 32777;
+constexpr UINT ID_RT_LATHE = 32779;
+constexpr UINT ID_RT_INOSINE = 32780;
+constexpr UINT ID_RT_DEGENERATE = 32781;
+constexpr UINT ID_RT_CODON_TABLE = 32782;
+constexpr UINT ID_CODON_TABLE = 32783;
+constexpr UINT ID_SEARCH_RANGES = 32786;
+constexpr UINT ID_SEARCH_PARAMETERS = 32787;
+constexpr UINT ID_SELECT_UPPER = 32788;
+constexpr UINT ID_SELECT_LOWER = 32790;
+constexpr UINT ID_NEW_POSITION = 32791;
+constexpr UINT ID_TARNU_FROM_TABLES = 32792;
+constexpr UINT ID_TABLE_R1 = 32794;
+constexpr UINT ID_TABLE_R2 = 32795;
+constexpr UINT ID_TABLE_R3 = 32796;
+constexpr UINT ID_READ_MEMORY_TABLE = 32797;
+constexpr UINT ID_SAVE_UPPER_PRIMER = 32800;
+constexpr UINT ID_SAVE_LOWER_PRIMER = 32801;
+constexpr UINT ID_SAVE_MEMORY_TABLE = 32802;
+constexpr UINT ID_REVERT = 32804;
+constexpr UINT ID_RESET_DATA = 32805;
+constexpr UINT ID_ORIGINAL_DEFAULTS = 32774;
+constexpr UINT ID_EDIT_UPPER = 32807;
+constexpr UINT ID_EDIT_LOWER = 32808;
+constexpr UINT ID_EDIT_SEQUENCE = 32809;
+constexpr UINT ID_RESTORE_UPPER = 32810;
+constexpr UINT ID_RESTORE_LOWER = 32811;
+constexpr UINT ID_INFO_SELECTED = 32813;
+constexpr UINT ID_DUPLEX_UPPER = 32814;
+constexpr UINT ID_DUPLEX_LOWER = 32815;
+constexpr UINT ID_DUPLEX_CURRENT = 32816;
+constexpr UINT ID_DUPLEX_UPPER_LOWER = 32817;
+constexpr UINT ID_HAIRPIN_UPPER = 32818;
+constexpr UINT ID_HAIRPIN_LOWER = 32819;
+constexpr UINT ID_HAIRPIN_CURRENT = 32820;
+constexpr UINT ID_COMP_UPPER = 32821;
+constexpr UINT ID_COMP_LOWER = 32822;
+constexpr UINT ID_COMP_CURRENT = 32823;
+constexpr UINT ID_COMP_SEQUENCE = 32824;
+constexpr UINT ID_COMP_PRODUCT = 32825;
+constexpr UINT ID_FPS_UPPER = 32826;
+constexpr UINT ID_FPS_LOWER = 32827;
+constexpr UINT ID_SELECTED_TARNUS = 32828;
+constexpr UINT ID_PRIMER_PAIRS = 32829;
+constexpr UINT ID_MULTIPLEXING = 32830;
+constexpr UINT ID_LCR = 32832;
+constexpr UINT ID_MAIN_GRAPH = 32833;
+constexpr UINT ID_STABILITY_UPPER = 32834;
+constexpr UINT ID_STABILITY_LOWER = 32835;
+constexpr UINT ID_STABILITY_CURRENT = 32836;
+constexpr UINT ID_SEQUENCE_FREQUENCY = 32837;
+constexpr UINT ID_HYBR_TIME = 32838;
+constexpr UINT ID_CONCENTRATIONS = 32839;
+constexpr UINT ID_ALL_CHECKED = 32840;
+constexpr UINT ID_SEARCH_PRIMERS = 32841;
+constexpr UINT ID_SEARCH_HAIRPINS = 32842;
+constexpr UINT ID_STRING_PLUS = 32843;
+constexpr UINT ID_STRING_MINUS = 32844;
+constexpr UINT ID_SEARCH_PALINDROMES = 32845;
+constexpr UINT ID_RESTRICTION_SITES = 32846;
+constexpr UINT ID_RESTRICTION_SITES_PROTEIN = 32847;
+constexpr UINT ID_MEMORY_TABLES = 32848;
+constexpr UINT ID_COPY_MEMORY_TABLE = 32849;
+constexpr UINT ID_DELETE_MEMORY_TABLE = 32850;
+constexpr UINT ID_COMBINE_MEMORY_TABLES = 32851;
+constexpr UINT ID_INVERT_MEMORY_TABLE = 32852;
+constexpr UINT ID_SEARCH_DATA = 32853;
+constexpr UINT ID_PCR = 32937;
+constexpr UINT ID_INFO_CURRENT = 32938;
+constexpr UINT ID_DNA_RNA = 32959;
+
+// The text form of the next save: 1 nucleic acid, 4 protein (one for the program).
+constexpr DWORD SAVE_AS_NUCLEIC = 1;
+constexpr DWORD SAVE_AS_PROTEIN = 4;
+DWORD& SaveAsKind();
+
+// The file dialogs the document asks for its names. The window layer installs them;
+// without one a dialog cancels.
+struct SequenceFileRequest {
+    CString title;           // empty: the dialog's own
+    CString filter;          // "name|pattern|name|pattern||"
+    CString defaultExtension;
+    CString proposedName;
+    int filterIndex = 1;     // 1-based; the chosen filter comes back here
+};
+// TRUE with the chosen path on OK. The save dialog asks before replacing a file.
+using SequenceFileDialog = std::function<BOOL(SequenceFileRequest& request, CString& path)>;
+void SetSequenceSaveDialog(SequenceFileDialog dialog);
+void SetSequenceOpenDialog(SequenceFileDialog dialog);
+bool HasSequenceSaveDialog();
+bool HasSequenceOpenDialog();
+// FALSE when no dialog is installed.
+BOOL RunSequenceSaveDialog(SequenceFileRequest& request, CString& path);
+BOOL RunSequenceOpenDialog(SequenceFileRequest& request, CString& path);
+
+// The "GC%" dialog of the unknown product part: the label ('U', 'L' or 'B') and the
+// default %GC; gives the value shown when it closes. Without one the default holds,
+// as when the dialog is cancelled.
+using UnknownPartDialog = std::function<int(char label, int defaultGC)>;
+void SetUnknownPartDialog(UnknownPartDialog dialog);
+// A number dialog: title, value (in/out), minimum, maximum; TRUE on OK. The commands
+// that need one stay disabled until one is installed.
+using NumberDialog = std::function<BOOL(const char* title, LONG& value, LONG minimum, LONG maximum)>;
+void SetNumberDialog(NumberDialog dialog);
+bool HasNumberDialog();
+
+// The memory-table dialog of Copy and Combine: "from" and "to" table (0-2, in/out);
+// TRUE on OK. Both commands stay disabled until one is installed.
+using TableChoiceDialog = std::function<BOOL(int& from, int& to)>;
+void SetTableChoiceDialog(TableChoiceDialog dialog);
+
+// Whether the program has the viewer class of the type: commands of windows it does
+// not have yet stay disabled.
+bool IsViewerAvailable(ViewerType type);
+
+// At start-up: the menus of both document kinds. The templates find the document
+// classes by name, so a program that calls this also keeps them.
+void RegisterSequenceDocuments();
+
+// The document's sequence text (">" name " pos. " number, then the letters or their
+// translation in groups of ten, five groups a line), as Save writes it.
+CString FormatSequenceText(const CString& fileName, const CSequenceDataPool& pool, DWORD kind);
+
+// A long-running task that waits for its timer code (primer search 1, restriction
+// sites 2 and 3); the document runs it when the code reaches it.
+class CDeferredTask {
+public:
+    virtual ~CDeferredTask() = default;
+    virtual void Run() = 0;
+};
+
+class CSequenceDoc : public CTarnuDoc {
+    DECLARE_DYNCREATE(CSequenceDoc)
+public:
+    static constexpr int kPairRecordSize = 16;
+    static constexpr int kMultiplexingStateSize = 20;
+    using PairRecord = std::array<BYTE, kPairRecordSize>;
+
+    // No pool, settings or search yet; the pending sequence is emptied, so a document
+    // made without a file gets an empty sequence.
+    CSequenceDoc();
+    ~CSequenceDoc() override;
+
+    // Builds the settings copy, the pool (from the pending sequence), the search and the
+    // reverse-translation data; tells the hub the document is loaded.
+    void InitSequenceData();
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(const char* path) override;
+    void OnCloseDocument() override;
+    // Deletes the pool, the settings and the search.
+    void DeleteContents() override;
+    void SetTitle(const char* title) override;
+
+    // Storing writes the sequence text; loading is the leaf classes'.
+    void Serialize(CArchive& ar) override;
+    void WriteSequenceText(CArchive& ar);
+
+    // Save and Save As (null path): writes the file under SaveAsKind and moves the
+    // document to the template of the kind it was saved as.
+    virtual BOOL DoSave(const char* path, BOOL bReplace = TRUE);
+    virtual BOOL DoFileSave();
+
+    // Revert: the file read again after the user agreed.
+    void OnRevert();
+    // The current memory table as a *.tab file: kind word (1 nucleic acid, 2 protein),
+    // the document's path, the table.
+    void OnSaveMemoryTable();
+    void OnReadMemoryTable();
+    bool WriteMemoryTableFile(const CString& path);
+    // Asks before taking a table saved from another path.
+    void ReadMemoryTableFile(const CString& path);
+    // The table part of a *.tab file into the current table; a table of another
+    // length is refused with message 3 and leaves the table as it was.
+    void ReadMemoryTableFromArchive(CArchive& ar);
+    // A primer's letters as a text file without header or line break.
+    void OnSavePrimer(char which);
+    void OnSaveUpperPrimer();
+    void OnSaveLowerPrimer();
+
+    // Services: each changes the data and tells the viewers with its one code.
+    void AskCurrentPosition();
+    void SetCurrentPosition(LONG index, void* sender);
+    void NotifyCurrentPositionChanged(void* sender, LONG flag);
+    void OnChangeTarnuLength();
+    void SetTarnuLength(std::int16_t length, BOOL broadcast);
+    void RebuildScoreTables(BOOL saltChanged, BOOL temperatureChanged);
+    void OnToggleDnaRna();
+    void SetReadingFrame(BYTE frame);
+    void SelectPrimerFromCurrent(char which);
+    void SetPrimerFromSequence(char which, LONG index, std::int16_t length, BOOL complement, BOOL recompute,
+                               BOOL ask, BOOL notify);
+    void SetPrimerFromText(char which, const char* text, LONG index);
+    void SetPrimerPair(LONG upperIndex, std::int16_t upperLength, LONG lowerIndex, std::int16_t lowerLength);
+    void RestorePreviousPrimer(char which);
+    void AcceptEditedText(const char* text, LONG length, LONG number, ViewerType type, BOOL otherStrand);
+    void AcceptEditedPosition(LONG number, ViewerType type);
+    void AskUnknownProductPart(char which);
+    void AddUnknownProductPart(BOOL ask);
+    void SetCurrentMemoryTable(std::int16_t table);
+    void NotifyMemoryTableChanged(void* sender, LONG table);
+    void SetMainGraphKind(BYTE kind);
+    void SetGraphZoom(CDocViewer* viewer, BYTE zoom);
+    void SetGraphStyle(CDocViewer* viewer, BYTE style);
+    void ShowMeanLine(CDocViewer* viewer, BOOL toggle);
+    void ShowThresholds(CDocViewer* viewer, BOOL toggle);
+    void ShowTranslation(CDocViewer* viewer, BOOL toggle);
+    void ShowMemoryTableMarks(CDocViewer* viewer, BOOL toggle);
+    void ApplyPCRParameters();
+    void SetReverseTranslationMethod(BYTE method);
+    void SetReverseTranslationData(BYTE method, const CString& name, const CodonRanks& ranks,
+                                   const PreferredCodons& preferred, const CodonCounts& counts,
+                                   const CString& codonFile, BOOL broadcast);
+    void ResetData();
+    // The whole sequence's %GC, truncated: the default of the unknown product part.
+    int DefaultUnknownPartGC() const;
+
+    // Commands.
+    BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
+    BOOL CanOpenViewer(ViewerType type) override;
+    // The new sequence's editor, or the start-up windows of the program's list.
+    void OpenInitialWindows() override;
+    void OnSequenceFrequency();
+    // Opens every window chosen in the Print/Save choices, or, when all of them are
+    // open, closes them.
+    void OnAllChecked();
+    bool IsAllCheckedEnabled();
+    // "to" becomes a copy of "from"; nothing for the same table.
+    void CopyMemoryTable(int from, int to);
+    // The current table becomes a AND b; nothing for the same table.
+    void CombineMemoryTables(int a, int b);
+    void OnCopyMemoryTable();
+    void OnCombineMemoryTables();
+    void OnDeleteMemoryTable();
+    void OnInvertMemoryTable();
+    void OnOriginalDefaults();
+
+    // Notifications from the hub.
+    void OnNotify(UINT code, void* record) override;
+    // Another document's settings change of the sub-code; false for a sub-code that
+    // names no group.
+    bool ApplyChangeFrom(DWORD subCode, const CParameters& source);
+    void ApplyTarnuLengthFrom(const CParameters& source);
+    void ApplySearchSettingsFrom(const CParameters& source);
+    void ApplyNonSearchSettingsFrom(const CParameters& source);
+    void ApplyFileListsFrom(const CParameters& source);
+    void ApplyEnzymeFileFrom(const CParameters& source);
+    void ApplyFrequencyFileFrom(const CParameters& source);
+    void ApplyHybrSettingsFrom(const CParameters& source);
+    void ApplyConcSettingsFrom(const CParameters& source);
+    void ApplyPCRSettingsFrom(const CParameters& source);
+    void ApplyRTMethodFrom(const CParameters& source);
+    void ApplyCodonTableFrom(const CParameters& source);
+    void ApplyLCRSettingsFrom(const CParameters& source);
+    // The settings back to the defaults, keeping plot styles and files; every change
+    // is announced.
+    void ApplyOriginalDefaults();
+
+    void SaveDocState(CArchive& ar) override;
+    void LoadDocState(CArchive& ar) override;
+
+    // Whether the document belongs to the nucleic-acid template (a document without
+    // a template counts by its class).
+    bool IsNucleicAcid() const;
+
+    CSequenceDataPool* GetPool() const { return m_pPool; }
+    CParameters* GetParameters() const { return m_pParameters; }
+    CSearchExpert* GetSearchExpert() const { return m_pSearchExpert; }
+    DWORD GetDeferredTaskCode() const { return m_deferredTaskCode; }
+    // The task (not owned) runs once when the timer code reaches the document.
+    void SetDeferredTask(CDeferredTask* task, DWORD code) {
+        m_pDeferredTask = task;
+        m_deferredTaskCode = code;
+    }
+    const std::vector<PairRecord>& GetMultiplexedPairs() const { return m_multiplexedPairs; }
+    std::array<BYTE, kMultiplexingStateSize>& GetMultiplexingState() { return m_multiplexingState; }
+    // The restriction-site results, owned; a replaced one is deleted.
+    CObject* GetRestrictionResult() const { return m_pRestrictionResult; }
+    CObject* GetProteinRestrictionResult() const { return m_pProteinRestrictionResult; }
+    void SetRestrictionResult(CObject* result);
+    void SetProteinRestrictionResult(CObject* result);
+    BYTE m_rangesDialogOpen = 0;
+    BYTE m_parametersSheetOpen = 0;
+
+    const CString& GetCodonTableName() const { return m_codonTableName; }
+    const CodonRanks& GetCodonRanks() const { return m_codonRanks; }
+    const PreferredCodons& GetPreferredCodons() const { return m_preferredCodons; }
+    const CodonCounts& GetCodonCounts() const { return m_codonCounts; }
+    BYTE GetReverseTranslationMethod() const { return m_rtMethod; }
+
+protected:
+    // Parses the archive's file into the pending sequence (the leaf classes).
+    virtual void ReadSequenceFile(CTextScanner& scanner);
+    // The document's own reverse-translation data made ready for its method.
+    void PrepareReverseTranslationData();
+
+    // A change of a group of the own settings: the global copy under [SavePrefs] with
+    // its groups marked, then (sub-code not 0) NOTIFY_PARAMS_CHANGED unless
+    // [ApplyToCurrent]. Only the global flags decide.
+    void ApplyChangeRule(DWORD subCode, std::initializer_list<int> groups,
+                         const std::function<void(CParameters& global)>& toGlobal);
+    void NotifyViewers(UINT code, void* first, LONG second);
+    // The global settings, or the defaults when the program has none.
+    static const CParameters* GetGlobalOrDefaultSettings();
+
+private:
+    bool UpperSet() const;
+    bool LowerSet() const;
+    // The current tarnu is short enough for the duplex and hairpin windows.
+    bool TarnuFitsWindows() const;
+    bool IsRuleMet(int rule) const;
+    void LoadFrequencyTableIfMissing();
+    void RunStartupCommand(UINT id);
+    int DefaultCopyTarget() const;
+    void UpdateWindowCommand(UINT id, int rule, ViewerType type, CCmdUI* ui);
+    void OnTableR1();
+    void OnTableR2();
+    void OnTableR3();
+    void OnRtLathe();
+    void OnRtInosine();
+    void OnRtDegenerate();
+    void OnRtCodonTable();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnUpdateEnabled(CCmdUI* ui);
+    void OnUpdateSaveAs(CCmdUI* ui);
+    void OnUpdateReadMemoryTable(CCmdUI* ui);
+    void OnUpdateSaveUpper(CCmdUI* ui);
+    void OnUpdateSaveLower(CCmdUI* ui);
+    void OnUpdateSaveMemoryTable(CCmdUI* ui);
+    void OnUpdateRevert(CCmdUI* ui);
+    void OnUpdateAllChecked(CCmdUI* ui);
+    void OnUpdateRestoreUpper(CCmdUI* ui);
+    void OnUpdateRestoreLower(CCmdUI* ui);
+    void OnUpdateShortTarnu(CCmdUI* ui);
+    void OnUpdateNumberDialog(CCmdUI* ui);
+    void OnUpdateCopyTables(CCmdUI* ui);
+    void OnUpdateDeleteTable(CCmdUI* ui);
+    void OnUpdateTableR1(CCmdUI* ui);
+    void OnUpdateTableR2(CCmdUI* ui);
+    void OnUpdateTableR3(CCmdUI* ui);
+    void OnUpdateDnaRna(CCmdUI* ui);
+    void OnUpdateRtLathe(CCmdUI* ui);
+    void OnUpdateRtInosine(CCmdUI* ui);
+    void OnUpdateRtDegenerate(CCmdUI* ui);
+    void OnUpdateRtCodonTable(CCmdUI* ui);
+    void OnUpdateFrequency(CCmdUI* ui);
+
+    void NotifyPrimerChanged(char which);
+    // Product composition counted again with the unknown part, or cleared when a
+    // primer is missing.
+    void RecountProductOrClear();
+    int AskUnknownPartGC(char label) const;
+    // tableEntry: the option's setting for the viewer's type, or null.
+    void SetGraphOption(const void* tableEntry, BYTE value, BOOL toggle, UINT code, CDocViewer* viewer);
+    void CopyReverseTranslationToGlobal(CParameters& global) const;
+    void OnRestoreUpperPrimer();
+    void OnRestoreLowerPrimer();
+    void OnSelectUpperPrimer();
+    void OnSelectLowerPrimer();
+
+    // Opens the file and reads it through Serialize; FALSE after the failure was shown.
+    BOOL ReadFile(const char* path);
+    // Writes the file through Serialize, replacing any old one only when complete;
+    // FALSE after the failure was shown.
+    BOOL WriteFile(const CString& path);
+    // A nucleic-acid document saved as protein goes to the protein template, and the
+    // other way; its windows change their icon.
+    void MoveToTemplateOfKind(DWORD kind);
+    // The pool, the settings and the search, in this order.
+    void DeleteOwnedData();
+    // The letters were replaced: results that point into them go.
+    void DropLetterResults();
+
+    CSequenceDataPool* m_pPool = nullptr;
+    CParameters* m_pParameters = nullptr;
+    CSearchExpert* m_pSearchExpert = nullptr;
+    CDeferredTask* m_pDeferredTask = nullptr;
+    DWORD m_deferredTaskCode = 0;
+    std::array<BYTE, kMultiplexingStateSize> m_multiplexingState{};
+    std::vector<PairRecord> m_multiplexedPairs;
+    CObject* m_pRestrictionResult = nullptr;
+    CObject* m_pProteinRestrictionResult = nullptr;
+    CString m_codonTableName;
+    CodonRanks m_codonRanks{};
+    PreferredCodons m_preferredCodons{};
+    CodonCounts m_codonCounts{};
+    BYTE m_rtMethod = 0;
+};
+
+class CNucleicAcidDoc : public CSequenceDoc {
+    DECLARE_DYNCREATE(CNucleicAcidDoc)
+protected:
+    void ReadSequenceFile(CTextScanner& scanner) override;
+};
+
+class CProteinDoc : public CSequenceDoc {
+    DECLARE_DYNCREATE(CProteinDoc)
+protected:
+    void ReadSequenceFile(CTextScanner& scanner) override;
+};
