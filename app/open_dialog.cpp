@@ -37,7 +37,53 @@ CDocTemplate* FindTemplate(UINT id) {
     return nullptr;
 }
 
+// Runs the dialog from where the last one ended; on OK the chosen file's folder is
+// the last folder.
+BOOL RunFromLastFolder(CFileDialog& dialog, CString& path) {
+    const CString folder = GetLastFolder();
+    dialog.m_ofn.lpstrInitialDir = folder;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.GetPathName();
+    const int slash = path.ReverseFind('/');
+    if (slash > 0)
+        SetLastFolder(path.Left(slash));
+    return TRUE;
+}
+
+// A sequence document's file dialog for the request.
+BOOL RunSequenceFileRequest(SequenceFileRequest& request, CString& path, BOOL open) {
+    const char* defaultExt = request.defaultExtension.IsEmpty() ? nullptr : request.defaultExtension.c_str();
+    const char* proposed = request.proposedName.IsEmpty() ? nullptr : request.proposedName.c_str();
+    std::unique_ptr<CFileDialog> dialog;
+    if (open)
+        dialog = std::make_unique<CFileDialog>(TRUE, defaultExt, proposed, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                                               request.filter);
+    else if (request.filter.Find("*.ami") >= 0)
+        dialog = std::make_unique<CSaveFileDialog>(FALSE, defaultExt, proposed,
+                                                   OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, request.filter);
+    else
+        dialog = std::make_unique<CFileDialog>(FALSE, defaultExt, proposed, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                                               request.filter);
+    if (!request.title.IsEmpty())
+        dialog->m_ofn.lpstrTitle = request.title;
+    dialog->m_ofn.nFilterIndex = static_cast<DWORD>(request.filterIndex);
+    if (!RunFromLastFolder(*dialog, path))
+        return FALSE;
+    request.filterIndex = static_cast<int>(dialog->m_ofn.nFilterIndex);
+    return TRUE;
+}
+
 }  // namespace
+
+void InstallSequenceFileDialogs() {
+    SetSequenceSaveDialog([](SequenceFileRequest& request, CString& path) {
+        return RunSequenceFileRequest(request, path, FALSE);
+    });
+    SetSequenceOpenDialog([](SequenceFileRequest& request, CString& path) {
+        return RunSequenceFileRequest(request, path, TRUE);
+    });
+}
 
 DWORD& OpenAsFilterIndex() {
     static DWORD value = 1;
@@ -177,16 +223,6 @@ BOOL DoOpenDialog(CString& name, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDia
     ofn.lpstrFilter = filter.str().data();
     if (!defaultExt.IsEmpty())
         ofn.lpstrDefExt = defaultExt;
-    // The dialog starts where the last one ended.
-    const CString folder = GetLastFolder();
-    ofn.lpstrInitialDir = folder;
     dialog->SetFileName(name);
-
-    if (dialog->DoModal() != IDOK)
-        return FALSE;
-    name = dialog->GetPathName();
-    const int slash = name.ReverseFind('/');
-    if (slash > 0)
-        SetLastFolder(name.Left(slash));
-    return TRUE;
+    return RunFromLastFolder(*dialog, name);
 }

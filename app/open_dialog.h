@@ -80,3 +80,8 @@ protected:
 // one of those two (its own as the default), every template's without a template,
 // then "All Files (*.*)". TRUE on OK with the chosen path in name.
 BOOL DoOpenDialog(CString& name, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog, CDocTemplate* pTemplate);
+
+// Makes these dialogs the sequence documents' file dialogs (SetSequenceSaveDialog,
+// SetSequenceOpenDialog): a request with the protein filter gets the Save As
+// dialog's extension swap; both start in and update the last folder.
+void InstallSequenceFileDialogs();

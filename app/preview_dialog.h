@@ -2,8 +2,7 @@
 // The preview of a text file: its name, its size and its first lines in a
 // CPreviewFile view, closed with "Close".
 #include "app/preview_file.h"
-#include "platform/ui/button.h"
-#include "platform/ui/wnd.h"
+#include "platform/ui/dialog.h"
 
 constexpr UINT IDD_PREVIEW = 330;
 constexpr UINT IDC_PREVIEW_SIZE = 1435;
@@ -11,14 +10,11 @@ constexpr UINT IDC_PREVIEW_FILE = 1436;
 constexpr UINT IDC_PREVIEW_FRAME = 1440;
 constexpr UINT IDC_PREVIEW_VIEW = 100;
 
-class CPreviewDialog : public CWnd {
+class CPreviewDialog : public CDialog {
 public:
     explicit CPreviewDialog(CWnd* pParentWnd = nullptr);
-    ~CPreviewDialog() override;
 
-    // Runs the preview of m_strPathName (named m_strFileName) until it is closed.
-    int DoModal();
-
+    // The file shown; set before DoModal.
     CString m_strPathName;
     CString m_strFileName;
 
@@ -26,23 +22,14 @@ public:
     CPreviewFile* GetPreviewView() const { return m_pView; }
 
 protected:
-    // Makes the controls and the view (at an empty place, moved onto the frame
-    // control once the dialog starts).
+    // Makes the view as a child at an empty place; OnInitDialog puts it on the frame.
     int OnCreate() override;
-    // The view over the frame, the name and the size ("?" for a file that does not
-    // open, whose view stays empty).
-    virtual BOOL OnInitDialog();
-    BOOL OnCommand(UINT nID) override;
-    void OnClose() override;
+    // The name and the size ("?" for a file that does not open, whose view stays
+    // empty).
+    BOOL OnInitDialog() override;
     void OnDestroy() override;
 
 private:
-    CStatic m_fileLabel;
-    CStatic m_fileName;
-    CStatic m_sizeLabel;
-    CStatic m_size;
-    CStatic m_frame;
-    CButton m_close;
     CPreviewFile* m_pView = nullptr;
 };
 

@@ -17,6 +17,7 @@
 #include "app/sequence_doc.h"
 #include "app_test_support.h"
 #include "platform/core/select_file.h"
+#include "platform/ui/button.h"
 #include "platform/ui/framework_ids.h"
 #include "tests/support/file_dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
@@ -618,6 +619,38 @@ TEST_F(FileDialogsTest, PreviewButtonShowsTheSelectedFile) {
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.name, "shown.seq");
     EXPECT_EQ(seen.lines, std::vector<std::string>{"GATTACA"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileDialogsTest, TheSequenceDocumentsSaveAsRunsTheSaveDialogWithItsRequest) {
+    InstallSequenceFileDialogs();
+    SequenceFileRequest request;
+    request.title = "Save As";
+    request.filter = "Nucleic Acid Files (*.seq)|*.seq|Protein Files (*.ami)|*.ami||";
+    request.defaultExtension = "seq";
+    request.proposedName = m_folder.File("gene.seq").c_str();
+    request.filterIndex = 1;
+    std::string proposed, title, swapped;
+    WhenFileDialogOpens([&](QFileDialog& dialog) {
+        title = Text(dialog.windowTitle());
+        proposed = Text(FileNameEdit(dialog)->text());
+        ChooseFileType(dialog, 1);
+        swapped = Text(FileNameEdit(dialog)->text());
+        PressOk(dialog);
+    });
+    CString path;
+    EXPECT_TRUE(RunSequenceSaveDialog(request, path));
+    EXPECT_EQ(title, "Save As");
+    EXPECT_EQ(proposed, "gene.seq");
+    EXPECT_EQ(swapped, "gene.ami");
+    EXPECT_EQ(path, m_folder.File("gene.ami").c_str());
+    EXPECT_EQ(request.filterIndex, 2);
+    EXPECT_EQ(SaveAsKind(), SAVE_AS_PROTEIN);
+    SetSequenceSaveDialog(nullptr);
+    SetSequenceOpenDialog(nullptr);
 }
 
 }  // namespace
