@@ -19,6 +19,7 @@
 #include "platform/core/select_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/framework_ids.h"
+#include "tests/platform/ui/wnd_probe.h"
 #include "tests/support/file_dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
@@ -550,6 +551,11 @@ struct PreviewSeen {
     std::string name, size;
     std::vector<std::string> lines;
     CSize extent;
+    // Pixels drawn in the first and in the third line's band of the view.
+    int firstLineInk = 0;
+    int thirdLineInk = 0;
+    int lineHeight = 0;
+    int charWidth = 0;
 };
 
 // Looks at the next preview that opens, then closes it with its Close button.
@@ -568,7 +574,18 @@ void WhenPreviewOpens(PreviewSeen& seen) {
         seen.name = textOf(IDC_PREVIEW_FILE);
         seen.size = textOf(IDC_PREVIEW_SIZE);
         seen.lines = Lines(preview->GetPreviewView()->GetLines());
-        seen.extent = preview->GetPreviewView()->GetExtent();
+        CPreviewFile* view = preview->GetPreviewView();
+        seen.extent = view->GetExtent();
+        view->Invalidate();
+        view->UpdateWindow();
+        const QImage& surface = SurfaceOf(*view);
+        const int height = view->GetLineHeight();
+        seen.lineHeight = height;
+        seen.charWidth = view->GetCharWidth();
+        if (height > 0 && surface.height() >= 3 * height) {
+            seen.firstLineInk = CountOtherThan(surface, QRect(0, 0, surface.width(), height), 0xFFFFFF);
+            seen.thirdLineInk = CountOtherThan(surface, QRect(0, 2 * height, surface.width(), height), 0xFFFFFF);
+        }
         if (auto* close = dynamic_cast<CButton*>(preview->GetDlgItem(IDOK)))
             close->Click();
     });
@@ -585,8 +602,12 @@ TEST(PreviewDialogTest, ShowsNameSizeAndLinesOrAQuestionMark) {
     EXPECT_EQ(seen.name, "sample.seq");
     EXPECT_EQ(seen.size, "12 bytes");
     EXPECT_EQ(seen.lines, (std::vector<std::string>{"ACGT", "TTGA"}));
-    EXPECT_GT(seen.extent.cx, 0);
-    EXPECT_GT(seen.extent.cy, 0);
+    EXPECT_GT(seen.charWidth, 0);
+    EXPECT_GT(seen.lineHeight, 0);
+    EXPECT_EQ(seen.extent, CSize(4 * seen.charWidth, 2 * seen.lineHeight));
+    // Two lines are drawn, the band below them stays empty.
+    EXPECT_GT(seen.firstLineInk, 0);
+    EXPECT_EQ(seen.thirdLineInk, 0);
 
     PreviewSeen empty;
     WhenPreviewOpens(empty);
