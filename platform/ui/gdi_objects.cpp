@@ -223,10 +223,6 @@ BOOL CBitmap::GetBitmap(BITMAP* pBitMap) const {
     return TRUE;
 }
 
-CSize CBitmap::GetBitmapDimension() const {
-    return m_image ? CSize(m_image->image.width(), m_image->image.height()) : CSize();
-}
-
 void CBitmap::Release() {
     // A context it is selected into keeps the pixels until it lets them go.
     m_image.reset();

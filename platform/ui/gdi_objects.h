@@ -212,7 +212,6 @@ public:
     // A bitmap of the device's colour depth, filled black.
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
     BOOL GetBitmap(BITMAP* pBitMap) const;
-    CSize GetBitmapDimension() const;
 
     // The pixels; shared with the contexts it is selected into.
     const std::shared_ptr<CBitmapImage>& Image() const { return m_image; }

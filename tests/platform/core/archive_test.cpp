@@ -380,3 +380,35 @@ TEST(RuntimeClass, NamesKindsAndCreation) {
     ASSERT_TRUE(made);
     EXPECT_EQ(made->GetRuntimeClass(), RUNTIME_CLASS(CTestDerivedA));
 }
+
+namespace {
+
+// Records the schema its Serialize sees while it is read.
+class CTestSchemaSeen : public CObject {
+    DECLARE_SERIAL(CTestSchemaSeen)
+public:
+    UINT m_seen = 0;
+    CTestB m_inner;
+    void Serialize(CArchive& ar) override {
+        if (ar.IsStoring()) {
+            ar << &m_inner;
+            return;
+        }
+        std::unique_ptr<CTestB> inner(ReadNewObjectAs<CTestB>(ar));
+        // The inner object's read put the outer schema back.
+        m_seen = ar.GetObjectSchema();
+    }
+};
+
+}  // namespace
+
+IMPLEMENT_SERIAL(CTestSchemaSeen, CObject, 3)
+
+TEST(ArchiveTest, AnObjectsSerializeSeesItsOwnSchema) {
+    CTestSchemaSeen object;
+    const Bytes bytes = Store([&](CArchive& ar) { ar << &object; });
+    std::unique_ptr<CTestSchemaSeen> loaded;
+    Load(bytes, [&](CArchive& ar) { loaded.reset(ReadNewObjectAs<CTestSchemaSeen>(ar)); });
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->m_seen, 3u);
+}

@@ -66,3 +66,47 @@ TEST(CString, BufferAccess) {
     EXPECT_EQ(s, "hi");
     EXPECT_EQ(s.GetLength(), 2);
 }
+
+TEST(CString, SpansCaseAndReversal) {
+    const CString s("ACGTnnACG");
+    EXPECT_EQ(s.SpanIncluding("ACGT"), "ACGT");
+    EXPECT_EQ(s.SpanIncluding("x"), "");
+    EXPECT_EQ(s.SpanExcluding("n"), "ACGT");
+    EXPECT_EQ(s.SpanExcluding("x"), s);
+    CString t("AcGt");
+    t.MakeLower();
+    EXPECT_EQ(t, "acgt");
+    t.MakeReverse();
+    EXPECT_EQ(t, "tgca");
+    EXPECT_LT(CString("ACG").Collate("ACT"), 0);
+    EXPECT_EQ(CString("ACG").Collate("ACG"), 0);
+}
+
+TEST(CString, ABufferOfASetLengthKeepsThatLength) {
+    CString s("abc");
+    char* p = s.GetBufferSetLength(5);
+    p[3] = 'd';
+    p[4] = 'e';
+    EXPECT_EQ(s.GetLength(), 5);
+    EXPECT_EQ(s, "abcde");
+    s.GetBufferSetLength(2);
+    EXPECT_EQ(s, "ab");
+}
+
+TEST(CStringArray, GrowsToTheIndexSetAndShrinksToTheSizeGiven) {
+    CStringArray array;
+    EXPECT_EQ(array.GetUpperBound(), -1);
+    array.SetAtGrow(2, "c");
+    EXPECT_EQ(array.GetSize(), 3);
+    EXPECT_EQ(array.GetUpperBound(), 2);
+    EXPECT_EQ(array[0], "");
+    EXPECT_EQ(array[2], "c");
+    array.SetAtGrow(0, "a");
+    EXPECT_EQ(array.GetSize(), 3);
+    EXPECT_EQ(array[0], "a");
+    array.SetSize(1);
+    EXPECT_EQ(array.GetSize(), 1);
+    EXPECT_EQ(array[0], "a");
+    array.SetSize(-4);
+    EXPECT_EQ(array.GetSize(), 0);
+}

@@ -55,4 +55,14 @@ TEST(GeometryTest, ColoursKeepRedInTheLowByte) {
     EXPECT_EQ(GetBValue(olive), 90);
 }
 
+TEST(GeometryTest, CornersCentreAndEquality) {
+    const CRect rect(10, 20, 31, 25);
+    EXPECT_EQ(rect.TopLeft(), CPoint(10, 20));
+    EXPECT_EQ(rect.BottomRight(), CPoint(31, 25));
+    EXPECT_EQ(rect.CenterPoint(), CPoint(20, 22));
+    EXPECT_EQ(CRect(-5, -5, 0, 0).CenterPoint(), CPoint(-2, -2));
+    EXPECT_TRUE(rect.EqualRect(CRect(10, 20, 31, 25)));
+    EXPECT_FALSE(rect.EqualRect(CRect(10, 20, 31, 26)));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // What the program's windows take from the window layer instead of from Qt: moves,
 // caption icons, the direct child windows, the MDI area's size, frame styles, and
 // controls made through the plain window's Create.
+#include <QApplication>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -184,6 +185,53 @@ TEST_F(FrameServicesTest, BarsMadeThroughTheWindowFormOfCreateAreTheBars) {
     CWnd& toolsWnd = tools;
     ASSERT_TRUE(toolsWnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), main, 0xE901));
     EXPECT_NE(qobject_cast<QToolBar*>(tools.GetWidget()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowServicesTest, IdsFocusAndValidatedParts) {
+    ProbeWnd child;
+    ASSERT_TRUE(child.Create(nullptr, "child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 40), &m_wnd, 7));
+    EXPECT_EQ(child.SetDlgCtrlID(9), 7);
+    EXPECT_EQ(m_wnd.GetDlgItem(9), &child);
+    EXPECT_EQ(m_wnd.GetDlgItem(7), nullptr);
+
+    QApplication::setActiveWindow(m_wnd.GetWidget());
+    child.SetFocus();
+    EXPECT_EQ(CWnd::GetFocus(), &child);
+
+    // A validated part is left out of the next paint.
+    child.UpdateWindow();
+    child.m_paints = 0;
+    child.Invalidate(FALSE);
+    const CRect all(0, 0, 40, 40);
+    child.ValidateRect(&all);
+    child.UpdateWindow();
+    EXPECT_EQ(child.m_paints, 0);
+    child.Invalidate(FALSE);
+    const CRect top(0, 0, 40, 10);
+    child.ValidateRect(&top);
+    child.UpdateWindow();
+    EXPECT_EQ(child.m_paints, 1);
+    EXPECT_EQ(child.m_lastPaintRect, CRect(0, 10, 40, 40));
+}
+
+TEST_F(WindowServicesTest, AStaticTellsTheIconItShows) {
+    TempFolder folder;
+    const std::string icon = folder.File("icon.png");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(QString::fromStdString(icon)));
+    RegisterIconResource(4997, icon.c_str());
+    CStatic image;
+    ASSERT_TRUE(image.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 16, 16), &m_wnd, 3));
+    EXPECT_EQ(image.GetIconResource(), 0u);
+    EXPECT_FALSE(image.SetIconResource(4996));
+    EXPECT_EQ(image.GetIconResource(), 0u);
+    EXPECT_TRUE(image.SetIconResource(4997));
+    EXPECT_EQ(image.GetIconResource(), 4997u);
 }
 
 }  // namespace
