@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -111,6 +112,14 @@ public:
         }
     }
 
+    // The 0-based filter in force; -1 without filters. (The selected filter's text
+    // cannot tell: with the details hidden Qt gives the text shown.)
+    int CurrentFilter() const {
+        const auto* types = findChild<QComboBox*>("fileTypeCombo");
+        const int index = types ? types->currentIndex() : -1;
+        return index < static_cast<int>(m_filters.size()) ? index : -1;
+    }
+
     // The filter texts as given to Qt, in the order of the filter list.
     QStringList m_filters;
 
@@ -131,7 +140,7 @@ public:
     void done(int result) override {
         if (result == QDialog::Accepted) {
             m_owner.m_strPathName = FromQt(ChosenPath());
-            const int filter = static_cast<int>(m_filters.indexOf(selectedNameFilter()));
+            const int filter = CurrentFilter();
             if (filter >= 0)
                 m_owner.m_ofn.nFilterIndex = static_cast<DWORD>(filter + 1);
             const QFileInfo chosen(ToQt(m_owner.m_strPathName));
@@ -274,17 +283,21 @@ int CFileDialog::DoModal() {
     m_strFolder = FromQt(widget.directory().absolutePath());
 
     widget.BuildControls();
-    QObject::connect(&widget, &QFileDialog::filterSelected, &widget, [this, &widget](const QString& text) {
-        const int index = static_cast<int>(widget.m_filters.indexOf(text));
+    QObject::connect(&widget, &QFileDialog::filterSelected, &widget, [this, &widget] {
+        const int index = widget.CurrentFilter();
         if (index >= 0) {
             m_ofn.nFilterIndex = static_cast<DWORD>(index + 1);
             OnTypeChange();
         }
     });
-    QObject::connect(&widget, &QFileDialog::directoryEntered, &widget, [this](const QString& path) {
-        m_strFolder = FromQt(QDir(path).absolutePath());
-        OnFolderChange();
-    });
+    // Every change of the folder shown (the user's, and the dialog's own when a
+    // typed folder is entered) changes the root of the dialog's file model.
+    if (auto* model = widget.findChild<QFileSystemModel*>()) {
+        QObject::connect(model, &QFileSystemModel::rootPathChanged, &widget, [this](const QString& path) {
+            m_strFolder = FromQt(QDir(path).absolutePath());
+            OnFolderChange();
+        });
+    }
     QObject::connect(&widget, &QFileDialog::currentChanged, &widget, [this] { OnFileNameChange(); });
     OnInitDone();
 

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -26,6 +27,14 @@ inline void WhenFileDialogOpens(std::function<void(QFileDialog&)> steps) {
             return;
         }
         steps(*dialog);
+        // A dialog the steps failed to end would hang the test: it is cancelled.
+        QPointer<QFileDialog> left(dialog);
+        QTimer::singleShot(10000, qApp, [left] {
+            if (left && left->isVisible()) {
+                ADD_FAILURE() << "the file dialog was left open";
+                left->reject();
+            }
+        });
     });
 }
 
@@ -48,17 +57,29 @@ inline void PressOk(QFileDialog& dialog) {
     ok->click();
 }
 
-// Types the name (a path or a name in the shown folder) and presses OK. A user
-// typing in the name field replaces the files selected in the list (Qt drops them
-// only while the field has the focus, which offscreen windows do not get).
-inline void TypeNameAndAccept(QFileDialog& dialog, const std::string& name) {
+// Types the name (a path or a name in the shown folder) into the name field, as a
+// user does: with the focus in the field, whose text then replaces the files
+// selected in the list (Qt keeps the field and the list in step only while the
+// field has the focus).
+inline void TypeName(QFileDialog& dialog, const std::string& name) {
+    QLineEdit* edit = FileNameEdit(dialog);
+    if (!edit) {
+        ADD_FAILURE() << "the file dialog has no name field";
+        return;
+    }
+    QApplication::setActiveWindow(&dialog);
+    edit->setFocus(Qt::OtherFocusReason);
     for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>())
         if (view->selectionModel())
             view->selectionModel()->clearSelection();
-    if (QLineEdit* edit = FileNameEdit(dialog))
-        edit->setText(QString::fromStdString(name));
-    else
-        ADD_FAILURE() << "the file dialog has no name field";
+    edit->setText(QString::fromStdString(name));
+    if (edit->text() != QString::fromStdString(name))
+        ADD_FAILURE() << "the name field shows " << edit->text().toStdString() << " after typing " << name;
+}
+
+// Types the name and presses OK.
+inline void TypeNameAndAccept(QFileDialog& dialog, const std::string& name) {
+    TypeName(dialog, name);
     PressOk(dialog);
 }
 
@@ -71,6 +92,7 @@ inline void ChooseFileType(QFileDialog& dialog, int index) {
     }
     types->setCurrentIndex(index);
     emit types->activated(index);
+    emit types->textActivated(types->itemText(index));
 }
 
 // Chooses an entry of a drop list the program added.
@@ -81,6 +103,7 @@ inline void ChooseInDropList(QComboBox* box, int index) {
     }
     box->setCurrentIndex(index);
     emit box->activated(index);
+    emit box->textActivated(box->itemText(index));
 }
 
 // The widget of a control the program added, by its control id.

@@ -151,11 +151,16 @@ TEST_F(DocumentSaveTest, ClosingTheMainWindowAsksForEachChangedDocumentAndCancel
         MessageBoxRecorder boxes;
         boxes.QueueAnswer(IDNO);
         boxes.QueueAnswer(IDCANCEL);
+        QPointer<QWidget> mainWidget = m_main->GetWidget();
         m_main->SendMessage(WM_CLOSE);
-        ASSERT_EQ(boxes.Calls().size(), 2u);
+        FlushDeferredDeletes();
+        EXPECT_EQ(boxes.Calls().size(), 2u);
+        if (mainWidget.isNull()) {
+            m_app.m_pMainWnd = nullptr;
+            FAIL() << "the main window closed after Cancel";
+        }
         EXPECT_NE(boxes.Calls()[0].text.find("a.seq"), std::string::npos);
         EXPECT_NE(boxes.Calls()[1].text.find("c.seq"), std::string::npos);
-        EXPECT_NE(m_app.m_pMainWnd->GetWidget(), nullptr);
         EXPECT_TRUE(IsOpen(changed) && IsOpen(unchanged) && IsOpen(alsoChanged));
     }
     {
