@@ -21,6 +21,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/core/message_box.h"
+#include "platform/ui/framework_ids.h"
 #include "platform/ui/wait_cursor.h"
 
 IMPLEMENT_DYNCREATE(CSequenceDoc, CTarnuDoc)
@@ -32,8 +33,6 @@ namespace {
 constexpr LONG kBadMemoryTableMessage = 3;
 constexpr LONG kMissingFileMessage = 17;
 constexpr LONG kUnrelatedTableQuestion = 29;
-// "Failed to save document."
-constexpr UINT kFailedToSaveMessage = 61698;
 constexpr int kGroupLetters = 10;
 constexpr int kGroupsPerLine = 5;
 
@@ -118,7 +117,7 @@ bool WriteWholeFile(const CString& path, Write write) {
         return true;
     } catch (const CException&) {
         file.Abort();
-        AfxMessageBox(kFailedToSaveMessage, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDP_FAILED_TO_SAVE_DOC, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
 }
@@ -243,7 +242,7 @@ void CSequenceDoc::InitSequenceData() {
     m_deferredTaskCode = 0;
     m_pParameters = CopyOfGlobalSettings();
     m_pPool = new CSequenceDataPool(m_pParameters);
-    m_pSearchExpert = new CSearchExpert(m_pPool);
+    m_pSearchExpert = MakeSearchExpert(this, m_pPool);
     m_rtMethod = m_pParameters->m_rtMethod;
     m_codonTableName = m_pParameters->m_codonTable;
     m_codonCounts = m_pParameters->m_codonCounts;
@@ -403,7 +402,7 @@ void CSequenceDoc::LoadDocState(CArchive& ar) {
     ThePendingSequence().Reset();
     auto pool = std::make_unique<CSequenceDataPool>(settings.get());
     pool->Serialize(ar);
-    auto engine = std::make_unique<CSearchExpert>(pool.get());
+    std::unique_ptr<CSearchExpert> engine(MakeSearchExpert(this, pool.get()));
     engine->Serialize(ar);
 
     std::unique_ptr<CObject> results[2];

@@ -12,17 +12,11 @@
 #include "platform/core/message_box.h"
 #include "platform/core/string_table.h"
 #include "platform/ui/cmd_ui.h"
+#include "platform/ui/framework_ids.h"
 
 namespace {
 
 constexpr std::int16_t kMaxWindowedTarnu = 200;
-constexpr UINT ID_FILE_SAVE = 57603;
-constexpr UINT ID_FILE_SAVE_AS = 57604;
-// "Tm &Graph", "GC% &Graph", "Tarnu Stability &Graph", "Degeneracy &Graph".
-constexpr UINT IDS_GRAPH_TM = 2052;
-constexpr UINT IDS_GRAPH_GC = 2053;
-constexpr UINT IDS_GRAPH_STABILITY = 2054;
-constexpr UINT IDS_GRAPH_DEGENERACY = 2055;
 
 TableChoiceDialog& TableChooser() {
     static TableChoiceDialog dialog;

@@ -15,6 +15,7 @@
 #include "app/viewer_factory.h"
 #include "chemistry/window_settings.h"
 #include "platform/ui/doc_manager.h"
+#include "platform/ui/framework_ids.h"
 #include "platform/ui/view.h"
 #include "tests/app/documents/sequence_doc_support.h"
 #include "tests/platform/ui/ui_test_support.h"
@@ -199,7 +200,7 @@ TEST_F(SequenceWindowsTest, SaveSaveAsProteinAndBackThenRevert) {
     ASSERT_NE(graph, nullptr);
 
     // Save writes the sequence text in place of the GenBank entry.
-    ASSERT_TRUE(doc->OnCmdMsg(57603, nullptr));
+    ASSERT_TRUE(doc->OnCmdMsg(ID_FILE_SAVE, nullptr));
     const std::string saved = ReadFileBytes(path);
     EXPECT_EQ(saved.rfind("> sample.seq pos. 1\n\n", 0), 0u);
     EXPECT_EQ(saved, std::string(FormatSequenceText("sample.seq", *doc->GetPool(), SAVE_AS_NUCLEIC).c_str()));
@@ -207,7 +208,7 @@ TEST_F(SequenceWindowsTest, SaveSaveAsProteinAndBackThenRevert) {
     // Save As with the protein type: the document moves to the protein template.
     m_saveAs = m_folder.File("sample.ami");
     m_saveAsFilter = 2;
-    ASSERT_TRUE(doc->OnCmdMsg(57604, nullptr));
+    ASSERT_TRUE(doc->OnCmdMsg(ID_FILE_SAVE_AS, nullptr));
     ASSERT_EQ(m_saveRequests.size(), 1u);
     EXPECT_EQ(m_saveRequests[0].filterIndex, 1);  // offered as nucleic acid first
     EXPECT_EQ(doc->GetDocTemplate()->GetResourceId(), IDR_PROTEIN);
@@ -235,7 +236,7 @@ TEST_F(SequenceWindowsTest, SaveSaveAsProteinAndBackThenRevert) {
     // And back to nucleic acid, with its icon.
     m_saveAs = m_folder.File("back.seq");
     m_saveAsFilter = 1;
-    ASSERT_TRUE(doc->OnCmdMsg(57604, nullptr));
+    ASSERT_TRUE(doc->OnCmdMsg(ID_FILE_SAVE_AS, nullptr));
     EXPECT_EQ(doc->GetDocTemplate()->GetResourceId(), IDR_NUCLEIC_ACID);
     EXPECT_EQ(graph->m_icon, static_cast<LONG>(IDR_NUCLEIC_ACID));
     EXPECT_EQ(ReadFileBytes(m_saveAs).rfind("> back.seq pos. 1\n\n", 0), 0u);
