@@ -306,10 +306,6 @@ void CSequenceDoc::OnCloseDocument() {
     CTarnuDoc::OnCloseDocument();
 }
 
-void CSequenceDoc::SetTitle(const char* title) {
-    CTarnuDoc::SetTitle(title);
-}
-
 void CSequenceDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         WriteSequenceText(ar);

@@ -108,7 +108,6 @@ public:
     void OnCloseDocument() override;
     // Deletes the pool, the settings and the search.
     void DeleteContents() override;
-    void SetTitle(const char* title) override;
 
     // Storing writes the sequence text; loading is the leaf classes'.
     void Serialize(CArchive& ar) override;

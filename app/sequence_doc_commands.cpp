@@ -245,8 +245,11 @@ void CSequenceDoc::LoadFrequencyTableIfMissing() {
 
 void CSequenceDoc::OpenInitialWindows() {
     if (m_bCloseWithLastWindow) {
+        // Without the editor the new document would have no window at all.
         if (IsViewerAvailable(VT_EDIT_NEW))
             CreateViewer(VT_EDIT_NEW, 0);
+        else
+            CreateDocumentFrame();
         return;
     }
     const StartupWindowList& list = GetStartupWindowList();

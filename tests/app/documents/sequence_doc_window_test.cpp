@@ -10,6 +10,7 @@
 
 #include <string_view>
 
+#include "app/child_frame.h"
 #include "app/doc_viewer.h"
 #include "app/tarnu_doc_manager.h"
 #include "app/viewer_factory.h"
@@ -36,6 +37,15 @@ class CCompositionView : public CView {
 class CConcView : public CView {
     DECLARE_DYNCREATE(CConcView)
 };
+// The editor template's frame and view.
+class CEditFrame : public CChildFrame {
+    DECLARE_DYNCREATE(CEditFrame)
+};
+class CSeqEditView : public CView {
+    DECLARE_DYNCREATE(CSeqEditView)
+};
+IMPLEMENT_DYNCREATE(CEditFrame, CChildFrame)
+IMPLEMENT_DYNCREATE(CSeqEditView, CView)
 IMPLEMENT_DYNCREATE(CMainGraphView, CView)
 IMPLEMENT_DYNCREATE(CInternalStabilityGraphView, CView)
 IMPLEMENT_DYNCREATE(CCompositionView, CView)
@@ -152,6 +162,32 @@ TEST_F(SequenceWindowsTest, OpeningShowsTheStartUpWindowsOfTheList) {
     EXPECT_EQ(GetStartupWindowList()[5], 0x43);
     EXPECT_EQ(GetStartupWindowList()[7], 0x4C);  // after the end of the list
     EXPECT_TRUE(m_boxes.Calls().empty());
+}
+
+TEST_F(SequenceWindowsTest, ANewSequenceOpensOnlyItsEditorUntilItHasLetters) {
+    GetStartupWindowList() = {0xCA};
+    RegisterViewerClass("CEditViewer", MakeViewer<WindowViewer>);
+    auto* doc = dynamic_cast<CSequenceDoc*>(
+        CTarnuDocManager::FindTemplate(IDR_NUCLEIC_ACID)->OpenOrCreateDocument(nullptr, TRUE));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(WindowViewer::s_made, (std::vector<ViewerType>{VT_EDIT_NEW}));
+    EXPECT_EQ(doc->GetViewerCount(), 1);
+    EXPECT_EQ(doc->GetPool()->GetSequenceLength(), 0);
+    // The edited letters make it a document like an opened one, with its windows.
+    m_hubHeard.m_heard.clear();
+    const std::string letters = RepeatedLetters(120);
+    doc->AcceptEditedText(letters.c_str(), 120, 1, VT_EDIT_NEW, FALSE);
+    EXPECT_EQ(doc->GetCloseWithLastWindow(), 0);
+    EXPECT_EQ(doc->GetPool()->GetSequenceLength(), 120);
+    EXPECT_NE(doc->FindViewer(VT_MAIN_GRAPH), nullptr);
+    ASSERT_FALSE(m_hubHeard.m_heard.empty());
+    EXPECT_EQ(m_hubHeard.m_heard.front().code, NOTIFY_DOC_LOADED);
+    RegisterViewerClass("CEditViewer", nullptr);
+    // Without the editor a new document still gets a window to close it by.
+    auto* bare = dynamic_cast<CSequenceDoc*>(
+        CTarnuDocManager::FindTemplate(IDR_NUCLEIC_ACID)->OpenOrCreateDocument(nullptr, TRUE));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_NE(bare->GetDocumentFrame(), nullptr);
 }
 
 TEST_F(SequenceWindowsTest, AWindowlessListShowsThePlaceholder) {
