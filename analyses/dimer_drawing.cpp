@@ -144,15 +144,16 @@ void DrawDimerWindow(CDC* pDC, const DimerAnalysis& analysis, const CSequenceDat
     CDCState state(pDC);
     pDC->FillSolidRect(&client, ColorByIndex(8));
     pDC->SelectStockObject(BLACK_PEN);
-    DrawAnalysisHeader(pDC, analysis.HeaderKey(), pool, client.left + 8, client.top + 2);
-    Draw3DLine(pDC, client.left, client.top + h2 + 4, std::max<int>(client.Width(), width + 16), TRUE);
+    DrawAnalysisHeader(pDC, analysis.HeaderKey(), pool, 8, 2);
+    Draw3DLine(pDC, client.left, h2 + 4, std::max<int>(client.Width(), width + 16), TRUE);
 
     CFontSelector fonts(pDC);
     fonts.Select(kTitleFontKind, kNormalWeight);
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(ColorByIndex(1));
-    const int left = client.left + 8;
-    int top = client.top + layout.FirstBoxTop();
+    // The picture is anchored at the content's origin; client only says what shows.
+    const int left = 8;
+    int top = layout.FirstBoxTop();
     int lastBottom = top;
     DimerAnalysis::Block blocks[3];
     const int count = analysis.GetBlocks(blocks);

@@ -41,14 +41,13 @@ struct SequenceFileRequest {
     CString defaultExtension;
     CString proposedName;
     int filterIndex = 1;     // 1-based; the chosen filter comes back here
+    DWORD flags = 0;         // OFN_ flags
 };
-// TRUE with the chosen path on OK. The save dialog asks before replacing a file.
+// TRUE with the chosen path on OK. Without an installed one (tests install theirs)
+// the program's file dialog runs.
 using SequenceFileDialog = std::function<BOOL(SequenceFileRequest& request, CString& path)>;
 void SetSequenceSaveDialog(SequenceFileDialog dialog);
 void SetSequenceOpenDialog(SequenceFileDialog dialog);
-bool HasSequenceSaveDialog();
-bool HasSequenceOpenDialog();
-// FALSE when no dialog is installed.
 BOOL RunSequenceSaveDialog(SequenceFileRequest& request, CString& path);
 BOOL RunSequenceOpenDialog(SequenceFileRequest& request, CString& path);
 
@@ -115,8 +114,9 @@ public:
 
     // Save and Save As (null path): writes the file under SaveAsKind and moves the
     // document to the template of the kind it was saved as.
-    virtual BOOL DoSave(const char* path, BOOL bReplace = TRUE);
-    virtual BOOL DoFileSave();
+    BOOL DoSave(const char* path, BOOL bReplace = TRUE) override;
+    // SaveAsKind from the template, then the framework's Save.
+    BOOL DoFileSave() override;
 
     // Revert: the file read again after the user agreed.
     void OnRevert();
@@ -280,8 +280,6 @@ private:
     void OnFileSave();
     void OnFileSaveAs();
     void OnUpdateEnabled(CCmdUI* ui);
-    void OnUpdateSaveAs(CCmdUI* ui);
-    void OnUpdateReadMemoryTable(CCmdUI* ui);
     void OnUpdateSaveUpper(CCmdUI* ui);
     void OnUpdateSaveLower(CCmdUI* ui);
     void OnUpdateSaveMemoryTable(CCmdUI* ui);
@@ -318,9 +316,6 @@ private:
 
     // Opens the file and reads it through Serialize; FALSE after the failure was shown.
     BOOL ReadFile(const char* path);
-    // Writes the file through Serialize, replacing any old one only when complete;
-    // FALSE after the failure was shown.
-    BOOL WriteFile(const CString& path);
     // A nucleic-acid document saved as protein goes to the protein template, and the
     // other way; its windows change their icon.
     void MoveToTemplateOfKind(DWORD kind);

@@ -405,12 +405,10 @@ void CSequenceDoc::OnFileSave() { DoFileSave(); }
 void CSequenceDoc::OnFileSaveAs() { DoSave(nullptr); }
 
 void CSequenceDoc::OnUpdateEnabled(CCmdUI* ui) { ui->Enable(TRUE); }
-void CSequenceDoc::OnUpdateSaveAs(CCmdUI* ui) { ui->Enable(HasSequenceSaveDialog()); }
-void CSequenceDoc::OnUpdateReadMemoryTable(CCmdUI* ui) { ui->Enable(HasSequenceOpenDialog()); }
-void CSequenceDoc::OnUpdateSaveUpper(CCmdUI* ui) { ui->Enable(UpperSet() && HasSequenceSaveDialog()); }
-void CSequenceDoc::OnUpdateSaveLower(CCmdUI* ui) { ui->Enable(LowerSet() && HasSequenceSaveDialog()); }
+void CSequenceDoc::OnUpdateSaveUpper(CCmdUI* ui) { ui->Enable(UpperSet()); }
+void CSequenceDoc::OnUpdateSaveLower(CCmdUI* ui) { ui->Enable(LowerSet()); }
 void CSequenceDoc::OnUpdateSaveMemoryTable(CCmdUI* ui) {
-    ui->Enable(m_pSearchExpert->GetCurrentTable().GetCount() > 0 && HasSequenceSaveDialog());
+    ui->Enable(m_pSearchExpert->GetCurrentTable().GetCount() > 0);
 }
 void CSequenceDoc::OnUpdateRevert(CCmdUI* ui) { ui->Enable(IsModified() && !m_bCloseWithLastWindow); }
 void CSequenceDoc::OnUpdateAllChecked(CCmdUI* ui) { ui->Enable(IsAllCheckedEnabled()); }
@@ -461,9 +459,9 @@ BOOL CSequenceDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
     static constexpr CommandEntry<D> kCommands[] = {
         {ID_SEQUENCE_FREQUENCY, &D::OnSequenceFrequency, &D::OnUpdateFrequency},
         {ID_ALL_CHECKED, &D::OnAllChecked, &D::OnUpdateAllChecked},
-        {ID_READ_MEMORY_TABLE, &D::OnReadMemoryTable, &D::OnUpdateReadMemoryTable},
+        {ID_READ_MEMORY_TABLE, &D::OnReadMemoryTable, &D::OnUpdateEnabled},
         {ID_FILE_SAVE, &D::OnFileSave, &D::OnUpdateEnabled},
-        {ID_FILE_SAVE_AS, &D::OnFileSaveAs, &D::OnUpdateSaveAs},
+        {ID_FILE_SAVE_AS, &D::OnFileSaveAs, &D::OnUpdateEnabled},
         {ID_SAVE_UPPER_PRIMER, &D::OnSaveUpperPrimer, &D::OnUpdateSaveUpper},
         {ID_SAVE_LOWER_PRIMER, &D::OnSaveLowerPrimer, &D::OnUpdateSaveLower},
         {ID_SAVE_MEMORY_TABLE, &D::OnSaveMemoryTable, &D::OnUpdateSaveMemoryTable},

@@ -1,6 +1,7 @@
 #include "chemistry/hairpins.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "chemistry/strand_letters.h"
@@ -296,9 +297,17 @@ short HairpinTm(const HairpinStemRecord& stem, const char* arm, short length, BO
             while (energyAt(celsius) < target);
         }
     }
-    const float saltTerm = static_cast<float>(length - 1) * 2.1f
-                           * static_cast<float>(std::log10(static_cast<double>(salt)) - 3.0);
-    return static_cast<short>(static_cast<int>(saltTerm + static_cast<float>(celsius)));
+    // One pair has no salt term; no salt at all (0 mM) makes it -infinity, which no
+    // integer holds: the lowest Tm stands for it.
+    const float saltTerm = length > 1 ? static_cast<float>(length - 1) * 2.1f
+                                            * static_cast<float>(std::log10(static_cast<double>(salt)) - 3.0)
+                                      : 0.0f;
+    const float tm = saltTerm + static_cast<float>(celsius);
+    if (!(tm > static_cast<float>(SHRT_MIN)))
+        return SHRT_MIN;
+    if (tm >= static_cast<float>(SHRT_MAX))
+        return SHRT_MAX;
+    return static_cast<short>(static_cast<int>(tm));
 }
 
 int CompareStemsByEnergy(const void* first, const void* second)

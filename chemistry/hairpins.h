@@ -38,7 +38,8 @@ short HairpinLoopPenalty(LONG first, LONG second, short length, short stability)
 
 // Temperature (°C, whole degrees from startCelsius) at which the free energy of the stem
 // arm balances its loop penalty, plus the salt term for the effective monovalent salt
-// in mM. arm holds the letters of one arm, length of them.
+// in mM. arm holds the letters of one arm, length of them. A Tm beyond 16 bits (no
+// salt gives -infinity) comes back as the nearest 16-bit value.
 short HairpinTm(const HairpinStemRecord& stem, const char* arm, short length, BOOL rna, short startCelsius,
                 float salt);
 

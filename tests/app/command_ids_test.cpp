@@ -2,12 +2,12 @@
 // anywhere is checked: command ids never collide, each id has one home, and each
 // named string id has its text in the string table.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,9 +30,54 @@ struct IdDefinition {
     std::string where;  // header and line
 };
 
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// "NAME = VALUE;" where the name is an id's: ID..._ or AFX_ID..._.
+std::optional<std::pair<std::string, std::string>> ParseNameAndValue(const std::string& line) {
+    std::size_t pos = 0;
+    std::size_t end = pos;
+    while (end < line.size() && IsNameChar(line[end]))
+        ++end;
+    std::string name = line.substr(pos, end - pos);
+    const std::string bare = StartsWith(name, "AFX_") ? name.substr(4) : name;
+    const std::size_t underscore = bare.find('_');
+    if (!StartsWith(bare, "ID") || underscore == std::string::npos ||
+        bare.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") < underscore)
+        return std::nullopt;
+    pos = line.find_first_not_of(' ', end);
+    if (pos == std::string::npos || line[pos] != '=')
+        return std::nullopt;
+    pos = line.find_first_not_of(' ', pos + 1);
+    end = pos;
+    while (end < line.size() && IsNameChar(line[end]))
+        ++end;
+    if (pos == std::string::npos || end == pos || line.find(';', end) == std::string::npos ||
+        line.find_first_not_of(' ', end) != line.find(';', end))
+        return std::nullopt;
+    return std::make_pair(name, line.substr(pos, end - pos));
+}
+
+// "constexpr UINT NAME = VALUE;", also inline.
+std::optional<std::pair<std::string, std::string>> ParseDefinition(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::nullopt;
+    std::string text = line.substr(first);
+    if (StartsWith(text, "inline "))
+        text = text.substr(7);
+    const std::string key = "constexpr UINT ";
+    if (!StartsWith(text, key))
+        return std::nullopt;
+    return ParseNameAndValue(text.substr(key.size()));
+}
+
 std::vector<IdDefinition> ReadIdDefinitions() {
-    static const std::regex definition(
-        R"(^\s*(?:inline\s+)?constexpr\s+UINT\s+((?:AFX_)?ID[A-Z]*_[A-Z0-9_]+)\s*=\s*([A-Za-z0-9_]+)\s*;)");
     std::vector<IdDefinition> ids;
     for (const char* folder : {"platform", "chemistry", "app", "analyses", "search", "database", "editor"}) {
         const fs::path root = kSourceRoot / folder;
@@ -43,12 +88,10 @@ std::vector<IdDefinition> ReadIdDefinitions() {
                 continue;
             std::ifstream in(entry.path());
             std::string line;
-            for (int number = 1; std::getline(in, line); ++number) {
-                std::smatch match;
-                if (std::regex_search(line, match, definition))
-                    ids.push_back({match[1], match[2],
+            for (int number = 1; std::getline(in, line); ++number)
+                if (const auto definition = ParseDefinition(line))
+                    ids.push_back({definition->first, definition->second,
                                    fs::relative(entry.path(), kSourceRoot).string() + ":" + std::to_string(number)});
-            }
         }
     }
     return ids;
@@ -144,9 +187,9 @@ TEST_F(IdsTest, NamedStringsHaveTheirText) {
         if (end != line.c_str() && *end == '\t')
             strings.insert(id);
     }
-    static const std::regex stringName(R"(^(AFX_)?ID[SP]_)");
     for (const IdDefinition& id : m_ids) {
-        if (!std::regex_search(id.name, stringName))
+        const std::string bare = StartsWith(id.name, "AFX_") ? id.name.substr(4) : id.name;
+        if (!StartsWith(bare, "IDS_") && !StartsWith(bare, "IDP_"))
             continue;
         const auto value = Resolve(m_byName, id.value);
         ASSERT_TRUE(value) << id.name;

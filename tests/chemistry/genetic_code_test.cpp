@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <numeric>
+#include <set>
 #include <string>
 
 #include "platform/core/exceptions.h"
@@ -132,6 +133,53 @@ TEST(GeneticCode, ReverseTranslatesByTheFixedMethods) {
     // Lower case l, r and s come from undetermined translations.
     EXPECT_EQ(ReverseTranslate("lrs", RT_DEGENERATE, false, none), "YTNMGNWSN");
     EXPECT_EQ(ReverseTranslate("kq", RT_LATHE, false, none), "NNNNNN");
+}
+
+// Every residue's codon by each method.
+TEST(GeneticCode, EveryResiduesCodonByEveryMethod) {
+    struct Row {
+        char aminoAcid;
+        const char* lathe;
+        const char* inosine;
+        const char* degenerate;
+        int group;  // its place in the preferred-codon table, -1 for none
+    };
+    const Row rows[] = {
+        {'A', "GCC", "GCI", "GCN", 5},  {'C', "TGC", "TGC", "TGY", 15}, {'D', "GAC", "GAT", "GAY", 13},
+        {'E', "GAG", "GAI", "GAR", 12}, {'F', "TTC", "TTC", "TTY", 16}, {'G', "GGC", "GGI", "GGN", 6},
+        {'H', "CAC", "CAC", "CAY", 11}, {'I', "ATC", "ATI", "ATH", 17}, {'K', "AAG", "AAI", "AAR", 8},
+        {'L', "CTG", "CTI", "YTN", 1},  {'M', "ATG", "ATG", "ATG", 18}, {'N', "AAC", "AAC", "AAY", 9},
+        {'P', "CCC", "CCI", "CCN", 4},  {'Q', "CAG", "CAI", "CAR", 10}, {'R', "CGG", "CGI", "MGN", 0},
+        {'S', "TCC", "TCC", "WSN", 2},  {'T', "ACC", "ACI", "ACN", 3},  {'V', "GTG", "GTI", "GTN", 7},
+        {'W', "TGG", "TGG", "TGG", 19}, {'Y', "TAC", "TAC", "TAY", 14}, {'-', "NNN", "NNN", "NNN", -1},
+        {'X', "NNN", "NNN", "NNN", -1}, {'B', "NNN", "NNN", "NNN", -1}, {'*', "NNN", "NNN", "NNN", -1},
+    };
+    // A preferred-codon table whose every group holds a codon of its own.
+    PreferredCodons preferred;
+    const char kLetters[] = "ACGT";
+    for (std::size_t g = 0; g < preferred.size() / 3; ++g) {
+        preferred[3 * g] = kLetters[g / 16];
+        preferred[3 * g + 1] = kLetters[g / 4 % 4];
+        preferred[3 * g + 2] = kLetters[g % 4];
+    }
+    const auto groupCodon = [&](int group) {
+        return group < 0 ? std::string("NNN") : std::string(preferred.begin() + 3 * group, preferred.begin() + 3 * group + 3);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.aminoAcid);
+        const std::string residue(1, row.aminoAcid);
+        EXPECT_EQ(ReverseTranslate(residue, RT_LATHE, false, preferred), row.lathe);
+        EXPECT_EQ(ReverseTranslate(residue, RT_INOSINE, false, preferred), row.inosine);
+        EXPECT_EQ(ReverseTranslate(residue, RT_DEGENERATE, false, preferred), row.degenerate);
+        EXPECT_EQ(ReverseTranslate(residue, RT_CODON_TABLE, false, preferred), groupCodon(row.group));
+        std::string rna = row.degenerate;
+        for (char& c : rna) c = c == 'T' ? 'U' : c;
+        EXPECT_EQ(ReverseTranslate(residue, RT_DEGENERATE, true, preferred), rna);
+    }
+    // The groups of the table differ, so no residue could borrow another's.
+    std::set<std::string> groups;
+    for (int g = 0; g < 21; ++g) groups.insert(groupCodon(g));
+    EXPECT_EQ(groups.size(), 21u);
 }
 
 TEST(GeneticCode, LatheCodonsTranslateBack) {

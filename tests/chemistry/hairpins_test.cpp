@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -111,6 +112,37 @@ TEST(FindHairpins, OverfullListingRaisesTheMinimumStem)
     for (const Stem& stem : stems)
         shortest = std::min(shortest, stem.length);
     EXPECT_EQ(shortest, 10);
+}
+
+// A first pass that ends with exactly 199 records starts again with the minimum stem
+// one longer; 198 records, or a full list of 200, are kept as they are.
+TEST(FindHairpins, ListingOfExactly199RecordsRestartsWithALongerMinimum)
+{
+    struct Case {
+        const char* strand;
+        std::size_t firstPass;  // records the pass with minimum 3 ends with
+    };
+    const Case cases[] = {
+        {"GCGGGCGCCGCGGCGCGGGGGGGCGGGCGGCCGGCGCGGGCCGGCCCGGCCGGGGCGGGC", 198},
+        {"GGGCCCCCCCCCCGCGCGGGGCGGCGGGGCCGGGCGCCCCCGGCCGGGGG", 200},
+        {"GGGCGGGGCGCCCCCGCCCGGGGCGGCCGGCCCGCGCGGGGGCGCGGCGC", 199},
+        {"CCGGCGGCGCGCCCCGCCGGGCCCCGGGCGGGGGGCCGCCCCCCCGCGC", 199},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strand);
+        const std::vector<Stem> stems = ListStems(c.strand, 3);
+        ASSERT_FALSE(stems.empty());
+        short shortest = stems.front().length;
+        for (const Stem& stem : stems)
+            shortest = std::min(shortest, stem.length);
+        if (c.firstPass == 199) {
+            EXPECT_EQ(stems, ListStems(c.strand, 4));
+            EXPECT_GE(shortest, 4);
+        } else {
+            EXPECT_EQ(stems.size(), c.firstPass);
+            EXPECT_EQ(shortest, 3);
+        }
+    }
 }
 
 // Every listed stem is a real one: its arms pair, and its stability is its own.
@@ -228,6 +260,10 @@ TEST(HairpinTm, StepsToTheLoopPenalty)
             << c.arm << " from " << c.startCelsius << " at " << c.salt;
     // A single letter has no free energy to balance against: the start comes back.
     EXPECT_EQ(HairpinTm(HairpinStemRecord{1, 5, 1, 0}, "A", 1, 0, 25, 1000.0f), 25);
+    // Without salt the term is -infinity: the lowest Tm, never a converted infinity;
+    // a single pair has no salt term.
+    EXPECT_EQ(HairpinTm(HairpinStemRecord{4, 9, 5, 0}, "GCCCC", 5, 0, 25, 0.0f), SHRT_MIN);
+    EXPECT_EQ(HairpinTm(HairpinStemRecord{1, 5, 1, 0}, "A", 1, 0, 25, 0.0f), 25);
 }
 
 TEST(CompareStemsByEnergy, SortsMostStableFirst)

@@ -1,10 +1,12 @@
 #include "chemistry/priming_sites.h"
+#include "chemistry/thermodynamics.h"
 
 #include "chemistry/strand_letters.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -598,4 +600,139 @@ TEST(PrimingSites, AlignmentsSpellQueryAndTemplate)
         }
     }
     EXPECT_GT(sites, 100);
+}
+
+// The 3'-stability bonus: a run starting at most two bases from the walk's start and at
+// least six long gains (G - 90) x 3.0, 1.0 or 0.5 for its strongest five-letter window
+// G above 90 (stability x 10 at 25 degrees).
+TEST(PrimingScore, ThreePrimeStabilityBonusBoundaries)
+{
+    const CPrimingSiteFinder finder(nullptr, 0, FALSE);
+    // The run's own score without the bonus: the distance-weighted pair terms.
+    auto baseOf = [](const std::string& run, int runStart) {
+        int sum = 0;
+        const int pairs = static_cast<int>(run.size()) - 1;
+        for (int j = 0; j < pairs; ++j) {
+            const int d = runStart + pairs - j;
+            const float weight = d < 50 ? 10.0f / ((d + 1) * 5.0f) + 1.0f - 0.02f * d : 1.0f;
+            sum += static_cast<int>(weight * NNPairFreeEnergy(run[j], run[j + 1], FALSE, 298.15f) + 0.5f);
+        }
+        return static_cast<float>(sum);
+    };
+    struct Case {
+        std::string run;
+        int runStart;
+        float bonus;
+    };
+    const Case cases[] = {
+        {"GCGCGC", 0, (134 - 90) * 3.0f},   // windows 134 and 134
+        {"GCGCGC", 1, (134 - 90) * 1.0f},
+        {"GCGCGC", 2, (134 - 90) * 0.5f},
+        {"GCGCGC", 3, 0.0f},                // too far from the 3' end
+        {"GCGCG", 0, 0.0f},                 // too short
+        {"ACCCTA", 0, (91 - 90) * 3.0f},    // windows 91 and 88
+        {"ACGAAA", 0, 0.0f},                // windows 84 and 90: not above 90
+        {"AAAAGC", 0, 0.0f},                // strongest window 85
+        {"AAAAAAGCGCGA", 0, (134 - 90) * 3.0f},  // the strongest window, not the first
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.run + std::string(static_cast<std::size_t>(c.runStart), 'T');
+        const int length = static_cast<int>(text.size());
+        const int runLength = static_cast<int>(c.run.size());
+        EXPECT_FLOAT_EQ(finder.RunScore(text.c_str(), length, c.runStart, runLength, 0.0f, TRUE),
+                        baseOf(c.run, c.runStart) + c.bonus)
+            << c.run << " from " << c.runStart;
+    }
+}
+
+// The alignment band is 16 diagonals, 8 below the candidate's and 7 above: the 5' block
+// of the primer joins the 3' block's alignment across a template insertion only while
+// it lies within them; from the 5' block's candidate the 3' block must lie within 7.
+TEST(PrimingSites, AlignmentBandIsSixteenDiagonalsWide)
+{
+    const std::string five = "GACCTGAGCAGCGTCACGAG";
+    const std::string three = "CAGGTCGCAGACCATGCGAC";
+    const std::string primer = five + three;
+    const std::string flank = TemplateWithoutWordsOf(primer, 60, 11);
+    const LONG fiveLast = 80, threeLast = 100;  // position numbers of the blocks' ends
+    struct Case {
+        int inserted;
+        std::vector<LONG> joined;  // last position numbers of the sites with a gap
+        std::vector<LONG> alone;   // and of those of one block only
+    };
+    const Case cases[] = {
+        {7, {threeLast + 7}, {}},
+        {8, {threeLast + 8}, {fiveLast}},
+        {9, {}, {fiveLast, threeLast + 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inserted);
+        const std::string text = flank + five + std::string(static_cast<std::size_t>(c.inserted), 'T') + three + flank;
+        CPrimingSiteFinder finder(text.c_str(), static_cast<LONG>(text.size()), FALSE);
+        finder.SetQuery(primer.c_str(), static_cast<WORD>(primer.size()));
+        finder.FindSites(TRUE, FALSE, TRUE);
+        // The sites on the planted stretch (chance alignments reaching into the flank aside).
+        std::vector<LONG> joined, alone;
+        for (const PrimingSiteRecord& site : UsedSites(finder)) {
+            if (site.m_firstNumber <= static_cast<LONG>(flank.size()))
+                continue;
+            (site.m_primerText.find('-') != std::string::npos ? joined : alone).push_back(site.m_lastNumber);
+        }
+        std::sort(alone.begin(), alone.end());
+        EXPECT_EQ(joined, c.joined);
+        EXPECT_EQ(alone, c.alone);
+    }
+}
+
+// A candidate is rescored by its best ungapped segment, the running sum starting again
+// at 0 where it drops below 0: a diagonal that opens on N (hashed as A, scoring 0) and a
+// stretch of mismatches still keeps the exact match after them.
+TEST(PrimingSites, RescoringRestartsWhereTheSumDropsBelowZero)
+{
+    const std::string word = "GCTGCA";  // 64 on its own diagonal
+    const std::string primer = "AAAAAA" + std::string(11, 'C') + word;
+    // Eleven C against G cost 66, more than the word gains.
+    const std::string text = std::string(10, 'T') + "NNNNNN" + std::string(11, 'G') + word + std::string(10, 'T');
+    CPrimingSiteFinder finder(text.c_str(), static_cast<LONG>(text.size()), FALSE);
+    finder.SetQuery(primer.c_str(), static_cast<WORD>(primer.size()));
+    finder.FindSites(TRUE, FALSE, TRUE);
+    const std::vector<PrimingSiteRecord> used = UsedSites(finder);
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_EQ(used[0].m_lastNumber, 33);
+}
+
+// The scan finds what it found before it took four letters a step: a hash of every
+// site over random templates with planted, mutated and degenerate copies of the
+// query, taken from the scan before the change.
+TEST(PrimingSites, SitesOnRandomTemplatesAsBefore)
+{
+    std::mt19937 random(404);
+    const std::string bases = "ACGT";
+    std::uint64_t hash = 14695981039346656037u;
+    auto mix = [&hash](const std::string& text) {
+        for (const unsigned char c : text)
+            hash = (hash ^ c) * 1099511628211u;
+    };
+    for (int round = 0; round < 60; ++round) {
+        std::string text(50 + random() % 4000, 'A');
+        for (char& c : text)
+            c = round % 5 == 4 ? "ACGTNRYU"[random() % 8] : bases[random() % 4];
+        std::string query(6 + random() % 30, 'A');
+        for (char& c : query)
+            c = bases[random() % 4];
+        for (int copy = static_cast<int>(random() % 4); copy > 0 && text.size() > query.size(); --copy) {
+            std::string planted = query;
+            if (random() % 2)
+                planted[random() % planted.size()] = bases[random() % 4];
+            text.replace(random() % (text.size() - planted.size()), planted.size(), planted);
+        }
+        CPrimingSiteFinder finder(text.c_str(), static_cast<LONG>(text.size()), FALSE, 8, 1 + round);
+        finder.SetQuery(query.c_str(), static_cast<WORD>(query.size()));
+        finder.FindSites(round % 2 == 0, round % 3 == 0, TRUE);
+        for (const PrimingSiteRecord& site : finder.Sites()) {
+            mix(site.m_primerText + "/" + site.m_templateText + "/" + std::to_string(site.m_efficiency) + "/" +
+                std::to_string(site.m_firstNumber) + "/" + std::to_string(site.m_lastNumber));
+        }
+    }
+    EXPECT_EQ(hash, 585695311640709446u);
 }

@@ -1,0 +1,40 @@
+#pragma once
+// What the analysis views share: their viewer, found through the frame above them,
+// and the scrolled drawing of a content picture.
+#include "app/child_frame.h"
+#include "app/doc_viewer.h"
+#include "app/notify_codes.h"
+#include "app/tarnu_scroll_view.h"
+#include "platform/core/archive.h"
+#include "platform/ui/dc.h"
+
+class CSequenceDataPool;
+class CTarnuDoc;
+
+// The viewer of the frame that holds the window (a pane's frame is its container's).
+template <class Viewer>
+Viewer* FindViewerOf(const CWnd* wnd) {
+    for (; wnd; wnd = wnd->GetParent())
+        if (auto* frame = dynamic_cast<const CChildFrame*>(wnd))
+            return dynamic_cast<Viewer*>(frame->GetViewer());
+    return nullptr;
+}
+
+// Draws with the content point at the scroll position in the client's top-left
+// corner; paint gets the visible content rectangle.
+template <class Paint>
+void DrawScrolled(CTarnuScrollView* view, CDC* pDC, Paint paint) {
+    CRect client = view->GetScrollClientRect();
+    const CPoint position = view->GetPosition();
+    client.OffsetRect(position.x, position.y);
+    const CPoint old = pDC->SetViewportOrg(-position.x, -position.y);
+    paint(client);
+    pDC->SetViewportOrg(old);
+}
+
+// The scroll-state notifications: 1059 loads and 1060 saves the view's position
+// through the archive of the record. False for any other code.
+bool HandleScrollState(CTarnuScrollView* view, UINT code, void* record);
+
+// The sequence data of a sequence document; nullptr for any other document.
+CSequenceDataPool* DocumentPool(CTarnuDoc* pDoc);

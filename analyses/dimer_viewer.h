@@ -1,0 +1,56 @@
+#pragma once
+// The duplex windows: the Upper Primer, the Lower Primer and the current tarnu with
+// themselves, and the Upper with the Lower Primer.
+#include "analyses/dimer_analysis.h"
+#include "app/doc_viewer.h"
+#include "app/tarnu_scroll_view.h"
+#include "chemistry/deletable.h"
+#include "platform/core/cstring.h"
+
+class CSequenceDataPool;
+
+class CDimerViewer : public CDocViewer, public CDeletable {
+    DECLARE_DYNAMIC(CDimerViewer)
+public:
+    CDimerViewer(ViewerType type, WORD flags, CTarnuDoc* pDoc);
+
+    // The minimum stem length (u16); a stored value is held to 2 or 3.
+    void Serialize(CArchive& ar) override;
+    void Prepare() override;
+    void Compute() override;
+    void UpdateTitle() override;
+    void InitFromDoc() override;
+    void OnNotify(UINT code, void* record) override;
+
+    // The check box: the new minimum, Compute, then 1049 to the window.
+    void SetMinStem(WORD n);
+    WORD GetMinStem() const { return m_analysis.m_minStem; }
+    void WriteDimerDiagram(CString& out, const DimerSearchResult& result, int kind) const;
+    // The report after its title block.
+    void WriteReportText(CString& out) const;
+
+    const DimerAnalysis& GetAnalysis() const { return m_analysis; }
+    const CSequenceDataPool* GetPool() const { return m_pool; }
+
+private:
+    void Recompute();
+    void Redraw();
+
+    CSequenceDataPool* m_pool = nullptr;
+    DimerAnalysis m_analysis;
+};
+
+// The drawing pane of a duplex window.
+class CDimerView : public CTarnuScrollView {
+    DECLARE_DYNCREATE(CDimerView)
+public:
+    void OnInitialUpdate() override;
+    CSize GetContentExtent();
+    char GetKey() const { return m_key; }
+
+protected:
+    void OnDraw(CDC* pDC) override;
+
+private:
+    char m_key = 0;
+};

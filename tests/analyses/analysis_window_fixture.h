@@ -1,0 +1,105 @@
+#pragma once
+// The program's windows on the sample sequence: a main window with the nucleic-acid
+// template, the global settings on their defaults with a settings file in a
+// temporary folder, and the analysis windows registered.
+#include <QCoreApplication>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "analyses/analysis_windows.h"
+#include "app/app_ids.h"
+#include "app/application_hub.h"
+#include "app/child_frame.h"
+#include "app/doc_viewer.h"
+#include "app/notifier.h"
+#include "app/notify_codes.h"
+#include "app/sequence_doc.h"
+#include "app/tarnu_doc_manager.h"
+#include "chemistry/parameters.h"
+#include "chemistry/sequence_data_pool.h"
+#include "chemistry/window_settings.h"
+#include "platform/core/profile.h"
+#include "tests/platform/ui/ui_test_support.h"
+#include "tests/support/temp_folder.h"
+
+class AnalysisWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_profile.SetProfileFile(m_folder.File("tarnu.conf").c_str());
+        m_savedProfile = AfxGetProfile();
+        AfxSetProfile(&m_profile);
+        m_global.SetDefaults(SG_ALL);
+        SetGlobalParameters(&m_global);
+        SetApplicationHub(&m_hub);
+        m_savedStartup = GetStartupWindowList();
+        GetStartupWindowList() = {};
+        RegisterTestFrameMenu();
+        RegisterAnalysisWindows();
+        m_main = OpenProbeMainFrame(m_app, m_log);
+        ASSERT_NE(m_main, nullptr);
+        m_main->MoveWindow(0, 0, 1000, 800);
+        m_app.AddDocTemplate(new CTarnuDocManager(IDR_NUCLEIC_ACID));
+        m_doc = dynamic_cast<CSequenceDoc*>(CTarnuDocManager::FindTemplate(IDR_NUCLEIC_ACID)
+                                                ->OpenDocumentFile(TARNU_SOURCE_DATA_DIR "/SAMPLES/sample.seq"));
+        ASSERT_NE(m_doc, nullptr);
+        ASSERT_GT(Pool().GetSequenceLength(), 1000);
+    }
+    void TearDown() override {
+        m_app.CloseAllDocuments(TRUE);
+        if (m_app.m_pMainWnd)
+            m_app.m_pMainWnd->DestroyWindow();
+        FlushDeferredDeletes();
+        GetStartupWindowList() = m_savedStartup;
+        SetApplicationHub(nullptr);
+        SetGlobalParameters(nullptr);
+        AfxSetProfile(m_savedProfile);
+    }
+
+    CSequenceDataPool& Pool() { return *m_doc->GetPool(); }
+    // The command as a menu item sends it to the document.
+    void Command(UINT id) {
+        m_doc->OnCmdMsg(id, nullptr);
+        QCoreApplication::processEvents();
+    }
+    template <class Viewer>
+    Viewer* Open(UINT id, ViewerType type) {
+        Command(id);
+        return dynamic_cast<Viewer*>(m_doc->FindViewer(type));
+    }
+    // The primer from the sequence, as the document's Select command sets it.
+    void SetPrimer(char which, LONG index, std::int16_t length) {
+        m_doc->SetPrimerFromSequence(which, index, length, which == CSequenceDataPool::kLower, TRUE, FALSE, TRUE);
+        QCoreApplication::processEvents();
+    }
+    void Tell(UINT code, LONG second) {
+        NotifyRecord record;
+        record.m_second = second;
+        m_doc->Notify(code, &record);
+        QCoreApplication::processEvents();
+    }
+    // The view of the viewer's frame with the runtime class.
+    template <class View>
+    static View* ViewOf(CDocViewer* viewer) {
+        if (!viewer || !viewer->GetFrame())
+            return nullptr;
+        for (CWnd* child : viewer->GetFrame()->GetChildWindows())
+            if (auto* view = dynamic_cast<View*>(child))
+                return view;
+        return nullptr;
+    }
+    static std::string Title(CDocViewer* viewer) {
+        return viewer && viewer->GetFrame() ? std::string(viewer->GetFrame()->GetWindowText()) : std::string();
+    }
+
+    TempFolder m_folder;
+    CProfile m_profile;
+    CProfile* m_savedProfile = nullptr;
+    CParameters m_global;
+    CNotifier m_hub;
+    StartupWindowList m_savedStartup{};
+    CallLog m_log;
+    ProbeApp m_app{m_log};
+    ProbeFrame* m_main = nullptr;
+    CSequenceDoc* m_doc = nullptr;
+};

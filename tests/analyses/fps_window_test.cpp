@@ -1,0 +1,65 @@
+#include "analyses/fps_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include "analyses/fps_drawing.h"
+#include "platform/ui/dc.h"
+#include "tests/analyses/analysis_window_fixture.h"
+
+namespace {
+
+class FPSWindowTest : public AnalysisWindowFixture {
+protected:
+    // The report of a fresh computation on the document's pool.
+    std::string Expected(ViewerType type) {
+        FPSAnalysis analysis(type);
+        analysis.Prepare(Pool());
+        analysis.Compute();
+        CString out;
+        analysis.WriteReport(out);
+        return std::string(out);
+    }
+    static std::string ReportOf(CFPSViewer* viewer) {
+        CString out;
+        viewer->WriteReportText(out);
+        return std::string(out);
+    }
+};
+
+TEST_F(FPSWindowTest, CommandOpensTheWindowWithItsTitleAndExtent) {
+    SetPrimer(CSequenceDataPool::kUpper, 1200, 20);
+    auto* viewer = Open<CFPSViewer>(ID_FPS_UPPER, VT_FPS_UPPER);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_NE(Title(viewer).find("Upper Primer False Priming Sites"), std::string::npos) << Title(viewer);
+    EXPECT_EQ(ReportOf(viewer), Expected(VT_FPS_UPPER));
+    auto* view = ViewOf<CFPSView>(viewer);
+    ASSERT_NE(view, nullptr);
+    CClientDC dc(view);
+    EXPECT_EQ(view->GetExtent(), MeasureFPSWindow(&dc, viewer->GetAnalysis()));
+    EXPECT_EQ(view->GetFirstListHeight(), MeasureSiteListHeight(&dc, viewer->GetAnalysis(), 0));
+    // The same command again brings the same window forward.
+    EXPECT_EQ(Open<CFPSViewer>(ID_FPS_UPPER, VT_FPS_UPPER), viewer);
+}
+
+TEST_F(FPSWindowTest, FollowsItsOwnPrimerOnly) {
+    SetPrimer(CSequenceDataPool::kUpper, 1200, 20);
+    SetPrimer(CSequenceDataPool::kLower, 2400, 22);
+    auto* viewer = Open<CFPSViewer>(ID_FPS_UPPER, VT_FPS_UPPER);
+    ASSERT_NE(viewer, nullptr);
+    const std::string before = ReportOf(viewer);
+    SetPrimer(CSequenceDataPool::kUpper, 300, 18);
+    const std::string after = ReportOf(viewer);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, Expected(VT_FPS_UPPER));
+    EXPECT_NE(after.find(":301U18"), std::string::npos);
+
+    // A Lower Primer change is not this window's.
+    Pool().GetUpper()->Clear();
+    Tell(NOTIFY_PRIMER_CHANGED, CSequenceDataPool::kLower);
+    EXPECT_EQ(m_doc->FindViewer(VT_FPS_UPPER), viewer);
+    // Its own primer gone, the window closes.
+    Tell(NOTIFY_PRIMER_CHANGED, CSequenceDataPool::kUpper);
+    EXPECT_EQ(m_doc->FindViewer(VT_FPS_UPPER), nullptr);
+}
+
+}  // namespace
