@@ -4,6 +4,20 @@
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 
+namespace {
+
+SearchExpertMaker g_maker = nullptr;
+
+}  // namespace
+
+void RegisterSearchExpertMaker(SearchExpertMaker maker) {
+    g_maker = maker;
+}
+
+CSearchExpert* MakeSearchExpert(CSequenceDoc* doc, const CSequenceDataPool* pool) {
+    return g_maker ? g_maker(doc, pool) : new CSearchExpert(pool);
+}
+
 CSearchExpert::CSearchExpert(const CSequenceDataPool* pool) : m_pool(pool) {
     MakeTables();
 }

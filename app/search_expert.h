@@ -12,6 +12,7 @@
 
 class CArchive;
 class CSequenceDataPool;
+class CSequenceDoc;
 
 class CSearchExpert {
 public:
@@ -59,3 +60,9 @@ private:
     std::int16_t m_currentTable = 0;
     BYTE m_searchState = 0;
 };
+
+// The search layer registers the engine each sequence document gets; without one a
+// document keeps these memory tables alone.
+using SearchExpertMaker = CSearchExpert* (*)(CSequenceDoc* doc, const CSequenceDataPool* pool);
+void RegisterSearchExpertMaker(SearchExpertMaker maker);
+CSearchExpert* MakeSearchExpert(CSequenceDoc* doc, const CSequenceDataPool* pool);

@@ -21,6 +21,8 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/core/message_box.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/framework_ids.h"
 #include "platform/ui/wait_cursor.h"
 
 IMPLEMENT_DYNCREATE(CSequenceDoc, CTarnuDoc)
@@ -32,8 +34,6 @@ namespace {
 constexpr LONG kBadMemoryTableMessage = 3;
 constexpr LONG kMissingFileMessage = 17;
 constexpr LONG kUnrelatedTableQuestion = 29;
-// "Failed to save document."
-constexpr UINT kFailedToSaveMessage = 61698;
 constexpr int kGroupLetters = 10;
 constexpr int kGroupsPerLine = 5;
 
@@ -118,7 +118,7 @@ bool WriteWholeFile(const CString& path, Write write) {
         return true;
     } catch (const CException&) {
         file.Abort();
-        AfxMessageBox(kFailedToSaveMessage, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDP_FAILED_TO_SAVE_DOC, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
 }
@@ -147,20 +147,34 @@ void SetSequenceOpenDialog(SequenceFileDialog dialog) {
     OpenDialog() = std::move(dialog);
 }
 
+namespace {
+
+// The program's file dialog for the request.
+BOOL RunFileDialog(BOOL open, SequenceFileRequest& request, CString& path, DWORD flags) {
+    CFileDialog dialog(open, request.defaultExtension.IsEmpty() ? nullptr : request.defaultExtension.c_str(),
+                       request.proposedName.c_str(), flags, request.filter.c_str());
+    if (!request.title.IsEmpty())
+        dialog.m_ofn.lpstrTitle = request.title.c_str();
+    dialog.m_ofn.nFilterIndex = static_cast<DWORD>(request.filterIndex);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.GetPathName();
+    request.filterIndex = static_cast<int>(dialog.m_ofn.nFilterIndex);
+    return TRUE;
+}
+
+}  // namespace
+
 BOOL RunSequenceSaveDialog(SequenceFileRequest& request, CString& path) {
-    return SaveDialog() ? SaveDialog()(request, path) : FALSE;
+    if (SaveDialog())
+        return SaveDialog()(request, path);
+    return RunFileDialog(FALSE, request, path, request.flags);
 }
 
 BOOL RunSequenceOpenDialog(SequenceFileRequest& request, CString& path) {
-    return OpenDialog() ? OpenDialog()(request, path) : FALSE;
-}
-
-bool HasSequenceSaveDialog() {
-    return static_cast<bool>(SaveDialog());
-}
-
-bool HasSequenceOpenDialog() {
-    return static_cast<bool>(OpenDialog());
+    if (OpenDialog())
+        return OpenDialog()(request, path);
+    return RunFileDialog(TRUE, request, path, request.flags);
 }
 
 CString FormatSequenceText(const CString& fileName, const CSequenceDataPool& pool, DWORD kind) {
@@ -243,7 +257,7 @@ void CSequenceDoc::InitSequenceData() {
     m_deferredTaskCode = 0;
     m_pParameters = CopyOfGlobalSettings();
     m_pPool = new CSequenceDataPool(m_pParameters);
-    m_pSearchExpert = new CSearchExpert(m_pPool);
+    m_pSearchExpert = MakeSearchExpert(this, m_pPool);
     m_rtMethod = m_pParameters->m_rtMethod;
     m_codonTableName = m_pParameters->m_codonTable;
     m_codonCounts = m_pParameters->m_codonCounts;
@@ -290,12 +304,9 @@ BOOL CSequenceDoc::ReadFile(const char* path) {
         ar.m_strFileName = path;
         Serialize(ar);
         return TRUE;
-    } catch (const CUserException&) {
-        // The reader has shown its message.
-    } catch (const CException&) {
-        SetErrorCode(kMissingFileMessage);
-        ShowErrorMessage(path);
-        ClearErrorCode();
+    } catch (const CException& e) {
+        // The reader has shown its own message for what it refused.
+        ReportSaveLoadException(path, &e, FALSE, IDP_FAILED_TO_OPEN_DOC);
     }
     ThePendingSequence().Reset();
     return FALSE;
@@ -305,10 +316,6 @@ void CSequenceDoc::OnCloseDocument() {
     m_bAutoDelete = TRUE;
     SaveWindowList();
     CTarnuDoc::OnCloseDocument();
-}
-
-void CSequenceDoc::SetTitle(const char* title) {
-    CTarnuDoc::SetTitle(title);
 }
 
 void CSequenceDoc::Serialize(CArchive& ar) {
@@ -351,8 +358,11 @@ const CParameters* CSequenceDoc::GetGlobalOrDefaultSettings() {
 void CSequenceDoc::WriteSequenceText(CArchive& ar) {
     if (!ar.IsStoring() || !m_pPool)
         return;
+    // A save goes through a temporary file: the name is the target's.
     CString path = ar.m_strFileName;
-    if (path.IsEmpty() && ar.GetFile())
+    if (const auto* atomic = dynamic_cast<const CAtomicFile*>(ar.GetFile()))
+        path = atomic->GetFilePath();
+    else if (path.IsEmpty() && ar.GetFile())
         path = ar.GetFile()->GetFilePath();
     const CString text = FormatSequenceText(FileNameOf(path), *m_pPool, SaveAsKind());
     ar.Write(text.c_str(), static_cast<UINT>(text.GetLength()));
@@ -403,7 +413,7 @@ void CSequenceDoc::LoadDocState(CArchive& ar) {
     ThePendingSequence().Reset();
     auto pool = std::make_unique<CSequenceDataPool>(settings.get());
     pool->Serialize(ar);
-    auto engine = std::make_unique<CSearchExpert>(pool.get());
+    std::unique_ptr<CSearchExpert> engine(MakeSearchExpert(this, pool.get()));
     engine->Serialize(ar);
 
     std::unique_ptr<CObject> results[2];
@@ -483,13 +493,15 @@ BOOL CSequenceDoc::DoSave(const char* path, BOOL bReplace) {
         request.defaultExtension = SaveAsKind() == SAVE_AS_NUCLEIC ? "seq" : "ami";
         request.proposedName = name;
         request.filterIndex = SaveAsKind() == SAVE_AS_NUCLEIC ? 1 : 2;
+        request.flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
         if (!RunSequenceSaveDialog(request, name))
             return FALSE;
         SaveAsKind() = request.filterIndex == 2 ? SAVE_AS_PROTEIN : SAVE_AS_NUCLEIC;
     }
     {
         CWaitCursor wait;
-        if (!WriteFile(name))
+        // The file is replaced only when complete, so a failed Save As leaves nothing.
+        if (!OnSaveDocument(name))
             return FALSE;
     }
     MoveToTemplateOfKind(SaveAsKind());
@@ -500,15 +512,7 @@ BOOL CSequenceDoc::DoSave(const char* path, BOOL bReplace) {
 
 BOOL CSequenceDoc::DoFileSave() {
     SaveAsKind() = IsNucleicAcid() ? SAVE_AS_NUCLEIC : SAVE_AS_PROTEIN;
-    return DoSave(m_strPathName.IsEmpty() ? nullptr : m_strPathName.c_str());
-}
-
-BOOL CSequenceDoc::WriteFile(const CString& path) {
-    // The old file stays as it was until the new one is complete.
-    if (!WriteWholeFile(path, [this](CArchive& ar) { Serialize(ar); }))
-        return FALSE;
-    SetModifiedFlag(FALSE);
-    return TRUE;
+    return CTarnuDoc::DoFileSave();
 }
 
 void CSequenceDoc::MoveToTemplateOfKind(DWORD kind) {
@@ -595,6 +599,7 @@ void CSequenceDoc::OnSaveMemoryTable() {
     request.defaultExtension = "tab";
     const int dot = m_strTitle.Find('.');
     request.proposedName = (dot >= 0 ? m_strTitle.Left(dot) : m_strTitle) + ".tab";
+    request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     CString path;
     if (!RunSequenceSaveDialog(request, path))
         return;
@@ -613,6 +618,7 @@ void CSequenceDoc::OnReadMemoryTable() {
     SequenceFileRequest request;
     request.filter = FilterOf(IDR_MEMORY_TABLE, "Memory Table Files (*.tab)", ".tab");
     request.defaultExtension = "tab";
+    request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     CString path;
     if (!RunSequenceOpenDialog(request, path))
         return;
@@ -671,6 +677,7 @@ void CSequenceDoc::OnSavePrimer(char which) {
     SequenceFileRequest request;
     request.filter = FilterOf(IDR_NUCLEIC_ACID, "Nucleic Acid Files (*.seq)", ".seq");
     request.defaultExtension = "seq";
+    request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     request.proposedName.Format(which == 'U' ? "%s %ldU%d%s" : "%s %ldL%d%s", name.c_str(),
                                 static_cast<long>(PositionNumber(primer.m_position, m_pPool->m_firstNumber)),
                                 static_cast<int>(primer.m_length), ".seq");

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/app_ids.h"
 #include "app/tarnu_doc.h"
 #include "chemistry/genetic_code.h"
 #include "platform/core/cstring.h"
@@ -26,79 +27,6 @@ class CSearchExpert;
 class CSequenceDataPool;
 class CCmdUI;
 class CTextScanner;
-
-// Commands of a sequence document.
-constexpr UINT ID_CHANGE_TARNU_LENGTH = 32775;
-constexpr UINT ID_NON_SEARCH_PARAMETERS = 32777;
-constexpr UINT ID_RT_LATHE = 32779;
-constexpr UINT ID_RT_INOSINE = 32780;
-constexpr UINT ID_RT_DEGENERATE = 32781;
-constexpr UINT ID_RT_CODON_TABLE = 32782;
-constexpr UINT ID_CODON_TABLE = 32783;
-constexpr UINT ID_SEARCH_RANGES = 32786;
-constexpr UINT ID_SEARCH_PARAMETERS = 32787;
-constexpr UINT ID_SELECT_UPPER = 32788;
-constexpr UINT ID_SELECT_LOWER = 32790;
-constexpr UINT ID_NEW_POSITION = 32791;
-constexpr UINT ID_TARNU_FROM_TABLES = 32792;
-constexpr UINT ID_TABLE_R1 = 32794;
-constexpr UINT ID_TABLE_R2 = 32795;
-constexpr UINT ID_TABLE_R3 = 32796;
-constexpr UINT ID_READ_MEMORY_TABLE = 32797;
-constexpr UINT ID_SAVE_UPPER_PRIMER = 32800;
-constexpr UINT ID_SAVE_LOWER_PRIMER = 32801;
-constexpr UINT ID_SAVE_MEMORY_TABLE = 32802;
-constexpr UINT ID_REVERT = 32804;
-constexpr UINT ID_RESET_DATA = 32805;
-constexpr UINT ID_ORIGINAL_DEFAULTS = 32774;
-constexpr UINT ID_EDIT_UPPER = 32807;
-constexpr UINT ID_EDIT_LOWER = 32808;
-constexpr UINT ID_EDIT_SEQUENCE = 32809;
-constexpr UINT ID_RESTORE_UPPER = 32810;
-constexpr UINT ID_RESTORE_LOWER = 32811;
-constexpr UINT ID_INFO_SELECTED = 32813;
-constexpr UINT ID_DUPLEX_UPPER = 32814;
-constexpr UINT ID_DUPLEX_LOWER = 32815;
-constexpr UINT ID_DUPLEX_CURRENT = 32816;
-constexpr UINT ID_DUPLEX_UPPER_LOWER = 32817;
-constexpr UINT ID_HAIRPIN_UPPER = 32818;
-constexpr UINT ID_HAIRPIN_LOWER = 32819;
-constexpr UINT ID_HAIRPIN_CURRENT = 32820;
-constexpr UINT ID_COMP_UPPER = 32821;
-constexpr UINT ID_COMP_LOWER = 32822;
-constexpr UINT ID_COMP_CURRENT = 32823;
-constexpr UINT ID_COMP_SEQUENCE = 32824;
-constexpr UINT ID_COMP_PRODUCT = 32825;
-constexpr UINT ID_FPS_UPPER = 32826;
-constexpr UINT ID_FPS_LOWER = 32827;
-constexpr UINT ID_SELECTED_TARNUS = 32828;
-constexpr UINT ID_PRIMER_PAIRS = 32829;
-constexpr UINT ID_MULTIPLEXING = 32830;
-constexpr UINT ID_LCR = 32832;
-constexpr UINT ID_MAIN_GRAPH = 32833;
-constexpr UINT ID_STABILITY_UPPER = 32834;
-constexpr UINT ID_STABILITY_LOWER = 32835;
-constexpr UINT ID_STABILITY_CURRENT = 32836;
-constexpr UINT ID_SEQUENCE_FREQUENCY = 32837;
-constexpr UINT ID_HYBR_TIME = 32838;
-constexpr UINT ID_CONCENTRATIONS = 32839;
-constexpr UINT ID_ALL_CHECKED = 32840;
-constexpr UINT ID_SEARCH_PRIMERS = 32841;
-constexpr UINT ID_SEARCH_HAIRPINS = 32842;
-constexpr UINT ID_STRING_PLUS = 32843;
-constexpr UINT ID_STRING_MINUS = 32844;
-constexpr UINT ID_SEARCH_PALINDROMES = 32845;
-constexpr UINT ID_RESTRICTION_SITES = 32846;
-constexpr UINT ID_RESTRICTION_SITES_PROTEIN = 32847;
-constexpr UINT ID_MEMORY_TABLES = 32848;
-constexpr UINT ID_COPY_MEMORY_TABLE = 32849;
-constexpr UINT ID_DELETE_MEMORY_TABLE = 32850;
-constexpr UINT ID_COMBINE_MEMORY_TABLES = 32851;
-constexpr UINT ID_INVERT_MEMORY_TABLE = 32852;
-constexpr UINT ID_SEARCH_DATA = 32853;
-constexpr UINT ID_PCR = 32937;
-constexpr UINT ID_INFO_CURRENT = 32938;
-constexpr UINT ID_DNA_RNA = 32959;
 
 // The text form of the next save: 1 nucleic acid, 4 protein (one for the program).
 constexpr DWORD SAVE_AS_NUCLEIC = 1;
@@ -113,14 +41,13 @@ struct SequenceFileRequest {
     CString defaultExtension;
     CString proposedName;
     int filterIndex = 1;     // 1-based; the chosen filter comes back here
+    DWORD flags = 0;         // OFN_ flags
 };
-// TRUE with the chosen path on OK. The save dialog asks before replacing a file.
+// TRUE with the chosen path on OK. Without an installed one (tests install theirs)
+// the program's file dialog runs.
 using SequenceFileDialog = std::function<BOOL(SequenceFileRequest& request, CString& path)>;
 void SetSequenceSaveDialog(SequenceFileDialog dialog);
 void SetSequenceOpenDialog(SequenceFileDialog dialog);
-bool HasSequenceSaveDialog();
-bool HasSequenceOpenDialog();
-// FALSE when no dialog is installed.
 BOOL RunSequenceSaveDialog(SequenceFileRequest& request, CString& path);
 BOOL RunSequenceOpenDialog(SequenceFileRequest& request, CString& path);
 
@@ -180,7 +107,6 @@ public:
     void OnCloseDocument() override;
     // Deletes the pool, the settings and the search.
     void DeleteContents() override;
-    void SetTitle(const char* title) override;
 
     // Storing writes the sequence text; loading is the leaf classes'.
     void Serialize(CArchive& ar) override;
@@ -188,8 +114,9 @@ public:
 
     // Save and Save As (null path): writes the file under SaveAsKind and moves the
     // document to the template of the kind it was saved as.
-    virtual BOOL DoSave(const char* path, BOOL bReplace = TRUE);
-    virtual BOOL DoFileSave();
+    BOOL DoSave(const char* path, BOOL bReplace = TRUE) override;
+    // SaveAsKind from the template, then the framework's Save.
+    BOOL DoFileSave() override;
 
     // Revert: the file read again after the user agreed.
     void OnRevert();
@@ -353,8 +280,6 @@ private:
     void OnFileSave();
     void OnFileSaveAs();
     void OnUpdateEnabled(CCmdUI* ui);
-    void OnUpdateSaveAs(CCmdUI* ui);
-    void OnUpdateReadMemoryTable(CCmdUI* ui);
     void OnUpdateSaveUpper(CCmdUI* ui);
     void OnUpdateSaveLower(CCmdUI* ui);
     void OnUpdateSaveMemoryTable(CCmdUI* ui);
@@ -391,9 +316,6 @@ private:
 
     // Opens the file and reads it through Serialize; FALSE after the failure was shown.
     BOOL ReadFile(const char* path);
-    // Writes the file through Serialize, replacing any old one only when complete;
-    // FALSE after the failure was shown.
-    BOOL WriteFile(const CString& path);
     // A nucleic-acid document saved as protein goes to the protein template, and the
     // other way; its windows change their icon.
     void MoveToTemplateOfKind(DWORD kind);

@@ -12,17 +12,11 @@
 #include "platform/core/message_box.h"
 #include "platform/core/string_table.h"
 #include "platform/ui/cmd_ui.h"
+#include "platform/ui/framework_ids.h"
 
 namespace {
 
 constexpr std::int16_t kMaxWindowedTarnu = 200;
-constexpr UINT ID_FILE_SAVE = 57603;
-constexpr UINT ID_FILE_SAVE_AS = 57604;
-// "Tm &Graph", "GC% &Graph", "Tarnu Stability &Graph", "Degeneracy &Graph".
-constexpr UINT IDS_GRAPH_TM = 2052;
-constexpr UINT IDS_GRAPH_GC = 2053;
-constexpr UINT IDS_GRAPH_STABILITY = 2054;
-constexpr UINT IDS_GRAPH_DEGENERACY = 2055;
 
 TableChoiceDialog& TableChooser() {
     static TableChoiceDialog dialog;
@@ -251,8 +245,11 @@ void CSequenceDoc::LoadFrequencyTableIfMissing() {
 
 void CSequenceDoc::OpenInitialWindows() {
     if (m_bCloseWithLastWindow) {
+        // Without the editor the new document would have no window at all.
         if (IsViewerAvailable(VT_EDIT_NEW))
             CreateViewer(VT_EDIT_NEW, 0);
+        else
+            CreateDocumentFrame();
         return;
     }
     const StartupWindowList& list = GetStartupWindowList();
@@ -408,12 +405,10 @@ void CSequenceDoc::OnFileSave() { DoFileSave(); }
 void CSequenceDoc::OnFileSaveAs() { DoSave(nullptr); }
 
 void CSequenceDoc::OnUpdateEnabled(CCmdUI* ui) { ui->Enable(TRUE); }
-void CSequenceDoc::OnUpdateSaveAs(CCmdUI* ui) { ui->Enable(HasSequenceSaveDialog()); }
-void CSequenceDoc::OnUpdateReadMemoryTable(CCmdUI* ui) { ui->Enable(HasSequenceOpenDialog()); }
-void CSequenceDoc::OnUpdateSaveUpper(CCmdUI* ui) { ui->Enable(UpperSet() && HasSequenceSaveDialog()); }
-void CSequenceDoc::OnUpdateSaveLower(CCmdUI* ui) { ui->Enable(LowerSet() && HasSequenceSaveDialog()); }
+void CSequenceDoc::OnUpdateSaveUpper(CCmdUI* ui) { ui->Enable(UpperSet()); }
+void CSequenceDoc::OnUpdateSaveLower(CCmdUI* ui) { ui->Enable(LowerSet()); }
 void CSequenceDoc::OnUpdateSaveMemoryTable(CCmdUI* ui) {
-    ui->Enable(m_pSearchExpert->GetCurrentTable().GetCount() > 0 && HasSequenceSaveDialog());
+    ui->Enable(m_pSearchExpert->GetCurrentTable().GetCount() > 0);
 }
 void CSequenceDoc::OnUpdateRevert(CCmdUI* ui) { ui->Enable(IsModified() && !m_bCloseWithLastWindow); }
 void CSequenceDoc::OnUpdateAllChecked(CCmdUI* ui) { ui->Enable(IsAllCheckedEnabled()); }
@@ -464,9 +459,9 @@ BOOL CSequenceDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
     static constexpr CommandEntry<D> kCommands[] = {
         {ID_SEQUENCE_FREQUENCY, &D::OnSequenceFrequency, &D::OnUpdateFrequency},
         {ID_ALL_CHECKED, &D::OnAllChecked, &D::OnUpdateAllChecked},
-        {ID_READ_MEMORY_TABLE, &D::OnReadMemoryTable, &D::OnUpdateReadMemoryTable},
+        {ID_READ_MEMORY_TABLE, &D::OnReadMemoryTable, &D::OnUpdateEnabled},
         {ID_FILE_SAVE, &D::OnFileSave, &D::OnUpdateEnabled},
-        {ID_FILE_SAVE_AS, &D::OnFileSaveAs, &D::OnUpdateSaveAs},
+        {ID_FILE_SAVE_AS, &D::OnFileSaveAs, &D::OnUpdateEnabled},
         {ID_SAVE_UPPER_PRIMER, &D::OnSaveUpperPrimer, &D::OnUpdateSaveUpper},
         {ID_SAVE_LOWER_PRIMER, &D::OnSaveLowerPrimer, &D::OnUpdateSaveLower},
         {ID_SAVE_MEMORY_TABLE, &D::OnSaveMemoryTable, &D::OnUpdateSaveMemoryTable},

@@ -2,31 +2,9 @@
 
 #include "app/sequence_doc.h"
 #include "app/tarnu_doc_manager.h"
+#include "platform/ui/framework_ids.h"
 
 namespace {
-
-// Commands of the application and the framework in these menus.
-constexpr UINT ID_NEW_SEQUENCE = 32934;
-constexpr UINT ID_NEW_DATABASE = 32935;
-constexpr UINT ID_FILE_OPEN = 57601;
-constexpr UINT ID_FILE_CLOSE = 57602;
-constexpr UINT ID_FILE_SAVE = 57603;
-constexpr UINT ID_FILE_SAVE_AS = 57604;
-constexpr UINT ID_FILE_PRINT_SETUP = 57606;
-constexpr UINT ID_FILE_PRINT = 57607;
-constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
-constexpr UINT ID_FILE_MRU_FILE1 = 57616;
-constexpr UINT ID_APP_EXIT = 57665;
-constexpr UINT ID_SAVE_WORK = 32803;
-constexpr UINT ID_PRINT_SAVE_OPTIONS = 32773;
-constexpr UINT ID_PREFERENCES = 32784;
-constexpr UINT ID_VIEW_TOOLBAR = 59392;
-constexpr UINT ID_VIEW_STATUS_BAR = 59393;
-constexpr UINT ID_WINDOW_ARRANGE = 57649;
-constexpr UINT ID_WINDOW_CASCADE = 57650;
-constexpr UINT ID_WINDOW_TILE_HORZ = 57651;
-constexpr UINT ID_HELP_FINDER = 57667;
-constexpr UINT ID_APP_ABOUT = 57664;
 
 MenuItem Item(const char* text, UINT id) {
     return {text, id, {}};
@@ -50,7 +28,7 @@ MenuItem PrimerPopup(const char* text, UINT upper, UINT lower, const char* curre
 MenuResource SequenceDocumentMenu() {
     return {
         Popup("&File",
-              {Item("&New Sequence\tCtrl+N", ID_NEW_SEQUENCE), Item("New &Database\tAlt+N", ID_NEW_DATABASE),
+              {Item("&New Sequence\tCtrl+N", ID_FILE_NEW_SEQUENCE), Item("New &Database\tAlt+N", ID_FILE_NEW_DATABASE),
                Item("&Open...\tCtrl+O", ID_FILE_OPEN), Item("Read &Memory Table...", ID_READ_MEMORY_TABLE),
                Item("&Close\tCtrl+W", ID_FILE_CLOSE), Separator(),
                Popup("Save", {Item("&Data\tF2", ID_FILE_SAVE_DATA), Item("Da&ta As...", ID_FILE_SAVE_DATA_AS),
@@ -59,12 +37,12 @@ MenuResource SequenceDocumentMenu() {
                               Item("&Upper Primer...", ID_SAVE_UPPER_PRIMER),
                               Item("&Lower Primer...", ID_SAVE_LOWER_PRIMER),
                               Item("&Memory Table...", ID_SAVE_MEMORY_TABLE), Separator(),
-                              Item("Your &Work...", ID_SAVE_WORK)}),
+                              Item("Your &Work...", ID_FILE_SAVE_WORK)}),
                Item("&Revert", ID_REVERT), Separator(), Item("&Print...\tCtrl+P", ID_FILE_PRINT),
                Item("Print Pre&view", ID_FILE_PRINT_PREVIEW), Item("P&rint Setup...", ID_FILE_PRINT_SETUP),
                Item("Prin&t/Save Options...", ID_PRINT_SAVE_OPTIONS), Separator(),
                Popup("Reset", {Item("&Data", ID_RESET_DATA), Item("Original De&faults", ID_ORIGINAL_DEFAULTS)}),
-               Separator(), Item("Recent File", ID_FILE_MRU_FILE1), Separator(), Item("E&xit", ID_APP_EXIT)}),
+               Separator(), Item("Recent File", ID_FILE_MRU_FIRST), Separator(), Item("E&xit", ID_APP_EXIT)}),
         Popup("&Edit", {Item("&Upper Primer\tAlt+U", ID_EDIT_UPPER), Item("&Lower Primer\tAlt+L", ID_EDIT_LOWER),
                         Item("Entire &Sequence\tAlt+S", ID_EDIT_SEQUENCE), Separator(),
                         Popup("Restore", {Item("Previous &Upper Primer", ID_RESTORE_UPPER),
@@ -123,7 +101,7 @@ MenuResource SequenceDocumentMenu() {
 
 AcceleratorResource SequenceDocumentAccelerators() {
     return {
-        {"Ctrl+N", ID_NEW_SEQUENCE},   {"Alt+N", ID_NEW_DATABASE},     {"Ctrl+O", ID_FILE_OPEN},
+        {"Ctrl+N", ID_FILE_NEW_SEQUENCE},   {"Alt+N", ID_FILE_NEW_DATABASE},     {"Ctrl+O", ID_FILE_OPEN},
         {"Ctrl+W", ID_FILE_CLOSE},     {"F2", ID_FILE_SAVE_DATA},      {"Ctrl+S", ID_FILE_SAVE},
         {"Ctrl+P", ID_FILE_PRINT},     {"Alt+U", ID_EDIT_UPPER},       {"Alt+L", ID_EDIT_LOWER},
         {"Alt+S", ID_EDIT_SEQUENCE},   {"F4", ID_INFO_CURRENT},        {"Shift+F4", ID_INFO_SELECTED},

@@ -9,11 +9,20 @@ constexpr UINT ID_FILE_OPEN = 57601;
 constexpr UINT ID_FILE_CLOSE = 57602;
 constexpr UINT ID_FILE_SAVE = 57603;
 constexpr UINT ID_FILE_SAVE_AS = 57604;
+constexpr UINT ID_FILE_PRINT_SETUP = 57606;
+constexpr UINT ID_FILE_PRINT = 57607;
+constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
+constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
 // The recent-file entries, one id each: ID_FILE_MRU_FILE1 is the first, 16 at most.
 constexpr UINT ID_FILE_MRU_FIRST = 57616;
 constexpr UINT ID_FILE_MRU_FILE1 = ID_FILE_MRU_FIRST;
 constexpr UINT ID_FILE_MRU_LAST = 57631;
+constexpr UINT ID_WINDOW_ARRANGE = 57649;
+constexpr UINT ID_WINDOW_CASCADE = 57650;
+constexpr UINT ID_WINDOW_TILE_HORZ = 57651;
+constexpr UINT ID_APP_ABOUT = 57664;
 constexpr UINT ID_APP_EXIT = 57665;
+constexpr UINT ID_HELP_FINDER = 57667;
 
 // Bar ids, which are also the View menu's commands.
 constexpr UINT AFX_IDW_TOOLBAR = 0xE800;

@@ -3,6 +3,7 @@
 #include "app/doc_viewer.h"
 #include "app/viewer_factory.h"
 #include "platform/ui/cmd_ui.h"
+#include "platform/ui/framework_ids.h"
 #include "tests/app/documents/sequence_doc_support.h"
 #include "tests/support/message_box_recorder.h"
 
@@ -103,7 +104,7 @@ TEST_F(SequenceCommandsTest, PrimerRulesAndWindowsTheProgramDoesNotHave) {
     EXPECT_FALSE(Enabled(*doc, ID_PCR));
     EXPECT_FALSE(Enabled(*doc, ID_FPS_UPPER));
     // Printing and the parameter dialogs come with other parts of the program.
-    EXPECT_FALSE(Enabled(*doc, 57607));
+    EXPECT_FALSE(Enabled(*doc, ID_FILE_PRINT));
     EXPECT_FALSE(Enabled(*doc, ID_SEARCH_PARAMETERS));
     EXPECT_TRUE(Enabled(*doc, ID_RESET_DATA));
     EXPECT_TRUE(Enabled(*doc, ID_INVERT_MEMORY_TABLE));

@@ -10,11 +10,13 @@
 
 #include <string_view>
 
+#include "app/child_frame.h"
 #include "app/doc_viewer.h"
 #include "app/tarnu_doc_manager.h"
 #include "app/viewer_factory.h"
 #include "chemistry/window_settings.h"
 #include "platform/ui/doc_manager.h"
+#include "platform/ui/framework_ids.h"
 #include "platform/ui/view.h"
 #include "tests/app/documents/sequence_doc_support.h"
 #include "tests/platform/ui/ui_test_support.h"
@@ -35,6 +37,15 @@ class CCompositionView : public CView {
 class CConcView : public CView {
     DECLARE_DYNCREATE(CConcView)
 };
+// The editor template's frame and view.
+class CEditFrame : public CChildFrame {
+    DECLARE_DYNCREATE(CEditFrame)
+};
+class CSeqEditView : public CView {
+    DECLARE_DYNCREATE(CSeqEditView)
+};
+IMPLEMENT_DYNCREATE(CEditFrame, CChildFrame)
+IMPLEMENT_DYNCREATE(CSeqEditView, CView)
 IMPLEMENT_DYNCREATE(CMainGraphView, CView)
 IMPLEMENT_DYNCREATE(CInternalStabilityGraphView, CView)
 IMPLEMENT_DYNCREATE(CCompositionView, CView)
@@ -153,6 +164,32 @@ TEST_F(SequenceWindowsTest, OpeningShowsTheStartUpWindowsOfTheList) {
     EXPECT_TRUE(m_boxes.Calls().empty());
 }
 
+TEST_F(SequenceWindowsTest, ANewSequenceOpensOnlyItsEditorUntilItHasLetters) {
+    GetStartupWindowList() = {0xCA};
+    RegisterViewerClass("CEditViewer", MakeViewer<WindowViewer>);
+    auto* doc = dynamic_cast<CSequenceDoc*>(
+        CTarnuDocManager::FindTemplate(IDR_NUCLEIC_ACID)->OpenOrCreateDocument(nullptr, TRUE));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(WindowViewer::s_made, (std::vector<ViewerType>{VT_EDIT_NEW}));
+    EXPECT_EQ(doc->GetViewerCount(), 1);
+    EXPECT_EQ(doc->GetPool()->GetSequenceLength(), 0);
+    // The edited letters make it a document like an opened one, with its windows.
+    m_hubHeard.m_heard.clear();
+    const std::string letters = RepeatedLetters(120);
+    doc->AcceptEditedText(letters.c_str(), 120, 1, VT_EDIT_NEW, FALSE);
+    EXPECT_EQ(doc->GetCloseWithLastWindow(), 0);
+    EXPECT_EQ(doc->GetPool()->GetSequenceLength(), 120);
+    EXPECT_NE(doc->FindViewer(VT_MAIN_GRAPH), nullptr);
+    ASSERT_FALSE(m_hubHeard.m_heard.empty());
+    EXPECT_EQ(m_hubHeard.m_heard.front().code, NOTIFY_DOC_LOADED);
+    RegisterViewerClass("CEditViewer", nullptr);
+    // Without the editor a new document still gets a window to close it by.
+    auto* bare = dynamic_cast<CSequenceDoc*>(
+        CTarnuDocManager::FindTemplate(IDR_NUCLEIC_ACID)->OpenOrCreateDocument(nullptr, TRUE));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_NE(bare->GetDocumentFrame(), nullptr);
+}
+
 TEST_F(SequenceWindowsTest, AWindowlessListShowsThePlaceholder) {
     GetStartupWindowList() = {0x00};
     CSequenceDoc* doc = Open(kSample);
@@ -199,7 +236,7 @@ TEST_F(SequenceWindowsTest, SaveSaveAsProteinAndBackThenRevert) {
     ASSERT_NE(graph, nullptr);
 
     // Save writes the sequence text in place of the GenBank entry.
-    ASSERT_TRUE(doc->OnCmdMsg(57603, nullptr));
+    ASSERT_TRUE(doc->OnCmdMsg(ID_FILE_SAVE, nullptr));
     const std::string saved = ReadFileBytes(path);
     EXPECT_EQ(saved.rfind("> sample.seq pos. 1\n\n", 0), 0u);
     EXPECT_EQ(saved, std::string(FormatSequenceText("sample.seq", *doc->GetPool(), SAVE_AS_NUCLEIC).c_str()));
@@ -207,7 +244,7 @@ TEST_F(SequenceWindowsTest, SaveSaveAsProteinAndBackThenRevert) {
     // Save As with the protein type: the document moves to the protein template.
     m_saveAs = m_folder.File("sample.ami");
     m_saveAsFilter = 2;
-    ASSERT_TRUE(doc->OnCmdMsg(57604, nullptr));
+    ASSERT_TRUE(doc->OnCmdMsg(ID_FILE_SAVE_AS, nullptr));
     ASSERT_EQ(m_saveRequests.size(), 1u);
     EXPECT_EQ(m_saveRequests[0].filterIndex, 1);  // offered as nucleic acid first
     EXPECT_EQ(doc->GetDocTemplate()->GetResourceId(), IDR_PROTEIN);
@@ -235,7 +272,7 @@ TEST_F(SequenceWindowsTest, SaveSaveAsProteinAndBackThenRevert) {
     // And back to nucleic acid, with its icon.
     m_saveAs = m_folder.File("back.seq");
     m_saveAsFilter = 1;
-    ASSERT_TRUE(doc->OnCmdMsg(57604, nullptr));
+    ASSERT_TRUE(doc->OnCmdMsg(ID_FILE_SAVE_AS, nullptr));
     EXPECT_EQ(doc->GetDocTemplate()->GetResourceId(), IDR_NUCLEIC_ACID);
     EXPECT_EQ(graph->m_icon, static_cast<LONG>(IDR_NUCLEIC_ACID));
     EXPECT_EQ(ReadFileBytes(m_saveAs).rfind("> back.seq pos. 1\n\n", 0), 0u);
