@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "analyses/fps_drawing.h"
+#include "platform/core/archive.h"
+#include "platform/core/file.h"
 #include "platform/ui/dc.h"
 #include "tests/analyses/analysis_window_fixture.h"
 
@@ -60,6 +62,44 @@ TEST_F(FPSWindowTest, FollowsItsOwnPrimerOnly) {
     // Its own primer gone, the window closes.
     Tell(NOTIFY_PRIMER_CHANGED, CSequenceDataPool::kUpper);
     EXPECT_EQ(m_doc->FindViewer(VT_FPS_UPPER), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FPSWindowTest, SavedWorkKeepsTheWindowAndItsScrollPosition) {
+    SetPrimer(CSequenceDataPool::kUpper, 1200, 20);
+    auto* viewer = Open<CFPSViewer>(ID_FPS_UPPER, VT_FPS_UPPER);
+    ASSERT_NE(viewer, nullptr);
+    auto* view = ViewOf<CFPSView>(viewer);
+    ASSERT_NE(view, nullptr);
+    view->ScrollToPosition(0, 60);
+    const std::string report = ReportOf(viewer);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        m_doc->SaveState(ar);
+    }
+    m_doc->OnCloseDocument();
+    m_doc = nullptr;
+    FlushDeferredDeletes();
+
+    auto* copy = dynamic_cast<CSequenceDoc*>(CTarnuDocManager::FindTemplate(IDR_NUCLEIC_ACID)->CreateNewDocument());
+    ASSERT_NE(copy, nullptr);
+    CMemFile reading(file.Data());
+    CArchive ar(&reading, CArchive::load);
+    CChildFrame::SetWorkArchive(&ar);
+    copy->LoadState(ar);
+    CChildFrame::SetWorkArchive(nullptr);
+    m_doc = copy;
+    QCoreApplication::processEvents();
+    auto* again = dynamic_cast<CFPSViewer*>(copy->FindViewer(VT_FPS_UPPER));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(ReportOf(again), report);
+    auto* againView = ViewOf<CFPSView>(again);
+    ASSERT_NE(againView, nullptr);
+    EXPECT_EQ(againView->GetPosition().y, 60);
 }
 
 }  // namespace
