@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "analyses/analysis_boxes.h"
 #include "analyses/fps_drawing.h"
+#include "app/colors.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "platform/ui/dc.h"
@@ -39,6 +41,24 @@ TEST_F(FPSWindowTest, CommandOpensTheWindowWithItsTitleAndExtent) {
     CClientDC dc(view);
     EXPECT_EQ(view->GetExtent(), MeasureFPSWindow(&dc, viewer->GetAnalysis()));
     EXPECT_EQ(view->GetFirstListHeight(), MeasureSiteListHeight(&dc, viewer->GetAnalysis(), 0));
+    // Scrolled, the picture moves up with its content: the first box below the first
+    // header (its light blue strip) comes 40 pixels higher.
+    ASSERT_GT(viewer->GetAnalysis().SiteCount(0), 0);
+    const COLORREF strip = ColorByIndex(19);
+    const int lh = MeasureListingFonts(&dc).m_title + 2;
+    const int boxTop = 2 + 2 * lh + 10;
+    viewer->GetFrame()->GetWidget()->resize(700, 500);
+    QCoreApplication::processEvents();
+    ASSERT_GT(view->GetScrollClientRect().Height(), boxTop + 10);
+    view->Invalidate();
+    view->UpdateWindow();
+    EXPECT_EQ(dc.GetPixel(12, boxTop + 3), strip);
+    view->ScrollToPosition(0, 40);
+    view->Invalidate();
+    view->UpdateWindow();
+    CClientDC scrolled(view);
+    EXPECT_EQ(scrolled.GetPixel(12, boxTop + 3 - 40), strip);
+    EXPECT_NE(scrolled.GetPixel(12, boxTop + 3), strip);
     // The same command again brings the same window forward.
     EXPECT_EQ(Open<CFPSViewer>(ID_FPS_UPPER, VT_FPS_UPPER), viewer);
 }
