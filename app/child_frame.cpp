@@ -3,6 +3,7 @@
 
 #include "app/doc_viewer.h"
 #include "app/notify_codes.h"
+#include "app/search_progress.h"
 #include "app/tarnu_view.h"
 #include "chemistry/parameters.h"
 #include "chemistry/window_settings.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/mdi_frame_wnd.h"
 
 #include <vector>
+#include "platform/ui/system.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
@@ -197,6 +199,11 @@ void CChildFrame::OnMove(int x, int y) {
 }
 
 void CChildFrame::OnClose() {
+    // A computation pumping messages may be working on this window's document.
+    if (CSearchProgress::IsTaskRunning()) {
+        MessageBeep(0);
+        return;
+    }
     // Closed by the user, the window does not reopen with the sequence.
     MarkStartupWindowInList(GetStartupWindowList(), GetStartupWindowCode(GetViewerType()), false);
     if (GetViewerType() == VT_DATABASE) {

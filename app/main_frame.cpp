@@ -1,9 +1,11 @@
 #include "app/main_frame.h"
 
 #include "app/application_hub.h"
+#include "app/search_progress.h"
 #include "chemistry/parameters.h"
 #include "chemistry/settings_access.h"
 #include "platform/core/string_table.h"
+#include "platform/ui/system.h"
 #include "platform/ui/win_app.h"
 #include "platform/ui/window_placement.h"
 
@@ -109,6 +111,11 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
 }
 
 void CMainFrame::OnClose() {
+    // Quitting would pull the documents from under a computation that pumps messages.
+    if (CSearchProgress::IsTaskRunning()) {
+        MessageBeep(0);
+        return;
+    }
     const CParameters* settings = GetGlobalParameters();
     if (m_saveWork && settings && settings->m_saveProgramState)
         m_saveWork();

@@ -7,6 +7,7 @@
 #include "app/document_list.h"
 #include "app/notify_codes.h"
 #include "app/search_expert.h"
+#include "app/sequence_menus.h"
 #include "app/tarnu_doc_manager.h"
 #include "chemistry/error_code.h"
 #include "chemistry/file_types.h"
@@ -129,6 +130,10 @@ void NotifyHub(UINT code, void* record) {
 
 }  // namespace
 
+void RegisterSequenceDocuments() {
+    RegisterSequenceDocumentMenus();
+}
+
 DWORD& SaveAsKind() {
     static DWORD kind = SAVE_AS_NUCLEIC;
     return kind;
@@ -217,6 +222,18 @@ void CSequenceDoc::DropLetterResults() {
     m_pRestrictionResult = nullptr;
     delete m_pProteinRestrictionResult;
     m_pProteinRestrictionResult = nullptr;
+}
+
+void CSequenceDoc::SetRestrictionResult(CObject* result) {
+    if (result != m_pRestrictionResult)
+        delete m_pRestrictionResult;
+    m_pRestrictionResult = result;
+}
+
+void CSequenceDoc::SetProteinRestrictionResult(CObject* result) {
+    if (result != m_pProteinRestrictionResult)
+        delete m_pProteinRestrictionResult;
+    m_pProteinRestrictionResult = result;
 }
 
 void CSequenceDoc::InitSequenceData() {

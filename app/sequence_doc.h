@@ -144,6 +144,10 @@ void SetTableChoiceDialog(TableChoiceDialog dialog);
 // not have yet stay disabled.
 bool IsViewerAvailable(ViewerType type);
 
+// At start-up: the menus of both document kinds. The templates find the document
+// classes by name, so a program that calls this also keeps them.
+void RegisterSequenceDocuments();
+
 // The document's sequence text (">" name " pos. " number, then the letters or their
 // translation in groups of ten, five groups a line), as Save writes it.
 CString FormatSequenceText(const CString& fileName, const CSequenceDataPool& pool, DWORD kind);
@@ -300,6 +304,11 @@ public:
     }
     const std::vector<PairRecord>& GetMultiplexedPairs() const { return m_multiplexedPairs; }
     std::array<BYTE, kMultiplexingStateSize>& GetMultiplexingState() { return m_multiplexingState; }
+    // The restriction-site results, owned; a replaced one is deleted.
+    CObject* GetRestrictionResult() const { return m_pRestrictionResult; }
+    CObject* GetProteinRestrictionResult() const { return m_pProteinRestrictionResult; }
+    void SetRestrictionResult(CObject* result);
+    void SetProteinRestrictionResult(CObject* result);
     BYTE m_rangesDialogOpen = 0;
     BYTE m_parametersSheetOpen = 0;
 

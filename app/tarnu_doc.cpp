@@ -6,6 +6,7 @@
 #include "app/close_frame.h"
 #include "app/doc_viewer.h"
 #include "app/document_list.h"
+#include "app/document_report.h"
 #include "app/notify_codes.h"
 #include "app/tarnu_doc_manager.h"
 #include "chemistry/error_code.h"
@@ -225,9 +226,13 @@ BOOL CTarnuDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
     return DispatchCommand<CTarnuDoc>(*this, kCommands, nID, pCmdUI) || CDocument::OnCmdMsg(nID, pCmdUI);
 }
 
-void CTarnuDoc::OnSaveData() {}
+void CTarnuDoc::OnSaveData() {
+    SaveDataReport(*this);
+}
 
-void CTarnuDoc::OnSaveDataAs() {}
+void CTarnuDoc::OnSaveDataAs() {
+    SaveDataReportAs(*this);
+}
 
 CTarnuDocManager* CTarnuDoc::GetTarnuTemplate() const {
     return dynamic_cast<CTarnuDocManager*>(GetDocTemplate());

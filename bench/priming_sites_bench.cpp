@@ -2,11 +2,21 @@
 //
 // Letters per second is the bytes_per_second column. The search's cost over one
 // pass is FindSites time / CountLetters time on the same template.
+//
+// A 5 Mb FASTA file, a 20-mer searched on both strands (the query and its reverse
+// complement); the figures, within one run:
+//   BM_BothStrands5Mb / BM_CountLetters5Mb                the search against one count
+//   BM_OpenAndBothStrands5MbFile / BM_ReadAndCount5MbFile opening the file and the
+//                                                         search against reading its
+//                                                         bytes and counting its letters
 #include "chemistry/priming_sites.h"
+#include "chemistry/strand_letters.h"
+#include "chemistry/text_scanner.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdio>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -157,8 +167,100 @@ void BM_FindSitesPrimate(benchmark::State& state)
     FindSites(state, text, primer);
 }
 
+constexpr std::size_t kFastaLetters = 5'000'000;
+
+// The 5 Mb template as a FASTA file: a header line, then lines of 60 letters.
+const std::string& FastaFile()
+{
+    static const std::string path = [] {
+        const std::string name = (std::filesystem::temp_directory_path() / "tarnu-bench-5mb.fa").string();
+        const std::string& letters = RandomTemplate(kFastaLetters);
+        std::string text = "> BENCH5 random letters\n";
+        for (std::size_t i = 0; i < letters.size(); i += 60)
+            text += letters.substr(i, 60) + "\n";
+        std::ofstream(name, std::ios::binary) << text;
+        return name;
+    }();
+    return path;
+}
+
+const std::string& FastaPrimer()
+{
+    static const std::string primer = RandomTemplate(kFastaLetters).substr(kFastaLetters / 3, kPrimerLength);
+    return primer;
+}
+
+// Both strands: the query as given, then its reverse complement walked from its 5' end.
+void BothStrands(CPrimingSiteFinder& finder, const std::string& primer, std::int64_t& sites)
+{
+    std::string reverse(primer.size(), 'A');
+    ReverseComplement(primer.c_str(), reverse.data(), static_cast<LONG>(primer.size()), FALSE);
+    finder.SetQuery(primer.c_str(), static_cast<WORD>(primer.size()));
+    finder.FindSites(TRUE, FALSE, TRUE);
+    sites += finder.SiteCount();
+    finder.SetQuery(reverse.c_str(), static_cast<WORD>(reverse.size()));
+    finder.FindSites(FALSE, FALSE, TRUE);
+    sites += finder.SiteCount();
+    benchmark::DoNotOptimize(finder.BestEfficiency());
+}
+
+void BM_CountLetters5Mb(benchmark::State& state)
+{
+    CountLetters(state, RandomTemplate(kFastaLetters));
+}
+
+void BM_BothStrands5Mb(benchmark::State& state)
+{
+    const std::string& text = RandomTemplate(kFastaLetters);
+    CPrimingSiteFinder finder(text.data(), static_cast<LONG>(text.size()), FALSE);
+    std::int64_t sites = 0;
+    for (auto _ : state)
+        BothStrands(finder, FastaPrimer(), sites);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.counters["sites"] = benchmark::Counter(static_cast<double>(sites), benchmark::Counter::kAvgIterations);
+}
+
+// Reading the file's bytes and counting its letters, the least any reader does.
+void BM_ReadAndCount5MbFile(benchmark::State& state)
+{
+    const std::string& path = FastaFile();
+    const auto size = static_cast<std::size_t>(std::filesystem::file_size(path));
+    for (auto _ : state) {
+        std::vector<char> bytes(size);
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        const std::size_t read = file ? std::fread(bytes.data(), 1, size, file) : 0;
+        if (file)
+            std::fclose(file);
+        std::array<std::uint32_t, 256> counts{};
+        for (std::size_t i = 0; i < read; ++i)
+            ++counts[static_cast<unsigned char>(bytes[i])];
+        benchmark::DoNotOptimize(counts);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(size));
+}
+
+void BM_OpenAndBothStrands5MbFile(benchmark::State& state)
+{
+    const CString path(FastaFile().c_str());
+    std::int64_t sites = 0;
+    for (auto _ : state) {
+        CTextScanner scanner(path);
+        scanner.ReadNucleicSequence();
+        const std::unique_ptr<char[]> letters(scanner.m_sequence);
+        CPrimingSiteFinder finder(letters.get(), scanner.m_length, FALSE);
+        BothStrands(finder, FastaPrimer(), sites);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(std::filesystem::file_size(FastaFile())));
+    state.counters["sites"] = benchmark::Counter(static_cast<double>(sites), benchmark::Counter::kAvgIterations);
+}
+
 }  // namespace
 
+BENCHMARK(BM_CountLetters5Mb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BothStrands5Mb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndCount5MbFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndBothStrands5MbFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountLetters)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindSites)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountLettersPrimate)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,22 @@
-// Reading a 10 MB GenBank-style file of random letters and building its data pool with
-// every score table (main Tm graph, pentamer stability, 6-mer frequency).
+// Opening a 10 MB GenBank-style file of random letters: reading it and building its
+// data pool with every score table (main Tm graph, pentamer stability, 6-mer
+// frequency), against a plain read of the file's bytes in the same process.
+//
+// Figures (counters of BM_OpenGenBank10MB):
+//   vs_read_bytes    time of one open / time of BM_ReadBytes10MB's read
+//   peak_vs_file     highest heap use during the open / file size (bound: under 4)
+//   kept_vs_file     heap held by the open sequence afterwards / file size
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +25,41 @@
 #include "chemistry/parameters.h"
 #include "chemistry/sequence_data_pool.h"
 #include "chemistry/text_scanner.h"
+
+// Every allocation of the process is counted, so that the heap an open takes can be
+// measured: the size is kept in front of the block.
+namespace {
+
+std::atomic<std::size_t> g_heapInUse{0};
+std::atomic<std::size_t> g_heapPeak{0};
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+void* CountedAlloc(std::size_t size) {
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+    if (!block) throw std::bad_alloc();
+    *reinterpret_cast<std::size_t*>(block) = size;
+    const std::size_t now = g_heapInUse += size;
+    std::size_t peak = g_heapPeak.load();
+    while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
+    }
+    return block + kHeader;
+}
+
+void CountedFree(void* pointer) noexcept {
+    if (!pointer) return;
+    auto* block = static_cast<unsigned char*>(pointer) - kHeader;
+    g_heapInUse -= *reinterpret_cast<std::size_t*>(block);
+    std::free(block);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAlloc(size); }
+void* operator new[](std::size_t size) { return CountedAlloc(size); }
+void operator delete(void* pointer) noexcept { CountedFree(pointer); }
+void operator delete[](void* pointer) noexcept { CountedFree(pointer); }
+void operator delete(void* pointer, std::size_t) noexcept { CountedFree(pointer); }
+void operator delete[](void* pointer, std::size_t) noexcept { CountedFree(pointer); }
 
 namespace {
 
@@ -49,6 +95,8 @@ const std::string& GenBankFile() {
     return path;
 }
 
+std::size_t FileSize() { return static_cast<std::size_t>(std::filesystem::file_size(GenBankFile())); }
+
 // Default settings with a 6-mer table of random counts, which they own.
 std::unique_ptr<CParameters> Settings() {
     auto settings = std::make_unique<CParameters>();
@@ -60,6 +108,36 @@ std::unique_ptr<CParameters> Settings() {
     return settings;
 }
 
+// The file's bytes in one buffer, as any program would read it.
+std::size_t ReadBytes(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return 0;
+    std::vector<char> bytes(FileSize());
+    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    benchmark::DoNotOptimize(bytes.data());
+    return read;
+}
+
+double SecondsOf(const std::chrono::steady_clock::duration& d) { return std::chrono::duration<double>(d).count(); }
+
+// The fastest of a few plain reads, to compare an open with.
+double PlainReadSeconds() {
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        ReadBytes(GenBankFile());
+        best = std::min(best, SecondsOf(std::chrono::steady_clock::now() - start));
+    }
+    return best;
+}
+
+void BM_ReadBytes10MB(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(ReadBytes(GenBankFile()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(FileSize()));
+}
+BENCHMARK(BM_ReadBytes10MB)->Unit(benchmark::kMillisecond);
+
 void BM_ReadGenBank10MB(benchmark::State& state) {
     const CString path(GenBankFile().c_str());
     for (auto _ : state) {
@@ -68,26 +146,45 @@ void BM_ReadGenBank10MB(benchmark::State& state) {
         benchmark::DoNotOptimize(scanner.m_length);
         delete[] scanner.m_sequence;
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFileSize));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(FileSize()));
 }
 BENCHMARK(BM_ReadGenBank10MB)->Unit(benchmark::kMillisecond);
 
-void BM_ReadAndBuildPool10MB(benchmark::State& state) {
+void BM_OpenGenBank10MB(benchmark::State& state) {
     const CString path(GenBankFile().c_str());
     const std::unique_ptr<CParameters> settings = Settings();
+    const double plainRead = PlainReadSeconds();
+    double slowest = 0, seconds = 0;
+    std::size_t peak = 0, kept = 0;
+    LONG letters = 0;
     for (auto _ : state) {
-        CTextScanner scanner(path);
-        scanner.ReadNucleicSequence();
-        ThePendingSequence().Reset();
-        CSequenceDataPool pool(settings.get());
-        pool.SetSequenceFromScanner(scanner);
-        pool.BuildFrequencyTable();
-        benchmark::DoNotOptimize(pool.GetFrequencyTable()->GetValues().data());
-        state.counters["letters"] = static_cast<double>(pool.GetSequenceLength());
+        const std::size_t before = g_heapInUse.load();
+        g_heapPeak = before;
+        const auto start = std::chrono::steady_clock::now();
+        {
+            CTextScanner scanner(path);
+            scanner.ReadNucleicSequence();
+            ThePendingSequence().Reset();
+            CSequenceDataPool pool(settings.get());
+            pool.SetSequenceFromScanner(scanner);
+            pool.BuildFrequencyTable();
+            const double took = SecondsOf(std::chrono::steady_clock::now() - start);
+            seconds += took;
+            slowest = std::max(slowest, took);
+            benchmark::DoNotOptimize(pool.GetFrequencyTable()->Value(pool.GetFrequencyTable()->GetCount() / 2));
+            letters = pool.GetSequenceLength();
+            kept = std::max(kept, g_heapInUse.load() - before);
+            peak = std::max(peak, g_heapPeak.load() - before);
+        }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFileSize));
+    const double file = static_cast<double>(FileSize());
+    state.counters["letters"] = static_cast<double>(letters);
+    state.counters["vs_read_bytes"] = seconds / static_cast<double>(state.iterations()) / plainRead;
+    state.counters["peak_vs_file"] = static_cast<double>(peak) / file;
+    state.counters["kept_vs_file"] = static_cast<double>(kept) / file;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(FileSize()));
 }
-BENCHMARK(BM_ReadAndBuildPool10MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenGenBank10MB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

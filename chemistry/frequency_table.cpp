@@ -1,6 +1,9 @@
 #include "chemistry/frequency_table.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 #include <string_view>
 
@@ -31,6 +34,20 @@ std::string_view CandidateCodes(char letter) {
     default: return "\0\1\2\3"sv;
     }
 }
+
+// The set of codes of every byte as four bits (A 1, C 2, G 4, T 8), as CandidateCodes
+// gives them.
+constexpr std::array<std::uint8_t, 256> kCodeSets = [] {
+    std::array<std::uint8_t, 256> sets{};
+    for (std::uint8_t& set : sets) set = 15;
+    sets['A'] = 1; sets['C'] = 2; sets['G'] = 4; sets['T'] = 8; sets['U'] = 8;
+    sets['R'] = 1 | 4; sets['Y'] = 2 | 8; sets['K'] = 4 | 8; sets['M'] = 1 | 2;
+    sets['S'] = 2 | 4; sets['W'] = 1 | 8; sets['B'] = 2 | 4 | 8; sets['D'] = 1 | 4 | 8;
+    sets['H'] = 1 | 2 | 8; sets['V'] = 1 | 2 | 4;
+    return sets;
+}();
+
+constexpr std::size_t kMaxPatterns = std::size_t{1} << 16;
 
 }  // namespace
 
@@ -72,7 +89,25 @@ DWORD CFrqTable::BestExpansion(const char* letters, int n, DWORD index) const {
 WORD CFrqTable::Frequency(const char* letters) const {
     if (m_counts.empty())
         return 0;
-    return m_counts[BestExpansion(letters, m_k, 0)];
+    std::uint32_t pattern = 0;
+    DWORD index = 0;
+    bool plain = true;
+    for (int j = 0; j < m_k; ++j) {
+        const std::uint8_t set = kCodeSets[static_cast<unsigned char>(letters[j])];
+        pattern = pattern << 4 | set;
+        plain = plain && (set & (set - 1)) == 0;
+        index = index * 4 + static_cast<DWORD>(std::countr_zero(set));
+    }
+    if (plain)
+        return m_counts[index];
+    // Words of the same pattern have the same expansions in the same order.
+    if (const auto found = m_bestOfPattern.find(pattern); found != m_bestOfPattern.end())
+        return found->second;
+    if (m_bestOfPattern.size() >= kMaxPatterns)
+        m_bestOfPattern.clear();
+    const WORD best = m_counts[BestExpansion(letters, m_k, 0)];
+    m_bestOfPattern.emplace(pattern, best);
+    return best;
 }
 
 void CFrqTable::GetRange(WORD& lowest, WORD& highest) const {

@@ -2,6 +2,8 @@
 // Counts of every k-letter nucleotide word in a reference collection, for the
 // frequency graph and the primer search. One table is shared by every settings
 // object that links it; it deletes itself when its last owner lets go.
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -41,8 +43,11 @@ public:
     DWORD BestExpansion(const char* letters, int n, DWORD index) const;
 
 private:
-
     std::vector<WORD> m_counts;
+    // The best count of each degenerate word seen, by its pattern of letter sets (four
+    // bits a letter), so that the expansion search runs once per pattern. Bounded:
+    // emptied when full.
+    mutable std::unordered_map<std::uint32_t, WORD> m_bestOfPattern;
     WORD m_k = 0;
     std::vector<void*> m_owners;
 };

@@ -7,6 +7,7 @@
 #include "platform/core/string_table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <cstring>
 #include <utility>
@@ -143,14 +144,42 @@ struct DiagonalRun {
 constexpr int kNegative = -(1 << 28);
 
 // The first position from t on where a query word ends, or length; hash follows the
-// letters read. This loop is the scan's whole cost on most templates, so it is
-// kept apart where its few values stay in registers.
-inline LONG NextWordHit(const BYTE* text, LONG t, LONG length, unsigned& hash, unsigned mask, const int* heads)
+// letters read. This loop is the scan's whole cost on most templates: it takes four
+// letters a step, their codes made apart from the running word, so that the only
+// chain from step to step is one shift.
+inline LONG NextWordHit(const BYTE* text, LONG t, LONG length, unsigned& hash, unsigned mask, const BYTE* hits)
 {
-    unsigned h = hash;
+    std::uint64_t words = hash;
+    for (; t + 4 <= length; t += 4) {
+        const unsigned codes = static_cast<unsigned>(kTwoBits[text[t]]) << 6 | static_cast<unsigned>(kTwoBits[text[t + 1]]) << 4 |
+                               static_cast<unsigned>(kTwoBits[text[t + 2]]) << 2 | kTwoBits[text[t + 3]];
+        const std::uint64_t next = words << 8 | codes;
+        const auto h0 = static_cast<unsigned>(next >> 6) & mask;
+        const auto h1 = static_cast<unsigned>(next >> 4) & mask;
+        const auto h2 = static_cast<unsigned>(next >> 2) & mask;
+        const auto h3 = static_cast<unsigned>(next) & mask;
+        if (hits[h0] | hits[h1] | hits[h2] | hits[h3]) {
+            if (hits[h0]) {
+                hash = h0;
+                return t;
+            }
+            if (hits[h1]) {
+                hash = h1;
+                return t + 1;
+            }
+            if (hits[h2]) {
+                hash = h2;
+                return t + 2;
+            }
+            hash = h3;
+            return t + 3;
+        }
+        words = next;
+    }
+    auto h = static_cast<unsigned>(words) & mask;
     for (; t < length; ++t) {
         h = ((h << 2) | kTwoBits[text[t]]) & mask;
-        if (heads[h] >= 0)
+        if (hits[h])
             break;
     }
     hash = h;
@@ -281,12 +310,15 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) const
     std::vector<int> chainTable(q, -1);
     int* const heads = headTable.data();
     int* const chain = chainTable.data();
+    // Which words the query holds, a byte each, for the scan.
+    std::vector<BYTE> hitTable(std::size_t{1} << (2 * k), 0);
     unsigned hash = 0;
     for (int i = 0; i < q; ++i) {
         hash = ((hash << 2) | kTwoBits[query[i]]) & wordMask;
         if (i >= k - 1) {
             chain[i] = heads[hash];
             heads[hash] = i;
+            hitTable[hash] = 1;
         }
     }
 
@@ -310,7 +342,7 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) const
             }
         }
     };
-    for (LONG t = k - 1; (t = NextWordHit(text, t, length, hash, wordMask, heads)) < length; ++t) {
+    for (LONG t = k - 1; (t = NextWordHit(text, t, length, hash, wordMask, hitTable.data())) < length; ++t) {
         int word = heads[hash];
         sweepTo(swept + 1, std::min(t - 1, swept + q));
         swept = t;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <utility>
 
 #include "chemistry/archive_helpers.h"
@@ -83,9 +82,7 @@ std::unique_ptr<CScoreTable> ReadTable(CArchive& ar, LONG length, std::int16_t w
     if (!table) return nullptr;
     const std::int16_t stored = table->GetWindow();
     const LONG windows = stored < 1 ? 0 : std::max<LONG>(0, length - stored + 1);
-    if ((window != 0 && stored != window) || table->GetCount() != windows ||
-        static_cast<LONG>(table->GetValues().size()) != windows)
-        BadPool(ar);
+    if ((window != 0 && stored != window) || table->GetCount() != windows) BadPool(ar);
     return table;
 }
 
@@ -216,35 +213,33 @@ std::int16_t CSequenceDataPool::MainKindFor(int graph) const {
     }
 }
 
-std::int16_t CSequenceDataPool::ComputeMainTable(std::int16_t kind, const CPairEnergyArray* at25) {
-    std::optional<CPairEnergyArray> input;
+std::int16_t CSequenceDataPool::ComputeMainTable(std::int16_t kind) {
     if (kind == CScoreTable::stability) {
-        const std::int16_t temperature = Temperature();
-        if (!at25 || temperature != kPentamerTemperature) at25 = &input.emplace(this, CPairEnergyArray::pairEnergies, temperature);
-        m_mainTable->SetInput(at25->GetValues());
+        m_mainTable->ComputeStabilityAt(Temperature());
     } else if (kind == CScoreTable::degeneracy) {
-        m_mainTable->SetInput(input.emplace(this, CPairEnergyArray::degeneracies, 0).GetValues());
+        const CPairEnergyArray input(this, CPairEnergyArray::degeneracies, 0);
+        m_mainTable->SetInput(input.GetValues());
+        m_mainTable->Compute(kind);
+        // The input goes with this call.
+        m_mainTable->SetInput({});
+    } else {
+        m_mainTable->Compute(kind);
     }
-    m_mainTable->Compute(kind);
-    // The inputs go with this call.
-    m_mainTable->SetInput({});
     return kind;
 }
 
-void CSequenceDataPool::ComputePentamerTable(const CPairEnergyArray& at25) {
-    m_pentamerTable->SetInput(at25.GetValues());
-    m_pentamerTable->Compute(CScoreTable::stability);
-    m_pentamerTable->SetInput({});
+void CSequenceDataPool::ComputePentamerTable() {
+    m_pentamerTable->SetDerived(true);
+    m_pentamerTable->ComputeStabilityAt(kPentamerTemperature);
 }
 
 void CSequenceDataPool::BuildScoreTables(BOOL withFrequency, BOOL withPentamer) {
-    const CPairEnergyArray at25(this, CPairEnergyArray::pairEnergies, kPentamerTemperature);
     if (withPentamer) {
         m_pentamerTable = std::make_unique<CScoreTable>(this, kPentamerWindow, std::span<const WORD>());
-        ComputePentamerTable(at25);
+        ComputePentamerTable();
     }
     m_mainTable = std::make_unique<CScoreTable>(this, m_tarnuLength, std::span<const WORD>());
-    ComputeMainTable(MainKindFor(m_parameters ? int{m_parameters->m_graph} : int{CScoreTable::meltingTemp}), &at25);
+    ComputeMainTable(MainKindFor(m_parameters ? int{m_parameters->m_graph} : int{CScoreTable::meltingTemp}));
     if (withFrequency) BuildFrequencyTable();
 }
 
@@ -253,6 +248,7 @@ void CSequenceDataPool::BuildFrequencyTable() {
     // Without a k-mer table there is nothing to count.
     if (!GetFrqTable()) return;
     m_frequencyTable = std::make_unique<CScoreTable>(this);
+    m_frequencyTable->SetDerived(true);
     m_frequencyTable->Compute(CScoreTable::frequency);
 }
 
@@ -295,12 +291,11 @@ void CSequenceDataPool::ToggleDnaRna() {
     MoveTU(m_composition, m_rna != 0);
     MoveTU(m_productComposition, m_rna != 0);
     ConvertTU(m_sequence.get(), m_rna != 0);
-    const CPairEnergyArray at25(this, CPairEnergyArray::pairEnergies, kPentamerTemperature);
     if (m_mainTable && m_mainTable->GetKind() != CScoreTable::degeneracy) {
-        ComputeMainTable(MainKindFor(m_mainTable->GetKind()), &at25);
+        ComputeMainTable(MainKindFor(m_mainTable->GetKind()));
         m_mainTable->ApplyRelativeThresholds();
     }
-    if (m_pentamerTable) ComputePentamerTable(at25);
+    if (m_pentamerTable) ComputePentamerTable();
     m_upper->RecomputePentamers();
     m_lower->RecomputePentamers();
     EmptyMinusStrand();

@@ -135,12 +135,14 @@ private:
     // window start.
     void LimitTarnu();
     void AllocateMinusStrand();
-    // Computes the main table as the kind with the input it needs; at25 is the 25 degC
-    // pair-energy array when one is at hand. Returns the kind computed.
-    std::int16_t ComputeMainTable(std::int16_t kind, const CPairEnergyArray* at25 = nullptr);
+    // Computes the main table as the kind with the input it needs. Returns the kind
+    // computed.
+    std::int16_t ComputeMainTable(std::int16_t kind);
     // The kind of the settings' [Graph] for the current tarnu length.
     std::int16_t MainKindFor(int graph) const;
-    void ComputePentamerTable(const CPairEnergyArray& at25);
+    // Stability at 25 degC, derived from the letters when read.
+    void ComputePentamerTable();
+    void RecountProduct();
     void InstallSequence(char* letters, LONG length, LONG firstNumber);
     std::int16_t Temperature() const;
 

@@ -308,37 +308,55 @@ void CTextScanner::LocateLetters(LONG& start, LONG& count, AlphabetType type, Le
     const LetterTable letters(filter);
     if (out) out->MakeRoom(0, m_fileLength);
     char* const copy = out ? out->m_letters.get() : nullptr;
-    start = 0;
-    count = 0;
+    // What each byte does, in the order the table of the layout gives.
+    enum : char { kIgnored, kLetter, kNul, kRestart, kHeader };
+    char role[256];
+    for (int i = 0; i < 256; ++i) {
+        const char c = Upper(static_cast<char>(i));
+        role[i] = c == '\0'                          ? kNul
+                  : c == '.' || c == ';' || c == '^' ? kRestart
+                  : c == '>'                         ? kHeader
+                  : letters[c]                       ? kLetter
+                                                     : kIgnored;
+    }
+    // Kept in locals, not in the callers' variables, so that they stay in registers.
+    LONG first = 0;
+    LONG letterCount = 0;
     bool ended = false;
     while (!ended) {
         const std::string_view unread = UnreadWindow();
         if (unread.empty()) break;
-        const char* const first = unread.data();
-        const char* const last = first + unread.size();
-        const char* next = first;
+        const char* const begin = unread.data();
+        const char* const end = begin + unread.size();
+        const char* next = begin;
         bool header = false;
-        while (next != last && !ended && !header) {
-            const char c = kUpperCase.m_of[static_cast<unsigned char>(*next++)];
-            if (c == '\0')
-                ended = count >= kMinPlainLetters;
-            else if (c == '.' || c == ';' || c == '^') {
-                start = m_position + static_cast<LONG>(next - first);
-                count = 0;
-            } else if (c == '>')
+        while (next != end) {
+            const char b = *next++;
+            const char what = role[static_cast<unsigned char>(b)];
+            if (what == kLetter) {
+                if (copy) copy[letterCount] = letters[b];
+                ++letterCount;
+            } else if (what == kIgnored) {
+                continue;
+            } else if (what == kNul) {
+                if ((ended = letterCount >= kMinPlainLetters)) break;
+            } else if (what == kRestart) {
+                first = m_position + static_cast<LONG>(next - begin);
+                letterCount = 0;
+            } else {
                 header = true;
-            else if (letters[c]) {
-                if (copy) copy[count] = c;
-                ++count;
+                break;
             }
         }
-        SkipUnread(static_cast<LONG>(next - first));
+        SkipUnread(static_cast<LONG>(next - begin));
         if (header) {
             ReadPositionHeader();
-            start = m_position;
-            count = 0;
+            first = m_position;
+            letterCount = 0;
         }
     }
+    start = first;
+    count = letterCount;
     if (count < kMinPlainLetters) {
         start = -1;
         RefuseSequenceFile();

@@ -1,13 +1,12 @@
 #include "chemistry/settings_access.h"
 
-#include <locale.h>
-
 #include <charconv>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/c_number.h"
 #include "platform/core/profile.h"
 #include "platform/core/program_folder.h"
 
@@ -18,8 +17,7 @@ CString g_section;
 
 // atof in the C locale, whatever locale the program runs in.
 float ParseFloat(const CString& text) {
-    static const locale_t cLocale = ::newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
-    const double value = cLocale ? ::strtod_l(text.c_str(), nullptr, cLocale) : std::atof(text.c_str());
+    const double value = AtofC(text.c_str());
     // Beyond the float range the value becomes infinite, as the float of atof's would.
     if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return value < 0 ? -HUGE_VALF : HUGE_VALF;
     return static_cast<float>(value);

@@ -77,6 +77,22 @@ short NNPairFreeEnergy(char x, char y, BOOL rna, float kelvin)
     return static_cast<short>(static_cast<int>(g));
 }
 
+int NNPairRow(char letter)
+{
+    return NNIndex(letter);
+}
+
+int NNPairKind(char letter)
+{
+    switch (letter) {
+    case 'A': return 0;
+    case 'C': return 1;
+    case 'G': return 2;
+    case 'U': return 3;
+    default: return 4;
+    }
+}
+
 short StretchFreeEnergy(const char* strand, int start, WORD length, BOOL rna, float kelvin)
 {
     int sum = 0;

@@ -24,6 +24,15 @@ void NNPairEnthalpyEntropy(const char* strand, int i, WORD& enthalpy, WORD& entr
 // Free energy of the pair x→y at temperature (kelvin); the flag alone chooses the set.
 short NNPairFreeEnergy(char x, char y, BOOL rna, float kelvin);
 
+// The row of a letter in the free-energy tables: A 0, C 1, G 2, any other letter 3 (T
+// and U), so that NNPairFreeEnergy(x, y, ...) depends on NNPairRow(x) and NNPairRow(y) only.
+int NNPairRow(char letter);
+
+// The five kinds of letter the enthalpy and entropy tables tell apart: A 0, C 1, G 2,
+// U 3 and any other letter 4 (T); NNPairEnthalpyEntropy depends on the kinds of the
+// pair's letters only.
+int NNPairKind(char letter);
+
 // Sum of the pair free energies of strand[start .. start+length−1], low 16 bits.
 short StretchFreeEnergy(const char* strand, int start, WORD length, BOOL rna, float kelvin);
 

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace {
 // fopen mode for the flags; "r+b" with create-no-truncate is retried as "w+b" when the file is missing.
@@ -256,4 +259,20 @@ void CAtomicFile::Abort() {
     CloseQuietly();
     if (!m_committed && !m_strFileName.IsEmpty()) ::unlink(m_strFileName);
     m_strFileName.Empty();
+}
+
+CString CreateUniqueTempFile(const char* prefix) {
+    std::error_code failed;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(failed);
+    if (failed)
+        return {};
+    std::string pattern = (folder / ((prefix ? std::string(prefix) : std::string()) + "XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    // mkstemp opens with O_EXCL and mode 0600.
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    return CString(std::string(name.data()));
 }

@@ -120,3 +120,8 @@ private:
     CString m_target;
     bool m_committed = false;
 };
+
+// Makes a new empty file in the system's temporary folder ($TMPDIR, else /tmp) under
+// a random name, created exclusively and readable by this user only; the path, or
+// an empty one when it cannot be made.
+CString CreateUniqueTempFile(const char* prefix);

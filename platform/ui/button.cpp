@@ -5,6 +5,10 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <functional>
 #include <algorithm>
 #include <map>
 
@@ -13,6 +17,7 @@
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
+IMPLEMENT_DYNAMIC(CBitmapButton, CButton)
 
 namespace {
 
@@ -44,35 +49,240 @@ BOOL CButton::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT&
     return Create(lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
+namespace {
+
+// A check box or radio button whose click runs the window's rule for the next state.
+template <class Base>
+class CStateButton : public Base {
+public:
+    using Base::Base;
+    std::function<void()> m_next;
+
+protected:
+    void nextCheckState() override {
+        if (m_next)
+            m_next();
+    }
+};
+
+QAbstractButton* ButtonOf(const CWnd* wnd) {
+    return qobject_cast<QAbstractButton*>(wnd->GetWidget());
+}
+
+}  // namespace
+
 BOOL CButton::Create(const char* lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     QWidget* parent = pParentWnd ? pParentWnd->GetWidget() : nullptr;
     if (GetWidget() || !parent)
         return FALSE;
-    auto* widget = new CWndWidget<QPushButton>(this, QString::fromUtf8(lpszCaption ? lpszCaption : ""), parent);
-    widget->setDefault((dwStyle & BS_DEFPUSHBUTTON) != 0);
-    widget->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(widget, &QPushButton::clicked, widget, [this] {
-        if (CWnd* parentWnd = GetParent())
-            parentWnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), BN_CLICKED),
-                                   reinterpret_cast<LPARAM>(this));
-    });
-    widget->m_nID = nID;
+    const QString caption = QString::fromUtf8(lpszCaption ? lpszCaption : "");
+    const DWORD kind = dwStyle & BS_TYPEMASK;
+    QWidget* widget = nullptr;
+    CWndLink* link = nullptr;
+    QAbstractButton* button = nullptr;
+    switch (kind) {
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE: {
+            auto* box = new CWndWidget<CStateButton<QCheckBox>>(this, caption, parent);
+            box->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
+            // Unchecked, checked, indeterminate, as the system's three-state boxes go.
+            if (kind == BS_AUTOCHECKBOX || kind == BS_AUTO3STATE)
+                box->m_next = [box, kind] {
+                    const int state = box->checkState() == Qt::Unchecked ? 0 : box->checkState() == Qt::Checked ? 1 : 2;
+                    const int next = (state + 1) % (kind == BS_AUTO3STATE ? 3 : 2);
+                    box->setCheckState(next == 0 ? Qt::Unchecked : next == 1 ? Qt::Checked : Qt::PartiallyChecked);
+                };
+            else
+                box->m_next = [] {};
+            widget = box;
+            link = box;
+            button = box;
+            break;
+        }
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON: {
+            auto* radio = new CWndWidget<CStateButton<QRadioButton>>(this, caption, parent);
+            // Groups follow WS_GROUP, not the parent widget.
+            radio->setAutoExclusive(false);
+            if (kind == BS_AUTORADIOBUTTON)
+                radio->m_next = [this] {
+                    for (CButton* other : GetRadioGroup(this))
+                        if (other != this)
+                            other->SetCheck(BST_UNCHECKED);
+                    SetCheck(BST_CHECKED);
+                };
+            else
+                radio->m_next = [] {};
+            widget = radio;
+            link = radio;
+            button = radio;
+            break;
+        }
+        case BS_GROUPBOX: {
+            auto* group = new CWndWidget<QGroupBox>(this, caption, parent);
+            // A frame behind its sibling controls, which stay reachable through it.
+            group->setAttribute(Qt::WA_TransparentForMouseEvents);
+            group->setFocusPolicy(Qt::NoFocus);
+            widget = group;
+            link = group;
+            break;
+        }
+        default: {
+            auto* push = new CWndWidget<QPushButton>(this, caption, parent);
+            push->setDefault(kind == BS_DEFPUSHBUTTON);
+            push->setAutoDefault(false);
+            widget = push;
+            link = push;
+            button = push;
+            break;
+        }
+    }
+    if (button) {
+        const bool push = qobject_cast<QPushButton*>(button) != nullptr;
+        button->setFocusPolicy((dwStyle & WS_TABSTOP) ? Qt::StrongFocus : push ? Qt::NoFocus : Qt::ClickFocus);
+        QObject::connect(button, &QAbstractButton::clicked, widget, [this] {
+            if (CWnd* parentWnd = GetParent())
+                parentWnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), BN_CLICKED),
+                                       reinterpret_cast<LPARAM>(this));
+        });
+    }
+    if (dwStyle & WS_DISABLED)
+        widget->setEnabled(false);
+    link->m_nID = nID;
+    link->m_dwStyle = dwStyle;
     const CRect place(rect);
     widget->setGeometry(place.left, place.top, std::max(0, place.Width()), std::max(0, place.Height()));
-    if (!AttachWidget(widget))
+    if (kind == BS_GROUPBOX)
+        widget->lower();
+    if (!AttachWidget(link))
         return FALSE;
     widget->setVisible((dwStyle & WS_VISIBLE) != 0);
     return TRUE;
 }
 
+void CButton::SetCheck(int nCheck) {
+    auto* button = ButtonOf(this);
+    if (!button || !button->isCheckable())
+        return;
+    if (auto* box = qobject_cast<QCheckBox*>(button); box && nCheck == static_cast<int>(BST_INDETERMINATE)) {
+        if (box->isTristate())
+            box->setCheckState(Qt::PartiallyChecked);
+        return;
+    }
+    button->setChecked(nCheck != static_cast<int>(BST_UNCHECKED));
+}
+
+int CButton::GetCheck() const {
+    auto* button = ButtonOf(this);
+    if (!button)
+        return BST_UNCHECKED;
+    if (auto* box = qobject_cast<QCheckBox*>(button); box && box->checkState() == Qt::PartiallyChecked)
+        return BST_INDETERMINATE;
+    return button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+}
+
+BOOL CButton::IsRadioButton() const {
+    return qobject_cast<QRadioButton*>(GetWidget()) != nullptr;
+}
+
+void CButton::SetBitmap(const CBitmap* pBitmap) {
+    auto* button = ButtonOf(this);
+    if (!button)
+        return;
+    if (!pBitmap || !pBitmap->Image()) {
+        button->setIcon(QIcon());
+        return;
+    }
+    const QPixmap picture = QPixmap::fromImage(pBitmap->Image()->image);
+    button->setIcon(QIcon(picture));
+    button->setIconSize(picture.size());
+}
+
+LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case BM_GETCHECK: return GetCheck();
+        case BM_SETCHECK: SetCheck(static_cast<int>(wParam)); return 0;
+        case BM_CLICK: Click(); return 0;
+        case WM_GETDLGCODE: {
+            const UINT kind = GetButtonStyle();
+            if (IsRadioButton())
+                return DLGC_BUTTON | DLGC_RADIOBUTTON;
+            if (kind == BS_GROUPBOX)
+                return DLGC_STATIC;
+            if (qobject_cast<QCheckBox*>(GetWidget()))
+                return DLGC_BUTTON;
+            return kind == BS_DEFPUSHBUTTON ? DLGC_BUTTON | DLGC_DEFPUSHBUTTON : DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        }
+        default: return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+std::vector<CButton*> GetRadioGroup(const CWnd* pButton) {
+    std::vector<CButton*> group;
+    QWidget* own = pButton ? pButton->GetWidget() : nullptr;
+    QWidget* parent = own ? own->parentWidget() : nullptr;
+    if (!parent)
+        return group;
+    bool reached = false;
+    for (QObject* child : parent->children()) {
+        auto* link = dynamic_cast<CWndLink*>(child);
+        if (!link || !link->Owner())
+            continue;
+        if (link->m_dwStyle & WS_GROUP) {
+            if (reached)
+                break;
+            group.clear();
+        }
+        if (link->Owner() == pButton)
+            reached = true;
+        if (auto* button = dynamic_cast<CButton*>(link->Owner()); button && button->IsRadioButton())
+            group.push_back(button);
+    }
+    return group;
+}
+
+void CBitmapButton::SetBitmaps(const CBitmap* pUp, const CBitmap* pDown, const CBitmap* pFocus,
+                               const CBitmap* pDisabled) {
+    auto* button = ButtonOf(this);
+    if (!button || !pUp || !pUp->Image())
+        return;
+    const QPixmap up = QPixmap::fromImage(pUp->Image()->image);
+    QIcon icon(up);
+    if (pDown && pDown->Image())
+        icon.addPixmap(QPixmap::fromImage(pDown->Image()->image), QIcon::Active, QIcon::On);
+    if (pFocus && pFocus->Image())
+        icon.addPixmap(QPixmap::fromImage(pFocus->Image()->image), QIcon::Selected);
+    if (pDisabled && pDisabled->Image())
+        icon.addPixmap(QPixmap::fromImage(pDisabled->Image()->image), QIcon::Disabled);
+    button->setText(QString());
+    button->setIcon(icon);
+    button->setIconSize(up.size());
+    if (auto* push = qobject_cast<QPushButton*>(button))
+        push->setFlat(true);
+}
+
+void CBitmapButton::SizeToContent() {
+    auto* button = ButtonOf(this);
+    if (button && !button->icon().isNull())
+        button->resize(button->iconSize());
+}
+
 void CButton::SetCaption(const char* text) {
-    if (auto* button = qobject_cast<QPushButton*>(GetWidget()))
-        button->setText(QString::fromUtf8(text ? text : ""));
+    const QString caption = QString::fromUtf8(text ? text : "");
+    if (auto* button = ButtonOf(this))
+        button->setText(caption);
+    else if (auto* group = qobject_cast<QGroupBox*>(GetWidget()))
+        group->setTitle(caption);
 }
 
 CString CButton::GetCaption() const {
-    auto* button = qobject_cast<QPushButton*>(GetWidget());
-    return button ? CString(button->text().toStdString()) : CString();
+    if (auto* button = ButtonOf(this))
+        return CString(button->text().toStdString());
+    if (auto* group = qobject_cast<QGroupBox*>(GetWidget()))
+        return CString(group->title().toStdString());
+    return CString();
 }
 
 void CButton::SetFont(CFont* pFont, BOOL) {
@@ -91,7 +301,7 @@ void CButton::SetFont(CFont* pFont, BOOL) {
 }
 
 void CButton::Click() {
-    if (auto* button = qobject_cast<QPushButton*>(GetWidget()))
+    if (auto* button = ButtonOf(this))
         button->click();
 }
 
@@ -104,9 +314,38 @@ BOOL CStatic::Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd
     if (GetWidget() || !parent)
         return FALSE;
     auto* widget = new CWndWidget<QLabel>(this, parent);
-    widget->setWordWrap(true);
+    widget->m_dwStyle = dwStyle;
+    const DWORD kind = dwStyle & SS_TYPEMASK;
+    widget->setWordWrap(kind != SS_SIMPLE && kind != SS_LEFTNOWORDWRAP);
+    if (kind == SS_CENTER)
+        widget->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    else if (kind == SS_RIGHT)
+        widget->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    else if (kind == SS_BITMAP || kind == SS_ICON)
+        widget->setAlignment((dwStyle & SS_CENTERIMAGE) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    if (kind >= SS_BLACKRECT && kind <= SS_WHITEFRAME) {
+        // Rectangles and frames in the system's black, grey or white.
+        const bool frame = kind >= SS_BLACKFRAME;
+        const int shade = (kind - (frame ? SS_BLACKFRAME : SS_BLACKRECT));
+        const QColor color = shade == 0 ? QColor(Qt::black) : shade == 1 ? QColor(Qt::gray) : QColor(Qt::white);
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, color);
+        palette.setColor(QPalette::Window, color);
+        widget->setPalette(palette);
+        if (frame) {
+            widget->setFrameStyle(QFrame::Box | QFrame::Plain);
+            widget->setLineWidth(1);
+        } else {
+            widget->setAutoFillBackground(true);
+        }
+    } else if (kind == SS_ETCHEDFRAME || (dwStyle & SS_SUNKEN)) {
+        widget->setFrameStyle(QFrame::Box | (kind == SS_ETCHEDFRAME ? QFrame::Sunken : QFrame::Plain));
+    }
+    if (dwStyle & WS_DISABLED)
+        widget->setEnabled(false);
     m_text = lpszText ? lpszText : "";
-    widget->setText(ShownText(m_text));
+    if (kind < SS_BLACKRECT || kind > SS_WHITEFRAME)
+        widget->setText((dwStyle & SS_NOPREFIX) ? QString::fromUtf8(m_text.c_str()).toHtmlEscaped() : ShownText(m_text));
     widget->m_nID = nID;
     const CRect place(rect);
     widget->setGeometry(place.left, place.top, std::max(0, place.Width()), std::max(0, place.Height()));
@@ -119,7 +358,44 @@ BOOL CStatic::Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd
 void CStatic::SetText(const char* text) {
     m_text = text ? text : "";
     if (auto* label = qobject_cast<QLabel*>(GetWidget()))
-        label->setText(ShownText(m_text));
+        label->setText((GetStyle() & SS_NOPREFIX) ? QString::fromUtf8(m_text.c_str()).toHtmlEscaped()
+                                                   : ShownText(m_text));
+}
+
+void CStatic::SetBitmap(const CBitmap* pBitmap) {
+    auto* label = qobject_cast<QLabel*>(GetWidget());
+    if (!label)
+        return;
+    if (!pBitmap || !pBitmap->Image()) {
+        label->setPixmap(QPixmap());
+        m_bBitmap = false;
+        return;
+    }
+    label->setPixmap(QPixmap::fromImage(pBitmap->Image()->image));
+    m_bBitmap = true;
+}
+
+BOOL CStatic::HasBitmap() const {
+    return m_bBitmap && HasIcon();
+}
+
+LRESULT CStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == STM_SETIMAGE && wParam == IMAGE_BITMAP) {
+        SetBitmap(reinterpret_cast<const CBitmap*>(lParam));
+        return 0;
+    }
+    if (message == WM_GETDLGCODE)
+        return DLGC_STATIC;
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CStatic::OnLButtonUp(UINT nFlags, CPoint point) {
+    CWnd::OnLButtonUp(nFlags, point);
+    if (!(GetStyle() & SS_NOTIFY))
+        return;
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), STN_CLICKED),
+                            reinterpret_cast<LPARAM>(this));
 }
 
 CString CStatic::GetText() const {

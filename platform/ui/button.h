@@ -1,37 +1,113 @@
 #pragma once
-// Push buttons and static texts as child windows with ids. A click on a push button
-// reaches its parent as the command of the button's id (WM_COMMAND), so the parent's
-// command routing answers it like a menu item.
+// Buttons (push buttons, check boxes, radio buttons, group boxes) and static texts
+// as child windows with ids. A click on a button reaches its parent as the command of
+// the button's id (WM_COMMAND with BN_CLICKED), so the parent's command routing
+// answers it like a menu item.
+#include <vector>
+
 #include "platform/core/cstring.h"
 #include "platform/core/geometry.h"
 #include "platform/ui/wnd.h"
 
+class CBitmap;
 class CFont;
 
-// Button styles.
+// Button styles: the kind in the low four bits.
 constexpr DWORD BS_PUSHBUTTON = 0x0000;
 constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
+constexpr DWORD BS_CHECKBOX = 0x0002;
+constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
+constexpr DWORD BS_RADIOBUTTON = 0x0004;
+constexpr DWORD BS_3STATE = 0x0005;
+constexpr DWORD BS_AUTO3STATE = 0x0006;
+constexpr DWORD BS_GROUPBOX = 0x0007;
+constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
+constexpr DWORD BS_OWNERDRAW = 0x000B;
+constexpr DWORD BS_TYPEMASK = 0x000F;
+constexpr DWORD BS_LEFTTEXT = 0x0020;
+constexpr DWORD BS_BITMAP = 0x0080;
 // The notification code of a click, in the high word of WM_COMMAND's wParam.
 constexpr UINT BN_CLICKED = 0;
 
 class CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)
 public:
+    // The kind comes from the style. Auto check boxes and auto radio buttons change
+    // their state when clicked, an auto radio button clearing the others of its
+    // group; the plain kinds leave that to the program. WS_TABSTOP lets the button
+    // take the focus by Tab.
     BOOL Create(const char* lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     // The window form makes the same control: the class name is not used, the
     // window name is the caption.
     BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                 UINT nID) override;
-    // The text shown on the button (GetWindowText reads it back).
+    // The text shown on the button; a '&' marks the mnemonic.
     void SetCaption(const char* text);
     CString GetCaption() const;
+    void SetWindowText(const char* text) override { SetCaption(text); }
+    CString GetWindowText() const override { return GetCaption(); }
     // The font's face, pixel height and weight.
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     // Clicks it, as the user would.
     void Click();
+
+    // BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE (three-state boxes).
+    void SetCheck(int nCheck);
+    int GetCheck() const;
+    UINT GetButtonStyle() const { return GetStyle() & BS_TYPEMASK; }
+    BOOL IsRadioButton() const;
+    // A picture on the button instead of its caption (a copy of the bitmap's pixels).
+    void SetBitmap(const CBitmap* pBitmap);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
-// A text or an icon. A '&' in the text underlines the next letter, "&&" is a '&'.
+// The radio buttons of the group the button belongs to, in creation order: a group
+// starts at a control with WS_GROUP (or the parent's first control) and runs up to
+// the next control with WS_GROUP; only the radio buttons in it count.
+std::vector<CButton*> GetRadioGroup(const CWnd* pButton);
+
+// Buttons that show a picture for each state: up (normal), down (pressed), focused
+// and disabled; the states without a picture show the up one.
+class CBitmapButton : public CButton {
+    DECLARE_DYNAMIC(CBitmapButton)
+public:
+    // Copies of the pictures; nullptr leaves that state to the up picture.
+    void SetBitmaps(const CBitmap* pUp, const CBitmap* pDown = nullptr, const CBitmap* pFocus = nullptr,
+                    const CBitmap* pDisabled = nullptr);
+    // Shrinks or grows the button to the size of its up picture.
+    void SizeToContent();
+};
+
+// Static styles: the kind in the low five bits.
+constexpr DWORD SS_LEFT = 0x0000;
+constexpr DWORD SS_CENTER = 0x0001;
+constexpr DWORD SS_RIGHT = 0x0002;
+constexpr DWORD SS_ICON = 0x0003;
+constexpr DWORD SS_BLACKRECT = 0x0004;
+constexpr DWORD SS_GRAYRECT = 0x0005;
+constexpr DWORD SS_WHITERECT = 0x0006;
+constexpr DWORD SS_BLACKFRAME = 0x0007;
+constexpr DWORD SS_GRAYFRAME = 0x0008;
+constexpr DWORD SS_WHITEFRAME = 0x0009;
+constexpr DWORD SS_SIMPLE = 0x000B;
+constexpr DWORD SS_LEFTNOWORDWRAP = 0x000C;
+constexpr DWORD SS_BITMAP = 0x000E;
+constexpr DWORD SS_ETCHEDFRAME = 0x0012;
+constexpr DWORD SS_TYPEMASK = 0x001F;
+constexpr DWORD SS_NOPREFIX = 0x0080;
+// Clicks reach the parent as STN_CLICKED (the command of the id).
+constexpr DWORD SS_NOTIFY = 0x0100;
+constexpr DWORD SS_CENTERIMAGE = 0x0200;
+constexpr DWORD SS_SUNKEN = 0x1000;
+constexpr UINT STN_CLICKED = 0;
+// A static's picture: STM_SETIMAGE with IMAGE_BITMAP and the CBitmap* in lParam.
+constexpr UINT STM_SETIMAGE = 0x0172;
+constexpr UINT IMAGE_BITMAP = 0;
+
+// A text, an icon, a picture or a frame. A '&' in the text underlines the next
+// letter, "&&" is a '&' (unless SS_NOPREFIX).
 class CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)
 public:
@@ -42,6 +118,11 @@ public:
                 UINT nID) override;
     void SetText(const char* text);
     CString GetText() const;
+    void SetWindowText(const char* text) override { SetText(text); }
+    CString GetWindowText() const override { return GetText(); }
+    // Shows a copy of the bitmap's pixels (SS_BITMAP); nullptr clears it.
+    void SetBitmap(const CBitmap* pBitmap);
+    BOOL HasBitmap() const;
     // Shows the icon registered under the id (RegisterIconResource); FALSE for none.
     BOOL SetIconResource(UINT nIDIcon);
     UINT GetIconResource() const { return m_nIcon; }
@@ -49,9 +130,14 @@ public:
     BOOL SetFileIcon(const char* path);
     BOOL HasIcon() const;
 
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+
 private:
     UINT m_nIcon = 0;
     CString m_text;
+    bool m_bBitmap = false;
 };
 
 // Icon resources: image files by id.

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTransform>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -213,6 +215,24 @@ public:
     std::optional<QRect> m_bounds;
     // A paint context draws only into the region being painted.
     std::optional<QRegion> m_system;
+    // A printing context draws through the painter open on the printer's page.
+    QPainter* m_printer = nullptr;
+
+    // Device pixels per logical unit: twips under MM_TWIPS, else pixels.
+    double ScaleX() const {
+        return m_printer && m_state.mapMode == MM_TWIPS ? m_printer->device()->logicalDpiX() / 1440.0 : 1.0;
+    }
+    double ScaleY() const {
+        return m_printer && m_state.mapMode == MM_TWIPS ? m_printer->device()->logicalDpiY() / 1440.0 : 1.0;
+    }
+    // Logical to device coordinates; under MM_TWIPS y grows upward.
+    QTransform LogicalToDevice() const {
+        if (m_printer && m_state.mapMode == MM_TWIPS)
+            return QTransform(ScaleX(), 0, 0, -ScaleY(), m_state.origin.x(), m_state.origin.y());
+        return QTransform::fromTranslate(m_state.origin.x(), m_state.origin.y());
+    }
+    LONG ToLogicalY(int deviceUnits) const { return std::lround(deviceUnits / ScaleY()); }
+    LONG ToLogicalX(int deviceUnits) const { return std::lround(deviceUnits / ScaleX()); }
 
     std::vector<CDrawTarget> Targets() const {
         if (!m_memory)
@@ -222,6 +242,8 @@ public:
         return {CDrawTarget{m_state.bitmapImage, QPoint(), std::nullopt}};
     }
     QRect Bounds() const {
+        if (m_printer)
+            return QRect(0, 0, m_printer->device()->width(), m_printer->device()->height());
         if (m_bounds)
             return *m_bounds;
         const std::vector<CDrawTarget> targets = Targets();
@@ -252,13 +274,23 @@ public:
     // rectangle in logical coordinates.
     template <class Combine>
     int ChangeClip(Combine&& combine, int x1, int y1, int x2, int y2) {
-        const QRect rect = QRect(x1, y1, x2 - x1, y2 - y1).translated(m_state.origin);
+        const QRect rect = LogicalToDevice().mapRect(QRect(x1, y1, x2 - x1, y2 - y1));
         const QRegion current = m_state.clip ? *m_state.clip : QRegion(Bounds());
         m_state.clip = combine(current, rect);
         return RegionKindOf(DeviceClip());
     }
 
-    QFont Font() const { return QtFontFor(m_state.fontDesc); }
+    // The font in device pixels (a printer's, when printing).
+    QFont Font() const {
+        if (!m_printer)
+            return QtFontFor(m_state.fontDesc);
+        LOGFONT scaled = m_state.fontDesc;
+        scaled.lfHeight = static_cast<LONG>(std::lround(scaled.lfHeight * ScaleY()));
+        return QtFontFor(scaled);
+    }
+    QFontMetrics Metrics(const QFont& font) const {
+        return m_printer ? QFontMetrics(font, m_printer->device()) : QFontMetrics(font);
+    }
     QString Shown(const QString& text) const {
         return m_state.fontDesc.lfCharSet == SYMBOL_CHARSET ? SymbolText(text) : text;
     }
@@ -326,6 +358,16 @@ public:
     // when there is nothing to draw on.
     template <class Draw>
     bool Paint(QPainter::CompositionMode mode, Draw&& draw) const {
+        if (m_printer) {
+            // Paper knows no raster operations; everything is drawn over.
+            m_printer->save();
+            if (m_state.clip)
+                m_printer->setClipRegion(*m_state.clip);
+            m_printer->setTransform(LogicalToDevice());
+            draw(*m_printer);
+            m_printer->restore();
+            return true;
+        }
         const std::vector<CDrawTarget> targets = Targets();
         if (targets.empty())
             return false;
@@ -364,7 +406,7 @@ public:
         // A solid one-pixel line is every point from the first up to, not including,
         // the last, whichever way it runs; Qt's own line drops the end that lies further
         // along the major axis.
-        if (PenWidth() == 1 && !StyledPen() && !PenIsNull() && m_state.rop2 != R2_NOP) {
+        if (PenWidth() == 1 && !StyledPen() && !PenIsNull() && m_state.rop2 != R2_NOP && !m_printer) {
             painter.setPen(Pen(false));
             painter.drawPoints(LinePoints(from, to));
             return;
@@ -393,9 +435,30 @@ public:
 
     bool Text(int x, int y, const QString& text, const QRect* clipTo, const QRect* opaque) const {
         const QFont font = Font();
-        const QFontMetrics metrics(font);
+        const QFontMetrics metrics = Metrics(font);
         const QString shown = Shown(text);
         const int width = metrics.horizontalAdvance(shown);
+        if (m_printer) {
+            // Glyphs stay upright whichever way y grows: the text is placed in device
+            // coordinates.
+            const QTransform map = LogicalToDevice();
+            const QPoint base = TextOrigin(map.map(QPoint(x, y)).x(), map.map(QPoint(x, y)).y(), metrics, width);
+            m_printer->save();
+            if (m_state.clip)
+                m_printer->setClipRegion(*m_state.clip);
+            if (opaque)
+                m_printer->fillRect(map.mapRect(*opaque), ColorOf(m_state.bkColor));
+            if (clipTo)
+                m_printer->setClipRect(map.mapRect(*clipTo), Qt::IntersectClip);
+            if (m_state.bkMode == OPAQUE)
+                m_printer->fillRect(QRect(base.x(), base.y() - metrics.ascent(), width, metrics.height()),
+                                    ColorOf(m_state.bkColor));
+            m_printer->setFont(font);
+            m_printer->setPen(ColorOf(m_state.textColor));
+            m_printer->drawText(base, shown);
+            m_printer->restore();
+            return true;
+        }
         const QPoint base = TextOrigin(x, y, metrics, width);
         return Paint(QPainter::CompositionMode_SourceOver, [&](QPainter& painter) {
             if (opaque)
@@ -583,7 +646,7 @@ UINT CDC::GetTextAlign() const {
 }
 
 int CDC::SetMapMode(int nMapMode) {
-    if (nMapMode != MM_TEXT)
+    if (nMapMode != MM_TEXT && !(nMapMode == MM_TWIPS && m_pImpl->m_printer))
         return 0;
     return std::exchange(m_pImpl->m_state.mapMode, nMapMode);
 }
@@ -623,6 +686,15 @@ BOOL CDC::RestoreDC(int nSavedDC) {
 }
 
 int CDC::GetDeviceCaps(int nIndex) const {
+    if (const QPainter* printer = m_pImpl->m_printer) {
+        switch (nIndex) {
+            case HORZRES: return printer->device()->width();
+            case VERTRES: return printer->device()->height();
+            case LOGPIXELSX: return printer->device()->logicalDpiX();
+            case LOGPIXELSY: return printer->device()->logicalDpiY();
+            default: break;
+        }
+    }
     switch (nIndex) {
         case BITSPIXEL: return 32;
         case PLANES: return 1;
@@ -918,8 +990,9 @@ int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat) {
 }
 
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const {
-    const QFontMetrics metrics(m_pImpl->Font());
-    return CSize(metrics.horizontalAdvance(m_pImpl->Shown(TextOf(lpszString, nCount))), metrics.height());
+    const QFontMetrics metrics = m_pImpl->Metrics(m_pImpl->Font());
+    return CSize(m_pImpl->ToLogicalX(metrics.horizontalAdvance(m_pImpl->Shown(TextOf(lpszString, nCount)))),
+                 m_pImpl->ToLogicalY(metrics.height()));
 }
 
 CSize CDC::GetTextExtent(const CString& str) const {
@@ -930,17 +1003,18 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* lpMetrics) const {
     if (!lpMetrics)
         return FALSE;
     const QFont font = m_pImpl->Font();
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics = m_pImpl->Metrics(font);
     const LOGFONT& logFont = m_pImpl->m_state.fontDesc;
+    const CDCImpl& impl = *m_pImpl;
     TEXTMETRIC tm{};
-    tm.tmAscent = metrics.ascent();
-    tm.tmDescent = metrics.descent();
+    tm.tmAscent = impl.ToLogicalY(metrics.ascent());
+    tm.tmDescent = impl.ToLogicalY(metrics.descent());
     tm.tmHeight = tm.tmAscent + tm.tmDescent;
     // The character height the font was asked for; the rest of the cell is leading.
-    tm.tmInternalLeading = std::max(0, tm.tmHeight - font.pixelSize());
-    tm.tmExternalLeading = std::max(0, metrics.leading());
-    tm.tmAveCharWidth = metrics.averageCharWidth();
-    tm.tmMaxCharWidth = metrics.maxWidth();
+    tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - impl.ToLogicalY(font.pixelSize()));
+    tm.tmExternalLeading = std::max<LONG>(0, impl.ToLogicalY(metrics.leading()));
+    tm.tmAveCharWidth = impl.ToLogicalX(metrics.averageCharWidth());
+    tm.tmMaxCharWidth = impl.ToLogicalX(metrics.maxWidth());
     tm.tmWeight = logFont.lfWeight > 0 ? logFont.lfWeight : FW_NORMAL;
     tm.tmItalic = logFont.lfItalic;
     tm.tmUnderlined = logFont.lfUnderline;
@@ -982,4 +1056,14 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_pWnd(pWnd) {
     GetClipBox(&box);
     m_ps.rcPaint = box;
     m_ps.fErase = erase;
+}
+
+void CDC::AttachPrinter(QPainter* painter) {
+    m_pImpl->m_printer = painter;
+    if (!painter)
+        m_pImpl->m_state.mapMode = MM_TEXT;
+}
+
+BOOL CDC::IsPrinting() const {
+    return m_pImpl->m_printer ? TRUE : FALSE;
 }

@@ -13,6 +13,7 @@
 
 class CWnd;
 class CDCImpl;
+class QPainter;
 
 // Background modes.
 constexpr int TRANSPARENT = 1;
@@ -67,8 +68,10 @@ constexpr int NUMCOLORS = 24;
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
 
-// Mapping modes; only MM_TEXT is drawn.
+// Mapping modes: MM_TEXT everywhere; MM_TWIPS (1/1440 inch, y growing upward from
+// the origin) only when printing.
 constexpr int MM_TEXT = 1;
+constexpr int MM_TWIPS = 6;
 
 // Clip results are region kinds (NULLREGION, SIMPLEREGION, COMPLEXREGION), or
 // ERROR.
@@ -194,6 +197,12 @@ public:
     BOOL GetTextMetrics(TEXTMETRIC* lpMetrics) const;
 
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
+
+    // Printing: the context draws through the painter open on a printer's (or a
+    // preview's) page, in MM_TEXT device pixels or MM_TWIPS; nullptr ends it. The
+    // device capabilities are the printer's page and resolution.
+    void AttachPrinter(QPainter* painter);
+    BOOL IsPrinting() const;
 
 protected:
     // Window contexts: draws into the window's surface; a paint context only into

@@ -1,5 +1,11 @@
 #include "platform/ui/doc_manager.h"
 
+#include <vector>
+
+#include "platform/core/message_box.h"
+#include "platform/core/string_table.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/framework_ids.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/document.h"
 #include "platform/ui/frame_wnd.h"
@@ -49,6 +55,44 @@ void CDocManager::OnFileNew() {
 void CDocManager::CloseAllDocuments(BOOL bEndSession) {
     for (POSITION pos = GetFirstDocTemplatePosition(); pos;)
         GetNextDocTemplate(pos)->CloseAllDocuments(bEndSession);
+}
+
+BOOL CDocManager::SaveAllModified() {
+    std::vector<CDocument*> docs;
+    for (POSITION pos = GetFirstDocTemplatePosition(); pos;) {
+        CDocTemplate* docTemplate = GetNextDocTemplate(pos);
+        for (POSITION docPos = docTemplate->GetFirstDocPosition(); docPos;)
+            docs.push_back(docTemplate->GetNextDoc(docPos));
+    }
+    for (CDocument* doc : docs)
+        if (!doc->SaveModified())
+            return FALSE;
+    return TRUE;
+}
+
+BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                   CDocTemplate* pTemplate) {
+    CFileDialog dialog(bOpenFileDialog, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr);
+    const char* title = LookupString(nIDSTitle);
+    const CString titleText = title ? title : "";
+    dialog.m_ofn.lpstrTitle = titleText;
+    dialog.m_ofn.Flags |= lFlags;
+    CString filter;
+    CString defaultExt;
+    if (pTemplate) {
+        AppendTemplateFilter(filter, dialog.m_ofn, pTemplate, &defaultExt);
+    } else {
+        for (POSITION pos = GetFirstDocTemplatePosition(); pos;)
+            AppendTemplateFilter(filter, dialog.m_ofn, GetNextDocTemplate(pos), nullptr);
+    }
+    AppendAllFilesFilter(filter, dialog.m_ofn);
+    dialog.m_ofn.lpstrFilter = filter.str().data();
+    dialog.m_ofn.lpstrDefExt = defaultExt.IsEmpty() ? nullptr : defaultExt.c_str();
+    dialog.SetFileName(fileName);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    fileName = dialog.GetPathName();
+    return TRUE;
 }
 
 int CDocManager::GetOpenDocumentCount() const {

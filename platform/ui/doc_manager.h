@@ -2,6 +2,7 @@
 // The application's list of document templates, and the open and new that choose
 // among them.
 #include "platform/core/collections.h"
+#include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
 class CDocTemplate;
@@ -29,7 +30,14 @@ public:
     // A new document of the first template.
     void OnFileNew();
     void CloseAllDocuments(BOOL bEndSession);
+    // Asks each changed document (SaveModified); FALSE as soon as one is cancelled.
+    BOOL SaveAllModified();
     int GetOpenDocumentCount() const;
+    // The open or save dialog with the filter of the given template (the dialog's
+    // default) or of every template, then "All Files (*.*)"; TRUE on OK with the
+    // chosen path in fileName.
+    BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                          CDocTemplate* pTemplate);
 
 private:
     CPtrList m_templateList;

@@ -9,6 +9,7 @@
 #include "platform/ui/cmd_target.h"
 
 class CDocTemplate;
+class CException;
 class CFrameWnd;
 class CView;
 
@@ -50,8 +51,31 @@ public:
     // A view came or went; with the auto-delete flag and no view left the document
     // closes.
     virtual void OnChangedViewList();
-    // Whether the frame may close; TRUE in the base.
+    // Whether the frame may close: TRUE while another frame shows the document,
+    // else what SaveModified says.
     virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
+
+    // Saving. OnSaveDocument writes the file through Serialize into a CAtomicFile:
+    // the old file is replaced only once the whole new one is on the disk, and a
+    // failure is reported to the user and leaves the old file as it was.
+    virtual BOOL OnSaveDocument(const char* path);
+    // Save (path given) or Save As (path null: asks for the name through the
+    // application's DoPromptFileName). With bReplace the document takes the new
+    // path. FALSE when cancelled or failed.
+    virtual BOOL DoSave(const char* path, BOOL bReplace = TRUE);
+    // Save: DoSave with the document's path, or Save As when it has none.
+    virtual BOOL DoFileSave();
+    // An unchanged document may close; a changed one asks "save changes?": Yes
+    // saves (and may close only when the save worked), No closes, Cancel keeps it.
+    virtual BOOL SaveModified();
+    // Tells the user why a save or open failed (the exception's message under the
+    // prompt's text).
+    virtual void ReportSaveLoadException(const char* path, const CException* e, BOOL bSaving, UINT nIDPDefault);
+
+    // Commands ID_FILE_CLOSE, ID_FILE_SAVE and ID_FILE_SAVE_AS.
+    void OnFileClose();
+    void OnFileSave();
+    void OnFileSaveAs();
     // Re-captions the frames of the document's views.
     void UpdateFrameTitles();
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNAMIC(CFormView, CScrollView)
@@ -15,12 +16,22 @@ constexpr int kFormMargin = 7;
 
 CFormView::CFormView(UINT nIDTemplate) : m_nIDTemplate(nIDTemplate) {}
 
-BOOL CFormView::UpdateData(BOOL bSaveAndValidate) {
-    return DoDataExchange(bSaveAndValidate);
+int CFormView::OnCreate() {
+    if (const DialogTemplate* dialogTemplate = FindDialogTemplate(m_nIDTemplate)) {
+        SetDialogFont(this);
+        if (!CreateTemplateControls(this, *dialogTemplate, m_controls,
+                                    [this](const DialogControl& control) { return GetControlObject(control); }))
+            return -1;
+    }
+    return CScrollView::OnCreate();
 }
 
-BOOL CFormView::DoDataExchange(BOOL) {
-    return TRUE;
+CWnd* CFormView::GetControlObject(const DialogControl&) {
+    return nullptr;
+}
+
+BOOL CFormView::PreTranslateMessage(MSG* pMsg) {
+    return PreTranslateInput(pMsg);
 }
 
 void CFormView::OnInitialUpdate() {

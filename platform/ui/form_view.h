@@ -1,8 +1,16 @@
 #pragma once
-// A view laid out like a dialog: its controls are made when the view is (OnCreate of
-// the derived view, under the ids of its dialog layout), its content size is the
-// area they take, and UpdateData moves values between the view and its controls.
+// A view laid out like a dialog: when a dialog template has the view's id, its
+// controls are made with the view (before the derived view's OnCreate), else the
+// derived view makes them in OnCreate under the ids of its layout. The content size
+// is the area they take; UpdateData (CWnd) moves values between the view and its
+// controls through DoDataExchange. Keys pass PreTranslateMessage first, whose base
+// gives Tab and Enter their dialog meaning (PreTranslateInput).
+#include <memory>
+#include <vector>
+
 #include "platform/ui/scroll_view.h"
+
+struct DialogControl;
 
 class CFormView : public CScrollView {
     DECLARE_DYNAMIC(CFormView)
@@ -10,17 +18,18 @@ public:
     explicit CFormView(UINT nIDTemplate);
 
     UINT GetTemplateId() const { return m_nIDTemplate; }
-    // FALSE (values to the controls) or TRUE (controls to the values); the result is
-    // what DoDataExchange gives.
-    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     // The content size becomes the area of the controls plus a margin; then the
     // base update.
     void OnInitialUpdate() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
-    // The base exchanges nothing and succeeds.
-    virtual BOOL DoDataExchange(BOOL bSaveAndValidate);
+    // Makes the template's controls (when there is a template), then the base's.
+    int OnCreate() override;
+    // As CDialog's: the object for a template control the view keeps itself.
+    virtual CWnd* GetControlObject(const DialogControl& control);
 
 private:
     UINT m_nIDTemplate;
+    std::vector<std::unique_ptr<CWnd>> m_controls;
 };

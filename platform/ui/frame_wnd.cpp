@@ -323,6 +323,18 @@ void CFrameWnd::OnDestroy() {
     CWnd::OnDestroy();
 }
 
+void CFrameWnd::OnClose() {
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this) {
+        if (!app->SaveAllModified())
+            return;
+        app->CloseAllDocuments(FALSE);
+    } else if (CDocument* doc = GetActiveDocument(); doc && !doc->CanCloseFrame(this)) {
+        return;
+    }
+    DestroyWindow();
+}
+
 void CFrameWnd::PostNcDestroy() {
     delete this;
 }

@@ -61,6 +61,9 @@ public:
 protected:
     // The base creation makes the client area.
     int OnCreate() override;
+    // The main window first offers every changed document for saving and closes the
+    // documents; another frame asks its document (CanCloseFrame). Cancel keeps it.
+    void OnClose() override;
     virtual BOOL OnCreateClient();
     void PostNcDestroy() override;
     // The view the context asks for, inside this frame; nullptr when it fails.

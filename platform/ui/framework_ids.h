@@ -4,8 +4,14 @@
 // tests/app/command_ids_test.cpp checks that no two command ids collide.
 #include "platform/core/types.h"
 
-// The recent-file items, one id each.
+constexpr UINT ID_FILE_NEW = 57600;
+constexpr UINT ID_FILE_OPEN = 57601;
+constexpr UINT ID_FILE_CLOSE = 57602;
+constexpr UINT ID_FILE_SAVE = 57603;
+constexpr UINT ID_FILE_SAVE_AS = 57604;
+// The recent-file entries, one id each: ID_FILE_MRU_FILE1 is the first, 16 at most.
 constexpr UINT ID_FILE_MRU_FIRST = 57616;
+constexpr UINT ID_FILE_MRU_FILE1 = ID_FILE_MRU_FIRST;
 constexpr UINT ID_FILE_MRU_LAST = 57631;
 constexpr UINT ID_APP_EXIT = 57665;
 
@@ -19,9 +25,31 @@ constexpr UINT ID_SEPARATOR = 0;
 // "Ready"
 constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 
+// "Open", "Save As" and "All Files (*.*)": titles and filter of the file dialogs.
+constexpr UINT IDS_OPENFILE = 61440;
+constexpr UINT IDS_SAVEFILE = 61441;
+constexpr UINT IDS_ALLFILTER = 61442;
+
 // "Untitled": base of the default title when the document string names none.
 constexpr UINT IDS_UNTITLED = 61443;
+// "%s already exists. Do you want to replace it?"
+constexpr UINT IDP_REPLACE_FILE = 61446;
+// "Failed to open document."
+constexpr UINT IDP_FAILED_TO_OPEN_DOC = 61697;
+// "Failed to save document."
+constexpr UINT IDP_FAILED_TO_SAVE_DOC = 61698;
+// "Save changes to %s?"
+constexpr UINT IDP_ASK_TO_SAVE = 61699;
 // "Failed to create empty document."
 constexpr UINT IDP_FAILED_TO_CREATE_DOC = 61700;
 // "Command failed."
 constexpr UINT IDP_COMMAND_FAILURE = 61705;
+
+// The data exchange's own messages: "Please enter an integer.", "Please enter a
+// number.", the two range messages (with %1 and %2 for the limits) and the length
+// message (%1 for the most characters).
+constexpr UINT AFX_IDP_PARSE_INT = 61712;
+constexpr UINT AFX_IDP_PARSE_REAL = 61713;
+constexpr UINT AFX_IDP_PARSE_INT_RANGE = 61714;
+constexpr UINT AFX_IDP_PARSE_REAL_RANGE = 61715;
+constexpr UINT AFX_IDP_PARSE_STRING_SIZE = 61716;

@@ -5,7 +5,9 @@
 #include "platform/core/types.h"
 #include "platform/ui/wnd.h"
 
+class CDC;
 class CDocTemplate;
+class CPrintInfo;
 class CDocument;
 class CFrameWnd;
 class CView;
@@ -47,7 +49,26 @@ public:
     // Offers the command to the view, then to its document.
     BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
 
+    // Prints the view's pages (printing.h): FALSE when the dialog was cancelled or
+    // the printer could not be opened.
+    BOOL OnFilePrint();
+    // Opens the preview window on the view's pages; it returns at once.
+    BOOL OnFilePrintPreview();
+
 protected:
+    // The print steps. The base asks DoPreparePrinting; OnBeginPrinting and
+    // OnEndPrinting do nothing; OnPrepareDC goes on past page 1 only when the last
+    // page is known; OnPrint draws with OnDraw.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    // The print dialog (none for a preview or a direct print); FALSE when cancelled.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The preview window closed (after OnEndPrinting).
+    virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo);
+
     // Makes the view's widget; the base makes a plain one with a retained surface,
     // painted by OnDraw.
     virtual CWndLink* CreateViewWidget(QWidget* parent);
@@ -57,6 +78,7 @@ protected:
 
 private:
     friend class CDocument;
+    friend class CPrintJob;
     void LeaveFrame();
 
     CDocument* m_pDocument = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/control_bar.h"
 #include "platform/ui/doc_manager.h"
+#include "platform/ui/recent_file_list.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/message_box_sink.h"
 #include "platform/ui/frame_wnd.h"
@@ -95,6 +96,7 @@ CWinApp::CWinApp() {
 }
 
 CWinApp::~CWinApp() {
+    m_pRecentFileList.reset();
     m_pDocManager.reset();
     if (g_app == this)
         g_app = nullptr;
@@ -105,6 +107,8 @@ BOOL CWinApp::InitInstance() {
 }
 
 int CWinApp::ExitInstance() {
+    if (m_pRecentFileList)
+        m_pRecentFileList->WriteList();
     return m_nExitCode;
 }
 
@@ -142,6 +146,15 @@ BOOL CWinApp::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
     static constexpr CommandEntry<CWinApp> kCommands[] = {
         {ID_APP_EXIT, &CWinApp::OnAppExit, nullptr},
     };
+    if (nID >= ID_FILE_MRU_FILE1 && nID <= ID_FILE_MRU_LAST && m_pRecentFileList) {
+        if (!pCmdUI)
+            return OnOpenRecentFile(nID);
+        if (nID == ID_FILE_MRU_FILE1)
+            m_pRecentFileList->UpdateMenu(pCmdUI);
+        else
+            pCmdUI->Enable(m_pRecentFileList->HasEntry(static_cast<int>(nID - ID_FILE_MRU_FILE1)));
+        return TRUE;
+    }
     return DispatchCommand<CWinApp>(*this, kCommands, nID, pCmdUI) || CCmdTarget::OnCmdMsg(nID, pCmdUI);
 }
 
@@ -158,6 +171,48 @@ CDocument* CWinApp::OpenDocumentFile(const char* path) {
 void CWinApp::CloseAllDocuments(BOOL bEndSession) {
     if (m_pDocManager)
         m_pDocManager->CloseAllDocuments(bEndSession);
+}
+
+BOOL CWinApp::SaveAllModified() {
+    return m_pDocManager ? m_pDocManager->SaveAllModified() : TRUE;
+}
+
+BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                               CDocTemplate* pTemplate) {
+    CDocManager none;
+    return (m_pDocManager ? *m_pDocManager : none)
+        .DoPromptFileName(fileName, nIDSTitle, lFlags, bOpenFileDialog, pTemplate);
+}
+
+void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
+    m_pRecentFileList.reset();
+    if (nMaxMRU == 0)
+        return;
+    m_pRecentFileList = std::make_unique<CRecentFileList>(0, "Recent File List", "File%d", static_cast<int>(nMaxMRU));
+    m_pRecentFileList->ReadList();
+}
+
+void CWinApp::AddToRecentFileList(const char* path) {
+    if (m_pRecentFileList)
+        m_pRecentFileList->Add(path);
+}
+
+BOOL CWinApp::OnOpenRecentFile(UINT nID) {
+    const int index = static_cast<int>(nID) - static_cast<int>(ID_FILE_MRU_FILE1);
+    if (!m_pRecentFileList || !m_pRecentFileList->HasEntry(index))
+        return FALSE;
+    // The list may change while the file opens; the path is copied first.
+    const CString path = (*m_pRecentFileList)[index];
+    if (!OpenDocumentFile(path)) {
+        // Only the entry that failed goes, wherever the open has moved it.
+        for (int i = 0; i < m_pRecentFileList->GetSize(); ++i) {
+            if ((*m_pRecentFileList)[i] == path) {
+                m_pRecentFileList->Remove(i);
+                break;
+            }
+        }
+    }
+    return TRUE;
 }
 
 void CWinApp::OnAppExit() {

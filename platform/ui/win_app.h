@@ -10,6 +10,7 @@
 
 class CDocManager;
 class CDocTemplate;
+class CRecentFileList;
 class CDocument;
 class CWnd;
 
@@ -43,7 +44,23 @@ public:
     void AddDocTemplate(CDocTemplate* pTemplate);
     virtual CDocument* OpenDocumentFile(const char* path);
     void CloseAllDocuments(BOOL bEndSession);
+    // Offers every changed document for saving; FALSE when the user cancelled.
+    virtual BOOL SaveAllModified();
+    // Asks for a file name for opening or saving documents (the title's string id,
+    // OFN_ flags added to the dialog's own, the template whose filter comes first, or
+    // every template's); TRUE with the path in fileName on OK.
+    virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                  CDocTemplate* pTemplate);
     CDocManager* GetDocManager() const { return m_pDocManager.get(); }
+
+    // The recent-file list: LoadStdProfileSettings makes it with that many entries
+    // and reads it from the profile; ExitInstance writes it back.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    virtual void AddToRecentFileList(const char* path);
+    CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
+    // A recent-file command (ID_FILE_MRU_FILE1 + index): opens the entry and drops
+    // it from the list when it cannot be opened. TRUE when the id is an entry's.
+    virtual BOOL OnOpenRecentFile(UINT nID);
 
     CWnd* m_pMainWnd = nullptr;
     // The command line as main received it, without the options Qt takes for itself.
@@ -54,6 +71,7 @@ private:
     friend int AfxWinMain(int argc, char** argv);
     int m_nExitCode = 0;
     std::unique_ptr<CDocManager> m_pDocManager;
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
 };
 
 // The application object; nullptr when none exists.

@@ -14,6 +14,9 @@
 #include <QWidget>
 
 #include "platform/ui/button.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/message_box.h"
+#include "platform/ui/data_exchange.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/win_app.h"
 #include "platform/ui/wnd_widget.h"
@@ -75,6 +78,35 @@ UINT VirtualKeyOf(int key) {
 // The widget that lost the focus last, for the next OnSetFocus.
 QPointer<QWidget> g_lastFocusOut;
 
+// Offers a key to PreTranslateMessage of the focus window and of the windows above
+// it; true when one of them took it. A key Qt passes on to the parents after the
+// focus widget ignored it is not offered again.
+bool PreTranslateKey(QObject* watched, QKeyEvent* key) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* focus = QApplication::focusWidget();
+    if (!widget || (focus && widget != focus))
+        return false;
+    const UINT code = VirtualKeyOf(key->key());
+    CWnd* target = CWnd::FromWidget(widget);
+    if (code == 0 || !target)
+        return false;
+    MSG msg;
+    msg.hwnd = target;
+    msg.message = key->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
+    msg.wParam = code;
+    // A window may go while it answers; the walk stops with it.
+    QPointer<QWidget> alive = widget;
+    for (CWnd* wnd = target; wnd && alive; ) {
+        QPointer<QWidget> own = wnd->GetWidget();
+        if (wnd->PreTranslateMessage(&msg))
+            return true;
+        if (!own)
+            break;
+        wnd = own->isWindow() ? nullptr : wnd->GetParent();
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace {
@@ -97,7 +129,7 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::KeyPress:
             case QEvent::KeyRelease: {
@@ -113,7 +145,7 @@ protected:
                 // The modifier key's own event tells the state before it.
                 if (own != Qt::NoModifier)
                     m_modifiers.setFlag(own, event->type() == QEvent::KeyPress);
-                break;
+                return PreTranslateKey(watched, key);
             }
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
@@ -411,6 +443,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR, LPCTSTR lpszWindowName, DWORD dwSt
         return FALSE;
     auto* widget = new CWndWidget<QWidget>(this, (dwStyle & WS_CHILD) ? parent : nullptr);
     widget->m_nID = nID;
+    widget->m_dwStyle = dwStyle;
     const CRect place(rect);
     widget->setGeometry(place.left, place.top, std::max(0, place.Width()), std::max(0, place.Height()));
     if ((dwExStyle & WS_EX_TRANSPARENT) && (dwStyle & WS_CHILD))
@@ -841,7 +874,10 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_TIMER: OnTimer(wParam); return 0;
         case WM_CLOSE: OnClose(); return 0;
-        case WM_COMMAND: return OnCommand(LOWORD(wParam));
+        case WM_COMMAND:
+            if (HIWORD(wParam) != 0)
+                return OnControlNotify(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CWnd*>(lParam));
+            return OnCommand(LOWORD(wParam));
         case WM_HSCROLL:
             OnHScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(lParam));
             return 0;
@@ -877,6 +913,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
     QKeyEvent typed(QEvent::KeyPress, key, Qt::NoModifier, text);
     m_pLink->BaseKeyPress(&typed);
     return 0;
+}
+
+BOOL CWnd::OnControlNotify(UINT, UINT, CWnd*) {
+    return FALSE;
 }
 
 BOOL CWnd::OnCommand(UINT nID) {
@@ -984,6 +1024,143 @@ BOOL ReleaseCapture() {
     if (grabber)
         grabber->releaseMouse();
     return TRUE;
+}
+
+DWORD CWnd::GetStyle() const {
+    return m_pLink ? m_pLink->m_dwStyle : 0;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+    CDataExchange dx(this, bSaveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (const CUserException&) {
+        // The check that failed has told the user and put the focus back.
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CWnd::SetDlgItemText(int nID, LPCTSTR lpszString) {
+    if (CWnd* item = GetDlgItem(nID))
+        item->SetWindowText(lpszString);
+}
+
+CString CWnd::GetDlgItemText(int nID) const {
+    const CWnd* item = GetDlgItem(nID);
+    return item ? item->GetWindowText() : CString();
+}
+
+int CWnd::GetDlgItemText(int nID, CString& rString) const {
+    rString = GetDlgItemText(nID);
+    return static_cast<int>(rString.GetLength());
+}
+
+void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned) {
+    CString text;
+    if (bSigned)
+        text.Format("%d", static_cast<int>(nValue));
+    else
+        text.Format("%u", nValue);
+    SetDlgItemText(nID, text.c_str());
+}
+
+void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {
+    if (CWnd* item = GetDlgItem(nIDButton))
+        item->SendMessage(BM_SETCHECK, nCheck);
+}
+
+UINT CWnd::IsDlgButtonChecked(int nIDButton) const {
+    CWnd* item = GetDlgItem(nIDButton);
+    return item ? static_cast<UINT>(item->SendMessage(BM_GETCHECK)) : 0;
+}
+
+void CWnd::CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton) {
+    for (int id = nIDFirstButton; id <= nIDLastButton; ++id)
+        CheckDlgButton(id, id == nIDCheckButton ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int CWnd::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const {
+    for (int id = nIDFirstButton; id <= nIDLastButton; ++id)
+        if (IsDlgButtonChecked(id) == BST_CHECKED)
+            return id;
+    return 0;
+}
+
+UINT CWnd::GetDefaultButtonId() const {
+    if (QWidget* widget = GetWidget())
+        for (QWidget* child : widget->findChildren<QWidget*>()) {
+            auto* link = dynamic_cast<CWndLink*>(child);
+            if (link && link->Owner() && link->Owner()->GetParent() == this &&
+                (link->Owner()->SendMessage(WM_GETDLGCODE) & DLGC_DEFPUSHBUTTON))
+                return link->m_nID;
+        }
+    return IDOK;
+}
+
+namespace {
+
+// A control Tab can move the focus to.
+bool IsTabStop(QWidget* widget) {
+    auto* link = dynamic_cast<CWndLink*>(widget);
+    return link && link->Owner() && (link->m_dwStyle & WS_TABSTOP) && widget->isVisible() && widget->isEnabled() &&
+           (widget->focusPolicy() & Qt::TabFocus);
+}
+
+}  // namespace
+
+BOOL CWnd::PreTranslateInput(MSG* pMsg) {
+    QWidget* own = GetWidget();
+    if (!own || !pMsg || pMsg->message != WM_KEYDOWN || !pMsg->hwnd)
+        return FALSE;
+    QWidget* target = pMsg->hwnd->GetWidget();
+    if (!target || (target != own && !own->isAncestorOf(target)))
+        return FALSE;
+    const UINT code = pMsg->hwnd == this ? 0 : static_cast<UINT>(pMsg->hwnd->SendMessage(WM_GETDLGCODE));
+    if (code & DLGC_WANTALLKEYS)
+        return FALSE;
+    switch (pMsg->wParam) {
+        case VK_TAB: {
+            if (code & DLGC_WANTTAB)
+                return FALSE;
+            const bool back = GetKeyState(VK_SHIFT) < 0;
+            QWidget* next = target;
+            for (;;) {
+                next = back ? next->previousInFocusChain() : next->nextInFocusChain();
+                if (!next || next == target)
+                    break;
+                if (own->isAncestorOf(next) && IsTabStop(next)) {
+                    next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                    break;
+                }
+            }
+            return TRUE;
+        }
+        case VK_RETURN: {
+            if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+                pMsg->hwnd->SendMessage(BM_CLICK);
+                return TRUE;
+            }
+            const UINT id = GetDefaultButtonId();
+            CWnd* button = GetDlgItem(static_cast<int>(id));
+            if (!button || button->IsWindowEnabled())
+                SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), reinterpret_cast<LPARAM>(button));
+            return TRUE;
+        }
+        case VK_ESCAPE: {
+            CWnd* button = GetDlgItem(IDCANCEL);
+            if (!button || button->IsWindowEnabled())
+                SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), reinterpret_cast<LPARAM>(button));
+            return TRUE;
+        }
+        default: return FALSE;
+    }
 }
 
 void AfxPumpMessages() {

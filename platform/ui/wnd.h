@@ -21,6 +21,8 @@ class QWidget;
 class CWndLink;
 class CDC;
 class CScrollBar;
+class CDataExchange;
+class CWnd;
 
 // ShowWindow commands.
 constexpr int SW_HIDE = 0;
@@ -45,6 +47,11 @@ constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_DISABLED = 0x08000000;
 constexpr DWORD WS_VSCROLL = 0x00200000;
 constexpr DWORD WS_HSCROLL = 0x00100000;
+constexpr DWORD WS_BORDER = 0x00800000;
+// The control starts a group (of radio buttons, say); tab stops take the focus
+// from Tab.
+constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
 // Extended style: the window shows what lies beneath it (its parent and the
 // siblings below it) and draws on their surfaces.
 constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;
@@ -73,7 +80,36 @@ constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_USER = 0x0400;
+// Button messages: check state (BST_ values) and a click.
+constexpr UINT BM_GETCHECK = 0x00F0;
+constexpr UINT BM_SETCHECK = 0x00F1;
+constexpr UINT BM_CLICK = 0x00F5;
+constexpr UINT BST_UNCHECKED = 0;
+constexpr UINT BST_CHECKED = 1;
+constexpr UINT BST_INDETERMINATE = 2;
+// What a control answers to WM_GETDLGCODE: the dialog keys it keeps for itself and
+// what kind of control it is.
+constexpr UINT DLGC_WANTARROWS = 0x0001;
+constexpr UINT DLGC_WANTTAB = 0x0002;
+constexpr UINT DLGC_WANTALLKEYS = 0x0004;
+constexpr UINT DLGC_HASSETSEL = 0x0008;
+constexpr UINT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr UINT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr UINT DLGC_RADIOBUTTON = 0x0040;
+constexpr UINT DLGC_WANTCHARS = 0x0080;
+constexpr UINT DLGC_STATIC = 0x0100;
+constexpr UINT DLGC_BUTTON = 0x2000;
+
+// A keyboard message on its way to the window that has the focus, offered to
+// PreTranslateMessage of that window and the windows above it first.
+struct MSG {
+    CWnd* hwnd = nullptr;  // the window the message is for
+    UINT message = 0;      // WM_KEYDOWN or WM_KEYUP
+    WPARAM wParam = 0;     // the virtual key code
+    LPARAM lParam = 0;
+};
 
 // Mouse handler flags: the buttons and keys held.
 constexpr UINT MK_LBUTTON = 0x0001;
@@ -250,6 +286,32 @@ public:
     // it is dropped when the window is destroyed first. FALSE without a widget.
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
+    // The style bits the window was made with (WS_, and the control's own).
+    DWORD GetStyle() const;
+
+    // A key for the focus window or one of its children, before it is delivered:
+    // TRUE keeps it from going further. The framework asks the focus window first
+    // and then each window above it; the base answers FALSE.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+
+    // Moves values between the window's members and its controls: FALSE puts the
+    // members into the controls, TRUE reads and validates them. FALSE when a check
+    // failed (its message was shown and the focus is on the control).
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
+    // Controls of the window by id (nothing happens for an id without a control).
+    void SetDlgItemText(int nID, LPCTSTR lpszString);
+    CString GetDlgItemText(int nID) const;
+    int GetDlgItemText(int nID, CString& rString) const;
+    void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
+    // The check state of a check box or radio button: 0, 1, or 2 (indeterminate).
+    void CheckDlgButton(int nIDButton, UINT nCheck);
+    UINT IsDlgButtonChecked(int nIDButton) const;
+    // Checks nIDCheckButton and clears the other buttons with ids in the range.
+    void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+    // The first checked button in the range, 0 for none.
+    int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const;
+
 protected:
     // Takes the new widget (a CWndWidget made for this window) and runs OnCreate;
     // when that returns -1 the window is destroyed again and the result is FALSE.
@@ -269,6 +331,20 @@ protected:
 
     // A menu or control command; offered to OnCmdMsg.
     virtual BOOL OnCommand(UINT nID);
+    // A control's notification other than a click (EN_CHANGE, EN_KILLFOCUS,
+    // LBN_SELCHANGE, CBN_SELCHANGE, ...) to the window the control is a child of;
+    // TRUE when handled. The base answers FALSE.
+    virtual BOOL OnControlNotify(UINT nID, UINT nCode, CWnd* pCtrl);
+
+    // The exchange of UpdateData; the base exchanges nothing.
+    virtual void DoDataExchange(CDataExchange* pDX);
+    // The dialog keys for the window's controls: Tab and Shift+Tab move the focus
+    // to the next or previous tab stop among them, Enter clicks the focused push
+    // button or else sends the default button's command (IDOK when there is none),
+    // Escape sends IDCANCEL. TRUE when the message was one of them and was handled.
+    BOOL PreTranslateInput(MSG* pMsg);
+    // The command Enter sends; IDOK unless a control is the default push button.
+    virtual UINT GetDefaultButtonId() const;
 
     // 0 to go on, -1 to fail the creation.
     virtual int OnCreate();

@@ -35,6 +35,7 @@ public:
     void Command(UINT nID);
 
     UINT m_nID = 0;
+    DWORD m_dwStyle = 0;
     std::map<UINT_PTR, QTimer*> m_timers;
 
     // The retained surface; null for windows that Qt paints itself (frames,

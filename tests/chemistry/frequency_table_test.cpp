@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <random>
+#include <string>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -120,4 +123,68 @@ TEST(CFrqTable, IsCreatableByClassName) {
     std::unique_ptr<CObject> obj(cls->CreateObject());
     ASSERT_TRUE(obj->IsKindOf(RUNTIME_CLASS(CFrqTable)));
     EXPECT_EQ(static_cast<CFrqTable*>(obj.get())->GetK(), 0);
+}
+
+namespace {
+
+// The highest count among every expansion of the word, found by trying them all.
+WORD BruteForceBest(const std::vector<WORD>& counts, const std::string& word) {
+    auto codesOf = [](char letter) -> std::string {
+        switch (letter) {
+            case 'A': return {0};
+            case 'C': return {1};
+            case 'G': return {2};
+            case 'T': case 'U': return {3};
+            case 'R': return {0, 2};
+            case 'Y': return {1, 3};
+            case 'K': return {2, 3};
+            case 'M': return {0, 1};
+            case 'S': return {1, 2};
+            case 'W': return {0, 3};
+            case 'B': return {1, 2, 3};
+            case 'D': return {0, 2, 3};
+            case 'H': return {0, 1, 3};
+            case 'V': return {0, 1, 2};
+            default: return {0, 1, 2, 3};
+        }
+    };
+    std::vector<DWORD> indices{0};
+    for (const char letter : word) {
+        std::vector<DWORD> next;
+        for (const DWORD index : indices)
+            for (const char code : codesOf(letter)) next.push_back(index * 4 + static_cast<DWORD>(code));
+        indices.swap(next);
+    }
+    WORD best = 0;
+    for (const DWORD index : indices) best = std::max(best, counts[index]);
+    return best;
+}
+
+}  // namespace
+
+// Degenerate words are looked up by their pattern once searched; every word, seen
+// first or again, in any order, gives the best count of all its expansions.
+TEST(CFrqTable, DegenerateWordsGiveTheirBestCountEveryTime) {
+    std::mt19937 random(99);
+    const std::string letters = "ACGTUNRYKMSWBDHVIX";
+    for (const WORD k : {4, 7}) {
+        std::vector<WORD> counts(std::size_t{1} << (2 * k));
+        for (WORD& c : counts) c = static_cast<WORD>(random() % 50);  // many ties
+        CFrqTable table(&g_owner1, counts, k);
+        std::vector<std::string> words;
+        for (int i = 0; i < 400; ++i) {
+            std::string word(k, 'A');
+            for (char& c : word) c = letters[random() % (random() % 2 ? 4 : letters.size())];
+            words.push_back(word);
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const std::string& word : words) {
+                ASSERT_EQ(table.Frequency(word.c_str()), BruteForceBest(counts, word)) << word << " pass " << pass;
+                ASSERT_EQ(table.Frequency(word.c_str()), counts[table.BestExpansion(word.c_str(), k, 0)]) << word;
+            }
+            std::shuffle(words.begin(), words.end(), random);
+        }
+        // Letters standing for the same codes share a pattern.
+        EXPECT_EQ(table.Frequency(std::string(k, 'N').c_str()), table.Frequency(std::string(k, 'X').c_str()));
+    }
 }

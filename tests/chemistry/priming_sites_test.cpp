@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -698,4 +699,40 @@ TEST(PrimingSites, RescoringRestartsWhereTheSumDropsBelowZero)
     const std::vector<PrimingSiteRecord> used = UsedSites(finder);
     ASSERT_EQ(used.size(), 1u);
     EXPECT_EQ(used[0].m_lastNumber, 33);
+}
+
+// The scan finds what it found before it took four letters a step: a hash of every
+// site over random templates with planted, mutated and degenerate copies of the
+// query, taken from the scan before the change.
+TEST(PrimingSites, SitesOnRandomTemplatesAsBefore)
+{
+    std::mt19937 random(404);
+    const std::string bases = "ACGT";
+    std::uint64_t hash = 14695981039346656037u;
+    auto mix = [&hash](const std::string& text) {
+        for (const unsigned char c : text)
+            hash = (hash ^ c) * 1099511628211u;
+    };
+    for (int round = 0; round < 60; ++round) {
+        std::string text(50 + random() % 4000, 'A');
+        for (char& c : text)
+            c = round % 5 == 4 ? "ACGTNRYU"[random() % 8] : bases[random() % 4];
+        std::string query(6 + random() % 30, 'A');
+        for (char& c : query)
+            c = bases[random() % 4];
+        for (int copy = static_cast<int>(random() % 4); copy > 0 && text.size() > query.size(); --copy) {
+            std::string planted = query;
+            if (random() % 2)
+                planted[random() % planted.size()] = bases[random() % 4];
+            text.replace(random() % (text.size() - planted.size()), planted.size(), planted);
+        }
+        CPrimingSiteFinder finder(text.c_str(), static_cast<LONG>(text.size()), FALSE, 8, 1 + round);
+        finder.SetQuery(query.c_str(), static_cast<WORD>(query.size()));
+        finder.FindSites(round % 2 == 0, round % 3 == 0, TRUE);
+        for (const PrimingSiteRecord& site : finder.Sites()) {
+            mix(site.m_primerText + "/" + site.m_templateText + "/" + std::to_string(site.m_efficiency) + "/" +
+                std::to_string(site.m_firstNumber) + "/" + std::to_string(site.m_lastNumber));
+        }
+    }
+    EXPECT_EQ(hash, 585695311640709446u);
 }

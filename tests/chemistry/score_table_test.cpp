@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -336,4 +337,80 @@ TEST(CScoreTable, BadArchiveIsRejectedAndLeavesTheTableUnchanged) {
         EXPECT_EQ(b.table->GetCount(), 6) << c.what;
         EXPECT_FLOAT_EQ(b.table->GetMaximum(), 66.6f) << c.what;
     }
+}
+
+// Settings out of range give an infinite or undefined Tm: it is held to the 16-bit
+// limits (NaN to 0) instead of being converted to an integer.
+TEST(CScoreTable, MeltingTempOfNonFiniteTermsIsHeld) {
+    struct Case {
+        float concentrationTerm, saltCorrection;
+        WORD stored;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {-10.0f, inf, 0x7FFF},
+        {-10.0f, -inf, 0x8000},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f, 0},
+        {-10.0f, 3e9f, 0x7FFF},  // finite, beyond any integer
+    };
+    for (const Case& c : cases) {
+        FakePool pool("CGCGCATATA");
+        pool.concentrationTerm = c.concentrationTerm;
+        pool.saltCorrection = c.saltCorrection;
+        auto b = Build(pool, CScoreTable::meltingTemp, 5);
+        EXPECT_EQ(ValuesOf(*b.table), std::vector<WORD>(6, c.stored)) << c.saltCorrection;
+    }
+}
+
+// A degeneracy of 0 in the input makes a product without a logarithm: stored as 0; once
+// the zero leaves the window the sliding product is 0/0 and stores the cap. Neither is
+// converted from a non-finite value.
+TEST(CScoreTable, DegeneracyOfAZeroProductIsZero) {
+    const FakePool pool("ACGTACGT");
+    std::vector<WORD> input(8, 1);
+    input[4] = 0;
+    CScoreTable table(&pool, 3, input);
+    table.Compute(CScoreTable::degeneracy);
+    EXPECT_EQ(ValuesOf(table), (std::vector<WORD>{0, 0, 0, 0, 0, CScoreTable::kDegeneracyCap}));
+}
+
+// Stability from the letters is what the pair-energy array gives, stored or derived on
+// every read; a derived frequency table keeps its k-mer table after the settings let go.
+TEST(CScoreTable, DerivedTablesReadAsComputedOnes) {
+    std::mt19937 random(5);
+    std::string seq(2000, 'A');
+    const std::string letters = "ACGTUNRYKMSWBDHVIX";
+    for (char& c : seq) c = letters[random() % letters.size()];
+    for (const BYTE rna : {0, 1}) {
+        const FakePool pool(seq, rna);
+        for (const std::int16_t degrees : {25, 60}) {
+            auto reference = Build(pool, CScoreTable::stability, 5, degrees);
+            for (const bool derived : {false, true}) {
+                CScoreTable table(&pool, 5, {});
+                table.SetDerived(derived);
+                table.ComputeStabilityAt(degrees);
+                EXPECT_EQ(table.IsDerived(), derived);
+                EXPECT_EQ(ValuesOf(table), ValuesOf(*reference.table)) << int{rna} << " " << degrees << " " << derived;
+                EXPECT_EQ(table.GetMinimum(), reference.table->GetMinimum());
+                EXPECT_EQ(table.GetMaximum(), reference.table->GetMaximum());
+                EXPECT_EQ(table.GetMean(), reference.table->GetMean());
+            }
+        }
+    }
+    std::vector<WORD> counts(4096);
+    for (WORD& c : counts) c = static_cast<WORD>(random() % 60000);
+    auto* frq = new CFrqTable(nullptr, counts, 6);
+    FakePool pool(seq);
+    pool.frqTable = frq;
+    CScoreTable stored(&pool);
+    stored.Compute(CScoreTable::frequency);
+    CScoreTable derived(&pool);
+    derived.SetDerived(true);
+    derived.Compute(CScoreTable::frequency);
+    EXPECT_TRUE(derived.IsDerived());
+    EXPECT_EQ(frq->GetOwnerCount(), 2);
+    frq->RemoveOwner(nullptr);  // the settings let go; the derived table still holds it
+    pool.frqTable = nullptr;
+    EXPECT_EQ(ValuesOf(derived), ValuesOf(stored));
+    EXPECT_EQ(derived.GetMaximum(), stored.GetMaximum());
 }

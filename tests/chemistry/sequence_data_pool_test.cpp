@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -539,4 +541,54 @@ TEST_F(SequenceDataPoolTest, PrimingSitesOnThePoolUseItsNumbering) {
               PrimingEfficiencyOfPrimer(primer.c_str(), 20, FALSE));
     EXPECT_EQ(PrimingEfficiencyAtSite(pool.get(), primer.c_str(), primer.c_str(), 20),
               finder.Sites()[0].m_efficiency);
+}
+
+namespace {
+
+std::uint64_t FnvBytes(std::uint64_t hash, const void* bytes, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211u;
+    return hash;
+}
+
+std::uint64_t HashTable(std::uint64_t hash, const CScoreTable* table) {
+    if (!table) return FnvBytes(hash, "none", 4);
+    const std::vector<WORD> values = table->GetValues();
+    hash = FnvBytes(hash, values.data(), values.size() * sizeof(WORD));
+    const float stats[] = {table->GetMinimum(), table->GetMaximum(), table->GetMean()};
+    return FnvBytes(hash, stats, sizeof stats);
+}
+
+}  // namespace
+
+// The tables are what they were before they were computed in one pass and derived on
+// reading: a hash of every value and statistic over random sequences of plain,
+// degenerate and other letters, every main graph kind, DNA and RNA, taken from the
+// tables before the change.
+TEST_F(SequenceDataPoolTest, TablesOnRandomSequencesAsBefore) {
+    std::mt19937 random(2026);
+    std::vector<WORD> counts(4096);
+    for (WORD& count : counts) count = static_cast<WORD>(random() % 60000);
+    m_settings.m_frqTable = new CFrqTable(&m_settings, counts, 6);
+    const std::string letters = "ACGTACGTACGTACGTUUNRYKMSWBDHVIX";
+    std::uint64_t hash = 14695981039346656037u;
+    for (int round = 0; round < 24; ++round) {
+        std::string text(200 + random() % 3000, 'A');
+        for (char& c : text) c = letters[random() % (round % 2 ? letters.size() : 4)];
+        m_settings.m_graph = static_cast<BYTE>(round % 4);
+        m_settings.m_tarnuLength = static_cast<std::int16_t>(round % 3 == 0 ? 60 : 8 + random() % 30);
+        m_settings.m_degrC = static_cast<std::int16_t>(round % 5 == 0 ? 25 : 37 + round);
+        m_settings.m_rlnConc = -10.0f - static_cast<float>(round);
+        m_settings.m_saltCorrection = static_cast<float>(round) * 3.5f - 40.0f;
+        auto pool = MakePool(text);
+        pool->BuildFrequencyTable();
+        for (int flip = 0; flip < 2; ++flip) {
+            hash = HashTable(hash, pool->GetMainTable());
+            hash = HashTable(hash, pool->GetPentamerTable());
+            hash = HashTable(hash, pool->GetFrequencyTable());
+            pool->ToggleDnaRna();
+        }
+    }
+    m_settings.m_frqTable->RemoveOwner(&m_settings);
+    m_settings.m_frqTable = nullptr;
+    EXPECT_EQ(hash, 13253261727353222718u);
 }

@@ -9,6 +9,8 @@
 
 namespace {
 
+class LetterResult : public CObject {};
+
 // Answers the document's file dialogs with a chosen path and filter, recording what
 // it was asked.
 class DialogAnswers {
@@ -163,6 +165,8 @@ TEST_F(SequenceFilesTest, RevertReadsTheFileByTheDocumentsTemplate) {
     proteinTemplate.AddDocument(doc);
     doc->GetParameters()->m_rtMethod = RT_DEGENERATE;
     doc->SetModifiedFlag(TRUE);
+    // A result made on the letters that Revert replaces.
+    doc->SetRestrictionResult(new LetterResult);
     m_boxes.QueueAnswer(IDYES);
     m_viewers.m_heard.clear();
     doc->OnRevert();
@@ -170,6 +174,7 @@ TEST_F(SequenceFilesTest, RevertReadsTheFileByTheDocumentsTemplate) {
     EXPECT_EQ(doc->GetPool()->GetSequenceLength(), 33);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->GetSearchExpert()->GetTable(0).GetSize(), 33);
+    EXPECT_EQ(doc->GetRestrictionResult(), nullptr);
     ASSERT_FALSE(m_viewers.m_heard.empty());
     EXPECT_EQ(m_viewers.m_heard.back().code, NOTIFY_SEQUENCE_REPLACED);
 

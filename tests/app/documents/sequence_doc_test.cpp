@@ -6,6 +6,20 @@
 #include "platform/core/file.h"
 #include "tests/app/documents/sequence_doc_support.h"
 
+// A result kept with the document's saved work.
+class StoredResult : public CObject {
+    DECLARE_SERIAL(StoredResult)
+public:
+    void Serialize(CArchive& ar) override {
+        if (ar.IsStoring())
+            ar << m_value;
+        else
+            ar >> m_value;
+    }
+    DWORD m_value = 0;
+};
+IMPLEMENT_SERIAL(StoredResult, CObject, 1)
+
 namespace {
 
 const std::string kDataDir = TARNU_TEST_DATA_DIR;
@@ -145,12 +159,31 @@ TEST_F(SavedWorkPartTest, RoundTripKeepsSequenceSettingsTablesAndReverseTranslat
     EXPECT_EQ(m_hubHeard.m_heard.back().first, &restored);
 }
 
+TEST_F(SavedWorkPartTest, ResultsComeBackAndGoWhenTheLettersAreReplaced) {
+    CSequenceDoc* doc = MakeDoc(RepeatedLetters(100));
+    auto* result = new StoredResult;
+    result->m_value = 77;
+    doc->SetProteinRestrictionResult(result);
+    CNucleicAcidDoc restored;
+    LoadDocState(restored, StoreDocState(*doc));
+    EXPECT_EQ(restored.GetRestrictionResult(), nullptr);
+    auto* back = dynamic_cast<StoredResult*>(restored.GetProteinRestrictionResult());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->m_value, 77u);
+    // Edited letters: the result pointed into the old ones.
+    const std::string edited = RepeatedLetters(90, "GATC");
+    restored.AcceptEditedText(edited.c_str(), 90, 1, VT_EDIT_SEQUENCE, FALSE);
+    EXPECT_EQ(restored.GetProteinRestrictionResult(), nullptr);
+    EXPECT_EQ(std::string(restored.GetPool()->GetSequence()), edited);
+}
+
 TEST_F(SavedWorkPartTest, APairCountBeyondTheRecordIsRefusedAndChangesNothing) {
     CSequenceDoc* doc = MakeDoc(RepeatedLetters(100));
     std::vector<BYTE> bytes = StoreDocState(*doc);
     // The pair count sits before the 20 bytes of the multiplexing state.
     const std::size_t countAt = bytes.size() - 20 - 4;
-    bytes[countAt + 3] = 0x10;
+    // A count that would ask for gigabytes if it were believed.
+    bytes[countAt + 3] = 0xFF;
     CSequenceDoc* target = MakeDoc(RepeatedLetters(60));
     CSequenceDataPool* before = target->GetPool();
     EXPECT_THROW(LoadDocState(*target, bytes), CArchiveException);

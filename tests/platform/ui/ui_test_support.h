@@ -14,6 +14,7 @@
 #include "platform/ui/mdi_frame_wnd.h"
 #include "platform/ui/menu_resource.h"
 #include "platform/ui/win_app.h"
+#include "tests/support/dialog_driver.h"
 
 using CallLog = std::vector<std::string>;
 
@@ -111,13 +112,6 @@ inline QAction* FindMenuAction(QMainWindow* window, const QString& popup, const 
                 return action;
     }
     return nullptr;
-}
-
-// A quit asked for outside any loop (a main window destroyed by a test) ends the
-// next loop at once, as on Windows; tests that run loops start without one.
-inline void ClearPendingQuit() {
-    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
 }
 
 // Runs the deletes that widgets let go of have queued.

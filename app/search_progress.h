@@ -1,0 +1,74 @@
+#pragma once
+// The progress runner of the long computations. The program has one thread: a task
+// opens the "Searching..." dialog (RunModal), whose modal loop receives the task's
+// one-shot timer; the object that waits for the timer's code runs the computation,
+// which shows its progress in the dialog and pumps the waiting messages between
+// steps (Pump). Stop ends the computation by a CUserException thrown from Pump.
+//
+// Re-entry while a task pumps: a second RunModal is refused (it returns 2 at once,
+// without a dialog or a timer), and the program's windows refuse to close (see
+// IsTaskRunning) until the task has ended. The task's timer is killed when RunModal
+// returns, so a Stop pressed before the computation started leaves no computation to
+// start later, and a task never reaches a dialog that is gone (GetDialog is null).
+#include "platform/ui/dialog.h"
+
+class CSearchingDlg;
+
+constexpr UINT IDD_SEARCHING = 280;
+constexpr UINT IDC_SEARCH_PROGRESS = 1029;
+constexpr UINT IDC_SEARCH_SCALE = 1139;
+constexpr UINT IDC_SEARCH_STOP = 3;
+
+class CSearchProgress {
+public:
+    CSearchProgress() = default;
+    virtual ~CSearchProgress();
+    CSearchProgress(const CSearchProgress&) = delete;
+    CSearchProgress& operator=(const CSearchProgress&) = delete;
+
+    // Opens the dialog (no owner) for this task, arms a 10 ms timer with the id on the
+    // main window and runs the dialog; returns 2 when stop was requested (or the run
+    // was refused because another task runs), else 1.
+    int RunModal(UINT nTimerId);
+    // Runs every waiting message; then, when stop was requested, throws CUserException.
+    void Pump();
+
+    // The dialog while RunModal runs, else nullptr.
+    CSearchingDlg* GetDialog() const { return m_pDialog; }
+    // A task is inside RunModal: closing windows and starting tasks must wait.
+    static BOOL IsTaskRunning();
+
+    BYTE m_bStopRequested = 0;
+    CSearchingDlg* m_pDialog = nullptr;
+};
+
+class CSearchingDlg : public CDialog {
+    DECLARE_DYNAMIC(CSearchingDlg)
+public:
+    explicit CSearchingDlg(CSearchProgress* pRunner);
+
+    void SetRange(int total, int step);
+    // done := min(done + step, total); the bar shows trunc(done / total x 1000), full
+    // when total < 1.
+    void Step();
+
+    CSearchProgress* m_pRunner;
+    float m_fraction = 0.0f;
+    int m_position = 0;
+    int m_total = 0;
+    int m_done = 0;
+    int m_step = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    // Stop, and the Escape key and close box with it: the runner's stop request and
+    // the end of the dialog with 2.
+    BOOL OnCommand(UINT nID) override;
+    void OnCancel() override;
+    // The dialog, then the 0 to 100 scale over static 1139.
+    void OnPaint() override;
+
+private:
+    void RequestStop();
+    void DrawScale();
+};
