@@ -52,7 +52,7 @@ void CDimerViewer::WriteDimerDiagram(CString& out, const DimerSearchResult& resu
     ::WriteDimerDiagram(out, result, kind, m_pool ? m_pool->GetRna() : FALSE);
 }
 
-void CDimerViewer::WriteReportText(CString& out) const {
+void CDimerViewer::WriteReportBody(CString& out) const {
     if (m_pool)
         m_analysis.WriteReport(out, *m_pool);
 }
@@ -136,4 +136,11 @@ void CDimerView::OnDraw(CDC* pDC) {
     DrawScrolled(this, pDC, [&](const CRect& client) {
         DrawDimerWindow(pDC, viewer->GetAnalysis(), *viewer->GetPool(), client);
     });
+}
+
+void CDimerViewer::Report(CReportWriter& writer) {
+    CString body;
+    WriteReportBody(body);
+    const ViewerTypeInfo* info = FindViewerTypeInfo(GetType());
+    WriteViewerReport(writer, info ? info->captionId : 0, body);
 }

@@ -19,6 +19,8 @@ public:
     void Prepare() override;
     void Compute() override;
     void UpdateTitle() override;
+    // The title block of the window's title, then the body.
+    void Report(CReportWriter& writer) override;
     void InitFromDoc() override;
     void OnNotify(UINT code, void* record) override;
 
@@ -27,7 +29,7 @@ public:
     WORD GetMinStem() const { return m_analysis.m_minStem; }
     void WriteDimerDiagram(CString& out, const DimerSearchResult& result, int kind) const;
     // The report after its title block.
-    void WriteReportText(CString& out) const;
+    void WriteReportBody(CString& out) const;
 
     const DimerAnalysis& GetAnalysis() const { return m_analysis; }
     const CSequenceDataPool* GetPool() const { return m_pool; }

@@ -123,3 +123,10 @@ void CHairpinView::OnDraw(CDC* pDC) {
         m_last = range.m_last;
     });
 }
+
+void CHairpinViewer::Report(CReportWriter& writer) {
+    CString body;
+    WriteReportBody(body);
+    const ViewerTypeInfo* info = FindViewerTypeInfo(GetType());
+    WriteViewerReport(writer, info ? info->captionId : 0, body);
+}

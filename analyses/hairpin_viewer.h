@@ -18,6 +18,8 @@ public:
     void Prepare() override;
     void Compute() override;
     void UpdateTitle() override;
+    // The title block of the window's title, then the body.
+    void Report(CReportWriter& writer) override;
     void InitFromDoc() override;
     void OnNotify(UINT code, void* record) override;
 
@@ -25,7 +27,7 @@ public:
     void SetMinStem(short n);
     short GetMinStem() const { return m_analysis.m_minStem; }
     // The report after its title block.
-    void WriteReportText(CString& out) const { m_analysis.WriteReport(out); }
+    void WriteReportBody(CString& out) const { m_analysis.WriteReport(out); }
     const HairpinAnalysis& GetAnalysis() const { return m_analysis; }
 
 private:

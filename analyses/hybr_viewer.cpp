@@ -64,3 +64,10 @@ void CHybrViewer::OnNotify(UINT code, void* record) {
         return;
     }
 }
+
+void CHybrViewer::Report(CReportWriter& writer) {
+    CString body;
+    WriteReportBody(body);
+    const ViewerTypeInfo* info = FindViewerTypeInfo(GetType());
+    WriteViewerReport(writer, info ? info->captionId : 0, body);
+}

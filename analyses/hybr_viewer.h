@@ -15,6 +15,8 @@ public:
     void Prepare() override;
     void Compute() override;
     void UpdateTitle() override;
+    // The title block of the window's title, then the body.
+    void Report(CReportWriter& writer) override;
     void OnNotify(UINT code, void* record) override;
 
     // After an accepted entry: Compute, the length and concentration into the
@@ -22,7 +24,7 @@ public:
     // [SavePrefs] and the other documents unless [ApplyToCurrent].
     void Apply();
     // The report after its title block.
-    void WriteReportText(CString& out) const { m_analysis.WriteReport(out); }
+    void WriteReportBody(CString& out) const { m_analysis.WriteReport(out); }
     HybrAnalysis& GetAnalysis() { return m_analysis; }
     const HybrAnalysis& GetAnalysis() const { return m_analysis; }
 

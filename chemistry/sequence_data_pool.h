@@ -142,7 +142,6 @@ private:
     std::int16_t MainKindFor(int graph) const;
     // Stability at 25 degC, derived from the letters when read.
     void ComputePentamerTable();
-    void RecountProduct();
     void InstallSequence(char* letters, LONG length, LONG firstNumber);
     std::int16_t Temperature() const;
 

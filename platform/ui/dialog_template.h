@@ -11,6 +11,7 @@
 #include "platform/core/cstring.h"
 #include "platform/core/geometry.h"
 #include "platform/core/types.h"
+#include "platform/ui/wnd.h"
 
 class CWnd;
 
@@ -35,8 +36,6 @@ struct DialogControl {
 // Dialog style: the template is a child window (a form view's or dialog bar's client).
 constexpr DWORD DS_MODALFRAME = 0x00000080;
 constexpr DWORD WS_POPUP = 0x80000000;
-constexpr DWORD WS_CAPTION = 0x00C00000;
-constexpr DWORD WS_SYSMENU = 0x00080000;
 
 struct DialogTemplate {
     UINT id = 0;

@@ -48,6 +48,8 @@ constexpr DWORD WS_DISABLED = 0x08000000;
 constexpr DWORD WS_VSCROLL = 0x00200000;
 constexpr DWORD WS_HSCROLL = 0x00100000;
 constexpr DWORD WS_BORDER = 0x00800000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
 // The control starts a group (of radio buttons, say); tab stops take the focus
 // from Tab.
 constexpr DWORD WS_GROUP = 0x00020000;

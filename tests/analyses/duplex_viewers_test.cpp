@@ -1,4 +1,6 @@
 // The duplex and hairpin viewers on a document, as report viewers (no window).
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -6,6 +8,7 @@
 
 #include "analyses/dimer_viewer.h"
 #include "analyses/hairpin_viewer.h"
+#include "app/report_writer.h"
 #include "app/viewer_factory.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
@@ -56,7 +59,7 @@ protected:
     template <class Viewer>
     static std::string Text(const Viewer* viewer) {
         CString out;
-        viewer->WriteReportText(out);
+        viewer->WriteReportBody(out);
         return std::string(out);
     }
 
@@ -157,6 +160,42 @@ TEST_F(DuplexViewersTest, SavedMinimumStemIsHeldToTwoOrThree) {
         EXPECT_EQ(RoundTrip(*dimers, *copy, &c.bytes), c.held);
         EXPECT_EQ(RoundTrip(*hairpins, *hairpinCopy, &c.bytes), c.held);
     }
+}
+
+// The bytes of the file.
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Line feeds as the report writer writes them.
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        if (ch == '\n')
+            out += '\r';
+        out += ch;
+    }
+    return out;
+}
+
+TEST_F(DuplexViewersTest, ReportsStartWithTheirTitleBlock) {
+    auto* dimers = Make<CDimerViewer>(VT_DUPLEX_UPPER_LOWER);
+    auto* hairpins = Make<CHairpinViewer>(VT_HAIRPIN_UPPER);
+    ASSERT_TRUE(dimers && hairpins);
+    const std::string path = m_folder.File("report.txt");
+    {
+        CReportWriter writer(path.c_str(), TRUE);
+        dimers->Report(writer);
+        hairpins->Report(writer);
+    }
+    const std::string rule(80, '-');
+    auto block = [&](const std::string& title) {
+        return "\r\n\r\n" + rule + "\r\n" + std::string((80 - title.size()) / 2, ' ') + title + "\r\n" + rule +
+               "\r\n\r\n";
+    };
+    EXPECT_EQ(FileBytes(path), block("Upper-Lower Duplexes") + WithCrLf(DimerReport(VT_DUPLEX_UPPER_LOWER)) +
+                                   block("Upper Primer Hairpin Stems") + WithCrLf(HairpinReport(VT_HAIRPIN_UPPER)));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ protected:
     }
     static std::string ReportOf(CFPSViewer* viewer) {
         CString out;
-        viewer->WriteReportText(out);
+        viewer->WriteReportBody(out);
         return std::string(out);
     }
 };
