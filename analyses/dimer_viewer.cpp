@@ -7,6 +7,7 @@
 
 IMPLEMENT_DYNAMIC(CDimerViewer, CDocViewer)
 IMPLEMENT_DYNCREATE(CDimerView, CTarnuScrollView)
+IMPLEMENT_DYNCREATE(CMainDimerView, CStemBoxHostView)
 
 CDimerViewer::CDimerViewer(ViewerType type, WORD flags, CTarnuDoc* pDoc)
     : CDocViewer(type, flags, pDoc), m_analysis(type) {}
@@ -143,4 +144,14 @@ void CDimerViewer::Report(CReportWriter& writer) {
     WriteReportBody(body);
     const ViewerTypeInfo* info = FindViewerTypeInfo(GetType());
     WriteViewerReport(writer, info ? info->captionId : 0, body);
+}
+
+int CMainDimerView::GetMinStem() const {
+    const CDimerViewer* viewer = FindViewerOf<CDimerViewer>(this);
+    return viewer ? viewer->GetMinStem() : 3;
+}
+
+void CMainDimerView::SetMinStem(int n) {
+    if (CDimerViewer* viewer = FindViewerOf<CDimerViewer>(this))
+        viewer->SetMinStem(static_cast<WORD>(n));
 }

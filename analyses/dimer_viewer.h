@@ -2,6 +2,7 @@
 // The duplex windows: the Upper Primer, the Lower Primer and the current tarnu with
 // themselves, and the Upper with the Lower Primer.
 #include "analyses/dimer_analysis.h"
+#include "analyses/stem_box_host.h"
 #include "app/doc_viewer.h"
 #include "app/tarnu_scroll_view.h"
 #include "chemistry/deletable.h"
@@ -55,4 +56,17 @@ protected:
 
 private:
     char m_key = 0;
+};
+
+// The host view of a duplex window: the check box and the drawing pane.
+class CMainDimerView : public CStemBoxHostView {
+    DECLARE_DYNCREATE(CMainDimerView)
+public:
+    CDimerView* GetDimerView() const { return static_cast<CDimerView*>(GetPane()); }
+
+protected:
+    CTarnuScrollView* MakePane() override { return new CDimerView; }
+    CSize PaneExtent() override { return GetDimerView()->GetContentExtent(); }
+    int GetMinStem() const override;
+    void SetMinStem(int n) override;
 };

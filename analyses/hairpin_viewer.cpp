@@ -6,6 +6,7 @@
 
 IMPLEMENT_DYNAMIC(CHairpinViewer, CDocViewer)
 IMPLEMENT_DYNCREATE(CHairpinView, CTarnuScrollView)
+IMPLEMENT_DYNCREATE(CMainHairpinView, CStemBoxHostView)
 
 CHairpinViewer::CHairpinViewer(ViewerType type, WORD flags, CTarnuDoc* pDoc)
     : CDocViewer(type, flags, pDoc), m_analysis(type) {}
@@ -129,4 +130,14 @@ void CHairpinViewer::Report(CReportWriter& writer) {
     WriteReportBody(body);
     const ViewerTypeInfo* info = FindViewerTypeInfo(GetType());
     WriteViewerReport(writer, info ? info->captionId : 0, body);
+}
+
+int CMainHairpinView::GetMinStem() const {
+    const CHairpinViewer* viewer = FindViewerOf<CHairpinViewer>(this);
+    return viewer ? viewer->GetMinStem() : 3;
+}
+
+void CMainHairpinView::SetMinStem(int n) {
+    if (CHairpinViewer* viewer = FindViewerOf<CHairpinViewer>(this))
+        viewer->SetMinStem(static_cast<short>(n));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The hairpin windows of the Upper Primer, the Lower Primer and the current tarnu.
 #include "analyses/hairpin_analysis.h"
+#include "analyses/stem_box_host.h"
 #include "app/doc_viewer.h"
 #include "app/tarnu_scroll_view.h"
 #include "chemistry/deletable.h"
@@ -55,4 +56,17 @@ private:
     int m_positionColumn = 0;
     int m_first = 0;
     int m_last = -1;
+};
+
+// The host view of a hairpin window: the check box and the drawing pane.
+class CMainHairpinView : public CStemBoxHostView {
+    DECLARE_DYNCREATE(CMainHairpinView)
+public:
+    CHairpinView* GetHairpinView() const { return static_cast<CHairpinView*>(GetPane()); }
+
+protected:
+    CTarnuScrollView* MakePane() override { return new CHairpinView; }
+    CSize PaneExtent() override { return GetHairpinView()->GetContentExtent(); }
+    int GetMinStem() const override;
+    void SetMinStem(int n) override;
 };

@@ -23,11 +23,6 @@ protected:
         analysis.WriteReport(out);
         return std::string(out);
     }
-    static std::string ReportOf(CFPSViewer* viewer) {
-        CString out;
-        viewer->WriteReportBody(out);
-        return std::string(out);
-    }
 };
 
 TEST_F(FPSWindowTest, CommandOpensTheWindowWithItsTitleAndExtent) {
@@ -35,7 +30,7 @@ TEST_F(FPSWindowTest, CommandOpensTheWindowWithItsTitleAndExtent) {
     auto* viewer = Open<CFPSViewer>(ID_FPS_UPPER, VT_FPS_UPPER);
     ASSERT_NE(viewer, nullptr);
     EXPECT_NE(Title(viewer).find("Upper Primer False Priming Sites"), std::string::npos) << Title(viewer);
-    EXPECT_EQ(ReportOf(viewer), Expected(VT_FPS_UPPER));
+    EXPECT_EQ(Body(viewer), Expected(VT_FPS_UPPER));
     auto* view = ViewOf<CFPSView>(viewer);
     ASSERT_NE(view, nullptr);
     CClientDC dc(view);
@@ -68,9 +63,9 @@ TEST_F(FPSWindowTest, FollowsItsOwnPrimerOnly) {
     SetPrimer(CSequenceDataPool::kLower, 2400, 22);
     auto* viewer = Open<CFPSViewer>(ID_FPS_UPPER, VT_FPS_UPPER);
     ASSERT_NE(viewer, nullptr);
-    const std::string before = ReportOf(viewer);
+    const std::string before = Body(viewer);
     SetPrimer(CSequenceDataPool::kUpper, 300, 18);
-    const std::string after = ReportOf(viewer);
+    const std::string after = Body(viewer);
     EXPECT_NE(after, before);
     EXPECT_EQ(after, Expected(VT_FPS_UPPER));
     EXPECT_NE(after.find(":301U18"), std::string::npos);
@@ -95,28 +90,11 @@ TEST_F(FPSWindowTest, SavedWorkKeepsTheWindowAndItsScrollPosition) {
     auto* view = ViewOf<CFPSView>(viewer);
     ASSERT_NE(view, nullptr);
     view->ScrollToPosition(0, 60);
-    const std::string report = ReportOf(viewer);
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        m_doc->SaveState(ar);
-    }
-    m_doc->OnCloseDocument();
-    m_doc = nullptr;
-    FlushDeferredDeletes();
-
-    auto* copy = dynamic_cast<CSequenceDoc*>(CTarnuDocManager::FindTemplate(IDR_NUCLEIC_ACID)->CreateNewDocument());
-    ASSERT_NE(copy, nullptr);
-    CMemFile reading(file.Data());
-    CArchive ar(&reading, CArchive::load);
-    CChildFrame::SetWorkArchive(&ar);
-    copy->LoadState(ar);
-    CChildFrame::SetWorkArchive(nullptr);
-    m_doc = copy;
-    QCoreApplication::processEvents();
-    auto* again = dynamic_cast<CFPSViewer*>(copy->FindViewer(VT_FPS_UPPER));
+    const std::string report = Body(viewer);
+    RoundTrip();
+    auto* again = dynamic_cast<CFPSViewer*>(m_doc->FindViewer(VT_FPS_UPPER));
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(ReportOf(again), report);
+    EXPECT_EQ(Body(again), report);
     auto* againView = ViewOf<CFPSView>(again);
     ASSERT_NE(againView, nullptr);
     EXPECT_EQ(againView->GetPosition().y, 60);
