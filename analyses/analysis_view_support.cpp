@@ -1,5 +1,7 @@
 #include "analyses/analysis_view_support.h"
 
+#include "app/analysis_header.h"
+#include "app/report_writer.h"
 #include "app/sequence_doc.h"
 
 bool HandleScrollState(CTarnuScrollView* view, UINT code, void* record) {
@@ -19,4 +21,9 @@ bool HandleScrollState(CTarnuScrollView* view, UINT code, void* record) {
 CSequenceDataPool* DocumentPool(CTarnuDoc* pDoc) {
     auto* doc = dynamic_cast<CSequenceDoc*>(pDoc);
     return doc ? doc->GetPool() : nullptr;
+}
+
+void WriteViewerReport(CReportWriter& writer, UINT titleId, const CString& body) {
+    writer.WriteTitle(titleId);
+    WriteReportText(writer, body);
 }

@@ -8,6 +8,7 @@
 #include "platform/core/archive.h"
 #include "platform/ui/dc.h"
 
+class CReportWriter;
 class CSequenceDataPool;
 class CTarnuDoc;
 
@@ -35,6 +36,9 @@ void DrawScrolled(CTarnuScrollView* view, CDC* pDC, Paint paint) {
 // The scroll-state notifications: 1059 loads and 1060 saves the view's position
 // through the archive of the record. False for any other code.
 bool HandleScrollState(CTarnuScrollView* view, UINT code, void* record);
+
+// A window's report: the title block of the string, then the body text.
+void WriteViewerReport(CReportWriter& writer, UINT titleId, const CString& body);
 
 // The sequence data of a sequence document; nullptr for any other document.
 CSequenceDataPool* DocumentPool(CTarnuDoc* pDoc);

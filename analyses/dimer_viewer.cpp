@@ -7,6 +7,7 @@
 
 IMPLEMENT_DYNAMIC(CDimerViewer, CDocViewer)
 IMPLEMENT_DYNCREATE(CDimerView, CTarnuScrollView)
+IMPLEMENT_DYNCREATE(CMainDimerView, CStemBoxHostView)
 
 CDimerViewer::CDimerViewer(ViewerType type, WORD flags, CTarnuDoc* pDoc)
     : CDocViewer(type, flags, pDoc), m_analysis(type) {}
@@ -52,7 +53,7 @@ void CDimerViewer::WriteDimerDiagram(CString& out, const DimerSearchResult& resu
     ::WriteDimerDiagram(out, result, kind, m_pool ? m_pool->GetRna() : FALSE);
 }
 
-void CDimerViewer::WriteReportText(CString& out) const {
+void CDimerViewer::WriteReportBody(CString& out) const {
     if (m_pool)
         m_analysis.WriteReport(out, *m_pool);
 }
@@ -136,4 +137,21 @@ void CDimerView::OnDraw(CDC* pDC) {
     DrawScrolled(this, pDC, [&](const CRect& client) {
         DrawDimerWindow(pDC, viewer->GetAnalysis(), *viewer->GetPool(), client);
     });
+}
+
+void CDimerViewer::Report(CReportWriter& writer) {
+    CString body;
+    WriteReportBody(body);
+    const ViewerTypeInfo* info = FindViewerTypeInfo(GetType());
+    WriteViewerReport(writer, info ? info->captionId : 0, body);
+}
+
+int CMainDimerView::GetMinStem() const {
+    const CDimerViewer* viewer = FindViewerOf<CDimerViewer>(this);
+    return viewer ? viewer->GetMinStem() : 3;
+}
+
+void CMainDimerView::SetMinStem(int n) {
+    if (CDimerViewer* viewer = FindViewerOf<CDimerViewer>(this))
+        viewer->SetMinStem(static_cast<WORD>(n));
 }

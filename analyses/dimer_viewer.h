@@ -2,6 +2,7 @@
 // The duplex windows: the Upper Primer, the Lower Primer and the current tarnu with
 // themselves, and the Upper with the Lower Primer.
 #include "analyses/dimer_analysis.h"
+#include "analyses/stem_box_host.h"
 #include "app/doc_viewer.h"
 #include "app/tarnu_scroll_view.h"
 #include "chemistry/deletable.h"
@@ -19,6 +20,8 @@ public:
     void Prepare() override;
     void Compute() override;
     void UpdateTitle() override;
+    // The title block of the window's title, then the body.
+    void Report(CReportWriter& writer) override;
     void InitFromDoc() override;
     void OnNotify(UINT code, void* record) override;
 
@@ -27,7 +30,7 @@ public:
     WORD GetMinStem() const { return m_analysis.m_minStem; }
     void WriteDimerDiagram(CString& out, const DimerSearchResult& result, int kind) const;
     // The report after its title block.
-    void WriteReportText(CString& out) const;
+    void WriteReportBody(CString& out) const;
 
     const DimerAnalysis& GetAnalysis() const { return m_analysis; }
     const CSequenceDataPool* GetPool() const { return m_pool; }
@@ -53,4 +56,17 @@ protected:
 
 private:
     char m_key = 0;
+};
+
+// The host view of a duplex window: the check box and the drawing pane.
+class CMainDimerView : public CStemBoxHostView {
+    DECLARE_DYNCREATE(CMainDimerView)
+public:
+    CDimerView* GetDimerView() const { return static_cast<CDimerView*>(GetPane()); }
+
+protected:
+    CTarnuScrollView* MakePane() override { return new CDimerView; }
+    CSize PaneExtent() override { return GetDimerView()->GetContentExtent(); }
+    int GetMinStem() const override;
+    void SetMinStem(int n) override;
 };

@@ -90,3 +90,10 @@ void CFPSView::OnViewerNotify(UINT code, void* record) {
         Invalidate();
     }
 }
+
+void CFPSViewer::Report(CReportWriter& writer) {
+    CString body;
+    WriteReportBody(body);
+    const ViewerTypeInfo* info = FindViewerTypeInfo(GetType());
+    WriteViewerReport(writer, info ? info->captionId : 0, body);
+}

@@ -15,11 +15,13 @@ public:
     void Prepare() override;
     void Compute() override;
     void UpdateTitle() override;
+    // The title block of the window's title, then the body.
+    void Report(CReportWriter& writer) override;
     void InitFromDoc() override;
     void OnNotify(UINT code, void* record) override;
 
     // The report after its title block.
-    void WriteReportText(CString& out) const { m_analysis.WriteReport(out); }
+    void WriteReportBody(CString& out) const { m_analysis.WriteReport(out); }
     const FPSAnalysis& GetAnalysis() const { return m_analysis; }
 
 private:

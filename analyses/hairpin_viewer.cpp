@@ -6,6 +6,7 @@
 
 IMPLEMENT_DYNAMIC(CHairpinViewer, CDocViewer)
 IMPLEMENT_DYNCREATE(CHairpinView, CTarnuScrollView)
+IMPLEMENT_DYNCREATE(CMainHairpinView, CStemBoxHostView)
 
 CHairpinViewer::CHairpinViewer(ViewerType type, WORD flags, CTarnuDoc* pDoc)
     : CDocViewer(type, flags, pDoc), m_analysis(type) {}
@@ -122,4 +123,21 @@ void CHairpinView::OnDraw(CDC* pDC) {
         m_first = range.m_first;
         m_last = range.m_last;
     });
+}
+
+void CHairpinViewer::Report(CReportWriter& writer) {
+    CString body;
+    WriteReportBody(body);
+    const ViewerTypeInfo* info = FindViewerTypeInfo(GetType());
+    WriteViewerReport(writer, info ? info->captionId : 0, body);
+}
+
+int CMainHairpinView::GetMinStem() const {
+    const CHairpinViewer* viewer = FindViewerOf<CHairpinViewer>(this);
+    return viewer ? viewer->GetMinStem() : 3;
+}
+
+void CMainHairpinView::SetMinStem(int n) {
+    if (CHairpinViewer* viewer = FindViewerOf<CHairpinViewer>(this))
+        viewer->SetMinStem(static_cast<short>(n));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The hairpin windows of the Upper Primer, the Lower Primer and the current tarnu.
 #include "analyses/hairpin_analysis.h"
+#include "analyses/stem_box_host.h"
 #include "app/doc_viewer.h"
 #include "app/tarnu_scroll_view.h"
 #include "chemistry/deletable.h"
@@ -18,6 +19,8 @@ public:
     void Prepare() override;
     void Compute() override;
     void UpdateTitle() override;
+    // The title block of the window's title, then the body.
+    void Report(CReportWriter& writer) override;
     void InitFromDoc() override;
     void OnNotify(UINT code, void* record) override;
 
@@ -25,7 +28,7 @@ public:
     void SetMinStem(short n);
     short GetMinStem() const { return m_analysis.m_minStem; }
     // The report after its title block.
-    void WriteReportText(CString& out) const { m_analysis.WriteReport(out); }
+    void WriteReportBody(CString& out) const { m_analysis.WriteReport(out); }
     const HairpinAnalysis& GetAnalysis() const { return m_analysis; }
 
 private:
@@ -53,4 +56,17 @@ private:
     int m_positionColumn = 0;
     int m_first = 0;
     int m_last = -1;
+};
+
+// The host view of a hairpin window: the check box and the drawing pane.
+class CMainHairpinView : public CStemBoxHostView {
+    DECLARE_DYNCREATE(CMainHairpinView)
+public:
+    CHairpinView* GetHairpinView() const { return static_cast<CHairpinView*>(GetPane()); }
+
+protected:
+    CTarnuScrollView* MakePane() override { return new CHairpinView; }
+    CSize PaneExtent() override { return GetHairpinView()->GetContentExtent(); }
+    int GetMinStem() const override;
+    void SetMinStem(int n) override;
 };

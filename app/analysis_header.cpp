@@ -3,6 +3,7 @@
 #include "app/colors.h"
 #include "app/dc_state.h"
 #include "app/font_selector.h"
+#include "app/report_writer.h"
 #include "chemistry/position_numbering.h"
 #include "chemistry/sequence_data_pool.h"
 #include "platform/ui/dc.h"
@@ -289,4 +290,45 @@ void AppendRepeated(CString& out, int count, char ch) {
 float StabilityToKcal(short stability) {
     // -0.1 * 0 is a negative zero, which printf shows as "-0.0".
     return stability == 0 ? 0.0f : -0.1f * static_cast<float>(stability);
+}
+
+void WriteReportText(CReportWriter& writer, const CString& text) {
+    const std::string& bytes = text.str();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && bytes[i] != '\n')
+            continue;
+        writer.WriteText(bytes.substr(start, i - start).c_str());
+        if (i < bytes.size())
+            writer.WriteChar('\n');
+        start = i + 1;
+    }
+}
+
+namespace {
+
+// Runs a text form into a string, then writes it.
+template <class Form>
+void ToWriter(CReportWriter& writer, Form form) {
+    CString text;
+    form(text);
+    WriteReportText(writer, text);
+}
+
+}  // namespace
+
+void WriteAnalysisHeader(CReportWriter& writer, char key, const CSequenceDataPool& pool) {
+    ToWriter(writer, [&](CString& out) { WriteAnalysisHeader(out, key, pool); });
+}
+
+void WriteDuplex(CReportWriter& writer, HairpinStemRecord stem, const char* strand, short length) {
+    ToWriter(writer, [&](CString& out) { WriteDuplex(out, stem, strand, length); });
+}
+
+void WriteNoStemsNote(CReportWriter& writer, short minimumStem) {
+    ToWriter(writer, [&](CString& out) { WriteNoStemsNote(out, minimumStem); });
+}
+
+void WriteStrandLine(CReportWriter& writer, const char* strand, short length) {
+    ToWriter(writer, [&](CString& out) { WriteStrandLine(out, strand, length); });
 }

@@ -12,7 +12,11 @@
 #include "platform/core/types.h"
 
 class CDC;
+class CReportWriter;
 class CSequenceDataPool;
+
+// The text with each '\n' written as a report line break.
+void WriteReportText(CReportWriter& writer, const CString& text);
 
 // Header keys: 'U' Upper Primer, 'L' Lower Primer, 'C' current tarnu, 'B' both primers,
 // 'P' amplified product, 'S' entire sequence. Any other key renders nothing.
@@ -21,6 +25,7 @@ CString AnalysisHeaderText(char key, const CSequenceDataPool& pool);
 void DrawAnalysisHeader(CDC* pDC, char key, const CSequenceDataPool& pool, int x, int y);
 // The header and a line break (only the line break for another key).
 void WriteAnalysisHeader(CString& out, char key, const CSequenceDataPool& pool);
+void WriteAnalysisHeader(CReportWriter& writer, char key, const CSequenceDataPool& pool);
 // In font kind 2; (0, 0) for another key.
 CSize MeasureAnalysisHeader(CDC* pDC, char key, const CSequenceDataPool& pool);
 
@@ -45,6 +50,7 @@ void DrawDuplex(CDC* pDC, HairpinStemRecord stem, const char* strand, short leng
                 int letterFont, int labelFont);
 // The three lines; no line break after the third.
 void WriteDuplex(CString& out, HairpinStemRecord stem, const char* strand, short length);
+void WriteDuplex(CReportWriter& writer, HairpinStemRecord stem, const char* strand, short length);
 // Width of the drawing; height 0 (callers use their own box heights).
 CSize MeasureDuplex(CDC* pDC, const HairpinStemRecord& stem, const char* strand, short length, int letterFont,
                     int labelFont);
@@ -56,10 +62,12 @@ void DrawNoStemsNote(CDC* pDC, short minimumStem, int x, int y);
 void DrawNoStemsNoteInRect(CDC* pDC, short minimumStem, CRect rect);
 // No line break.
 void WriteNoStemsNote(CString& out, short minimumStem);
+void WriteNoStemsNote(CReportWriter& writer, short minimumStem);
 CSize MeasureNoStemsNote(CDC* pDC, short minimumStem);
 
 // "5' ACG TAC GT 3'": the letters in threes; no line break.
 void WriteStrandLine(CString& out, const char* strand, short length);
+void WriteStrandLine(CReportWriter& writer, const char* strand, short length);
 
 // count times ch; nothing for a count of 0 or less.
 void AppendRepeated(CString& out, int count, char ch);

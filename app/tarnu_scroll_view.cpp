@@ -7,13 +7,6 @@
 
 IMPLEMENT_DYNCREATE(CTarnuScrollView, CTarnuView)
 
-namespace {
-
-// Maximized and restored neighbours only tell the view that another window changed.
-constexpr UINT SIZE_MAXSHOW = 3;
-constexpr UINT SIZE_MAXHIDE = 4;
-
-}  // namespace
 
 int CTarnuScrollView::OnCreate() {
     if (CTarnuView::OnCreate() == -1)

@@ -4,10 +4,9 @@
 // arrows move a line, the track a page, and the thumb where it is dragged. Positions
 // are in pixels from the content's top-left corner.
 #include "platform/core/geometry.h"
+#include "platform/ui/dc.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/view.h"
-
-constexpr int MM_TEXT = 1;
 
 class CScrollView : public CView {
     DECLARE_DYNAMIC(CScrollView)

@@ -40,6 +40,9 @@ constexpr int SW_RESTORE = 9;
 constexpr UINT SIZE_RESTORED = 0;
 constexpr UINT SIZE_MINIMIZED = 1;
 constexpr UINT SIZE_MAXIMIZED = 2;
+// A maximized or restored neighbour: only another window changed.
+constexpr UINT SIZE_MAXSHOW = 3;
+constexpr UINT SIZE_MAXHIDE = 4;
 
 // Window styles.
 constexpr DWORD WS_CHILD = 0x40000000;

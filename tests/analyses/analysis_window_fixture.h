@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "analyses/analysis_windows.h"
+#include "analyses/dimer_analysis.h"
+#include "analyses/hairpin_analysis.h"
 #include "app/app_ids.h"
 #include "app/application_hub.h"
 #include "app/child_frame.h"
@@ -19,6 +21,8 @@
 #include "chemistry/parameters.h"
 #include "chemistry/sequence_data_pool.h"
 #include "chemistry/window_settings.h"
+#include "platform/core/archive.h"
+#include "platform/core/file.h"
 #include "platform/core/profile.h"
 #include "tests/platform/ui/ui_test_support.h"
 #include "tests/support/temp_folder.h"
@@ -90,6 +94,50 @@ protected:
     }
     static std::string Title(CDocViewer* viewer) {
         return viewer && viewer->GetFrame() ? std::string(viewer->GetFrame()->GetWindowText()) : std::string();
+    }
+
+    // Reports of fresh computations on the document's pool.
+    std::string DimerReport(ViewerType type, WORD minStem = 3) {
+        DimerAnalysis analysis(type);
+        analysis.m_minStem = minStem;
+        analysis.Prepare(Pool());
+        analysis.Compute(Pool());
+        CString out;
+        analysis.WriteReport(out, Pool());
+        return std::string(out);
+    }
+    std::string HairpinReport(ViewerType type, short minStem = 3) {
+        HairpinAnalysis analysis(type);
+        analysis.m_minStem = minStem;
+        analysis.Prepare(Pool());
+        analysis.Compute(Pool());
+        CString out;
+        analysis.WriteReport(out);
+        return std::string(out);
+    }
+    template <class Viewer>
+    static std::string Body(const Viewer* viewer) {
+        CString out;
+        viewer->WriteReportBody(out);
+        return std::string(out);
+    }
+    // Saves the document's work, closes it and reads the work into a new document.
+    void RoundTrip() {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            m_doc->SaveState(ar);
+        }
+        m_doc->OnCloseDocument();
+        FlushDeferredDeletes();
+        m_doc = dynamic_cast<CSequenceDoc*>(CTarnuDocManager::FindTemplate(IDR_NUCLEIC_ACID)->CreateNewDocument());
+        ASSERT_NE(m_doc, nullptr);
+        CMemFile reading(file.Data());
+        CArchive ar(&reading, CArchive::load);
+        CChildFrame::SetWorkArchive(&ar);
+        m_doc->LoadState(ar);
+        CChildFrame::SetWorkArchive(nullptr);
+        QCoreApplication::processEvents();
     }
 
     TempFolder m_folder;

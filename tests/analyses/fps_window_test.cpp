@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "analyses/analysis_boxes.h"
 #include "analyses/fps_drawing.h"
+#include "app/colors.h"
+#include "platform/core/archive.h"
+#include "platform/core/file.h"
 #include "platform/ui/dc.h"
 #include "tests/analyses/analysis_window_fixture.h"
 
@@ -19,11 +23,6 @@ protected:
         analysis.WriteReport(out);
         return std::string(out);
     }
-    static std::string ReportOf(CFPSViewer* viewer) {
-        CString out;
-        viewer->WriteReportText(out);
-        return std::string(out);
-    }
 };
 
 TEST_F(FPSWindowTest, CommandOpensTheWindowWithItsTitleAndExtent) {
@@ -31,12 +30,30 @@ TEST_F(FPSWindowTest, CommandOpensTheWindowWithItsTitleAndExtent) {
     auto* viewer = Open<CFPSViewer>(ID_FPS_UPPER, VT_FPS_UPPER);
     ASSERT_NE(viewer, nullptr);
     EXPECT_NE(Title(viewer).find("Upper Primer False Priming Sites"), std::string::npos) << Title(viewer);
-    EXPECT_EQ(ReportOf(viewer), Expected(VT_FPS_UPPER));
+    EXPECT_EQ(Body(viewer), Expected(VT_FPS_UPPER));
     auto* view = ViewOf<CFPSView>(viewer);
     ASSERT_NE(view, nullptr);
     CClientDC dc(view);
     EXPECT_EQ(view->GetExtent(), MeasureFPSWindow(&dc, viewer->GetAnalysis()));
     EXPECT_EQ(view->GetFirstListHeight(), MeasureSiteListHeight(&dc, viewer->GetAnalysis(), 0));
+    // Scrolled, the picture moves up with its content: the first box below the first
+    // header (its light blue strip) comes 40 pixels higher.
+    ASSERT_GT(viewer->GetAnalysis().SiteCount(0), 0);
+    const COLORREF strip = ColorByIndex(19);
+    const int lh = MeasureListingFonts(&dc).m_title + 2;
+    const int boxTop = 2 + 2 * lh + 10;
+    viewer->GetFrame()->GetWidget()->resize(700, 500);
+    QCoreApplication::processEvents();
+    ASSERT_GT(view->GetScrollClientRect().Height(), boxTop + 10);
+    view->Invalidate();
+    view->UpdateWindow();
+    EXPECT_EQ(dc.GetPixel(12, boxTop + 3), strip);
+    view->ScrollToPosition(0, 40);
+    view->Invalidate();
+    view->UpdateWindow();
+    CClientDC scrolled(view);
+    EXPECT_EQ(scrolled.GetPixel(12, boxTop + 3 - 40), strip);
+    EXPECT_NE(scrolled.GetPixel(12, boxTop + 3), strip);
     // The same command again brings the same window forward.
     EXPECT_EQ(Open<CFPSViewer>(ID_FPS_UPPER, VT_FPS_UPPER), viewer);
 }
@@ -46,9 +63,9 @@ TEST_F(FPSWindowTest, FollowsItsOwnPrimerOnly) {
     SetPrimer(CSequenceDataPool::kLower, 2400, 22);
     auto* viewer = Open<CFPSViewer>(ID_FPS_UPPER, VT_FPS_UPPER);
     ASSERT_NE(viewer, nullptr);
-    const std::string before = ReportOf(viewer);
+    const std::string before = Body(viewer);
     SetPrimer(CSequenceDataPool::kUpper, 300, 18);
-    const std::string after = ReportOf(viewer);
+    const std::string after = Body(viewer);
     EXPECT_NE(after, before);
     EXPECT_EQ(after, Expected(VT_FPS_UPPER));
     EXPECT_NE(after.find(":301U18"), std::string::npos);
@@ -60,6 +77,27 @@ TEST_F(FPSWindowTest, FollowsItsOwnPrimerOnly) {
     // Its own primer gone, the window closes.
     Tell(NOTIFY_PRIMER_CHANGED, CSequenceDataPool::kUpper);
     EXPECT_EQ(m_doc->FindViewer(VT_FPS_UPPER), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FPSWindowTest, SavedWorkKeepsTheWindowAndItsScrollPosition) {
+    SetPrimer(CSequenceDataPool::kUpper, 1200, 20);
+    auto* viewer = Open<CFPSViewer>(ID_FPS_UPPER, VT_FPS_UPPER);
+    ASSERT_NE(viewer, nullptr);
+    auto* view = ViewOf<CFPSView>(viewer);
+    ASSERT_NE(view, nullptr);
+    view->ScrollToPosition(0, 60);
+    const std::string report = Body(viewer);
+    RoundTrip();
+    auto* again = dynamic_cast<CFPSViewer*>(m_doc->FindViewer(VT_FPS_UPPER));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Body(again), report);
+    auto* againView = ViewOf<CFPSView>(again);
+    ASSERT_NE(againView, nullptr);
+    EXPECT_EQ(againView->GetPosition().y, 60);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(HybrViewerTest, OpensOnTheDocumentSettings) {
     CString out;
-    m_here->WriteReportText(out);
+    m_here->WriteReportBody(out);
     EXPECT_EQ(std::string(out),
               "DNA Length:       21nt.\n"
               "Concentration: 200.0nM\n"
