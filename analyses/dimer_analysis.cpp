@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/analysis_header.h"
-#include "chemistry/parameters.h"
-#include "chemistry/sequence_data_pool.h"
-#include "chemistry/strand_letters.h"
-#include "chemistry/thermodynamics.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/strands/strand_letters.h"
+#include "chemistry/strands/thermodynamics.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // What a duplex window computes and reports: the most stable dimers reaching a 3'
 // end, the most stable dimer overall and, for a single strand, its best hairpin stem.
 #include "app/viewer_types.h"
-#include "chemistry/dimers.h"
-#include "chemistry/hairpins.h"
+#include "chemistry/strands/dimers.h"
+#include "chemistry/strands/hairpins.h"
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 

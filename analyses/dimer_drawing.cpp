@@ -9,8 +9,8 @@
 #include "app/dc_state.h"
 #include "app/drawing_utilities.h"
 #include "app/font_selector.h"
-#include "chemistry/sequence_data_pool.h"
-#include "chemistry/strand_letters.h"
+#include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/strands/strand_letters.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_objects.h"
 

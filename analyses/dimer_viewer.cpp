@@ -3,7 +3,7 @@
 #include "analyses/analysis_view_support.h"
 #include "analyses/dimer_drawing.h"
 #include "analyses/hairpin_analysis.h"
-#include "chemistry/sequence_data_pool.h"
+#include "chemistry/sequence/sequence_data_pool.h"
 
 IMPLEMENT_DYNAMIC(CDimerViewer, CDocViewer)
 IMPLEMENT_DYNCREATE(CDimerView, CTarnuScrollView)

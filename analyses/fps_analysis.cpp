@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "app/analysis_header.h"
-#include "chemistry/parameters.h"
-#include "chemistry/position_numbering.h"
-#include "chemistry/sequence_data_pool.h"
-#include "chemistry/strand_letters.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/sequence/position_numbering.h"
+#include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/strands/strand_letters.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/viewer_types.h"
-#include "chemistry/priming_sites.h"
+#include "chemistry/strands/priming_sites.h"
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 

@@ -9,7 +9,7 @@
 #include "app/dc_state.h"
 #include "app/drawing_utilities.h"
 #include "app/font_selector.h"
-#include "chemistry/strand_letters.h"
+#include "chemistry/strands/strand_letters.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_objects.h"
 

@@ -2,7 +2,7 @@
 
 #include "analyses/analysis_view_support.h"
 #include "analyses/fps_drawing.h"
-#include "chemistry/sequence_data_pool.h"
+#include "chemistry/sequence/sequence_data_pool.h"
 
 IMPLEMENT_DYNAMIC(CFPSViewer, CDocViewer)
 IMPLEMENT_DYNCREATE(CFPSView, CTarnuScrollView)

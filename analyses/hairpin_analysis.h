@@ -2,7 +2,7 @@
 // What a hairpin window computes and reports: every hairpin stem of one strand, most
 // stable first, each with its header and its folded picture.
 #include "app/viewer_types.h"
-#include "chemistry/hairpins.h"
+#include "chemistry/strands/hairpins.h"
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 

@@ -4,7 +4,7 @@
 #include "analyses/stem_box_host.h"
 #include "app/doc_viewer.h"
 #include "app/tarnu_scroll_view.h"
-#include "chemistry/deletable.h"
+#include "chemistry/common/deletable.h"
 #include "platform/core/cstring.h"
 
 class CSequenceDataPool;

@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "app/analysis_header.h"
-#include "chemistry/number_format.h"
-#include "chemistry/parameters.h"
-#include "chemistry/sequence_data_pool.h"
-#include "chemistry/strand_properties.h"
+#include "chemistry/common/number_format.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/strands/strand_properties.h"
 
 namespace {
 

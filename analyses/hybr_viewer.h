@@ -2,7 +2,7 @@
 // The hybridization time window's viewer.
 #include "analyses/hybr_analysis.h"
 #include "app/doc_viewer.h"
-#include "chemistry/deletable.h"
+#include "chemistry/common/deletable.h"
 #include "platform/core/cstring.h"
 #include "platform/ui/form_view.h"
 

@@ -4,8 +4,8 @@
 #include "app/dc_state.h"
 #include "app/font_selector.h"
 #include "app/report_writer.h"
-#include "chemistry/position_numbering.h"
-#include "chemistry/sequence_data_pool.h"
+#include "chemistry/sequence/position_numbering.h"
+#include "chemistry/sequence/sequence_data_pool.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_objects.h"
 

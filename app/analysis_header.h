@@ -6,7 +6,7 @@
 //
 // The text forms append to a CString; '\n' is the line break, which the report
 // writer turns into CR LF.
-#include "chemistry/hairpins.h"
+#include "chemistry/strands/hairpins.h"
 #include "platform/core/cstring.h"
 #include "platform/core/geometry.h"
 #include "platform/core/types.h"

@@ -1,7 +1,7 @@
 #include "app/close_frame.h"
 
 #include "app/tarnu_doc.h"
-#include "chemistry/file_types.h"
+#include "chemistry/files/file_types.h"
 #include "platform/ui/document.h"
 #include "platform/ui/mdi_frame_wnd.h"
 

@@ -3,7 +3,7 @@
 #include "app/child_frame.h"
 #include "app/tarnu_doc.h"
 #include "app/tarnu_doc_manager.h"
-#include "chemistry/window_settings.h"
+#include "chemistry/settings/window_settings.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/message_box.h"

@@ -7,7 +7,7 @@
 
 #include "app/open_dialog.h"
 #include "app/preview_dialog.h"
-#include "chemistry/file_types.h"
+#include "chemistry/files/file_types.h"
 #include "platform/core/message_box.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The Select Files dialog: collects a set of sequence files in a sorted list below
 // the file list. "Add" adds the chosen file and keeps the dialog open; "&Done" ends it
 // (as cancelled) with the set in FileSetList.
-#include "chemistry/file_list.h"
+#include "chemistry/files/file_list.h"
 #include "platform/ui/file_dialog.h"
 
 constexpr UINT IDC_ADD_ALL = 1283;

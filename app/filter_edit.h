@@ -4,7 +4,7 @@
 // alphabet is set it behaves as a plain edit.
 #include <memory>
 
-#include "chemistry/alphabet_filter.h"
+#include "chemistry/sequence/alphabet_filter.h"
 #include "platform/ui/edit.h"
 
 class CFilterEdit : public CEdit {

@@ -2,8 +2,8 @@
 
 #include "app/application_hub.h"
 #include "app/search_progress.h"
-#include "chemistry/parameters.h"
-#include "chemistry/settings_access.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/settings/settings_access.h"
 #include "platform/core/string_table.h"
 #include "platform/ui/system.h"
 #include "platform/ui/win_app.h"

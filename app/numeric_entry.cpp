@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstdint>
 
-#include "chemistry/error_code.h"
-#include "chemistry/number_format.h"
+#include "chemistry/common/error_code.h"
+#include "chemistry/common/number_format.h"
 #include "platform/core/c_number.h"
 #include "platform/ui/wnd.h"
 

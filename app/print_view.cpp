@@ -9,7 +9,7 @@
 #include "app/tarnu_doc.h"
 #include "app/tarnu_doc_manager.h"
 #include "app/viewer_types.h"
-#include "chemistry/file_types.h"
+#include "chemistry/files/file_types.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/ui/dc.h"

@@ -1,6 +1,6 @@
 #include "app/search_expert.h"
 
-#include "chemistry/sequence_data_pool.h"
+#include "chemistry/sequence/sequence_data_pool.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 

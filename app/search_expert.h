@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "chemistry/position_set.h"
+#include "chemistry/sequence/position_set.h"
 #include "platform/core/types.h"
 
 class CArchive;

@@ -17,7 +17,7 @@
 
 #include "app/app_ids.h"
 #include "app/tarnu_doc.h"
-#include "chemistry/genetic_code.h"
+#include "chemistry/strands/genetic_code.h"
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 

@@ -6,10 +6,10 @@
 #include "app/notify_codes.h"
 #include "app/search_expert.h"
 #include "app/sequence_doc.h"
-#include "chemistry/file_list.h"
-#include "chemistry/frequency_table.h"
-#include "chemistry/parameters.h"
-#include "chemistry/sequence_data_pool.h"
+#include "chemistry/files/file_list.h"
+#include "chemistry/sequence/frequency_table.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/sequence/sequence_data_pool.h"
 #include "platform/ui/wait_cursor.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "app/notify_codes.h"
 #include "app/search_expert.h"
 #include "app/sequence_doc.h"
-#include "chemistry/parameters.h"
-#include "chemistry/position_numbering.h"
-#include "chemistry/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/sequence/position_numbering.h"
+#include "chemistry/sequence/sequence_data_pool.h"
 #include "platform/core/string_table.h"
 #include "platform/ui/wait_cursor.h"
 

@@ -9,7 +9,7 @@
 #include "app/document_report.h"
 #include "app/notify_codes.h"
 #include "app/tarnu_doc_manager.h"
-#include "chemistry/error_code.h"
+#include "chemistry/common/error_code.h"
 #include "platform/core/archive.h"
 #include "platform/core/message_box.h"
 #include "platform/ui/cmd_ui.h"

@@ -4,7 +4,7 @@
 // codes and their help contexts.
 #include <cstdint>
 
-#include "chemistry/window_settings.h"
+#include "chemistry/settings/window_settings.h"
 #include "platform/core/types.h"
 
 using ViewerType = std::int16_t;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "chemistry/dimers.h"
-#include "chemistry/hairpins.h"
-#include "chemistry/thermodynamics.h"
+#include "chemistry/strands/dimers.h"
+#include "chemistry/strands/hairpins.h"
+#include "chemistry/strands/thermodynamics.h"
 
 namespace {
 

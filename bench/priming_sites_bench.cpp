@@ -9,9 +9,9 @@
 //   BM_OpenAndBothStrands5MbFile / BM_ReadAndCount5MbFile opening the file and the
 //                                                         search against reading its
 //                                                         bytes and counting its letters
-#include "chemistry/priming_sites.h"
-#include "chemistry/strand_letters.h"
-#include "chemistry/text_scanner.h"
+#include "chemistry/strands/priming_sites.h"
+#include "chemistry/strands/strand_letters.h"
+#include "chemistry/files/text_scanner.h"
 
 #include <benchmark/benchmark.h>
 

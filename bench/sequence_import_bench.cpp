@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "chemistry/frequency_table.h"
-#include "chemistry/parameters.h"
-#include "chemistry/sequence_data_pool.h"
-#include "chemistry/text_scanner.h"
+#include "chemistry/sequence/frequency_table.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/files/text_scanner.h"
 
 // Every allocation of the process is counted, so that the heap an open takes can be
 // measured: the size is kept in front of the block.

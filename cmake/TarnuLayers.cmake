@@ -22,15 +22,23 @@ function(tarnu_add_layer target dir)
   endif()
 endfunction()
 
-# tarnu_add_test_suite(<name> <folder> [deps...])
-# One test executable per layer folder, cases discovered by ctest.
+# tarnu_add_test_suite(<name> <folder> [SUBFOLDERS] [deps...])
+# One test executable per layer folder, cases discovered by ctest. With SUBFOLDERS the
+# tests in the folder's sub-folders (mirroring the layer's) join the same executable.
 function(tarnu_add_test_suite name dir)
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+  set(deps ${ARGN})
+  set(patterns "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+  if(deps AND "${ARGV2}" STREQUAL "SUBFOLDERS")
+    list(REMOVE_AT deps 0)
+    list(APPEND patterns "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*/*.cpp")
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
+  target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TARNU_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60

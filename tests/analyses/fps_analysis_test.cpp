@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "chemistry/parameters.h"
-#include "chemistry/strand_letters.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/strands/strand_letters.h"
 #include "tests/support/analysis_pool.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "chemistry/parameters.h"
+#include "chemistry/settings/parameters.h"
 #include "tests/support/analysis_pool.h"
 
 namespace {

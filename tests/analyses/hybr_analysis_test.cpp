@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "chemistry/parameters.h"
-#include "chemistry/strand_properties.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/strands/strand_properties.h"
 #include "tests/support/analysis_pool.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chemistry/error_code.h"
+#include "chemistry/common/error_code.h"
 #include "platform/ui/edit.h"
 #include "tests/analyses/analysis_window_fixture.h"
 #include "tests/support/message_box_recorder.h"

@@ -9,8 +9,8 @@
 
 #include "app/colors.h"
 #include "app/font_selector.h"
-#include "chemistry/parameters.h"
-#include "chemistry/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/sequence/sequence_data_pool.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_objects.h"
 #include "platform/ui/wnd.h"

@@ -18,7 +18,7 @@
 #include "app/tarnu_doc.h"
 #include "app/tarnu_doc_manager.h"
 #include "app/viewer_factory.h"
-#include "chemistry/window_settings.h"
+#include "chemistry/settings/window_settings.h"
 #include "platform/core/archive.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/doc_manager.h"

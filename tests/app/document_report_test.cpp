@@ -10,7 +10,7 @@
 #include "app/document_report.h"
 #include "app/report_writer.h"
 #include "app_test_support.h"
-#include "chemistry/parameters.h"
+#include "chemistry/settings/parameters.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 

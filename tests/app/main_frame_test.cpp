@@ -8,7 +8,7 @@
 #include "app/application_hub.h"
 #include "app/main_frame.h"
 #include "app/notify_codes.h"
-#include "chemistry/parameters.h"
+#include "chemistry/settings/parameters.h"
 #include "platform/ui/window_placement.h"
 #include "platform/ui/wnd_widget.h"
 #include "tests/platform/ui/ui_test_support.h"

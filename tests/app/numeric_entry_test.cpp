@@ -7,7 +7,7 @@
 
 #include "app/number_entry_dlg.h"
 #include "app/numeric_entry.h"
-#include "chemistry/error_code.h"
+#include "chemistry/common/error_code.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/message_box.h"
 #include "platform/ui/button.h"

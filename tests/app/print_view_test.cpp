@@ -15,7 +15,7 @@
 #include "app/print_view.h"
 #include "app/report_writer.h"
 #include "app_test_support.h"
-#include "chemistry/parameters.h"
+#include "chemistry/settings/parameters.h"
 #include "platform/ui/printing.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/temp_folder.h"

@@ -14,7 +14,7 @@
 #include "app/main_frame.h"
 #include "app/notify_codes.h"
 #include "app/search_progress.h"
-#include "chemistry/parameters.h"
+#include "chemistry/settings/parameters.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/message_box.h"
 #include "platform/ui/button.h"

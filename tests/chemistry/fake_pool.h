@@ -2,7 +2,7 @@
 // A sequence with settings, standing in for the data pool that owns tables and slots.
 #include <string>
 
-#include "chemistry/sequence_source.h"
+#include "chemistry/sequence/sequence_source.h"
 
 struct FakePool : CSequenceSource {
     explicit FakePool(std::string seq, BYTE rnaFlag = 0) : sequence(std::move(seq)), rna(rnaFlag) {}

@@ -6,14 +6,14 @@
 #include <set>
 #include <string>
 
-#include "chemistry/db_list.h"
-#include "chemistry/enzyme_list.h"
-#include "chemistry/file_list.h"
-#include "chemistry/parameters.h"
-#include "chemistry/position_set.h"
-#include "chemistry/primer_slot.h"
-#include "chemistry/score_table.h"
-#include "chemistry/sequence_data_pool.h"
+#include "chemistry/files/db_list.h"
+#include "chemistry/files/enzyme_list.h"
+#include "chemistry/files/file_list.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/sequence/position_set.h"
+#include "chemistry/sequence/primer_slot.h"
+#include "chemistry/sequence/score_table.h"
+#include "chemistry/sequence/sequence_data_pool.h"
 #include "tests/support/stored_form_suite.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // Objects by class from an archive: any registered class, by new-class tag or
 // reference, with whatever its Serialize then reads.
-#include "chemistry/db_list.h"
-#include "chemistry/enzyme_list.h"
-#include "chemistry/file_list.h"
-#include "chemistry/parameters.h"
-#include "chemistry/position_set.h"
-#include "chemistry/primer_slot.h"
-#include "chemistry/score_table.h"
-#include "chemistry/sequence_data_pool.h"
+#include "chemistry/files/db_list.h"
+#include "chemistry/files/enzyme_list.h"
+#include "chemistry/files/file_list.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/sequence/position_set.h"
+#include "chemistry/sequence/primer_slot.h"
+#include "chemistry/sequence/score_table.h"
+#include "chemistry/sequence/sequence_data_pool.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -1,5 +1,5 @@
 // Codon-usage table files: the first bracketed table name, then that table's counts.
-#include "chemistry/reference_file_readers.h"
+#include "chemistry/files/reference_file_readers.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,5 +1,5 @@
 // Strand database text files in each of their layouts.
-#include "chemistry/database_text_reader.h"
+#include "chemistry/files/database_text_reader.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,5 +1,5 @@
 // Restriction enzyme lists: the check the file dialog makes, then the read.
-#include "chemistry/reference_file_readers.h"
+#include "chemistry/files/reference_file_readers.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

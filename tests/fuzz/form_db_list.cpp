@@ -1,5 +1,5 @@
 // The archive form of a strand database record list.
-#include "chemistry/db_list.h"
+#include "chemistry/files/db_list.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

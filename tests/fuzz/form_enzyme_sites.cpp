@@ -1,5 +1,5 @@
 // The archive form of the restriction-site enzyme list.
-#include "chemistry/enzyme_list.h"
+#include "chemistry/files/enzyme_list.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

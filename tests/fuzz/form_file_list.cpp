@@ -1,5 +1,5 @@
 // The archive form of a named file list with its file specs.
-#include "chemistry/file_list.h"
+#include "chemistry/files/file_list.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -1,5 +1,5 @@
 // The archive form of the whole settings object, with its two file lists.
-#include "chemistry/parameters.h"
+#include "chemistry/settings/parameters.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

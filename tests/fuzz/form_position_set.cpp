@@ -1,5 +1,5 @@
 // The archive form of a position set (a memory table).
-#include "chemistry/position_set.h"
+#include "chemistry/sequence/position_set.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

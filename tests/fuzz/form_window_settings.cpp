@@ -1,6 +1,6 @@
 // The raw blocks of saved work: the window placement table, the start-up window list
 // and the modified-group flags.
-#include "chemistry/window_settings.h"
+#include "chemistry/settings/window_settings.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "chemistry/text_scanner.h"
+#include "chemistry/files/text_scanner.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"

@@ -1,7 +1,7 @@
 // k-mer count tables: the check, then the read of the first complete table.
 #include <vector>
 
-#include "chemistry/reference_file_readers.h"
+#include "chemistry/files/reference_file_readers.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

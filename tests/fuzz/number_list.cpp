@@ -1,7 +1,7 @@
 // Number lists as the string table keeps them.
 #include <string>
 
-#include "chemistry/number_list.h"
+#include "chemistry/common/number_list.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

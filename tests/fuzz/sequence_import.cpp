@@ -1,6 +1,6 @@
 // Sequence files as opened: the nucleic reader, then the protein reader with its
 // reverse translation by the built-in codon table.
-#include "chemistry/genetic_code.h"
+#include "chemistry/strands/genetic_code.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

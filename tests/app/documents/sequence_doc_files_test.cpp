@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/tarnu_doc_manager.h"
-#include "chemistry/error_code.h"
-#include "chemistry/text_scanner.h"
+#include "chemistry/common/error_code.h"
+#include "chemistry/files/text_scanner.h"
 #include "platform/core/message_box.h"
 #include "tests/app/documents/sequence_doc_support.h"
 #include "tests/support/message_box_recorder.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "chemistry/strand_letters.h"
+#include "chemistry/strands/strand_letters.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"

@@ -14,7 +14,7 @@
 #include "app/doc_viewer.h"
 #include "app/tarnu_doc_manager.h"
 #include "app/viewer_factory.h"
-#include "chemistry/window_settings.h"
+#include "chemistry/settings/window_settings.h"
 #include "platform/ui/doc_manager.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/view.h"

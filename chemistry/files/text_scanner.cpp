@@ -1,0 +1,185 @@
+#include "chemistry/files/text_scanner.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+namespace {
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+CTextScanner::CTextScanner(const CString& path) {
+    auto file = std::make_unique<CFile>(path, CFile::modeRead | CFile::typeBinary);
+    m_pFile = file.get();
+    Init();
+    file.release();
+    m_ownsFile = 1;
+}
+
+CTextScanner::CTextScanner(CArchive& ar) : m_pFile(ar.GetFile()) { Init(); }
+
+CTextScanner::~CTextScanner() {
+    if (m_ownsFile) delete m_pFile;
+}
+
+void CTextScanner::Init() {
+    // Positions are 32-bit: a larger file is read as far as they reach.
+    m_fileLength = static_cast<LONG>(std::min<std::int64_t>(m_pFile->GetLength(), std::numeric_limits<LONG>::max()));
+}
+
+void CTextScanner::GetFileName(CString& name) const { name = m_pFile->GetFileName(); }
+
+void CTextScanner::LoadWindow(LONG start, LONG count) {
+    m_windowLength = 0;
+    m_windowStart = start;
+    // A file of its own stands where the last window ended, so that a scan through
+    // it reads block after block without seeking; another's file may have moved.
+    const bool inPlace = m_ownsFile && start == m_fileOffset;
+    m_fileOffset = -1;  // unknown until the read is done
+    if (!inPlace) m_pFile->Seek(start, CFile::begin);
+    m_windowLength = static_cast<LONG>(m_pFile->Read(m_buffer, static_cast<UINT>(count)));
+    // Past what 32 bits count (a file over 2 GiB) the place stays unknown.
+    m_fileOffset = m_windowLength <= std::numeric_limits<LONG>::max() - start ? start + m_windowLength : -1;
+}
+
+std::string_view CTextScanner::UnreadWindow() {
+    if (m_position >= m_fileLength) {
+        m_atEnd = 1;
+        return {};
+    }
+    if (!InWindow(m_position)) {
+        LoadWindow(m_position, kBufferSize);
+        // The file has become shorter since it was measured.
+        if (!InWindow(m_position)) {
+            m_atEnd = 1;
+            return {};
+        }
+    }
+    const LONG offset = m_position - m_windowStart;
+    const LONG available = std::min(m_windowLength - offset, m_fileLength - m_position);
+    return {m_buffer + offset, static_cast<std::size_t>(available)};
+}
+
+char CTextScanner::GetChar() {
+    const std::string_view unread = UnreadWindow();
+    if (unread.empty()) return 0;
+    SkipUnread(1);
+    return unread[0];
+}
+
+void CTextScanner::UngetChar() {
+    if (m_position <= 0) return;
+    --m_position;
+    m_atEnd = 0;
+    if (!InWindow(m_position)) {
+        // A window that ends with the character, so that stepping back further stays in it.
+        const LONG start = std::max<LONG>(0, m_position + 1 - kBufferSize);
+        LoadWindow(start, m_position + 1 - start);
+    }
+}
+
+void CTextScanner::Seek(LONG position) {
+    m_atEnd = 0;
+    m_atStart = 0;
+    if (position < 1) m_atStart = 1;
+    if (position < 0) return;
+    if (position >= m_fileLength && position >= 1) {
+        m_atEnd = 1;
+        return;
+    }
+    m_position = position;
+    if (!InWindow(position)) LoadWindow(position, kBufferSize);
+}
+
+BOOL CTextScanner::IsLineEnd(char c) const { return m_atEnd || c == '\r' || c == '\n'; }
+
+void CTextScanner::SkipBlanks() {
+    for (;;) {
+        const char c = GetChar();
+        if (m_atEnd) return;
+        if (!IsSpace(c)) {
+            UngetChar();
+            return;
+        }
+    }
+}
+
+void CTextScanner::SkipTo(bool tabEnds) {
+    for (;;) {
+        const char c = GetChar();
+        if (m_atEnd || c == '\n') return;
+        if (tabEnds && c == '\t') {
+            UngetChar();
+            return;
+        }
+        if (c == '\r') {
+            const char next = GetChar();
+            if (!m_atEnd && next != '\n') UngetChar();
+            return;
+        }
+    }
+}
+
+void CTextScanner::SkipLine() { SkipTo(false); }
+
+void CTextScanner::SkipField() { SkipTo(true); }
+
+BOOL CTextScanner::ReadInt(LONG& value) {
+    SkipBlanks();
+    char digits[17];
+    int count = 0;
+    while (count < 16) {
+        const char c = GetChar();
+        if (m_atEnd) break;
+        if (!IsDigit(c) && c != '-') {
+            UngetChar();
+            break;
+        }
+        digits[count++] = c;
+    }
+    if (count == 0) return FALSE;
+    digits[count] = '\0';
+    // As atol, but a number beyond 32 bits stops at the limit instead of wrapping.
+    const long long parsed = std::strtoll(digits, nullptr, 10);
+    value = static_cast<LONG>(std::clamp<long long>(parsed, std::numeric_limits<LONG>::min(),
+                                                    std::numeric_limits<LONG>::max()));
+    return TRUE;
+}
+
+BOOL CTextScanner::ReadText(char* text, BOOL keepBlanks, bool tabEnds) {
+    char c = GetChar();
+    if (m_atEnd) return FALSE;
+    int count = 0;
+    for (;;) {
+        if (tabEnds && c == '\t') {
+            // The caller reads the tab as the separator.
+            UngetChar();
+            break;
+        }
+        if (IsLineEnd(c)) {
+            if (!m_atEnd) UngetChar();
+            SkipLine();
+            break;
+        }
+        if (c == ' ' || c == '\t') {
+            if (keepBlanks) text[count++] = c;
+        } else if (!IsSpace(c)) {
+            text[count++] = c;
+        }
+        if (count == kMaxTokenLength) {
+            SkipTo(tabEnds);
+            break;
+        }
+        c = GetChar();
+    }
+    text[count] = '\0';
+    return TRUE;
+}
+
+BOOL CTextScanner::ReadLine(char* text, BOOL keepBlanks) { return ReadText(text, keepBlanks, false); }
+
+BOOL CTextScanner::ReadField(char* text, BOOL keepBlanks) { return ReadText(text, keepBlanks, true); }

@@ -1,8 +1,0 @@
-#include "chemistry/strand_text.h"
-
-void ConvertTU(char* text, bool toRna) {
-    const char from = toRna ? 'T' : 'U';
-    const char to = toRna ? 'U' : 'T';
-    for (; *text; ++text)
-        if (*text == from) *text = to;
-}

@@ -1,0 +1,928 @@
+#include "chemistry/strands/priming_sites.h"
+
+#include "chemistry/sequence/position_numbering.h"
+#include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/strands/strand_letters.h"
+#include "chemistry/strands/thermodynamics.h"
+#include "platform/core/string_table.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cctype>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr UINT kReferenceStringId = 149;  // (CG)25, the 1000 of the efficiency scale
+constexpr int kWalkLength = 50;           // letters rated from the walk's start
+constexpr float kPenaltyLimit = 25.0f;    // the walk stops once the penalty reaches it
+constexpr int kBandWidth = 16;
+constexpr int kGapOpen = 24;
+constexpr int kGapExtend = 8;
+constexpr int kUnknownCode = 15;  // N: a zero row and column, hashed as A
+
+// Letter codes 1..15 index the matrices (code - 1); lower case as upper case.
+// Bytes that are no IUPAC letter score as N, so any template can be searched.
+constexpr std::array<BYTE, 256> MakeLetterCodes()
+{
+    std::array<BYTE, 256> codes{};
+    for (auto& code : codes)
+        code = kUnknownCode;
+    const char* letters = "ACGTURPYQMWS-KDHVB";
+    const BYTE values[] = {1, 2, 3, 4, 4, 5, 5, 6, 6, 7, 8, 9, 9, 10, 11, 12, 13, 14};
+    for (int i = 0; letters[i]; ++i) {
+        const char c = letters[i];
+        codes[static_cast<BYTE>(c)] = values[i];
+        if (c >= 'A' && c <= 'Z')
+            codes[static_cast<BYTE>(c - 'A' + 'a')] = values[i];
+    }
+    return codes;
+}
+constexpr std::array<BYTE, 256> kLetterCodes = MakeLetterCodes();
+
+// Two bits of each code for the word hash, by code - 1.
+constexpr BYTE kTwoBitOfCode[15] = {0, 1, 2, 3, 0, 1, 0, 0, 1, 2, 0, 0, 0, 1, 0};
+
+constexpr std::array<BYTE, 256> MakeTwoBits()
+{
+    std::array<BYTE, 256> bits{};
+    for (int c = 0; c < 256; ++c)
+        bits[c] = kTwoBitOfCode[kLetterCodes[c] - 1];
+    return bits;
+}
+constexpr std::array<BYTE, 256> kTwoBits = MakeTwoBits();
+
+inline int CodeIndex(char c)
+{
+    return kLetterCodes[static_cast<BYTE>(c)] - 1;
+}
+
+// Rows: primer letter; columns: template letter; order A C G T/U R Y M W S K.
+// D, H, V, B and N score 0 against everything.
+using Table10 = short[10][10];
+using FloatTable10 = float[10][10];
+
+constexpr Table10 kDnaIntegerScores = {
+    {8, -6, -3, -5, 3, -5, 1, 2, -4, -3},    {-4, 12, -6, -3, -5, 5, 4, -3, 3, -4},
+    {-2, -6, 12, -6, 5, -6, -3, -3, 3, 3},   {-4, -2, -4, 8, -4, 3, -2, 2, -2, 0},
+    {3, -6, 5, -4, 3, -3, -1, -1, -1, 0},    {-4, 6, -5, 3, -4, 3, -1, -2, 2, -2},
+    {2, 3, -4, -3, -2, 0, 2, -2, -1, -3},    {2, -3, -3, 1, -2, -1, -2, 2, -4, -2},
+    {-2, 3, 3, -4, 2, -1, -2, -4, 5, -1},    {-2, -3, 4, 1, -1, -2, -3, -2, -2, 2},
+};
+
+constexpr FloatTable10 kDnaFloatScores = {
+    {8, -5, -3.2f, -4.5f, 3, -4.5f, 1, 2, -4, -3}, {-4, 12, -5, -3.2f, -4.5f, 5, 4, -3, 3, -4},
+    {-2.7f, -5, 12, -5, 5, -6, -3, -3, 3, 3},      {-4, -2.7f, -4, 8, -4, 3, -2, 2, -2, 0},
+    {3, -5, 5, -4, 3, -3, -1, -1, -1, 0},          {-4, 6, -5, 3, -4, 3, -1, -2, 2, -2},
+    {2, 3, -4, -3, -2, 0, 2, -2, -1, -3},          {2, -3, -3, 1, -2, -1, -2, 2, -4, -2},
+    {-2, 3, 3, -4, 2, -1, -2, -4, 5, -1},          {-2, -3, 4, 1, -1, -2, -3, -2, -2, 2},
+};
+
+// RNA: the integer and the float scores are the same.
+constexpr Table10 kRnaScores = {
+    {8, -5, -1, -4, 4, -4, 1, 2, -3, -3},    {-3, 12, -5, -1, -4, 5, 4, -2, 4, -3},
+    {0, -5, 12, -5, 6, -5, -2, -2, 3, 3},    {-3, 0, -3, 8, -3, 4, -1, 2, -1, 2},
+    {4, -5, 5, -4, 3, -3, -1, -1, -1, 0},    {-3, 6, -4, 2, -4, 3, -1, -2, 2, -2},
+    {2, 3, -3, -1, -2, 0, 2, -2, -1, -3},    {2, -2, -2, 2, -2, -1, -2, 2, -4, -2},
+    {-1, 3, 3, -3, 2, -1, -2, -4, 5, -1},    {-2, -2, 4, 1, -1, -2, -3, -2, -2, 2},
+};
+
+// Bonus by the rounded number of weighted run bases, 0 to 19; 20 or more as 0.
+constexpr float kRunBonus[20] = {80, 0, 0, 0, 0, 0, 0.3f, 1, 5, 20, 60, 68, 71, 73, 75, 77, 78, 78.5f, 79, 79.5f};
+
+// Weight of a mismatch or gap k steps from the walk's start.
+inline float PositionWeight(int k)
+{
+    if (k == 0)
+        return 1.2f;
+    if (k <= 3)
+        return 1.2f / static_cast<float>(k + 1);
+    return 1.0f;
+}
+
+// Later matches count less the more penalty was collected before them.
+inline float Damping(float penalty)
+{
+    return 10.0f / (penalty + 10.0f);
+}
+
+// Weight of a nearest-neighbour pair d steps from the walk's start.
+inline float DistanceWeight(int d)
+{
+    if (d >= kWalkLength)
+        return 1.0f;
+    return 10.0f / static_cast<float>((d + 1) * 5) + 1.0f - 0.02f * static_cast<float>(d);
+}
+
+// Penalty of the m-th letter of one gap.
+inline float GapPenalty(int m)
+{
+    if (m == 0)
+        return 5.0f;
+    return m <= 4 ? 1.0f : 2.0f;
+}
+
+// The reference text, at most 50 letters.
+std::pair<const char*, int> ReferenceText()
+{
+    const char* text = LookupString(kReferenceStringId);
+    if (text == nullptr)
+        return {"", 0};
+    return {text, static_cast<int>(std::min<std::size_t>(std::strlen(text), kWalkLength))};
+}
+
+// Per-diagonal state of the scan; a score of 0 means no run.
+struct DiagonalRun {
+    LONG m_diagonal = 0;
+    LONG m_start = 0;
+    LONG m_last = 0;
+    int m_candidate = -1;  // list entry holding this run, when it was offered
+    int m_score = 0;
+};
+
+constexpr int kNegative = -(1 << 28);
+
+// The first position from t on where a query word ends, or length; hash follows the
+// letters read. This loop is the scan's whole cost on most templates: it takes eight
+// letters a step, their codes made apart from the running word, so that the only
+// chain from step to step is one shift.
+// The codes of two letters, the first more significant, by their two bytes read as a
+// little-endian 16-bit number: half the look-ups of one table per letter.
+const std::array<BYTE, 65536>& PairCodes()
+{
+    static const std::array<BYTE, 65536> codes = [] {
+        std::array<BYTE, 65536> made{};
+        for (std::size_t pair = 0; pair < made.size(); ++pair)
+            made[pair] = static_cast<BYTE>(kTwoBits[pair & 0xFF] << 2 | kTwoBits[pair >> 8]);
+        return made;
+    }();
+    return codes;
+}
+
+// pairHits tells, for the k + 1 letters of two neighbouring words, whether either is
+// a hit: one look-up for two places.
+inline LONG NextWordHit(const BYTE* text, LONG t, LONG length, unsigned& hash, unsigned mask, const BYTE* hits,
+                        const BYTE* pairHits)
+{
+    const unsigned pairMask = mask << 2 | 3;
+    const std::array<BYTE, 65536>& pairs = PairCodes();
+    const auto pairAt = [&](LONG at) {
+        std::uint16_t two;
+        std::memcpy(&two, text + at, 2);
+        return static_cast<unsigned>(pairs[two]);
+    };
+    std::uint64_t words = hash;
+    for (; t + 8 <= length; t += 8) {
+        const unsigned codes = pairAt(t) << 12 | pairAt(t + 2) << 8 | pairAt(t + 4) << 4 | pairAt(t + 6);
+        const std::uint64_t next = words << 16 | codes;
+        const unsigned any = pairHits[static_cast<unsigned>(next >> 12) & pairMask] |
+                             pairHits[static_cast<unsigned>(next >> 8) & pairMask] |
+                             pairHits[static_cast<unsigned>(next >> 4) & pairMask] |
+                             pairHits[static_cast<unsigned>(next) & pairMask];
+        if (any) {
+            for (int i = 0;; ++i) {
+                const unsigned h = static_cast<unsigned>(next >> (14 - 2 * i)) & mask;
+                if (hits[h]) {
+                    hash = h;
+                    return t + i;
+                }
+            }
+        }
+        words = next;
+    }
+    auto h = static_cast<unsigned>(words) & mask;
+    for (; t < length; ++t) {
+        h = ((h << 2) | kTwoBits[text[t]]) & mask;
+        if (hits[h])
+            break;
+    }
+    hash = h;
+    return t;
+}
+
+}  // namespace
+
+// Local alignment of the query against one stretch of the template.
+struct CPrimingSiteFinder::Alignment {
+    std::string m_primer;
+    std::string m_template;
+    int m_queryFirst = 0;
+    int m_queryLast = 0;
+    LONG m_templateFirst = 0;
+    LONG m_templateLast = 0;
+};
+
+bool ComparePrimingSites(const PrimingSiteRecord& a, const PrimingSiteRecord& b)
+{
+    if (a.m_efficiency != b.m_efficiency)
+        return a.m_efficiency > b.m_efficiency;
+    return a.m_firstNumber < b.m_firstNumber;
+}
+
+void FreePrimingSiteTexts(PrimingSiteRecord* records, int n, int from)
+{
+    for (int i = std::max(from, 0); i < n; ++i) {
+        records[i].m_primerText.clear();
+        records[i].m_primerText.shrink_to_fit();
+        records[i].m_templateText.clear();
+        records[i].m_templateText.shrink_to_fit();
+    }
+}
+
+CPrimingSiteFinder::CPrimingSiteFinder(const char* templateText, LONG templateLength, BOOL rna,
+                                       WORD sitesToKeep, LONG firstNumber)
+    : m_sites(sitesToKeep),
+      m_rna(rna ? 1 : 0),
+      m_firstNumber(firstNumber),
+      m_sitesToKeep(sitesToKeep)
+{
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 10; ++col) {
+            m_intMatrix[row][col] = m_rna ? kRnaScores[row][col] : kDnaIntegerScores[row][col];
+            m_floatMatrix[row][col] = m_rna ? kRnaScores[row][col] : kDnaFloatScores[row][col];
+        }
+    }
+    SetTemplate(templateText, templateLength);
+    const auto [reference, length] = ReferenceText();
+    m_referenceScore = static_cast<float>(SelfMatchScore(reference, length, FALSE));
+}
+
+CPrimingSiteFinder::CPrimingSiteFinder(const CSequenceDataPool* pool)
+    : CPrimingSiteFinder(pool->GetSequence(), pool->GetSequenceLength(), pool->GetRna(), kDefaultPrimingSites,
+                         pool->m_firstNumber)
+{
+}
+
+CPrimingSiteFinder::~CPrimingSiteFinder() = default;
+
+void CPrimingSiteFinder::SetQuery(const char* primer, WORD length)
+{
+    m_query = primer;
+    m_queryLength = primer ? length : 0;
+}
+
+void CPrimingSiteFinder::SetTemplate(const char* templateText, LONG templateLength)
+{
+    m_otherStrandReady = false;
+    m_otherStrandHits.clear();
+    m_template = templateText;
+    m_templateLength = templateText ? std::max<LONG>(templateLength, 0) : 0;
+}
+
+void CPrimingSiteFinder::FreeSites()
+{
+    FreePrimingSiteTexts(m_sites.data(), static_cast<int>(m_sites.size()), 0);
+    std::fill(m_sites.begin(), m_sites.end(), PrimingSiteRecord{});
+    m_found = 0;
+}
+
+// The best runs seen so far; a run replaces the lowest entry when it scores above it.
+class CPrimingSiteFinder::CandidateList {
+public:
+    explicit CandidateList(std::vector<Candidate>& entries) : m_entries(entries) {}
+
+    int Minimum() const { return m_minimum; }
+
+    // Kept out of line: offers are rare, and the scan's loop stays small.
+    [[gnu::noinline]] void Offer(DiagonalRun& run)
+    {
+        if (run.m_candidate >= 0) {
+            Candidate& held = m_entries[run.m_candidate];
+            if (held.m_diagonal == run.m_diagonal && held.m_start == run.m_start) {
+                held.m_last = run.m_last;
+                held.m_score = static_cast<short>(std::max<int>(held.m_score, run.m_score));
+                KeepMinimum();
+                return;
+            }
+        }
+        const auto lowest = std::min_element(m_entries.begin(), m_entries.end(), LowerScore);
+        *lowest = Candidate{static_cast<short>(run.m_score), run.m_diagonal, run.m_start, run.m_last};
+        run.m_candidate = static_cast<int>(lowest - m_entries.begin());
+        KeepMinimum();
+    }
+
+private:
+    static bool LowerScore(const Candidate& a, const Candidate& b) { return a.m_score < b.m_score; }
+    void KeepMinimum() { m_minimum = std::min_element(m_entries.begin(), m_entries.end(), LowerScore)->m_score; }
+
+    std::vector<Candidate>& m_entries;
+    int m_minimum = 0;
+};
+
+// Word hits along each diagonal, joined into runs; the best runs become candidates.
+void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates)
+{
+    const int k = m_wordLength;
+    const int q = m_queryLength;
+    const LONG increment = m_wordIncrement;
+    const int wordScore = k * m_wordIncrement;
+    const unsigned wordMask = (1u << (2 * k)) - 1;
+    const auto* query = reinterpret_cast<const BYTE*>(m_query);
+    const auto* text = reinterpret_cast<const BYTE*>(m_template);
+    const LONG length = m_templateLength;
+
+    // Word index of the query: each hash lists its positions, latest first.
+    std::vector<int> headTable(std::size_t{1} << (2 * k), -1);
+    std::vector<int> chainTable(q, -1);
+    int* const heads = headTable.data();
+    int* const chain = chainTable.data();
+    // Which words the query holds (1) and its reverse complement holds (2), a byte
+    // each, for the scan.
+    const std::size_t words = std::size_t{1} << (2 * k);
+    std::vector<BYTE> hitTable(words, 0);
+    unsigned hash = 0;
+    for (int i = 0; i < q; ++i) {
+        hash = ((hash << 2) | kTwoBits[query[i]]) & wordMask;
+        if (i >= k - 1) {
+            chain[i] = heads[hash];
+            heads[hash] = i;
+            hitTable[hash] = 1;
+        }
+    }
+    // The template's hits of the query are those the scan of the other strand noted,
+    // when that was searched on this template just before.
+    const bool useNoted = m_otherStrandReady && m_otherStrandWords.size() == words &&
+                          std::equal(hitTable.begin(), hitTable.end(), m_otherStrandWords.begin(),
+                                     [](BYTE mine, BYTE noted) { return (mine != 0) == (noted != 0); });
+    std::vector<NotedHit> noted;
+    if (useNoted)
+        noted.swap(m_otherStrandHits);
+    m_otherStrandReady = false;
+    m_otherStrandHits.clear();
+    std::vector<BYTE> otherWords;
+    if (!useNoted) {
+        otherWords.assign(words, 0);
+        std::vector<char> reverse(static_cast<std::size_t>(q) + 1);
+        ReverseComplement(m_query, reverse.data(), q, m_rna);
+        unsigned other = 0;
+        for (int i = 0; i < q; ++i) {
+            other = ((other << 2) | kTwoBits[static_cast<BYTE>(reverse[static_cast<std::size_t>(i)])]) & wordMask;
+            if (i >= k - 1) {
+                otherWords[other] = 1;
+                hitTable[other] |= 2;
+            }
+        }
+    }
+    // Two neighbouring words at a time, by their k + 1 letters.
+    std::vector<BYTE> pairHits(words * 4);
+    for (std::size_t letters = 0; letters < pairHits.size(); ++letters)
+        pairHits[letters] = hitTable[letters >> 2] | hitTable[letters & wordMask];
+    // A template with more hits than this is scanned again for the other strand.
+    const std::size_t kMaxNoted = std::max<std::size_t>(1u << 16, static_cast<std::size_t>(length) / 8);
+    bool noting = !useNoted;
+
+    CandidateList list(candidates);
+    // Diagonal d = (q - 1) - queryIndex + templateIndex lives in ring slot d mod q.
+    std::vector<DiagonalRun> ringTable(q);
+    DiagonalRun* const ring = ringTable.data();
+    hash = 0;
+    for (int t = 0; t < k - 1; ++t)
+        hash = (hash << 2) | kTwoBits[text[t]];
+    // Diagonal t sees its last word at t and then leaves the ring. Most positions have
+    // no hit, so leaving runs are swept up just before the next hit, in their order.
+    LONG swept = k - 2;  // leaves done up to this position
+    auto sweepTo = [ring, q, &list](LONG from, LONG to) {
+        // The slot follows s without a division at every step.
+        for (LONG s = from, slot = from % q; s <= to; ++s, slot = slot + 1 == q ? 0 : slot + 1) {
+            DiagonalRun& done = ring[slot];
+            if (done.m_score != 0 && done.m_diagonal == s) {
+                if (done.m_score > list.Minimum())
+                    list.Offer(done);
+                done = DiagonalRun{};
+            }
+        }
+    };
+    // Positions where a query word ends, in order: from the scan or as noted.
+    std::size_t nextNoted = 0;
+    auto nextHit = [&](LONG from) -> LONG {
+        if (useNoted) {
+            while (nextNoted < noted.size() && noted[nextNoted].m_position < from)
+                ++nextNoted;
+            if (nextNoted == noted.size())
+                return length;
+            // The word was noted with its place: the template is not read again.
+            hash = noted[nextNoted].m_word;
+            return noted[nextNoted++].m_position;
+        }
+        for (LONG t = from;; ++t) {
+            t = NextWordHit(text, t, length, hash, wordMask, hitTable.data(), pairHits.data());
+            if (t >= length)
+                return t;
+            const BYTE what = hitTable[hash];
+            if ((what & 2) && noting) {
+                if (m_otherStrandHits.size() < kMaxNoted) {
+                    m_otherStrandHits.push_back({t, hash});
+                } else {
+                    noting = false;
+                    std::vector<NotedHit>().swap(m_otherStrandHits);
+                }
+            }
+            if (what & 1)
+                return t;
+        }
+    };
+    for (LONG t = k - 1; (t = nextHit(t)) < length; ++t) {
+        int word = heads[hash];
+        sweepTo(swept + 1, std::min(t - 1, swept + q));
+        swept = t;
+        const int leaving = static_cast<int>(t % q);
+        for (; word >= 0; word = chain[word]) {
+            int slot = leaving + (q - 1 - word);
+            if (slot >= q)
+                slot -= q;
+            DiagonalRun& run = ring[slot];
+            if (run.m_score == 0) {
+                run = DiagonalRun{(q - 1) - word + t, t - (k - 1), t, -1, wordScore};
+                continue;
+            }
+            LONG gap = (t - k) - run.m_last;
+            LONG gain = wordScore;
+            if (gap < 0) {
+                gain = increment * (t - run.m_last);
+                gap = 0;
+            }
+            const LONG score = run.m_score - gap + gain;
+            if (score < run.m_score && run.m_score > list.Minimum())
+                list.Offer(run);
+            if (score < wordScore) {
+                run.m_start = t - (k - 1);
+                run.m_last = t;
+                run.m_candidate = -1;
+                run.m_score = wordScore;
+            } else {
+                run.m_last = t;
+                run.m_score = static_cast<int>(score);
+            }
+        }
+        sweepTo(t, t);
+    }
+    sweepTo(swept + 1, std::min(length - 1, swept + q));
+    for (int slot = 0; slot < q; ++slot) {
+        if (ring[slot].m_score > list.Minimum())
+            list.Offer(ring[slot]);
+    }
+    if (noting) {
+        m_otherStrandWords.swap(otherWords);
+        m_otherStrandReady = true;
+    }
+}
+
+// Each candidate's score becomes that of the best ungapped segment of its diagonal.
+void CPrimingSiteFinder::RescoreCandidates(std::vector<Candidate>& candidates) const
+{
+    const LONG q = m_queryLength;
+    for (Candidate& candidate : candidates) {
+        if (candidate.m_score <= 0)
+            continue;
+        const LONG offset = candidate.m_diagonal - (q - 1);  // template index - query index
+        const LONG from = std::max({candidate.m_start, offset, LONG{0}});
+        const LONG to = std::min({candidate.m_last, offset + q - 1, m_templateLength - 1});
+        int sum = 0;
+        int best = 0;
+        for (LONG t = from; t <= to; ++t) {
+            sum += m_intMatrix[CodeIndex(m_query[t - offset])][CodeIndex(m_template[t])];
+            if (sum < 0)
+                sum = 0;
+            best = std::max(best, sum);
+        }
+        candidate.m_score = static_cast<short>(best);
+    }
+    std::erase_if(candidates, [](const Candidate& c) { return c.m_score <= 0; });
+}
+
+// Banded local alignment with affine gaps around the candidate's diagonal.
+bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<BYTE>& directions,
+                                        Alignment& alignment) const
+{
+    enum : BYTE { kFromNone = 0, kFromDiagonal = 1, kFromUp = 2, kFromLeft = 3, kUpExtends = 4, kLeftExtends = 8 };
+    const int q = m_queryLength;
+    const int width = static_cast<int>(std::min<LONG>(m_templateLength, kBandWidth));
+    // Cell (i, b) pairs query index i with template index base + i + b.
+    const LONG base = candidate.m_diagonal - (q - 1) - width / 2;
+    auto inTemplate = [&](int i, int b) {
+        const LONG t = base + i + b;
+        return t >= 0 && t < m_templateLength;
+    };
+
+    directions.assign(static_cast<std::size_t>(q) * width, kFromNone);
+    std::vector<int> scorePrev(width, kNegative), scoreCur(width);
+    std::vector<int> upPrev(width, kNegative), upCur(width);
+    int best = 0, bestRow = -1, bestCol = -1;
+    for (int i = 0; i < q; ++i) {
+        const short* matrixRow = m_intMatrix[CodeIndex(m_query[i])].data();
+        int left = kNegative;
+        int scoreLeft = kNegative;
+        for (int b = 0; b < width; ++b) {
+            if (!inTemplate(i, b)) {
+                scoreCur[b] = kNegative;
+                upCur[b] = kNegative;
+                left = scoreLeft = kNegative;
+                continue;
+            }
+            BYTE direction = kFromNone;
+            int up = kNegative;
+            if (i > 0 && b + 1 < width) {
+                const int open = scorePrev[b + 1] - kGapOpen;
+                const int extend = upPrev[b + 1] - kGapExtend;
+                up = std::max(open, extend);
+                if (extend > open)
+                    direction |= kUpExtends;
+            }
+            {
+                const int open = scoreLeft - kGapOpen;
+                const int extend = left - kGapExtend;
+                left = std::max(open, extend);
+                if (extend > open)
+                    direction |= kLeftExtends;
+            }
+            const int diagonal = (i > 0 ? std::max(scorePrev[b], 0) : 0) +
+                                 matrixRow[CodeIndex(m_template[base + i + b])];
+            int score = 0;
+            if (diagonal > score) {
+                score = diagonal;
+                direction |= kFromDiagonal;
+            }
+            if (up > score) {
+                score = up;
+                direction = (direction & ~3) | kFromUp;
+            }
+            if (left > score) {
+                score = left;
+                direction = (direction & ~3) | kFromLeft;
+            }
+            directions[static_cast<std::size_t>(i) * width + b] = direction;
+            scoreCur[b] = score;
+            upCur[b] = up;
+            scoreLeft = score;
+            if (score > best) {
+                best = score;
+                bestRow = i;
+                bestCol = b;
+            }
+        }
+        std::swap(scorePrev, scoreCur);
+        std::swap(upPrev, upCur);
+    }
+    if (best <= 0)
+        return false;
+
+    // Back from the best cell to where the score started.
+    std::string primer, templ;
+    int i = bestRow, b = bestCol;
+    alignment.m_queryLast = bestRow;
+    alignment.m_templateLast = base + bestRow + bestCol;
+    enum { kInScore, kInUp, kInLeft } state = kInScore;
+    for (;;) {
+        const BYTE direction = directions[static_cast<std::size_t>(i) * width + b];
+        const LONG t = base + i + b;
+        if (state == kInScore) {
+            const BYTE from = direction & 3;
+            if (from == kFromNone)
+                break;
+            if (from == kFromUp) {
+                state = kInUp;
+                continue;
+            }
+            if (from == kFromLeft) {
+                state = kInLeft;
+                continue;
+            }
+            primer += m_query[i];
+            templ += m_template[t];
+            alignment.m_queryFirst = i;
+            alignment.m_templateFirst = t;
+            --i;
+            if (i < 0 || !inTemplate(i, b) ||
+                (directions[static_cast<std::size_t>(i) * width + b] & 3) == kFromNone)
+                break;
+        } else if (state == kInUp) {
+            primer += m_query[i];
+            templ += '-';
+            alignment.m_queryFirst = i;
+            if (!(direction & kUpExtends))
+                state = kInScore;
+            --i;
+            ++b;
+        } else {
+            primer += '-';
+            templ += m_template[t];
+            alignment.m_templateFirst = t;
+            if (!(direction & kLeftExtends))
+                state = kInScore;
+            --b;
+        }
+    }
+    alignment.m_primer.assign(primer.rbegin(), primer.rend());
+    alignment.m_template.assign(templ.rbegin(), templ.rend());
+    return true;
+}
+
+// The primer letters outside the aligned part are added; the template shows '*' there.
+void CPrimingSiteFinder::CompleteToPrimer(const Alignment& alignment, PrimingSiteRecord& site) const
+{
+    const int before = alignment.m_queryFirst;
+    const int after = m_queryLength - 1 - alignment.m_queryLast;
+    site.m_primerText.assign(m_query, before);
+    site.m_primerText += alignment.m_primer;
+    site.m_primerText.append(m_query + alignment.m_queryLast + 1, after);
+    site.m_templateText.assign(before, '*');
+    site.m_templateText += alignment.m_template;
+    site.m_templateText.append(after, '*');
+    site.m_firstNumber = PositionNumber(alignment.m_templateFirst, m_firstNumber);
+    site.m_lastNumber = PositionNumber(alignment.m_templateLast, m_firstNumber);
+}
+
+void CPrimingSiteFinder::FindSites(BOOL walkFrom3, BOOL percentIdentity, BOOL sort)
+{
+    FreeSites();
+    if (m_query == nullptr || m_template == nullptr || m_queryLength < m_wordLength ||
+        m_queryLength > kMaxPrimingQueryLength || m_templateLength < m_wordLength || m_sitesToKeep == 0)
+        return;
+
+    std::vector<Candidate> candidates(m_sitesToKeep);
+    ScanDiagonals(candidates);
+    RescoreCandidates(candidates);
+
+    std::vector<BYTE> directions;
+    std::vector<bool> duplicate(candidates.size(), false);
+    int found = 0;
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+        Alignment alignment;
+        if (!AlignCandidate(candidates[c], directions, alignment))
+            continue;
+        PrimingSiteRecord& site = m_sites[c];
+        CompleteToPrimer(alignment, site);
+        site.m_efficiency = percentIdentity
+                                ? PercentIdentity(site.m_primerText.c_str(), site.m_templateText.c_str())
+                                : static_cast<short>(PrimingScore(site.m_primerText.c_str(),
+                                                                  site.m_templateText.c_str(),
+                                                                  static_cast<int>(site.m_primerText.size()),
+                                                                  walkFrom3));
+        ++found;
+        // Two candidates that align to the same stretch are one site.
+        for (std::size_t earlier = 0; earlier < c; ++earlier) {
+            const PrimingSiteRecord& kept = m_sites[earlier];
+            if (!duplicate[earlier] && !kept.m_primerText.empty() && kept.m_firstNumber == site.m_firstNumber &&
+                kept.m_lastNumber == site.m_lastNumber) {
+                duplicate[c] = true;
+                site.m_efficiency = 0;
+                --found;
+                break;
+            }
+        }
+    }
+    m_found = static_cast<WORD>(found);
+    if (sort)
+        std::stable_sort(m_sites.begin(), m_sites.end(), ComparePrimingSites);
+}
+
+template <typename Visit>
+void CPrimingSiteFinder::ForEachSite(Visit visit) const
+{
+    int seen = 0;
+    for (std::size_t i = 0; i < m_sites.size() && seen < m_found; ++i) {
+        if (m_sites[i].m_efficiency > 0) {
+            ++seen;
+            visit(i);
+        }
+    }
+}
+
+std::optional<WORD> CPrimingSiteFinder::BestSiteEfficiency() const
+{
+    std::optional<WORD> best;
+    ForEachSite([&](std::size_t i) {
+        const auto value = static_cast<WORD>(m_sites[i].m_efficiency);
+        if (!best || value > *best)
+            best = value;
+    });
+    return best;
+}
+
+std::optional<WORD> CPrimingSiteFinder::SecondBestSiteEfficiency() const
+{
+    std::optional<WORD> best, second;
+    ForEachSite([&](std::size_t i) {
+        const auto value = static_cast<WORD>(m_sites[i].m_efficiency);
+        if (!best || value > *best) {
+            second = best;
+            best = value;
+        } else if (!second || value > *second) {
+            second = value;
+        }
+    });
+    return second;
+}
+
+WORD CPrimingSiteFinder::BestEfficiency() const
+{
+    return BestSiteEfficiency().value_or(kNoPrimingSite);
+}
+
+WORD CPrimingSiteFinder::SecondBestEfficiency() const
+{
+    return SecondBestSiteEfficiency().value_or(kNoPrimingSite);
+}
+
+LONG CPrimingSiteFinder::BestSitePosition() const
+{
+    int bestIndex = -1;
+    ForEachSite([&](std::size_t i) {
+        if (bestIndex < 0 || m_sites[i].m_efficiency > m_sites[bestIndex].m_efficiency)
+            bestIndex = static_cast<int>(i);
+    });
+    return bestIndex < 0 ? -1 : PositionIndex(m_sites[bestIndex].m_firstNumber, m_firstNumber);
+}
+
+void CPrimingSiteFinder::ToDisplayOrientation(PrimingSiteRecord& site, BOOL strand) const
+{
+    auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+    if (strand) {
+        for (char& c : site.m_templateText)
+            c = ComplementBase(upper(c), m_rna);
+        return;
+    }
+    ReverseInPlace(site.m_primerText.data(), static_cast<LONG>(site.m_primerText.size()), TRUE, m_rna);
+    std::reverse(site.m_templateText.begin(), site.m_templateText.end());
+    for (char& c : site.m_templateText)
+        c = upper(c);
+    std::swap(site.m_firstNumber, site.m_lastNumber);
+}
+
+void CPrimingSiteFinder::CopyTopSites(PrimingSiteRecord* out, BOOL strand, int maximum)
+{
+    FindSites(strand, FALSE, TRUE);
+    int handed = 0;
+    ForEachSite([&](std::size_t i) {
+        if (handed >= maximum)
+            return;
+        PrimingSiteRecord site = std::move(m_sites[i]);
+        m_sites[i].m_primerText.clear();
+        m_sites[i].m_templateText.clear();
+        ToDisplayOrientation(site, strand);
+        out[handed++] = std::move(site);
+    });
+    for (int i = handed; i < maximum; ++i)
+        out[i] = PrimingSiteRecord{};
+    FreePrimingSiteTexts(m_sites.data(), static_cast<int>(m_sites.size()), 0);
+}
+
+float CPrimingSiteFinder::RunScore(const char* text, int textLength, int runStart, int runLength, float penalty,
+                                   BOOL walkFrom3) const
+{
+    if (text == nullptr || runStart < 0 || runLength < 2 || runStart + runLength > textLength)
+        return 0.0f;
+    // Pair free energies from the walk's far side towards its start; pair j sits at
+    // distance runStart + runLength - 1 - j from the start.
+    const int pairs = runLength - 1;
+    std::vector<short> energy(pairs);
+    for (int j = 0; j < pairs; ++j) {
+        if (walkFrom3) {
+            const int i = textLength - runStart - runLength + j;
+            energy[j] = NNPairFreeEnergy(text[i], text[i + 1], m_rna, kStabilityTemperature);
+        } else {
+            // The query is the primer's reverse complement: read it back as the primer.
+            const int i = runStart + runLength - 1 - j;
+            energy[j] = NNPairFreeEnergy(ComplementBase(text[i], m_rna), ComplementBase(text[i - 1], m_rna), m_rna,
+                                         kStabilityTemperature);
+        }
+    }
+    int sum = 0;
+    for (int j = 0; j < pairs; ++j)
+        sum += static_cast<int>(DistanceWeight(runStart + runLength - 1 - j) * energy[j] + 0.5f);
+    float score = Damping(penalty) * static_cast<float>(sum);
+
+    // A stable pentamer at the 3' end primes better.
+    if (runStart <= 2 && runLength >= 6) {
+        int strongest = 90;
+        for (int j = 0; j + 4 <= pairs; ++j)
+            strongest = std::max(strongest, energy[j] + energy[j + 1] + energy[j + 2] + energy[j + 3]);
+        const float factor = runStart == 0 ? 3.0f : (runStart == 1 ? 1.0f : 0.5f);
+        score += static_cast<float>(strongest - 90) * factor;
+    }
+    return score;
+}
+
+float CPrimingSiteFinder::RunBonus(int count, int firstRunStart)
+{
+    const float bonus = (count <= 0 || count >= 20) ? kRunBonus[0] : kRunBonus[count];
+    if (firstRunStart == 0)
+        return bonus;
+    return firstRunStart == 1 ? bonus / 4.0f : 0.0f;
+}
+
+WORD CPrimingSiteFinder::PrimingScore(const char* primer, const char* templateText, int length,
+                                      BOOL walkFrom3) const
+{
+    if (primer == nullptr || templateText == nullptr || length <= 0)
+        return 0;
+    const int steps = std::min(length, kWalkLength);
+    auto at = [&](int k) { return walkFrom3 ? length - 1 - k : k; };
+    auto matrix = [&](char p, char t) { return m_floatMatrix[CodeIndex(p)][CodeIndex(t)]; };
+
+    float penalty = 0.0f;
+    float score = 0.0f;
+    int run = 0, runStart = 0, gapLetters = 0, bonusCount = 0, firstRunStart = -1;
+    auto scoreRun = [&] {
+        score += RunScore(primer, length, runStart, run, penalty, walkFrom3);
+        if (firstRunStart < 0)
+            firstRunStart = runStart;
+        bonusCount += static_cast<int>(Damping(penalty) * static_cast<float>(run) + 0.5f);
+    };
+    for (int k = 0; k < steps && penalty < kPenaltyLimit; ++k) {
+        const char p = primer[at(k)];
+        const char t = templateText[at(k)];
+        if (p == t) {
+            if (run == 0)
+                runStart = k;
+            ++run;
+            gapLetters = 0;
+            if (run == 1) {
+                const bool nextMatches = k + 1 < steps && primer[at(k + 1)] == templateText[at(k + 1)];
+                if (!nextMatches)
+                    score += Damping(penalty) * matrix(p, t);
+            }
+            continue;
+        }
+        if (run >= 2)
+            scoreRun();
+        if (p == '-' || t == '-') {
+            penalty += GapPenalty(gapLetters) * PositionWeight(k);
+            ++gapLetters;
+        } else if (t != '*') {
+            const float x = matrix(p, t);
+            if (x < 0.0f)
+                penalty += PositionWeight(k) * -x;
+        }
+        run = 0;
+    }
+    if (penalty < kPenaltyLimit && run >= 2)
+        scoreRun();
+    if (firstRunStart >= 0)
+        score += RunBonus(bonusCount, firstRunStart);
+    if (score < 0.0f)
+        score = 0.0f;
+    return static_cast<WORD>(static_cast<int>(score * 1000.0f / m_referenceScore + 0.5f));
+}
+
+WORD CPrimingSiteFinder::PrimingScore(const char* primer, const char* templateText, BOOL walkFrom3) const
+{
+    if (primer == nullptr || templateText == nullptr)
+        return 0;
+    const auto length = std::min(std::strlen(primer), std::strlen(templateText));
+    return PrimingScore(primer, templateText, static_cast<int>(length), walkFrom3);
+}
+
+short CPrimingSiteFinder::PercentIdentity(const char* primer, const char* templateText)
+{
+    if (primer == nullptr || templateText == nullptr)
+        return 0;
+    const std::size_t length = std::strlen(primer);
+    if (length == 0)
+        return 0;
+    const std::size_t compared = std::min(length, std::strlen(templateText));
+    std::size_t equal = 0;
+    for (std::size_t i = 0; i < compared; ++i)
+        equal += primer[i] == templateText[i];
+    return static_cast<short>(100.0 * static_cast<double>(equal) / static_cast<double>(length) + 0.5);
+}
+
+double CPrimingSiteFinder::SelfMatchScore(const char* text, int length, BOOL walkFrom3) const
+{
+    if (text == nullptr || length < 0)
+        length = 0;
+    const int rated = std::min(length, kWalkLength);
+    return static_cast<double>(RunScore(text, length, 0, rated, 0.0f, walkFrom3)) +
+           static_cast<double>(RunBonus(rated, 0)) + 0.5;
+}
+
+short CPrimingSiteFinder::GetReferenceScore() const
+{
+    return static_cast<short>(m_referenceScore);
+}
+
+WORD PrimingEfficiencyOfPrimer(const char* primer, WORD length, BOOL rna)
+{
+    const CPrimingSiteFinder finder(nullptr, 0, rna, 0);
+    const auto scaled = static_cast<float>(finder.SelfMatchScore(primer, primer ? length : 0, TRUE) * 1000.0);
+    return static_cast<WORD>(static_cast<int>(scaled / static_cast<float>(finder.GetReferenceScore())));
+}
+
+WORD PrimingEfficiencyAtSite(const char* primer, const char* templateStretch, WORD length, BOOL rna)
+{
+    const CPrimingSiteFinder finder(nullptr, 0, rna, 0);
+    return finder.PrimingScore(primer, templateStretch, length, TRUE);
+}
+
+// The pool forms rate with the pool's DNA/RNA flag; the template plays no part.
+WORD PrimingEfficiencyOfPrimer(const CSequenceDataPool* pool, const char* primer, WORD length)
+{
+    return PrimingEfficiencyOfPrimer(primer, length, pool ? pool->GetRna() : FALSE);
+}
+
+WORD PrimingEfficiencyAtSite(const CSequenceDataPool* pool, const char* primer, const char* templateStretch,
+                             WORD length)
+{
+    return PrimingEfficiencyAtSite(primer, templateStretch, length, pool ? pool->GetRna() : FALSE);
+}

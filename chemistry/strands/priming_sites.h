@@ -1,0 +1,156 @@
+#pragma once
+// Where a primer could prime on a template, and how well.
+//
+// The efficiency scale puts a perfect 50-mer of alternating C and G at 1000. The
+// search is a word-index diagonal scan, a banded local alignment of the best
+// diagonals, and a position-weighted walk from the primer's 3' end (or, for a
+// reverse-complemented query, from its 5' end).
+#include "chemistry/common/deletable.h"
+#include "platform/core/types.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CSequenceDataPool;
+
+// What BestEfficiency and SecondBestEfficiency return when there is no such site.
+// Read as a signed 16-bit value it is -1, which is how stored results keep it.
+inline constexpr WORD kNoPrimingSite = 0xFFFF;
+
+// Longest query searched: a 16-bit score of 12 per matched letter cannot overflow.
+inline constexpr WORD kMaxPrimingQueryLength = 32767 / 12;
+
+// Sites kept unless the caller asks for another number.
+inline constexpr WORD kDefaultPrimingSites = 20;
+
+// One site: the primer and template texts aligned letter for letter ('-' a gap,
+// '*' in the template where the primer extends past the aligned part).
+struct PrimingSiteRecord {
+    std::string m_primerText;
+    std::string m_templateText;
+    short m_efficiency = 0;  // or percent identity; 0 or less marks an unused entry
+    LONG m_firstNumber = 0;  // position numbers of the aligned template stretch
+    LONG m_lastNumber = 0;
+};
+
+// Sort order of sites: efficiency descending, then first position number ascending.
+bool ComparePrimingSites(const PrimingSiteRecord& a, const PrimingSiteRecord& b);
+
+// Empties the texts of records from .. n-1.
+void FreePrimingSiteTexts(PrimingSiteRecord* records, int n, int from);
+
+// Created for one task and deleted by its owner, also through CDeletable.
+class CPrimingSiteFinder : public CDeletable {
+public:
+    // The template is not copied; it must outlive the searches, and letters changed in
+    // place need SetTemplate again (a search notes where the template holds the words
+    // of its query's other strand).
+    CPrimingSiteFinder(const char* templateText, LONG templateLength, BOOL rna,
+                       WORD sitesToKeep = kDefaultPrimingSites, LONG firstNumber = 0);
+    // The pool's sequence with its length, first number and DNA/RNA flag; keeps 20 sites.
+    explicit CPrimingSiteFinder(const CSequenceDataPool* pool);
+    ~CPrimingSiteFinder() override;
+
+    CPrimingSiteFinder(const CPrimingSiteFinder&) = delete;
+    CPrimingSiteFinder& operator=(const CPrimingSiteFinder&) = delete;
+
+    // The query is not copied: a caller may change the letters between searches.
+    void SetQuery(const char* primer, WORD length);
+    void SetTemplate(const char* templateText, LONG templateLength);
+
+    // Searches the current query on the current template and keeps the best sites.
+    // walkFrom3: rate from the query's 3' end (a query as given); clear for a
+    // reverse-complemented query. percentIdentity: rate by identity instead.
+    void FindSites(BOOL walkFrom3, BOOL percentIdentity, BOOL sort);
+
+    // FindSites(strand, 0, 1), then hands over up to maximum sites in display
+    // orientation; the other entries of out are left empty.
+    void CopyTopSites(PrimingSiteRecord* out, BOOL strand, int maximum);
+
+    // kNoPrimingSite when no (second) site was found.
+    WORD BestEfficiency() const;
+    WORD SecondBestEfficiency() const;
+    // The same, without a value that could pass for an efficiency.
+    std::optional<WORD> BestSiteEfficiency() const;
+    std::optional<WORD> SecondBestSiteEfficiency() const;
+    // 0-based template index of the best site; -1 when none.
+    LONG BestSitePosition() const;
+
+    // The kept sites: entries with an efficiency of 0 or less are unused.
+    const std::vector<PrimingSiteRecord>& Sites() const { return m_sites; }
+    WORD SiteCount() const { return m_found; }
+    void FreeSites();
+
+    // Raw score of a perfect match of text[0 .. length-1], rated on its 50 bases
+    // nearest the walk's start.
+    double SelfMatchScore(const char* text, int length, BOOL walkFrom3) const;
+    short GetReferenceScore() const;
+
+    // Efficiency of one aligned site; both texts hold length characters.
+    WORD PrimingScore(const char* primer, const char* templateText, int length, BOOL walkFrom3) const;
+    // The same for NUL-terminated texts (the shorter length counts).
+    WORD PrimingScore(const char* primer, const char* templateText, BOOL walkFrom3) const;
+    // Score of a run of matches: runStart counts from the walk's start; text holds
+    // textLength letters.
+    float RunScore(const char* text, int textLength, int runStart, int runLength, float penalty,
+                   BOOL walkFrom3) const;
+    static float RunBonus(int count, int firstRunStart);
+    static short PercentIdentity(const char* primer, const char* templateText);
+
+private:
+    struct Candidate {
+        short m_score = 0;
+        LONG m_diagonal = 0;
+        LONG m_start = 0;
+        LONG m_last = 0;
+    };
+    struct Alignment;
+    class CandidateList;
+
+    // Not const: the scan notes the word hits of the query's reverse complement on the
+    // way, for the search on the other strand that usually follows.
+    void ScanDiagonals(std::vector<Candidate>& candidates);
+    void RescoreCandidates(std::vector<Candidate>& candidates) const;
+    bool AlignCandidate(const Candidate& candidate, std::vector<BYTE>& directions, Alignment& alignment) const;
+    void CompleteToPrimer(const Alignment& alignment, PrimingSiteRecord& site) const;
+    void ToDisplayOrientation(PrimingSiteRecord& site, BOOL strand) const;
+    template <typename Visit>
+    void ForEachSite(Visit visit) const;
+
+    std::vector<PrimingSiteRecord> m_sites;
+    std::array<std::array<short, 15>, 15> m_intMatrix{};
+    std::array<std::array<float, 15>, 15> m_floatMatrix{};
+    BYTE m_rna = 0;
+    const char* m_query = nullptr;
+    WORD m_queryLength = 0;
+    const char* m_template = nullptr;
+    LONG m_templateLength = 0;
+    LONG m_firstNumber = 0;
+    WORD m_wordLength = 6;
+    WORD m_wordIncrement = 6;
+    WORD m_sitesToKeep = kDefaultPrimingSites;
+    WORD m_found = 0;
+    float m_referenceScore = 0.0f;
+    // Of the reverse complement of the query searched last: which words it holds and
+    // where the template ends one of them, in order. Emptied when the template
+    // changes, when used, and when there are too many to keep.
+    struct NotedHit {
+        LONG m_position;
+        unsigned m_word;
+    };
+    std::vector<BYTE> m_otherStrandWords;
+    std::vector<NotedHit> m_otherStrandHits;
+    bool m_otherStrandReady = false;
+};
+
+// Efficiency of a perfect match of the primer, walking from its 3' end; truncated.
+WORD PrimingEfficiencyOfPrimer(const char* primer, WORD length, BOOL rna);
+WORD PrimingEfficiencyOfPrimer(const CSequenceDataPool* pool, const char* primer, WORD length);
+
+// Efficiency of the primer on the given template stretch of the same length
+// ('*' where the stretch lies outside the sequence), walking from the 3' end.
+WORD PrimingEfficiencyAtSite(const char* primer, const char* templateStretch, WORD length, BOOL rna);
+WORD PrimingEfficiencyAtSite(const CSequenceDataPool* pool, const char* primer, const char* templateStretch,
+                             WORD length);
