@@ -93,7 +93,7 @@ std::string_view CTextScanner::UnreadWindow() {
         }
     }
     const LONG offset = m_position - m_windowStart;
-    const LONG available = std::min(m_windowLength - offset, m_fileLength - m_position);
+    const LONG available = std::min({m_windowLength - offset, m_fileLength - m_position, kWholeFileStep});
     return {m_window + offset, static_cast<std::size_t>(available)};
 }
 

@@ -137,6 +137,9 @@ private:
         bool m_holds = false;
     };
     static constexpr LONG kWholeFileLimit = 256 << 20;
+    // A held file is handed out this much at a time, so that a scan over it stays in
+    // the cache as it goes.
+    static constexpr LONG kWholeFileStep = 64 << 10;
     void Init();
     bool InWindow(LONG position) const {
         // As a distance from the window's start: the window's end may lie beyond what
