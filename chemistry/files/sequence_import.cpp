@@ -1,6 +1,8 @@
 // The sequence readers of CTextScanner: where a sequence starts in a GenBank-style,
 // counted or plain file, and reading its letters.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -43,6 +45,28 @@ struct LetterTable {
     char operator[](char c) const { return m_of[static_cast<unsigned char>(c)]; }
     char m_of[256];
 };
+
+// Runs of upper-case A, C, G and T (the bulk of most files) are found and copied this
+// many bytes a step; a buffer that takes them has this much room past its letters.
+constexpr std::size_t kRunBlock = 16;
+using RunBlock = unsigned char __attribute__((vector_size(kRunBlock)));
+
+// How many of the kRunBlock bytes at p, from the first on, are A, C, G or T.
+std::size_t BasesAtStart(const char* p) {
+    RunBlock bytes;
+    std::memcpy(&bytes, p, kRunBlock);
+    const auto bases = (bytes == 'A') | (bytes == 'C') | (bytes == 'G') | (bytes == 'T');
+    std::uint64_t words[kRunBlock / 8];
+    std::memcpy(words, &bases, sizeof words);
+    // The first byte in memory is the low end of a word on a little-endian machine.
+    const auto leading = [](std::uint64_t word) {
+        if constexpr (std::endian::native == std::endian::little) return std::countr_one(word) / 8;
+        return std::countl_one(word) / 8;
+    };
+    for (std::size_t i = 0; i < kRunBlock / 8; ++i)
+        if (words[i] != ~std::uint64_t{0}) return 8 * i + static_cast<std::size_t>(leading(words[i]));
+    return kRunBlock;
+}
 
 // Finds a keyword anywhere in upper-cased text, also inside longer words. A letter that
 // does not continue the keyword sends the match back to the start; with
@@ -122,7 +146,7 @@ struct CTextScanner::LetterBuffer {
     void MakeRoom(LONG start, LONG fileLength) {
         const LONG room = std::max<LONG>(0, fileLength - start);
         if (m_letters && room <= m_room) return;
-        m_letters.reset(new char[static_cast<std::size_t>(room) + 1]);
+        m_letters.reset(new char[static_cast<std::size_t>(room) + 1 + kRunBlock]);
         m_room = room;
     }
     // The letters, NUL-terminated, in a buffer of their own size when much room is left.
@@ -282,6 +306,7 @@ void CTextScanner::ReadPositionHeader() {
 }
 
 void CTextScanner::LocateSequence(LONG& start, LONG& count, AlphabetType type) {
+    const WholeFile whole(*this);
     LocateLetters(start, count, type, nullptr);
 }
 
@@ -321,6 +346,8 @@ void CTextScanner::LocateLetters(LONG& start, LONG& count, AlphabetType type, Le
     }
     unsigned char kept[256];
     for (int i = 0; i < 256; ++i) kept[i] = role[i] == kLetter && letters[static_cast<char>(i)] == static_cast<char>(i);
+    const bool bases = kept[static_cast<unsigned char>('A')] && kept[static_cast<unsigned char>('C')] &&
+                       kept[static_cast<unsigned char>('G')] && kept[static_cast<unsigned char>('T')];
     // Kept in locals, not in the callers' variables, so that they stay in registers.
     LONG first = 0;
     LONG letterCount = 0;
@@ -333,6 +360,13 @@ void CTextScanner::LocateLetters(LONG& start, LONG& count, AlphabetType type, Le
         const char* next = begin;
         bool header = false;
         while (next != end && !ended && !header) {
+            if (bases && end - next >= static_cast<std::ptrdiff_t>(kRunBlock)) {
+                const std::size_t run = BasesAtStart(next);
+                if (copy) std::memcpy(copy + letterCount, next, kRunBlock);
+                letterCount += static_cast<LONG>(run);
+                next += run;
+                if (run == kRunBlock) continue;
+            }
             // Upper-case letters the alphabet keeps as they are go eight at a time.
             if (end - next >= 8 && (kept[static_cast<unsigned char>(next[0])] & kept[static_cast<unsigned char>(next[1])] &
                                     kept[static_cast<unsigned char>(next[2])] & kept[static_cast<unsigned char>(next[3])] &
@@ -343,7 +377,8 @@ void CTextScanner::LocateLetters(LONG& start, LONG& count, AlphabetType type, Le
                 next += 8;
                 continue;
             }
-            for (const char* const stop = std::min(end, next + 8); next != stop;) {
+            // After a run of bases, only the byte that ended it: the next run may follow.
+            for (const char* const stop = std::min(end, next + (bases ? 1 : 8)); next != stop;) {
                 const char b = *next++;
                 const char what = role[static_cast<unsigned char>(b)];
                 if (what == kLetter) {
@@ -403,6 +438,7 @@ LONG CTextScanner::CopyCountedLetters(LONG start, LONG room, const CAlphabetFilt
 }
 
 void CTextScanner::ReadNucleicSequence() {
+    const WholeFile whole(*this);
     KeepUnlessDone firstNumber(m_firstNumber);
     LONG start = 0, count = 0;
     LetterBuffer buffer;
@@ -423,6 +459,7 @@ void CTextScanner::ReadNucleicSequence() {
 
 void CTextScanner::ReadProteinSequence(const CString& codonFile, BYTE method, const CString& tableName,
                                        CodonCounts& counts) {
+    const WholeFile whole(*this);
     KeepUnlessDone firstNumber(m_firstNumber);
     LONG start = 0, count = 0;
     LetterBuffer residues;

@@ -31,9 +31,42 @@ void CTextScanner::Init() {
     m_fileLength = static_cast<LONG>(std::min<std::int64_t>(m_pFile->GetLength(), std::numeric_limits<LONG>::max()));
 }
 
+// Nested holders leave the file to the outermost; the window is back, empty, afterwards.
+CTextScanner::WholeFile::WholeFile(CTextScanner& scanner) : m_scanner(scanner) {
+    if (!scanner.m_ownsFile || scanner.m_whole || scanner.m_fileLength > kWholeFileLimit) return;
+    const LONG length = scanner.m_fileLength;
+    // Not zeroed first: every byte that counts is read over.
+    std::unique_ptr<char[]> bytes(new char[static_cast<std::size_t>(length) + 1]);
+    scanner.m_fileOffset = -1;
+    scanner.m_pFile->Seek(0, CFile::begin);
+    LONG read = 0;
+    while (read < length) {
+        const UINT got = scanner.m_pFile->Read(bytes.get() + read, static_cast<UINT>(length - read));
+        if (got == 0) break;
+        read += static_cast<LONG>(got);
+    }
+    scanner.m_fileOffset = read;
+    scanner.m_whole = std::move(bytes);
+    scanner.m_window = scanner.m_whole.get();
+    scanner.m_windowStart = 0;
+    // A file that became shorter since it was measured ends where its bytes end.
+    scanner.m_windowLength = read;
+    m_holds = true;
+}
+
+CTextScanner::WholeFile::~WholeFile() {
+    if (!m_holds) return;
+    m_scanner.m_window = m_scanner.m_buffer;
+    m_scanner.m_windowStart = 0;
+    m_scanner.m_windowLength = 0;
+    m_scanner.m_whole.reset();
+}
+
 void CTextScanner::GetFileName(CString& name) const { name = m_pFile->GetFileName(); }
 
 void CTextScanner::LoadWindow(LONG start, LONG count) {
+    // The whole file is the window: a position outside it lies past the bytes there are.
+    if (m_whole) return;
     m_windowLength = 0;
     m_windowStart = start;
     // A file of its own stands where the last window ended, so that a scan through
@@ -60,8 +93,8 @@ std::string_view CTextScanner::UnreadWindow() {
         }
     }
     const LONG offset = m_position - m_windowStart;
-    const LONG available = std::min(m_windowLength - offset, m_fileLength - m_position);
-    return {m_buffer + offset, static_cast<std::size_t>(available)};
+    const LONG available = std::min({m_windowLength - offset, m_fileLength - m_position, kWholeFileStep});
+    return {m_window + offset, static_cast<std::size_t>(available)};
 }
 
 char CTextScanner::GetChar() {

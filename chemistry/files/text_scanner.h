@@ -3,6 +3,7 @@
 // the program's text formats. The readers step back and re-read often, so moves
 // inside the window touch no file.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "chemistry/sequence/alphabet_filter.h"
@@ -120,6 +121,25 @@ protected:
     LONG m_fileLength = 0;
 
 private:
+    // A sequence read passes over the file several times (one pass per layout tried):
+    // while one of these lives, a file the scanner owns is held whole in memory, so
+    // that it is read from the disk once. Larger files, and another's file, keep the
+    // window.
+    class WholeFile {
+    public:
+        explicit WholeFile(CTextScanner& scanner);
+        ~WholeFile();
+        WholeFile(const WholeFile&) = delete;
+        WholeFile& operator=(const WholeFile&) = delete;
+
+    private:
+        CTextScanner& m_scanner;
+        bool m_holds = false;
+    };
+    static constexpr LONG kWholeFileLimit = 256 << 20;
+    // A held file is handed out this much at a time, so that a scan over it stays in
+    // the cache as it goes.
+    static constexpr LONG kWholeFileStep = 64 << 10;
     void Init();
     bool InWindow(LONG position) const {
         // As a distance from the window's start: the window's end may lie beyond what
@@ -159,6 +179,9 @@ private:
     // The window holds the bytes at offsets m_windowStart to m_windowStart +
     // m_windowLength - 1; the next character comes from m_position.
     char m_buffer[kBufferSize];
+    // m_buffer, or the whole file's bytes (m_whole) while a WholeFile holds them.
+    const char* m_window = m_buffer;
+    std::unique_ptr<char[]> m_whole;
     LONG m_windowStart = 0;
     LONG m_windowLength = 0;
     // Where the file stands after the last window was read; -1 when unknown.

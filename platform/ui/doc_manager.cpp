@@ -1,5 +1,6 @@
 #include "platform/ui/doc_manager.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/core/message_box.h"
@@ -58,15 +59,20 @@ void CDocManager::CloseAllDocuments(BOOL bEndSession) {
 }
 
 BOOL CDocManager::SaveAllModified() {
-    std::vector<CDocument*> docs;
+    // Saving one document may close others (or the templates' documents may change):
+    // a document that went meanwhile is not asked.
+    std::vector<std::pair<CTargetRef<CDocTemplate>, CTargetRef<CDocument>>> docs;
     for (POSITION pos = GetFirstDocTemplatePosition(); pos;) {
         CDocTemplate* docTemplate = GetNextDocTemplate(pos);
-        for (POSITION docPos = docTemplate->GetFirstDocPosition(); docPos;)
-            docs.push_back(docTemplate->GetNextDoc(docPos));
+        for (const CTargetRef<CDocument>& doc : docTemplate->DocumentsNow())
+            docs.emplace_back(docTemplate, doc);
     }
-    for (CDocument* doc : docs)
-        if (!doc->SaveModified())
+    for (const auto& [templateRef, docRef] : docs) {
+        CDocTemplate* docTemplate = templateRef.Get();
+        CDocument* doc = docTemplate ? docTemplate->StillOpen(docRef) : nullptr;
+        if (doc && !doc->SaveModified())
             return FALSE;
+    }
     return TRUE;
 }
 

@@ -97,18 +97,30 @@ CDocTemplate::Confidence CDocTemplate::MatchDocType(const char* path, CDocument*
     return yesAttemptForeign;
 }
 
-void CDocTemplate::CloseAllDocuments(BOOL) {
-    std::vector<CDocument*> docs;
+bool CDocTemplate::HasDocument(const CDocument* pDoc) const {
     for (POSITION pos = GetFirstDocPosition(); pos;)
-        docs.push_back(GetNextDoc(pos));
-    for (CDocument* doc : docs) {
-        // Closing one document may have closed another with it.
-        bool stillOpen = false;
-        for (POSITION pos = GetFirstDocPosition(); pos && !stillOpen;)
-            stillOpen = GetNextDoc(pos) == doc;
-        if (stillOpen)
+        if (GetNextDoc(pos) == pDoc)
+            return true;
+    return false;
+}
+
+std::vector<CTargetRef<CDocument>> CDocTemplate::DocumentsNow() const {
+    std::vector<CTargetRef<CDocument>> docs;
+    for (POSITION pos = GetFirstDocPosition(); pos;)
+        docs.emplace_back(GetNextDoc(pos));
+    return docs;
+}
+
+CDocument* CDocTemplate::StillOpen(const CTargetRef<CDocument>& ref) const {
+    CDocument* doc = ref.Get();
+    return doc && HasDocument(doc) ? doc : nullptr;
+}
+
+void CDocTemplate::CloseAllDocuments(BOOL) {
+    // Closing one document may have closed another with it.
+    for (const CTargetRef<CDocument>& ref : DocumentsNow())
+        if (CDocument* doc = StillOpen(ref))
             doc->OnCloseDocument();
-    }
 }
 
 CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass,

@@ -2,6 +2,8 @@
 // Document templates: a resource id (document string, menu and accelerators) with
 // the classes of the document, of its frames and of their views. A template makes
 // documents and their frames and lists the documents it made.
+#include <vector>
+
 #include "platform/core/collections.h"
 #include "platform/core/cstring.h"
 #include "platform/ui/cmd_target.h"
@@ -44,6 +46,12 @@ public:
     virtual void RemoveDocument(CDocument* pDoc);
     virtual POSITION GetFirstDocPosition() const = 0;
     virtual CDocument* GetNextDoc(POSITION& pos) const = 0;
+    // True while pDoc is among the template's documents.
+    bool HasDocument(const CDocument* pDoc) const;
+    // The documents now open, for a loop whose calls may close some of them: an element
+    // that went meanwhile is skipped with StillOpen.
+    std::vector<CTargetRef<CDocument>> DocumentsNow() const;
+    CDocument* StillOpen(const CTargetRef<CDocument>& ref) const;
     // The document name and a running number, for a new document.
     virtual void SetDefaultTitle(CDocument* pDoc) = 0;
     // yesAlreadyOpen (with the document) for a file one of its documents has open,

@@ -132,14 +132,20 @@ void CWinApp::UpdateFrameBars() {
     QWidget* widget = main ? main->GetWidget() : nullptr;
     if (!widget)
         return;
-    std::vector<CFrameWnd*> frames{main};
+    // A button's state comes from handlers that may close frames, or the main window.
+    const CTargetRef<CFrameWnd> mainRef(main);
+    std::vector<CTargetRef<CFrameWnd>> frames{mainRef};
     for (QWidget* child : widget->findChildren<QWidget*>()) {
         auto* link = dynamic_cast<CWndLink*>(child);
         if (auto* frame = link ? dynamic_cast<CFrameWnd*>(link->Owner()) : nullptr)
-            frames.push_back(frame);
+            frames.emplace_back(frame);
     }
-    for (CFrameWnd* frame : frames)
-        UpdateControlBars(*frame);
+    for (const CTargetRef<CFrameWnd>& ref : frames) {
+        if (!LiveWindow(mainRef))
+            return;
+        if (CFrameWnd* frame = LiveWindow(ref))
+            UpdateControlBars(*frame);
+    }
 }
 
 BOOL CWinApp::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {

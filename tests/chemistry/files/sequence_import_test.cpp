@@ -330,6 +330,36 @@ TEST_F(SequenceImportTest, AccessionOnlyInTheHeader) {
     EXPECT_EQ(ReadNucleicText("> x\nACGTACGTAC\nACCESSION X3\n").name, "");
 }
 
+// Plain letters go by runs of bases and byte by byte alike: lines of every length,
+// runs broken by other letters, lower case, digits and blanks at every offset, in
+// files smaller and larger than the scanner's window.
+TEST_F(SequenceImportTest, PlainLettersAsEachByteGivesThem) {
+    const CAlphabetFilter filter(1);
+    std::mt19937 random(7);
+    const std::string mixed = "ACGTACGTACGTACGTACGTACGTNacgtRY 7\t\r\nXuU*-";
+    for (const std::size_t size : {40u, 300u, 5000u, 70000u}) {
+        for (const int runs : {1, 4, 30}) {
+            std::string text = "> header\n";
+            while (text.size() < size) {
+                // Mostly bases, now and then one of the others.
+                const std::size_t pick = random() % static_cast<unsigned>(runs) == 0 ? random() % mixed.size()
+                                                                                    : random() % 4;
+                text += mixed[pick];
+                if (random() % 61 == 0) text += '\n';
+            }
+            std::string expected;
+            for (std::size_t i = std::strlen("> header\n"); i < text.size(); ++i) {
+                const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 32) : text[i];
+                if (const char kept = filter.Filter(c)) expected += kept;
+            }
+            const ReadResult result = ReadNucleicText(text);
+            ASSERT_TRUE(result.read) << size << " " << runs;
+            EXPECT_EQ(result.letters, expected) << size << " " << runs;
+            EXPECT_EQ(result.length, static_cast<LONG>(expected.size())) << size << " " << runs;
+        }
+    }
+}
+
 TEST_F(SequenceImportTest, PlainLayout) {
     struct Case {
         const char* what;

@@ -8,11 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/doc_manager.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/document.h"
 #include "platform/ui/mdi_child_wnd.h"
+#include "platform/ui/tool_bar.h"
 #include "platform/ui/view.h"
 #include "ui_test_support.h"
 
@@ -23,6 +28,8 @@ constexpr UINT kToggleId = 40002;
 constexpr UINT kLockedId = 40003;
 constexpr UINT kSharedId = 40004;   // the view and the document both take it
 constexpr UINT kUnhandledId = 40009;
+constexpr UINT kBarId = 40010;       // a toolbar button of the documents' frames
+constexpr UINT kBarResource = 301;
 constexpr UINT kCounterTemplate = 300;
 
 class CounterDoc : public CDocument {
@@ -35,6 +42,7 @@ public:
             {kToggleId, &CounterDoc::OnToggle, &CounterDoc::OnUpdateToggle},
             {kLockedId, &CounterDoc::OnLocked, &CounterDoc::OnUpdateLocked},
             {kSharedId, &CounterDoc::OnShared, nullptr},
+            {kBarId, &CounterDoc::OnShared, &CounterDoc::OnUpdateBar},
         };
         return DispatchCommand<CounterDoc>(*this, kCommands, nID, pCmdUI) || CDocument::OnCmdMsg(nID, pCmdUI);
     }
@@ -44,6 +52,26 @@ public:
     void OnLocked() { ++m_lockedRuns; }
     void OnUpdateLocked(CCmdUI* ui) { ui->Enable(!m_locked); }
     void OnShared() { ++m_sharedRuns; }
+    // The saver closes the victim while it is asked; every document asked is noted.
+    BOOL SaveModified() override {
+        s_asked.push_back(m_count);
+        if (this == s_saver && s_victim)
+            std::exchange(s_victim, nullptr)->OnCloseDocument();
+        return CDocument::SaveModified();
+    }
+    // A bar button's state: noted, and the closer takes the victim with it.
+    void OnUpdateBar(CCmdUI* ui) {
+        s_asked.push_back(m_count);
+        ui->Enable(TRUE);
+        if (this == s_closer && s_victim)
+            std::exchange(s_victim, nullptr)->OnCloseDocument();
+    }
+    // The closer takes the victim with it.
+    void OnCloseDocument() override {
+        if (this == s_closer && s_victim)
+            std::exchange(s_victim, nullptr)->OnCloseDocument();
+        CDocument::OnCloseDocument();
+    }
 
     int m_count = 0;
     bool m_flag = false;
@@ -51,8 +79,16 @@ public:
     int m_lockedRuns = 0;
     int m_sharedRuns = 0;
     static int s_deleted;
+    static std::vector<int> s_asked;
+    static CounterDoc* s_saver;
+    static CounterDoc* s_closer;
+    static CounterDoc* s_victim;
 };
 int CounterDoc::s_deleted = 0;
+std::vector<int> CounterDoc::s_asked;
+CounterDoc* CounterDoc::s_saver = nullptr;
+CounterDoc* CounterDoc::s_closer = nullptr;
+CounterDoc* CounterDoc::s_victim = nullptr;
 IMPLEMENT_DYNCREATE(CounterDoc, CDocument)
 
 class CounterView : public CView {
@@ -336,6 +372,80 @@ TEST_F(DocViewTest, UpdatesSurviveAViewClosingItsFrameOrItsDocument) {
         CounterView::s_actor = nullptr;
         FlushDeferredDeletes();
     }
+}
+
+// Asking one document to save may close another: the one that went is not asked, the
+// others are, whether it came before or after the one that closed it.
+TEST_F(DocViewTest, SavingAllSkipsADocumentClosedMeanwhile) {
+    for (const int victimIndex : {1, 2}) {
+        SCOPED_TRACE(victimIndex);
+        CounterDoc* docs[3];
+        for (int i = 0; i < 3; ++i) {
+            docs[i] = NewDoc();
+            ASSERT_NE(docs[i], nullptr);
+            docs[i]->m_count = i;
+        }
+        CounterDoc::s_saver = docs[victimIndex == 1 ? 0 : 1];
+        CounterDoc::s_victim = docs[victimIndex];
+        CounterDoc::s_asked.clear();
+        CounterDoc::s_deleted = 0;
+        EXPECT_TRUE(m_app.SaveAllModified());
+        EXPECT_EQ(CounterDoc::s_deleted, 1);
+        const std::vector<int> expected = victimIndex == 1 ? std::vector<int>{0, 2} : std::vector<int>{0, 1};
+        EXPECT_EQ(CounterDoc::s_asked, expected);
+        CounterDoc::s_saver = nullptr;
+        m_app.CloseAllDocuments(FALSE);
+        FlushDeferredDeletes();
+        EXPECT_EQ(OpenDocCount(), 0);
+    }
+}
+
+// Closing one document may close another with it: each goes once, and the rest close.
+TEST_F(DocViewTest, ClosingAllSkipsADocumentClosedWithAnother) {
+    CounterDoc* docs[3];
+    for (CounterDoc*& doc : docs) {
+        doc = NewDoc();
+        ASSERT_NE(doc, nullptr);
+    }
+    CounterDoc::s_closer = docs[0];
+    CounterDoc::s_victim = docs[1];
+    CounterDoc::s_deleted = 0;
+    m_app.CloseAllDocuments(FALSE);
+    FlushDeferredDeletes();
+    EXPECT_EQ(CounterDoc::s_deleted, 3);
+    EXPECT_EQ(OpenDocCount(), 0);
+    CounterDoc::s_closer = nullptr;
+}
+
+// The idle pass refreshes the bars of every frame; a button's state may close another
+// document: its frame is skipped, the frames after it still refreshed.
+TEST_F(DocViewTest, IdleBarUpdatesSkipAFrameClosedMeanwhile) {
+    RegisterToolBarResource(kBarResource, {kBarId});
+    CounterDoc* docs[3];
+    std::vector<std::unique_ptr<CToolBar>> bars;
+    for (int i = 0; i < 3; ++i) {
+        docs[i] = NewDoc();
+        ASSERT_NE(docs[i], nullptr);
+        docs[i]->m_count = i;
+        bars.push_back(std::make_unique<CToolBar>());
+        ASSERT_TRUE(bars.back()->Create(FrameOf(docs[i])));
+        ASSERT_TRUE(bars.back()->LoadToolBar(kBarResource));
+    }
+    CounterDoc::s_asked.clear();
+    m_app.UpdateFrameBars();
+    ASSERT_EQ(CounterDoc::s_asked, (std::vector<int>{0, 1, 2}));
+
+    CounterDoc::s_closer = docs[0];
+    CounterDoc::s_victim = docs[1];
+    CounterDoc::s_asked.clear();
+    CounterDoc::s_deleted = 0;
+    m_app.UpdateFrameBars();
+    EXPECT_EQ(CounterDoc::s_deleted, 1);
+    EXPECT_EQ(CounterDoc::s_asked, (std::vector<int>{0, 2}));
+    CounterDoc::s_closer = nullptr;
+    bars.clear();
+    m_app.CloseAllDocuments(FALSE);
+    FlushDeferredDeletes();
 }
 
 TEST_F(DocViewTest, OpeningAnOpenFileActivatesItsWindowInstead) {
