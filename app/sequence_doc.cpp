@@ -6,6 +6,7 @@
 #include "app/application_hub.h"
 #include "app/document_list.h"
 #include "app/notify_codes.h"
+#include "app/print_view.h"
 #include "app/search_expert.h"
 #include "app/sequence_menus.h"
 #include "app/tarnu_doc_manager.h"
@@ -695,4 +696,19 @@ void CSequenceDoc::OnSaveUpperPrimer() {
 
 void CSequenceDoc::OnSaveLowerPrimer() {
     OnSavePrimer('L');
+}
+
+// ---------------------------------------------------------------------------------
+// Printing
+
+void CSequenceDoc::OnPrint() {
+    PrintDocumentReport(*this, FALSE);
+}
+
+void CSequenceDoc::OnPrintPreview() {
+    PrintDocumentReport(*this, TRUE);
+}
+
+CPrtFrame* CSequenceDoc::CreatePrintFrame() {
+    return ::CreatePrintFrame(*this);
 }

@@ -1,7 +1,11 @@
 // The sequence document under the offscreen platform: opened, saved, turned into a
 // protein document and back and reverted through the application, with its windows
 // and its menu.
+#include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStringList>
@@ -12,15 +16,22 @@
 
 #include "app/child_frame.h"
 #include "app/doc_viewer.h"
+#include "app/document_report.h"
+#include "app/print_view.h"
+#include "app/report_writer.h"
 #include "app/tarnu_doc_manager.h"
 #include "app/viewer_factory.h"
 #include "chemistry/window_settings.h"
 #include "platform/ui/doc_manager.h"
 #include "platform/ui/framework_ids.h"
+#include "platform/ui/printing.h"
 #include "platform/ui/view.h"
 #include "tests/app/documents/sequence_doc_support.h"
 #include "tests/platform/ui/ui_test_support.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/print_preview.h"
 
 namespace winviews {
 
@@ -68,6 +79,9 @@ public:
         if (code == NOTIFY_SET_ICON && record)
             m_icon = static_cast<NotifyRecord*>(record)->m_second;
         CDocViewer::OnNotify(code, record);
+    }
+    void Report(CReportWriter& writer) override {
+        writer.WriteTitleBlock(("Window of type " + std::to_string(GetType())).c_str());
     }
     std::vector<UINT> m_heard;
     LONG m_icon = 0;
@@ -302,6 +316,10 @@ TEST_F(SequenceWindowsTest, TheMenuShowsTheDocumentsStates) {
         {{"Se&lect", "&Upper Primer\tCtrl+U"}, true},
         {{"&Edit", "Restore", "Previous &Upper Primer"}, false},
         {{"&Change", "&DNA to RNA"}, true},
+        {{"&File", "&Print...\tCtrl+P"}, true},
+        {{"&File", "Print Pre&view"}, true},
+        {{"Se&lect", "&New Current Tarnu Position...\tF10"}, true},
+        {{"&Change", "Current Tarnu &Length...\tF9"}, true},
     };
     for (const Case& c : cases) {
         QAction* action = MenuPath(window, c.path);
@@ -322,6 +340,116 @@ TEST_F(SequenceWindowsTest, TheMenuShowsTheDocumentsStates) {
     EXPECT_TRUE(MenuPath(window, {"&Analyze", "Composition and Tm", "&Upper Primer"})->isEnabled());
     MenuPath(window, {"&Change", "&DNA to RNA"})->trigger();
     EXPECT_NE(MenuPath(window, {"&Change", "RNA to &DNA"}), nullptr);
+}
+
+// Runs the number dialog that the next loop shows: its title, then each text entered
+// with Enter while it stays open; Escape when it is still open after them.
+void WhenNumberDialogOpens(std::string& title, std::vector<const char*> texts) {
+    WhenLoopRuns([&title, texts] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            ADD_FAILURE() << "no number dialog is open";
+            return;
+        }
+        title = dialog->windowTitle().toStdString();
+        for (const char* text : texts) {
+            auto* edit = dialog->findChild<QLineEdit*>();
+            if (!edit || !dialog->isVisible())
+                break;
+            edit->setFocus();
+            edit->setText(text);
+            PressKey(Qt::Key_Return);
+        }
+        if (dialog->isVisible())
+            PressKey(Qt::Key_Escape);
+    });
+}
+
+TEST_F(SequenceWindowsTest, PositionAndLengthCommandsRunTheirNumberDialogs) {
+    ClearPendingQuit();
+    GetStartupWindowList() = {0xCA};
+    CSequenceDoc* doc = Open(kSample);
+    ASSERT_NE(doc, nullptr);
+    CSequenceDataPool& pool = *doc->GetPool();
+    QMainWindow* window = MainWindowOf(m_main);
+    WindowViewer* graph = Window(doc, VT_MAIN_GRAPH);
+    ASSERT_NE(graph, nullptr);
+
+    std::string title;
+    MessageBoxRecorder boxes;
+    WhenNumberDialogOpens(title, {"0", "500"});
+    MenuPath(window, {"Se&lect", "&New Current Tarnu Position...\tF10"})->trigger();
+    EXPECT_EQ(title, "Current Position");
+    EXPECT_EQ(pool.m_currentPosition, 499);
+    EXPECT_EQ(graph->m_heard.back(), NOTIFY_POSITION_CHANGED);
+
+    // Cancel, and OK with the same value, change nothing.
+    graph->m_heard.clear();
+    WhenNumberDialogOpens(title, {});
+    MenuPath(window, {"Se&lect", "&New Current Tarnu Position...\tF10"})->trigger();
+    WhenNumberDialogOpens(title, {"500"});
+    MenuPath(window, {"Se&lect", "&New Current Tarnu Position...\tF10"})->trigger();
+    EXPECT_EQ(pool.m_currentPosition, 499);
+    EXPECT_TRUE(graph->m_heard.empty());
+
+    WhenNumberDialogOpens(title, {"1", "5001", "25"});
+    MenuPath(window, {"&Change", "Current Tarnu &Length...\tF9"})->trigger();
+    EXPECT_EQ(title, "Current Tarnu Length");
+    EXPECT_EQ(pool.GetTarnuLength(), 25);
+    EXPECT_EQ(doc->GetParameters()->m_tarnuLength, 25);
+    // The refused entries were told: zero, then the two lengths out of range.
+    EXPECT_EQ(boxes.Calls().size(), 3u);
+}
+
+TEST_F(SequenceWindowsTest, PrintAndPreviewOfTheDocumentsReport) {
+    GetStartupWindowList() = {0xCA};
+    const std::string pdf = m_folder.File("printed.pdf");
+    const char* previousTemp = std::getenv("TMPDIR");
+    const std::string savedTemp = previousTemp ? previousTemp : "";
+    ::setenv("TMPDIR", m_folder.Path().c_str(), 1);
+    int dialogs = 0;
+    PrintDialogHook previous = SetPrintDialogHook([&](CPrintInfo& info) {
+        ++dialogs;
+        info.m_strPdfPath = pdf.c_str();
+        return TRUE;
+    });
+    CParameters& global = *GetGlobalParameters();
+    global.m_psOptions.fill(0);
+    global.m_psOptions[kChoiceAllOpen] = 1;
+    CSequenceDoc* doc = Open(kSample);
+    ASSERT_NE(doc, nullptr);
+    QMainWindow* window = MainWindowOf(m_main);
+
+    MenuPath(window, {"&File", "&Print...\tCtrl+P"})->trigger();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(GetPrintFrame(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(GetSaveDataState().m_strTempReport.c_str()));
+    const std::string text = PdfText(pdf);
+    ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) could not read " << pdf;
+    EXPECT_NE(text.find("Sequence: sample.seq"), std::string::npos) << text;
+    EXPECT_NE(text.find("Window of type 0"), std::string::npos) << text;
+
+    // The shell's direct print writes its file without the dialog.
+    const std::string beside = m_folder.File("direct.pdf");
+    SetDirectPrintOutput(beside.c_str());
+    doc->OnCmdMsg(ID_FILE_PRINT_DIRECT, nullptr);
+    SetDirectPrintOutput(nullptr);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_NE(PdfText(beside).find("Window of type 0"), std::string::npos);
+
+    MenuPath(window, {"&File", "Print Pre&view"})->trigger();
+    ASSERT_NE(GetPrintFrame(), nullptr);
+    QPrintPreviewDialog* preview = ShownPrintPreview();
+    ASSERT_NE(preview, nullptr);
+    QCoreApplication::processEvents();
+    ExpectClosingThePreviewEndsIt(*preview);
+
+    SetPrintDialogHook(previous);
+    if (previousTemp)
+        ::setenv("TMPDIR", savedTemp.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    GetSaveDataState() = {};
 }
 
 }  // namespace
