@@ -29,6 +29,7 @@
 #include "tests/app/documents/sequence_doc_support.h"
 #include "tests/platform/ui/ui_test_support.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/file_dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/print_preview.h"
@@ -450,6 +451,52 @@ TEST_F(SequenceWindowsTest, PrintAndPreviewOfTheDocumentsReport) {
     else
         ::unsetenv("TMPDIR");
     GetSaveDataState() = {};
+}
+
+TEST_F(SequenceWindowsTest, SaveAsRunsTheProgramsSaveDialogWithTheExtensionSwap) {
+    ClearPendingQuit();
+    SetSequenceSaveDialog(nullptr);
+    GetStartupWindowList() = {0xCA};
+    const std::string path = m_folder.File("gene.seq");
+    std::filesystem::copy_file(kSample, path);
+    CSequenceDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+
+    std::string title, proposed, swapped;
+    std::vector<std::string> types;
+    WhenFileDialogOpens([&](QFileDialog& dialog) {
+        title = dialog.windowTitle().toStdString();
+        proposed = FileNameEdit(dialog)->text().toStdString();
+        if (auto* box = dialog.findChild<QComboBox*>("fileTypeCombo"))
+            for (int i = 0; i < box->count(); ++i)
+                types.push_back(box->itemText(i).toStdString());
+        ChooseFileType(dialog, 1);
+        swapped = FileNameEdit(dialog)->text().toStdString();
+        PressOk(dialog);
+    });
+    ASSERT_TRUE(doc->OnCmdMsg(ID_FILE_SAVE_AS, nullptr));
+    EXPECT_EQ(title, "Save As");
+    EXPECT_EQ(proposed, "gene.seq");
+    EXPECT_EQ(types, (std::vector<std::string>{"Nucleic Acid Files (*.seq)", "Protein Files (*.ami)",
+                                               "All Files (*.*)"}));
+    EXPECT_EQ(swapped, "gene.ami");
+    const std::string protein = m_folder.File("gene.ami");
+    EXPECT_EQ(std::string(doc->GetPathName().c_str()), protein);
+    EXPECT_EQ(doc->GetDocTemplate()->GetResourceId(), IDR_PROTEIN);
+    EXPECT_EQ(ReadFileBytes(protein).rfind("> gene.ami pos. 1 $DNA\n\n", 0), 0u);
+
+    // "All Files" keeps the protein form of the protein document.
+    WhenFileDialogOpens([&](QFileDialog& dialog) {
+        ChooseFileType(dialog, 2);
+        TypeNameAndAccept(dialog, m_folder.File("gene.txt"));
+    });
+    ASSERT_TRUE(doc->OnCmdMsg(ID_FILE_SAVE_AS, nullptr));
+    EXPECT_EQ(doc->GetDocTemplate()->GetResourceId(), IDR_PROTEIN);
+    EXPECT_EQ(ReadFileBytes(m_folder.File("gene.txt")).rfind("> gene.txt pos. 1 $DNA\n\n", 0), 0u);
+
+    // Cancel saves nothing.
+    WhenFileDialogOpens([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(doc->DoSave(nullptr));
 }
 
 }  // namespace
