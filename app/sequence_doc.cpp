@@ -617,24 +617,30 @@ void CSequenceDoc::ReadMemoryTableFile(const CString& path) {
         return;
     CArchive ar(&file, CArchive::load);
     ar.m_strFileName = path;
-    try {
-        WORD kind = 0;
-        CString storedPath;
-        ar >> kind >> storedPath;
-        if (storedPath != m_strPathName) {
-            SetErrorCode(kUnrelatedTableQuestion);
-            const int answer = ShowErrorMessage();
-            ClearErrorCode();
-            if (answer != IDYES)
-                return;
-        }
-    } catch (const CException&) {
-        SetErrorCode(kBadMemoryTableMessage);
-        ShowErrorMessage(path.c_str());
-        ClearErrorCode();
+    WORD kind = 0;
+    CString storedPath;
+    if (!ReadMemoryTableHeader(ar, kind, storedPath))
         return;
+    if (storedPath != m_strPathName) {
+        SetErrorCode(kUnrelatedTableQuestion);
+        const int answer = ShowErrorMessage();
+        ClearErrorCode();
+        if (answer != IDYES)
+            return;
     }
     ReadMemoryTableFromArchive(ar);
+}
+
+bool CSequenceDoc::ReadMemoryTableHeader(CArchive& ar, WORD& kind, CString& path) {
+    try {
+        ar >> kind >> path;
+        return true;
+    } catch (const CException&) {
+        SetErrorCode(kBadMemoryTableMessage);
+        ShowErrorMessage(ar.m_strFileName.c_str());
+        ClearErrorCode();
+        return false;
+    }
 }
 
 void CSequenceDoc::ReadMemoryTableFromArchive(CArchive& ar) {

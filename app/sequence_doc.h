@@ -127,6 +127,9 @@ public:
     bool WriteMemoryTableFile(const CString& path);
     // Asks before taking a table saved from another path.
     void ReadMemoryTableFile(const CString& path);
+    // The kind word and the sequence path that open a *.tab file; false after a
+    // file too short for them was reported.
+    static bool ReadMemoryTableHeader(CArchive& ar, WORD& kind, CString& path);
     // The table part of a *.tab file into the current table; a table of another
     // length is refused with message 3 and leaves the table as it was.
     void ReadMemoryTableFromArchive(CArchive& ar);

@@ -499,4 +499,49 @@ TEST_F(SequenceWindowsTest, SaveAsRunsTheProgramsSaveDialogWithTheExtensionSwap)
     EXPECT_FALSE(doc->DoSave(nullptr));
 }
 
+TEST_F(SequenceWindowsTest, OpeningAMemoryTableFileReadsItIntoItsSequencesDocument) {
+    GetStartupWindowList() = {0xCA};
+    const std::string path = m_folder.File("gene.seq");
+    std::filesystem::copy_file(kSample, path);
+    CSequenceDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    doc->SetCurrentMemoryTable(2);
+    doc->GetSearchExpert()->GetCurrentTable().Add(10);
+    doc->GetSearchExpert()->GetCurrentTable().Add(900);
+    const std::string table = m_folder.File("gene.tab");
+    ASSERT_TRUE(doc->WriteMemoryTableFile(table.c_str()));
+    doc->OnCloseDocument();
+    FlushDeferredDeletes();
+
+    // Not open: the sequence opens first, through the kind's template.
+    auto* opened = dynamic_cast<CSequenceDoc*>(m_app.OpenDocumentFile(table.c_str()));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(std::string(opened->GetPathName().c_str()), path);
+    EXPECT_EQ(opened->GetDocTemplate()->GetResourceId(), IDR_NUCLEIC_ACID);
+    const CBitArray& current = opened->GetSearchExpert()->GetCurrentTable();
+    EXPECT_TRUE(current.Test(10));
+    EXPECT_TRUE(current.Test(900));
+    EXPECT_EQ(current.GetCount(), 2);
+
+    // Open already: the same document takes the table into its current one.
+    opened->SetCurrentMemoryTable(0);
+    WindowViewer* graph = Window(opened, VT_MAIN_GRAPH);
+    ASSERT_NE(graph, nullptr);
+    graph->m_heard.clear();
+    EXPECT_EQ(m_app.OpenDocumentFile(table.c_str()), opened);
+    EXPECT_EQ(opened->GetSearchExpert()->GetTable(0).GetCount(), 2);
+    EXPECT_EQ(graph->m_heard, std::vector<UINT>{NOTIFY_TABLE_CHANGED});
+
+    // A file too short for its header is refused with its message; one of another
+    // kind whose sequence is not open opens nothing.
+    const std::string shortFile = m_folder.File("short.tab");
+    std::ofstream(shortFile, std::ios::binary) << std::string("\x01", 1);
+    EXPECT_EQ(m_app.OpenDocumentFile(shortFile.c_str()), nullptr);
+    ASSERT_EQ(m_boxes.Calls().size(), 1u);
+    EXPECT_NE(m_boxes.LastText().find("short.tab"), std::string::npos) << m_boxes.LastText();
+    const std::string otherKind = m_folder.File("other.tab");
+    std::ofstream(otherKind, std::ios::binary) << std::string("\x07\x00\x03" "abc", 6);
+    EXPECT_EQ(m_app.OpenDocumentFile(otherKind.c_str()), nullptr);
+}
+
 }  // namespace
