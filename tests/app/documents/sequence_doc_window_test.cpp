@@ -16,6 +16,7 @@
 
 #include "app/child_frame.h"
 #include "app/doc_viewer.h"
+#include "app/document_list.h"
 #include "app/document_report.h"
 #include "app/print_view.h"
 #include "app/report_writer.h"
@@ -542,6 +543,38 @@ TEST_F(SequenceWindowsTest, OpeningAMemoryTableFileReadsItIntoItsSequencesDocume
     const std::string otherKind = m_folder.File("other.tab");
     std::ofstream(otherKind, std::ios::binary) << std::string("\x07\x00\x03" "abc", 6);
     EXPECT_EQ(m_app.OpenDocumentFile(otherKind.c_str()), nullptr);
+}
+
+TEST_F(SequenceWindowsTest, ClosingAChangedDocumentAsksAndCancelKeepsIt) {
+    GetStartupWindowList() = {0xCA};
+    const std::string path = m_folder.File("gene.seq");
+    std::filesystem::copy_file(kSample, path);
+    const std::string original = ReadFileBytes(path);
+    CSequenceDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    doc->OnCmdMsg(ID_DNA_RNA, nullptr);
+    ASSERT_TRUE(doc->IsModified());
+
+    m_boxes.QueueAnswer(IDCANCEL);
+    doc->OnCmdMsg(ID_FILE_CLOSE, nullptr);
+    FlushDeferredDeletes();
+    ASSERT_EQ(m_boxes.Calls().size(), 1u);
+    EXPECT_EQ(m_boxes.LastText(), "Save changes to " + path + "?");
+    ASSERT_EQ(CountDocuments(1), 1);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_NE(doc->FindViewer(VT_MAIN_GRAPH), nullptr);
+    EXPECT_EQ(ReadFileBytes(path), original);
+
+    // Yes saves the sequence text (now RNA) before the document closes.
+    m_boxes.QueueAnswer(IDYES);
+    doc->OnCmdMsg(ID_FILE_CLOSE, nullptr);
+    FlushDeferredDeletes();
+    EXPECT_EQ(m_boxes.Calls().size(), 2u);
+    EXPECT_EQ(CountDocuments(1), 0);
+    const std::string saved = ReadFileBytes(path);
+    EXPECT_EQ(saved.rfind("> gene.seq pos. 1\n\n", 0), 0u);
+    EXPECT_NE(saved.find('U'), std::string::npos);
+    EXPECT_EQ(saved.find('T', 4), std::string::npos);
 }
 
 }  // namespace
