@@ -14,6 +14,7 @@
 #include "chemistry/settings/parameters.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/message_box.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/mdi_frame_wnd.h"
 #include "platform/ui/wait_cursor.h"
 #include "platform/ui/win_app.h"
@@ -72,6 +73,15 @@ constexpr ReportKind kOrder[] = {
 SaveDataPathChooser& PathChooser() {
     static SaveDataPathChooser chooser;
     return chooser;
+}
+
+// The framework's save dialog, asking before it replaces a file.
+BOOL RunSaveDataDialog(const char* defaultExt, const char* fileName, const char* filter, CString& path) {
+    CFileDialog dialog(FALSE, defaultExt, fileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.GetPathName();
+    return TRUE;
 }
 
 ReportClock& Clock() {
@@ -233,7 +243,8 @@ void SaveDataReport(CTarnuDoc& doc) {
 void SaveDataReportAs(CTarnuDoc& doc) {
     CString path;
     const CString filter = Text(IDS_TEXT_FILE_FILTER) + "|" + Text(IDS_TEXT_FILE_PATTERN) + "||";
-    if (!PathChooser() || !PathChooser()("txt", Text(IDS_RESULTS).c_str(), filter.c_str(), path))
+    const SaveDataPathChooser& choose = PathChooser() ? PathChooser() : SaveDataPathChooser(RunSaveDataDialog);
+    if (!choose("txt", Text(IDS_RESULTS).c_str(), filter.c_str(), path))
         return;
     SaveDataState& state = GetSaveDataState();
     state.m_strDataFile = path;

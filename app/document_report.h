@@ -56,7 +56,7 @@ void WriteReportToTempFile(CTarnuDoc& doc);
 
 // The save dialog of Save Data As: default extension, initial file name and filter
 // ("Text file (*.txt)|*.txt||"); TRUE with the chosen path. Without a chooser the
-// dialog counts as cancelled.
+// framework's save dialog runs.
 using SaveDataPathChooser =
     std::function<BOOL(const char* defaultExt, const char* fileName, const char* filter, CString& path)>;
 SaveDataPathChooser SetSaveDataPathChooser(SaveDataPathChooser chooser);

@@ -51,20 +51,22 @@ BOOL RunFromLastFolder(CFileDialog& dialog, CString& path) {
     return TRUE;
 }
 
-// A sequence document's file dialog for the request.
+}  // namespace
+
 BOOL RunSequenceFileRequest(SequenceFileRequest& request, CString& path, BOOL open) {
     const char* defaultExt = request.defaultExtension.IsEmpty() ? nullptr : request.defaultExtension.c_str();
     const char* proposed = request.proposedName.IsEmpty() ? nullptr : request.proposedName.c_str();
+    // The request's own flags, else those of an open or a save.
+    const DWORD flags = request.flags != 0 ? request.flags
+                        : open             ? OFN_HIDEREADONLY | OFN_FILEMUSTEXIST
+                                           : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     std::unique_ptr<CFileDialog> dialog;
     if (open)
-        dialog = std::make_unique<CFileDialog>(TRUE, defaultExt, proposed, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                                               request.filter);
+        dialog = std::make_unique<CFileDialog>(TRUE, defaultExt, proposed, flags, request.filter);
     else if (request.filter.Find("*.ami") >= 0)
-        dialog = std::make_unique<CSaveFileDialog>(FALSE, defaultExt, proposed,
-                                                   OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, request.filter);
+        dialog = std::make_unique<CSaveFileDialog>(FALSE, defaultExt, proposed, flags, request.filter);
     else
-        dialog = std::make_unique<CFileDialog>(FALSE, defaultExt, proposed, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                                               request.filter);
+        dialog = std::make_unique<CFileDialog>(FALSE, defaultExt, proposed, flags, request.filter);
     if (!request.title.IsEmpty())
         dialog->m_ofn.lpstrTitle = request.title;
     dialog->m_ofn.nFilterIndex = static_cast<DWORD>(request.filterIndex);
@@ -73,8 +75,6 @@ BOOL RunSequenceFileRequest(SequenceFileRequest& request, CString& path, BOOL op
     request.filterIndex = static_cast<int>(dialog->m_ofn.nFilterIndex);
     return TRUE;
 }
-
-}  // namespace
 
 void InstallSequenceFileDialogs() {
     SetSequenceSaveDialog([](SequenceFileRequest& request, CString& path) {

@@ -8,6 +8,7 @@
 #include "platform/ui/file_dialog.h"
 
 class CDocTemplate;
+struct SequenceFileRequest;
 
 // Control ids of the Open dialog's additions (child template 101).
 constexpr UINT IDD_OPEN_AS_TEMPLATE = 101;
@@ -80,6 +81,11 @@ protected:
 // one of those two (its own as the default), every template's without a template,
 // then "All Files (*.*)". TRUE on OK with the chosen path in name.
 BOOL DoOpenDialog(CString& name, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog, CDocTemplate* pTemplate);
+
+// A sequence document's file request in the program's dialogs: open, the Save As
+// dialog with the extension swap when the protein filter is offered, or a save
+// dialog; each starts in and updates the last folder. TRUE with the chosen path.
+BOOL RunSequenceFileRequest(SequenceFileRequest& request, CString& path, BOOL open);
 
 // Makes these dialogs the sequence documents' file dialogs (SetSequenceSaveDialog,
 // SetSequenceOpenDialog): a request with the protein filter gets the Save As

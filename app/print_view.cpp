@@ -174,15 +174,26 @@ CPrtFrame* GetPrintFrame() {
     return g_printFrame;
 }
 
+CPrtFrame* CreatePrintFrame(CTarnuDoc& doc) {
+    DestroyPrintFrame();
+    CTarnuDocManager* manager = doc.GetTarnuTemplate();
+    if (!manager)
+        return nullptr;
+    manager->SelectViewerType(VT_PRINT);
+    g_printFrame = dynamic_cast<CPrtFrame*>(manager->CreateNewFrame(&doc, nullptr));
+    return g_printFrame;
+}
+
 void PrintDocumentReport(CTarnuDoc& doc, BOOL preview) {
     WriteReportToTempFile(doc);
     const CString path = GetSaveDataState().m_strTempReport;
-    CTarnuDocManager* manager = doc.GetTarnuTemplate();
-    if (path.IsEmpty() || !manager)
+    if (path.IsEmpty())
         return;
-    DestroyPrintFrame();
-    manager->SelectViewerType(VT_PRINT);
-    g_printFrame = dynamic_cast<CPrtFrame*>(manager->CreateNewFrame(&doc, nullptr));
+    if (!doc.GetTarnuTemplate()) {
+        RemoveQuietly(path);
+        return;
+    }
+    CreatePrintFrame(doc);
     auto* view = g_printFrame && !g_printFrame->GetViews().empty()
                      ? dynamic_cast<CPrtView*>(g_printFrame->GetViews().front())
                      : nullptr;

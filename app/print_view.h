@@ -62,6 +62,9 @@ private:
 
 // The program's print frame while a report is printed or previewed; nullptr else.
 CPrtFrame* GetPrintFrame();
+// Makes the print frame of the document's template (its viewer type for printing)
+// and keeps it as the program's print frame, in place of any earlier one.
+CPrtFrame* CreatePrintFrame(CTarnuDoc& doc);
 // Prints (or previews) the document's report: writes it to a temporary file, makes
 // the print frame through the document's template and hands the file to its view.
 // A print ends with the frame destroyed; a preview destroys it when it closes.

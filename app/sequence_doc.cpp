@@ -6,6 +6,8 @@
 #include "app/application_hub.h"
 #include "app/document_list.h"
 #include "app/notify_codes.h"
+#include "app/open_dialog.h"
+#include "app/print_view.h"
 #include "app/search_expert.h"
 #include "app/sequence_menus.h"
 #include "app/tarnu_doc_manager.h"
@@ -147,34 +149,16 @@ void SetSequenceOpenDialog(SequenceFileDialog dialog) {
     OpenDialog() = std::move(dialog);
 }
 
-namespace {
-
-// The program's file dialog for the request.
-BOOL RunFileDialog(BOOL open, SequenceFileRequest& request, CString& path, DWORD flags) {
-    CFileDialog dialog(open, request.defaultExtension.IsEmpty() ? nullptr : request.defaultExtension.c_str(),
-                       request.proposedName.c_str(), flags, request.filter.c_str());
-    if (!request.title.IsEmpty())
-        dialog.m_ofn.lpstrTitle = request.title.c_str();
-    dialog.m_ofn.nFilterIndex = static_cast<DWORD>(request.filterIndex);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    path = dialog.GetPathName();
-    request.filterIndex = static_cast<int>(dialog.m_ofn.nFilterIndex);
-    return TRUE;
-}
-
-}  // namespace
-
 BOOL RunSequenceSaveDialog(SequenceFileRequest& request, CString& path) {
     if (SaveDialog())
         return SaveDialog()(request, path);
-    return RunFileDialog(FALSE, request, path, request.flags);
+    return RunSequenceFileRequest(request, path, FALSE);
 }
 
 BOOL RunSequenceOpenDialog(SequenceFileRequest& request, CString& path) {
     if (OpenDialog())
         return OpenDialog()(request, path);
-    return RunFileDialog(TRUE, request, path, request.flags);
+    return RunSequenceFileRequest(request, path, TRUE);
 }
 
 CString FormatSequenceText(const CString& fileName, const CSequenceDataPool& pool, DWORD kind) {
@@ -489,14 +473,16 @@ BOOL CSequenceDoc::DoSave(const char* path, BOOL bReplace) {
         }
         SequenceFileRequest request;
         request.title = "Save As";
-        request.filter = "Nucleic Acid Files (*.seq)|*.seq|Protein Files (*.ami)|*.ami||";
+        request.filter = "Nucleic Acid Files (*.seq)|*.seq|Protein Files (*.ami)|*.ami|All Files (*.*)|*.*||";
         request.defaultExtension = SaveAsKind() == SAVE_AS_NUCLEIC ? "seq" : "ami";
         request.proposedName = name;
         request.filterIndex = SaveAsKind() == SAVE_AS_NUCLEIC ? 1 : 2;
         request.flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
         if (!RunSequenceSaveDialog(request, name))
             return FALSE;
-        SaveAsKind() = request.filterIndex == 2 ? SAVE_AS_PROTEIN : SAVE_AS_NUCLEIC;
+        // "All Files" keeps the form of the document's kind.
+        if (request.filterIndex == 1 || request.filterIndex == 2)
+            SaveAsKind() = request.filterIndex == 2 ? SAVE_AS_PROTEIN : SAVE_AS_NUCLEIC;
     }
     {
         CWaitCursor wait;
@@ -631,24 +617,30 @@ void CSequenceDoc::ReadMemoryTableFile(const CString& path) {
         return;
     CArchive ar(&file, CArchive::load);
     ar.m_strFileName = path;
-    try {
-        WORD kind = 0;
-        CString storedPath;
-        ar >> kind >> storedPath;
-        if (storedPath != m_strPathName) {
-            SetErrorCode(kUnrelatedTableQuestion);
-            const int answer = ShowErrorMessage();
-            ClearErrorCode();
-            if (answer != IDYES)
-                return;
-        }
-    } catch (const CException&) {
-        SetErrorCode(kBadMemoryTableMessage);
-        ShowErrorMessage(path.c_str());
-        ClearErrorCode();
+    WORD kind = 0;
+    CString storedPath;
+    if (!ReadMemoryTableHeader(ar, kind, storedPath))
         return;
+    if (storedPath != m_strPathName) {
+        SetErrorCode(kUnrelatedTableQuestion);
+        const int answer = ShowErrorMessage();
+        ClearErrorCode();
+        if (answer != IDYES)
+            return;
     }
     ReadMemoryTableFromArchive(ar);
+}
+
+bool CSequenceDoc::ReadMemoryTableHeader(CArchive& ar, WORD& kind, CString& path) {
+    try {
+        ar >> kind >> path;
+        return true;
+    } catch (const CException&) {
+        SetErrorCode(kBadMemoryTableMessage);
+        ShowErrorMessage(ar.m_strFileName.c_str());
+        ClearErrorCode();
+        return false;
+    }
 }
 
 void CSequenceDoc::ReadMemoryTableFromArchive(CArchive& ar) {
@@ -695,4 +687,19 @@ void CSequenceDoc::OnSaveUpperPrimer() {
 
 void CSequenceDoc::OnSaveLowerPrimer() {
     OnSavePrimer('L');
+}
+
+// ---------------------------------------------------------------------------------
+// Printing
+
+void CSequenceDoc::OnPrint() {
+    PrintDocumentReport(*this, FALSE);
+}
+
+void CSequenceDoc::OnPrintPreview() {
+    PrintDocumentReport(*this, TRUE);
+}
+
+CPrtFrame* CSequenceDoc::CreatePrintFrame() {
+    return ::CreatePrintFrame(*this);
 }

@@ -26,6 +26,7 @@ class CParameters;
 class CSearchExpert;
 class CSequenceDataPool;
 class CCmdUI;
+class CPrtFrame;
 class CTextScanner;
 
 // The text form of the next save: 1 nucleic acid, 4 protein (one for the program).
@@ -56,11 +57,10 @@ BOOL RunSequenceOpenDialog(SequenceFileRequest& request, CString& path);
 // as when the dialog is cancelled.
 using UnknownPartDialog = std::function<int(char label, int defaultGC)>;
 void SetUnknownPartDialog(UnknownPartDialog dialog);
-// A number dialog: title, value (in/out), minimum, maximum; TRUE on OK. The commands
-// that need one stay disabled until one is installed.
+// A number dialog: title, value (in/out), minimum, maximum; TRUE on OK. Without an
+// installed one the program's "Current Position" or "Current Tarnu Length" dialog runs.
 using NumberDialog = std::function<BOOL(const char* title, LONG& value, LONG minimum, LONG maximum)>;
 void SetNumberDialog(NumberDialog dialog);
-bool HasNumberDialog();
 
 // The memory-table dialog of Copy and Combine: "from" and "to" table (0-2, in/out);
 // TRUE on OK. Both commands stay disabled until one is installed.
@@ -127,6 +127,9 @@ public:
     bool WriteMemoryTableFile(const CString& path);
     // Asks before taking a table saved from another path.
     void ReadMemoryTableFile(const CString& path);
+    // The kind word and the sequence path that open a *.tab file; false after a
+    // file too short for them was reported.
+    static bool ReadMemoryTableHeader(CArchive& ar, WORD& kind, CString& path);
     // The table part of a *.tab file into the current table; a table of another
     // length is refused with message 3 and leaves the table as it was.
     void ReadMemoryTableFromArchive(CArchive& ar);
@@ -134,6 +137,11 @@ public:
     void OnSavePrimer(char which);
     void OnSaveUpperPrimer();
     void OnSaveLowerPrimer();
+    // The document's report printed (or previewed) from a temporary file through the
+    // program's print frame.
+    void OnPrint();
+    void OnPrintPreview();
+    CPrtFrame* CreatePrintFrame();
 
     // Services: each changes the data and tells the viewers with its one code.
     void AskCurrentPosition();
@@ -288,7 +296,6 @@ private:
     void OnUpdateRestoreUpper(CCmdUI* ui);
     void OnUpdateRestoreLower(CCmdUI* ui);
     void OnUpdateShortTarnu(CCmdUI* ui);
-    void OnUpdateNumberDialog(CCmdUI* ui);
     void OnUpdateCopyTables(CCmdUI* ui);
     void OnUpdateDeleteTable(CCmdUI* ui);
     void OnUpdateTableR1(CCmdUI* ui);

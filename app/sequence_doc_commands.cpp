@@ -415,7 +415,6 @@ void CSequenceDoc::OnUpdateAllChecked(CCmdUI* ui) { ui->Enable(IsAllCheckedEnabl
 void CSequenceDoc::OnUpdateRestoreUpper(CCmdUI* ui) { ui->Enable(UpperSet()); }
 void CSequenceDoc::OnUpdateRestoreLower(CCmdUI* ui) { ui->Enable(LowerSet()); }
 void CSequenceDoc::OnUpdateShortTarnu(CCmdUI* ui) { ui->Enable(TarnuFitsWindows()); }
-void CSequenceDoc::OnUpdateNumberDialog(CCmdUI* ui) { ui->Enable(HasNumberDialog()); }
 void CSequenceDoc::OnUpdateCopyTables(CCmdUI* ui) {
     ui->Enable(m_pSearchExpert->CountMarked() > 0 && static_cast<bool>(TableChooser()));
 }
@@ -466,6 +465,9 @@ BOOL CSequenceDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
         {ID_SAVE_LOWER_PRIMER, &D::OnSaveLowerPrimer, &D::OnUpdateSaveLower},
         {ID_SAVE_MEMORY_TABLE, &D::OnSaveMemoryTable, &D::OnUpdateSaveMemoryTable},
         {ID_REVERT, &D::OnRevert, &D::OnUpdateRevert},
+        {ID_FILE_PRINT, &D::OnPrint, nullptr},
+        {ID_FILE_PRINT_DIRECT, &D::OnPrint, nullptr},
+        {ID_FILE_PRINT_PREVIEW, &D::OnPrintPreview, nullptr},
         {ID_RESET_DATA, &D::ResetData, nullptr},
         {ID_ORIGINAL_DEFAULTS, &D::OnOriginalDefaults, nullptr},
         {ID_RESTORE_UPPER, &D::OnRestoreUpperPrimer, &D::OnUpdateRestoreUpper},
@@ -476,11 +478,11 @@ BOOL CSequenceDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
         {ID_INVERT_MEMORY_TABLE, &D::OnInvertMemoryTable, nullptr},
         {ID_SELECT_UPPER, &D::OnSelectUpperPrimer, &D::OnUpdateShortTarnu},
         {ID_SELECT_LOWER, &D::OnSelectLowerPrimer, &D::OnUpdateShortTarnu},
-        {ID_NEW_POSITION, &D::AskCurrentPosition, &D::OnUpdateNumberDialog},
+        {ID_NEW_POSITION, &D::AskCurrentPosition, nullptr},
         {ID_TABLE_R1, &D::OnTableR1, &D::OnUpdateTableR1},
         {ID_TABLE_R2, &D::OnTableR2, &D::OnUpdateTableR2},
         {ID_TABLE_R3, &D::OnTableR3, &D::OnUpdateTableR3},
-        {ID_CHANGE_TARNU_LENGTH, &D::OnChangeTarnuLength, &D::OnUpdateNumberDialog},
+        {ID_CHANGE_TARNU_LENGTH, &D::OnChangeTarnuLength, nullptr},
         {ID_DNA_RNA, &D::OnToggleDnaRna, &D::OnUpdateDnaRna},
         {ID_RT_LATHE, &D::OnRtLathe, &D::OnUpdateRtLathe},
         {ID_RT_INOSINE, &D::OnRtInosine, &D::OnUpdateRtInosine},

@@ -7,11 +7,13 @@
 #include "app/application_hub.h"
 #include "app/doc_viewer.h"
 #include "app/notify_codes.h"
+#include "app/number_entry_dlg.h"
 #include "app/search_expert.h"
 #include "app/sequence_doc.h"
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/position_numbering.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
+#include "platform/core/message_box.h"
 #include "platform/core/string_table.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -24,9 +26,35 @@ UnknownPartDialog& UnknownPartAsker() {
     return dialog;
 }
 
-NumberDialog& NumberAsker() {
+constexpr const char* kPositionTitle = "Current Position";
+constexpr const char* kTarnuLengthTitle = "Current Tarnu Length";
+
+// The program's number dialog of the title, owned by the main window.
+BOOL RunNumberEntryDialog(const char* title, LONG& value, LONG minimum, LONG maximum) {
+    std::unique_ptr<CNumberEntryDlg> dialog;
+    if (std::strcmp(title, kPositionTitle) == 0)
+        dialog = std::make_unique<CCurrentPositionDlg>();
+    else
+        dialog = std::make_unique<CCurrentTarnuLengthDlg>();
+    dialog->m_value = value;
+    dialog->m_minimum = minimum;
+    dialog->m_maximum = maximum;
+    if (dialog->DoModal() != IDOK)
+        return FALSE;
+    value = dialog->m_value;
+    return TRUE;
+}
+
+NumberDialog& InstalledNumberDialog() {
     static NumberDialog dialog;
     return dialog;
+}
+
+// The installed dialog, else the program's own.
+NumberDialog NumberAsker() {
+    if (InstalledNumberDialog())
+        return InstalledNumberDialog();
+    return RunNumberEntryDialog;
 }
 
 bool BothPrimersSet(const CSequenceDataPool& pool) {
@@ -56,11 +84,7 @@ void SetUnknownPartDialog(UnknownPartDialog dialog) {
 }
 
 void SetNumberDialog(NumberDialog dialog) {
-    NumberAsker() = std::move(dialog);
-}
-
-bool HasNumberDialog() {
-    return static_cast<bool>(NumberAsker());
+    InstalledNumberDialog() = std::move(dialog);
 }
 
 void CSequenceDoc::NotifyViewers(UINT code, void* first, LONG second) {
@@ -94,13 +118,11 @@ void CSequenceDoc::ApplyChangeRule(DWORD subCode, std::initializer_list<int> gro
 // Position and length
 
 void CSequenceDoc::AskCurrentPosition() {
-    if (!NumberAsker())
-        return;
     const LONG first = m_pPool->m_firstNumber;
     LONG number = PositionNumber(m_pPool->m_currentPosition, first);
     const LONG last = PositionNumber(m_pPool->GetSequenceLength() - m_pPool->GetTarnuLength(), first);
     const LONG before = number;
-    if (!NumberAsker()("Current Position", number, first, last) || number == before)
+    if (!NumberAsker()(kPositionTitle, number, first, last) || number == before)
         return;
     m_pPool->m_currentPosition = PositionIndex(number, first);
     NotifyCurrentPositionChanged(nullptr, 0);
@@ -119,11 +141,9 @@ void CSequenceDoc::NotifyCurrentPositionChanged(void* sender, LONG flag) {
 }
 
 void CSequenceDoc::OnChangeTarnuLength() {
-    if (!NumberAsker())
-        return;
     LONG length = m_pPool->GetTarnuLength();
     const LONG before = length;
-    if (!NumberAsker()("Current Tarnu Length", length, 2, 5000) || length == before)
+    if (!NumberAsker()(kTarnuLengthTitle, length, 2, 5000) || length == before)
         return;
     SetTarnuLength(static_cast<std::int16_t>(length), TRUE);
 }

@@ -3,7 +3,11 @@
 #include "app/application_hub.h"
 #include "app/child_frame.h"
 #include "app/doc_viewer.h"
+#include "app/document_list.h"
+#include "app/sequence_doc.h"
 #include "app/tarnu_doc.h"
+#include "platform/core/archive.h"
+#include "platform/core/file.h"
 #include "platform/core/message_box.h"
 #include "platform/ui/doc_manager.h"
 #include "platform/ui/framework_ids.h"
@@ -69,9 +73,37 @@ CDocument* CTarnuDocManager::OpenDocumentFile(const char* path, BOOL bMakeVisibl
                 return other ? other->OpenDocumentFile(path, bMakeVisible) : nullptr;
             }
             return OpenOrCreateDocument(path, bMakeVisible);
+        case IDR_MEMORY_TABLE:
+            return OpenMemoryTable(path, bMakeVisible);
         default:
             return nullptr;
     }
+}
+
+CDocument* CTarnuDocManager::OpenMemoryTable(const char* path, BOOL bMakeVisible) {
+    if (m_nIDResource != IDR_MEMORY_TABLE) {
+        CTarnuDocManager* tables = FindTemplate(IDR_MEMORY_TABLE);
+        return tables ? tables->OpenMemoryTable(path, bMakeVisible) : nullptr;
+    }
+    CFile file;
+    if (!path || !file.Open(path, CFile::modeRead))
+        return nullptr;
+    CArchive ar(&file, CArchive::load);
+    ar.m_strFileName = path;
+    WORD kind = 0;
+    CString sequencePath;
+    if (!CSequenceDoc::ReadMemoryTableHeader(ar, kind, sequencePath))
+        return nullptr;
+    CDocument* doc = FindDocumentByPath(sequencePath);
+    if (!doc) {
+        const UINT id = kind == 1 ? IDR_NUCLEIC_ACID : kind == 2 ? IDR_PROTEIN : 0;
+        if (CTarnuDocManager* sequences = id ? FindTemplate(id) : nullptr)
+            doc = sequences->OpenDocumentFile(sequencePath, bMakeVisible);
+    }
+    auto* sequence = dynamic_cast<CSequenceDoc*>(doc);
+    if (sequence)
+        sequence->ReadMemoryTableFromArchive(ar);
+    return sequence;
 }
 
 CDocument* CTarnuDocManager::OpenOrCreateDocument(const char* path, BOOL bMakeVisible) {

@@ -22,6 +22,9 @@ public:
     // A document of the template's class, new (path null) or read from the file, with
     // its first windows; nullptr when it could not be made or read.
     CDocument* OpenOrCreateDocument(const char* path, BOOL bMakeVisible);
+    // A *.tab file read into the current memory table of its sequence's document,
+    // which is opened first when it is not open; that document, or nullptr.
+    CDocument* OpenMemoryTable(const char* path, BOOL bMakeVisible);
     // New Sequence and New Database.
     void OpenNew();
 

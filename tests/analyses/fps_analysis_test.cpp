@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "chemistry/settings/parameters.h"
 #include "chemistry/strands/strand_letters.h"
@@ -120,6 +121,19 @@ TEST_F(FPSAnalysisTest, BufferHoldsTheReverseComplementAfterCompute) {
     EXPECT_EQ(std::string(analysis.m_primer), reversed);
     // The header reads the stored length and position, not the buffer.
     EXPECT_EQ(std::string(analysis.PrimerTitle()), "Upper Primer - AC1:11U18");
+}
+
+TEST_F(FPSAnalysisTest, ARecordLengthBeyondTheBufferIsHeldToIt) {
+    // A record that claims more letters than a primer holds (as forged saved work
+    // could) copies no more than the buffer takes.
+    auto& record = const_cast<TarnuRecord&>(Pool().GetUpper()->GetCurrent());
+    for (const auto& [claimed, held] : {std::pair<short, short>{900, 200}, {-5, 0}, {18, 18}}) {
+        record.m_length = claimed;
+        FPSAnalysis analysis(VT_FPS_UPPER);
+        analysis.Prepare(Pool());
+        EXPECT_EQ(analysis.m_length, held) << claimed;
+        EXPECT_EQ(analysis.m_primer[held], '\0') << claimed;
+    }
 }
 
 TEST_F(FPSAnalysisTest, ThresholdMarksOnlyEfficienciesAboveIt) {

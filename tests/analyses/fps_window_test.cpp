@@ -69,6 +69,10 @@ TEST_F(FPSWindowTest, FollowsItsOwnPrimerOnly) {
     EXPECT_NE(after, before);
     EXPECT_EQ(after, Expected(VT_FPS_UPPER));
     EXPECT_NE(after.find(":301U18"), std::string::npos);
+    // Nor is the temperature: the sites are found by letters alone.
+    m_doc->GetParameters()->m_degrC = 60;
+    m_doc->RebuildScoreTables(FALSE, TRUE);
+    EXPECT_EQ(Body(viewer), after);
 
     // A Lower Primer change is not this window's.
     Pool().GetUpper()->Clear();

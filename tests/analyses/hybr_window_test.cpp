@@ -85,4 +85,36 @@ TEST_F(HybrWindowTest, LeavingAnEditTakesItsEntry) {
     EXPECT_EQ(m_viewer->GetAnalysis().m_length, 30);
 }
 
+TEST_F(HybrWindowTest, PrimersAndTheTemperatureLeaveTheTimes) {
+    const std::string half = Text(CHybrView::kHalfTime);
+    const std::string total = Text(CHybrView::kTotalTime);
+    SetPrimer(CSequenceDataPool::kUpper, 1200, 20);
+    SetPrimer(CSequenceDataPool::kUpper, 3000, 24);
+    m_doc->GetParameters()->m_degrC = 60;
+    m_doc->RebuildScoreTables(FALSE, TRUE);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text(CHybrView::kHalfTime), half);
+    EXPECT_EQ(Text(CHybrView::kTotalTime), total);
+    EXPECT_EQ(m_viewer->GetAnalysis().m_length, 21);
+}
+
+TEST_F(HybrWindowTest, SavedWorkKeepsTheWindowItsEntriesAndItsScrollPosition) {
+    Enter(CHybrView::kLengthEdit, "42");
+    // A frame smaller than the form, so that the form scrolls.
+    m_viewer->GetFrame()->GetWidget()->resize(120, 90);
+    QCoreApplication::processEvents();
+    m_view->ScrollToPosition(CPoint(0, 25));
+    const CPoint position = m_view->GetScrollPosition();
+    ASSERT_GT(position.y, 0);
+    const std::string half = Text(CHybrView::kHalfTime);
+    RoundTrip();
+    m_viewer = dynamic_cast<CHybrViewer*>(m_doc->FindViewer(VT_HYBR_TIME));
+    ASSERT_NE(m_viewer, nullptr);
+    m_view = ViewOf<CHybrView>(m_viewer);
+    ASSERT_NE(m_view, nullptr);
+    EXPECT_EQ(Text(CHybrView::kLengthEdit), "42");
+    EXPECT_EQ(Text(CHybrView::kHalfTime), half);
+    EXPECT_EQ(m_view->GetScrollPosition(), position);
+}
+
 }  // namespace

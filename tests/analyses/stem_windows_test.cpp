@@ -121,4 +121,26 @@ TEST_F(StemWindowsTest, SavedWorkKeepsTheMinimumStemAndTheBox) {
     EXPECT_EQ(Body(hairpinsAgain), hairpinBody);
 }
 
+TEST_F(StemWindowsTest, UpperHairpinsFollowThePrimerAndTheTemperature) {
+    auto* viewer = Open<CHairpinViewer>(ID_HAIRPIN_UPPER, VT_HAIRPIN_UPPER);
+    ASSERT_NE(viewer, nullptr);
+    // A primer of the sample that folds on itself.
+    LONG index = -1;
+    for (LONG at = 0; at + 40 < Pool().GetSequenceLength() && index < 0; at += 97) {
+        SetPrimer(CSequenceDataPool::kUpper, at, 40);
+        if (HairpinReport(VT_HAIRPIN_UPPER).find("1. Duplex length") != std::string::npos)
+            index = at;
+    }
+    ASSERT_GE(index, 0) << "no primer of the sample has a stem";
+    EXPECT_EQ(Body(viewer), HairpinReport(VT_HAIRPIN_UPPER));
+    const std::string at25 = Body(viewer);
+    m_doc->GetParameters()->m_degrC = 60;
+    m_doc->RebuildScoreTables(FALSE, TRUE);
+    EXPECT_EQ(Body(viewer), HairpinReport(VT_HAIRPIN_UPPER));
+    EXPECT_NE(Body(viewer), at25);
+    auto* pane = ViewOf<CMainHairpinView>(viewer)->GetHairpinView();
+    CClientDC dc(pane);
+    EXPECT_EQ(pane->GetExtent(), MeasureHairpinWindow(&dc, viewer->GetAnalysis()));
+}
+
 }  // namespace

@@ -11,6 +11,8 @@
 #include "app/report_writer.h"
 #include "app_test_support.h"
 #include "chemistry/settings/parameters.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/file_dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 
@@ -280,6 +282,36 @@ TEST_F(DocumentReportTest, TheTemporaryReportIsANewPrivateFileWithoutHeader) {
     struct stat info {};
     ASSERT_EQ(::stat(first.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(DocumentReportTest, WithoutAChooserSaveDataAsRunsTheSaveDialog) {
+    ClearPendingQuit();
+    SetSaveDataPathChooser(nullptr);
+    CTarnuDoc* doc = OpenSequence("/work/seq/beta.seq");
+    doc->OpenViewer(kHybr, 0);
+    Choice(kChoiceAllOpen) = 1;
+    std::string proposed;
+    std::vector<std::string> types;
+    WhenFileDialogOpens([&](QFileDialog& dialog) {
+        proposed = FileNameEdit(dialog) ? FileNameEdit(dialog)->text().toStdString() : std::string();
+        if (auto* box = dialog.findChild<QComboBox*>("fileTypeCombo"))
+            for (int i = 0; i < box->count(); ++i)
+                types.push_back(box->itemText(i).toStdString());
+        dialog.setDirectory(QString::fromStdString(m_folder.Path()));
+        TypeNameAndAccept(dialog, "mine");
+    });
+    doc->OnCmdMsg(ID_FILE_SAVE_DATA_AS);
+    EXPECT_EQ(proposed, "Results");
+    EXPECT_EQ(types, std::vector<std::string>{"Text file (*.txt)"});
+    const std::string chosen = m_folder.File("mine.txt");
+    EXPECT_EQ(GetSaveDataState().m_strDataFile, CString(chosen));
+    EXPECT_EQ(GetSaveDataState().m_bDataFile, 1);
+    EXPECT_EQ(TypesIn(ReadFileBytes(chosen)), std::vector<int>{23});
+
+    // Cancel keeps the data file.
+    WhenFileDialogOpens([](QFileDialog& dialog) { dialog.reject(); });
+    doc->OnCmdMsg(ID_FILE_SAVE_DATA_AS);
+    EXPECT_EQ(GetSaveDataState().m_strDataFile, CString(chosen));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "chemistry/settings/parameters.h"
 #include "platform/ui/printing.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/print_preview.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -212,22 +213,13 @@ TEST_F(PrintReportTest, ThePreviewShowsThePagesAndItsCloseEndsThePrintFrame) {
     PrintDocumentReport(*m_doc, TRUE);
     EXPECT_EQ(m_dialogs, 0);
     ASSERT_NE(GetPrintFrame(), nullptr);
-    QPrintPreviewDialog* preview = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(widget); dialog && dialog->isVisible())
-            preview = dialog;
+    QPrintPreviewDialog* preview = ShownPrintPreview();
     ASSERT_NE(preview, nullptr);
     QCoreApplication::processEvents();
     auto* pages = preview->findChild<QPrintPreviewWidget*>();
     ASSERT_NE(pages, nullptr);
     EXPECT_GE(pages->pageCount(), 2);
-    const std::string temp = GetSaveDataState().m_strTempReport.c_str();
-    EXPECT_TRUE(std::filesystem::exists(temp));
-
-    preview->reject();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(GetPrintFrame(), nullptr);
-    EXPECT_FALSE(std::filesystem::exists(temp));
+    ExpectClosingThePreviewEndsIt(*preview);
     FlushDeferredDeletes();
 }
 

@@ -103,9 +103,12 @@ TEST_F(SequenceCommandsTest, PrimerRulesAndWindowsTheProgramDoesNotHave) {
     // PCR's window class is not registered: its rule holds but it stays disabled.
     EXPECT_FALSE(Enabled(*doc, ID_PCR));
     EXPECT_FALSE(Enabled(*doc, ID_FPS_UPPER));
-    // Printing and the parameter dialogs come with other parts of the program.
-    EXPECT_FALSE(Enabled(*doc, ID_FILE_PRINT));
+    // The search dialogs come with other parts of the program; printing and the
+    // number dialogs are the document's own.
     EXPECT_FALSE(Enabled(*doc, ID_SEARCH_PARAMETERS));
+    for (const UINT id : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_NEW_POSITION,
+                          ID_CHANGE_TARNU_LENGTH})
+        EXPECT_TRUE(Enabled(*doc, id)) << id;
     EXPECT_TRUE(Enabled(*doc, ID_RESET_DATA));
     EXPECT_TRUE(Enabled(*doc, ID_INVERT_MEMORY_TABLE));
 }

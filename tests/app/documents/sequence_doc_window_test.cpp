@@ -1,7 +1,11 @@
 // The sequence document under the offscreen platform: opened, saved, turned into a
 // protein document and back and reverted through the application, with its windows
 // and its menu.
+#include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStringList>
@@ -12,15 +16,24 @@
 
 #include "app/child_frame.h"
 #include "app/doc_viewer.h"
+#include "app/document_list.h"
+#include "app/document_report.h"
+#include "app/print_view.h"
+#include "app/report_writer.h"
 #include "app/tarnu_doc_manager.h"
 #include "app/viewer_factory.h"
 #include "chemistry/settings/window_settings.h"
 #include "platform/ui/doc_manager.h"
 #include "platform/ui/framework_ids.h"
+#include "platform/ui/printing.h"
 #include "platform/ui/view.h"
 #include "tests/app/documents/sequence_doc_support.h"
 #include "tests/platform/ui/ui_test_support.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/file_dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/print_preview.h"
 
 namespace winviews {
 
@@ -68,6 +81,9 @@ public:
         if (code == NOTIFY_SET_ICON && record)
             m_icon = static_cast<NotifyRecord*>(record)->m_second;
         CDocViewer::OnNotify(code, record);
+    }
+    void Report(CReportWriter& writer) override {
+        writer.WriteTitleBlock(("Window of type " + std::to_string(GetType())).c_str());
     }
     std::vector<UINT> m_heard;
     LONG m_icon = 0;
@@ -302,6 +318,10 @@ TEST_F(SequenceWindowsTest, TheMenuShowsTheDocumentsStates) {
         {{"Se&lect", "&Upper Primer\tCtrl+U"}, true},
         {{"&Edit", "Restore", "Previous &Upper Primer"}, false},
         {{"&Change", "&DNA to RNA"}, true},
+        {{"&File", "&Print...\tCtrl+P"}, true},
+        {{"&File", "Print Pre&view"}, true},
+        {{"Se&lect", "&New Current Tarnu Position...\tF10"}, true},
+        {{"&Change", "Current Tarnu &Length...\tF9"}, true},
     };
     for (const Case& c : cases) {
         QAction* action = MenuPath(window, c.path);
@@ -322,6 +342,239 @@ TEST_F(SequenceWindowsTest, TheMenuShowsTheDocumentsStates) {
     EXPECT_TRUE(MenuPath(window, {"&Analyze", "Composition and Tm", "&Upper Primer"})->isEnabled());
     MenuPath(window, {"&Change", "&DNA to RNA"})->trigger();
     EXPECT_NE(MenuPath(window, {"&Change", "RNA to &DNA"}), nullptr);
+}
+
+// Runs the number dialog that the next loop shows: its title, then each text entered
+// with Enter while it stays open; Escape when it is still open after them.
+void WhenNumberDialogOpens(std::string& title, std::vector<const char*> texts) {
+    WhenLoopRuns([&title, texts] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            ADD_FAILURE() << "no number dialog is open";
+            return;
+        }
+        title = dialog->windowTitle().toStdString();
+        for (const char* text : texts) {
+            auto* edit = dialog->findChild<QLineEdit*>();
+            if (!edit || !dialog->isVisible())
+                break;
+            edit->setFocus();
+            edit->setText(text);
+            PressKey(Qt::Key_Return);
+        }
+        if (dialog->isVisible())
+            PressKey(Qt::Key_Escape);
+    });
+}
+
+TEST_F(SequenceWindowsTest, PositionAndLengthCommandsRunTheirNumberDialogs) {
+    ClearPendingQuit();
+    GetStartupWindowList() = {0xCA};
+    CSequenceDoc* doc = Open(kSample);
+    ASSERT_NE(doc, nullptr);
+    CSequenceDataPool& pool = *doc->GetPool();
+    QMainWindow* window = MainWindowOf(m_main);
+    WindowViewer* graph = Window(doc, VT_MAIN_GRAPH);
+    ASSERT_NE(graph, nullptr);
+
+    std::string title;
+    MessageBoxRecorder boxes;
+    WhenNumberDialogOpens(title, {"0", "500"});
+    MenuPath(window, {"Se&lect", "&New Current Tarnu Position...\tF10"})->trigger();
+    EXPECT_EQ(title, "Current Position");
+    EXPECT_EQ(pool.m_currentPosition, 499);
+    EXPECT_EQ(graph->m_heard.back(), NOTIFY_POSITION_CHANGED);
+
+    // Cancel, and OK with the same value, change nothing.
+    graph->m_heard.clear();
+    WhenNumberDialogOpens(title, {});
+    MenuPath(window, {"Se&lect", "&New Current Tarnu Position...\tF10"})->trigger();
+    WhenNumberDialogOpens(title, {"500"});
+    MenuPath(window, {"Se&lect", "&New Current Tarnu Position...\tF10"})->trigger();
+    EXPECT_EQ(pool.m_currentPosition, 499);
+    EXPECT_TRUE(graph->m_heard.empty());
+
+    WhenNumberDialogOpens(title, {"1", "5001", "25"});
+    MenuPath(window, {"&Change", "Current Tarnu &Length...\tF9"})->trigger();
+    EXPECT_EQ(title, "Current Tarnu Length");
+    EXPECT_EQ(pool.GetTarnuLength(), 25);
+    EXPECT_EQ(doc->GetParameters()->m_tarnuLength, 25);
+    // The refused entries were told: zero, then the two lengths out of range.
+    EXPECT_EQ(boxes.Calls().size(), 3u);
+}
+
+TEST_F(SequenceWindowsTest, PrintAndPreviewOfTheDocumentsReport) {
+    GetStartupWindowList() = {0xCA};
+    const std::string pdf = m_folder.File("printed.pdf");
+    const char* previousTemp = std::getenv("TMPDIR");
+    const std::string savedTemp = previousTemp ? previousTemp : "";
+    ::setenv("TMPDIR", m_folder.Path().c_str(), 1);
+    int dialogs = 0;
+    PrintDialogHook previous = SetPrintDialogHook([&](CPrintInfo& info) {
+        ++dialogs;
+        info.m_strPdfPath = pdf.c_str();
+        return TRUE;
+    });
+    CParameters& global = *GetGlobalParameters();
+    global.m_psOptions.fill(0);
+    global.m_psOptions[kChoiceAllOpen] = 1;
+    CSequenceDoc* doc = Open(kSample);
+    ASSERT_NE(doc, nullptr);
+    QMainWindow* window = MainWindowOf(m_main);
+
+    MenuPath(window, {"&File", "&Print...\tCtrl+P"})->trigger();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(GetPrintFrame(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(GetSaveDataState().m_strTempReport.c_str()));
+    const std::string text = PdfText(pdf);
+    ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) could not read " << pdf;
+    EXPECT_NE(text.find("Sequence: sample.seq"), std::string::npos) << text;
+    EXPECT_NE(text.find("Window of type 0"), std::string::npos) << text;
+
+    // The shell's direct print writes its file without the dialog.
+    const std::string beside = m_folder.File("direct.pdf");
+    SetDirectPrintOutput(beside.c_str());
+    doc->OnCmdMsg(ID_FILE_PRINT_DIRECT, nullptr);
+    SetDirectPrintOutput(nullptr);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_NE(PdfText(beside).find("Window of type 0"), std::string::npos);
+
+    MenuPath(window, {"&File", "Print Pre&view"})->trigger();
+    ASSERT_NE(GetPrintFrame(), nullptr);
+    QPrintPreviewDialog* preview = ShownPrintPreview();
+    ASSERT_NE(preview, nullptr);
+    QCoreApplication::processEvents();
+    ExpectClosingThePreviewEndsIt(*preview);
+
+    SetPrintDialogHook(previous);
+    if (previousTemp)
+        ::setenv("TMPDIR", savedTemp.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    GetSaveDataState() = {};
+}
+
+TEST_F(SequenceWindowsTest, SaveAsRunsTheProgramsSaveDialogWithTheExtensionSwap) {
+    ClearPendingQuit();
+    SetSequenceSaveDialog(nullptr);
+    GetStartupWindowList() = {0xCA};
+    const std::string path = m_folder.File("gene.seq");
+    std::filesystem::copy_file(kSample, path);
+    CSequenceDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+
+    std::string title, proposed, swapped;
+    std::vector<std::string> types;
+    WhenFileDialogOpens([&](QFileDialog& dialog) {
+        title = dialog.windowTitle().toStdString();
+        proposed = FileNameEdit(dialog)->text().toStdString();
+        if (auto* box = dialog.findChild<QComboBox*>("fileTypeCombo"))
+            for (int i = 0; i < box->count(); ++i)
+                types.push_back(box->itemText(i).toStdString());
+        ChooseFileType(dialog, 1);
+        swapped = FileNameEdit(dialog)->text().toStdString();
+        PressOk(dialog);
+    });
+    ASSERT_TRUE(doc->OnCmdMsg(ID_FILE_SAVE_AS, nullptr));
+    EXPECT_EQ(title, "Save As");
+    EXPECT_EQ(proposed, "gene.seq");
+    EXPECT_EQ(types, (std::vector<std::string>{"Nucleic Acid Files (*.seq)", "Protein Files (*.ami)",
+                                               "All Files (*.*)"}));
+    EXPECT_EQ(swapped, "gene.ami");
+    const std::string protein = m_folder.File("gene.ami");
+    EXPECT_EQ(std::string(doc->GetPathName().c_str()), protein);
+    EXPECT_EQ(doc->GetDocTemplate()->GetResourceId(), IDR_PROTEIN);
+    EXPECT_EQ(ReadFileBytes(protein).rfind("> gene.ami pos. 1 $DNA\n\n", 0), 0u);
+
+    // "All Files" keeps the protein form of the protein document.
+    WhenFileDialogOpens([&](QFileDialog& dialog) {
+        ChooseFileType(dialog, 2);
+        TypeNameAndAccept(dialog, m_folder.File("gene.txt"));
+    });
+    ASSERT_TRUE(doc->OnCmdMsg(ID_FILE_SAVE_AS, nullptr));
+    EXPECT_EQ(doc->GetDocTemplate()->GetResourceId(), IDR_PROTEIN);
+    EXPECT_EQ(ReadFileBytes(m_folder.File("gene.txt")).rfind("> gene.txt pos. 1 $DNA\n\n", 0), 0u);
+
+    // Cancel saves nothing.
+    WhenFileDialogOpens([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(doc->DoSave(nullptr));
+}
+
+TEST_F(SequenceWindowsTest, OpeningAMemoryTableFileReadsItIntoItsSequencesDocument) {
+    GetStartupWindowList() = {0xCA};
+    const std::string path = m_folder.File("gene.seq");
+    std::filesystem::copy_file(kSample, path);
+    CSequenceDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    doc->SetCurrentMemoryTable(2);
+    doc->GetSearchExpert()->GetCurrentTable().Add(10);
+    doc->GetSearchExpert()->GetCurrentTable().Add(900);
+    const std::string table = m_folder.File("gene.tab");
+    ASSERT_TRUE(doc->WriteMemoryTableFile(table.c_str()));
+    doc->OnCloseDocument();
+    FlushDeferredDeletes();
+
+    // Not open: the sequence opens first, through the kind's template.
+    auto* opened = dynamic_cast<CSequenceDoc*>(m_app.OpenDocumentFile(table.c_str()));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(std::string(opened->GetPathName().c_str()), path);
+    EXPECT_EQ(opened->GetDocTemplate()->GetResourceId(), IDR_NUCLEIC_ACID);
+    const CBitArray& current = opened->GetSearchExpert()->GetCurrentTable();
+    EXPECT_TRUE(current.Test(10));
+    EXPECT_TRUE(current.Test(900));
+    EXPECT_EQ(current.GetCount(), 2);
+
+    // Open already: the same document takes the table into its current one.
+    opened->SetCurrentMemoryTable(0);
+    WindowViewer* graph = Window(opened, VT_MAIN_GRAPH);
+    ASSERT_NE(graph, nullptr);
+    graph->m_heard.clear();
+    EXPECT_EQ(m_app.OpenDocumentFile(table.c_str()), opened);
+    EXPECT_EQ(opened->GetSearchExpert()->GetTable(0).GetCount(), 2);
+    EXPECT_EQ(graph->m_heard, std::vector<UINT>{NOTIFY_TABLE_CHANGED});
+
+    // A file too short for its header is refused with its message; one of another
+    // kind whose sequence is not open opens nothing.
+    const std::string shortFile = m_folder.File("short.tab");
+    std::ofstream(shortFile, std::ios::binary) << std::string("\x01", 1);
+    EXPECT_EQ(m_app.OpenDocumentFile(shortFile.c_str()), nullptr);
+    ASSERT_EQ(m_boxes.Calls().size(), 1u);
+    EXPECT_NE(m_boxes.LastText().find("short.tab"), std::string::npos) << m_boxes.LastText();
+    const std::string otherKind = m_folder.File("other.tab");
+    std::ofstream(otherKind, std::ios::binary) << std::string("\x07\x00\x03" "abc", 6);
+    EXPECT_EQ(m_app.OpenDocumentFile(otherKind.c_str()), nullptr);
+}
+
+TEST_F(SequenceWindowsTest, ClosingAChangedDocumentAsksAndCancelKeepsIt) {
+    GetStartupWindowList() = {0xCA};
+    const std::string path = m_folder.File("gene.seq");
+    std::filesystem::copy_file(kSample, path);
+    const std::string original = ReadFileBytes(path);
+    CSequenceDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    doc->OnCmdMsg(ID_DNA_RNA, nullptr);
+    ASSERT_TRUE(doc->IsModified());
+
+    m_boxes.QueueAnswer(IDCANCEL);
+    doc->OnCmdMsg(ID_FILE_CLOSE, nullptr);
+    FlushDeferredDeletes();
+    ASSERT_EQ(m_boxes.Calls().size(), 1u);
+    EXPECT_EQ(m_boxes.LastText(), "Save changes to " + path + "?");
+    ASSERT_EQ(CountDocuments(1), 1);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_NE(doc->FindViewer(VT_MAIN_GRAPH), nullptr);
+    EXPECT_EQ(ReadFileBytes(path), original);
+
+    // Yes saves the sequence text (now RNA) before the document closes.
+    m_boxes.QueueAnswer(IDYES);
+    doc->OnCmdMsg(ID_FILE_CLOSE, nullptr);
+    FlushDeferredDeletes();
+    EXPECT_EQ(m_boxes.Calls().size(), 2u);
+    EXPECT_EQ(CountDocuments(1), 0);
+    const std::string saved = ReadFileBytes(path);
+    EXPECT_EQ(saved.rfind("> gene.seq pos. 1\n\n", 0), 0u);
+    EXPECT_NE(saved.find('U'), std::string::npos);
+    EXPECT_EQ(saved.find('T', 4), std::string::npos);
 }
 
 }  // namespace
