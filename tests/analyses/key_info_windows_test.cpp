@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/report_writer.h"
+#include "platform/ui/dc.h"
 #include "tests/analyses/analysis_window_fixture.h"
 
 namespace {
@@ -31,6 +32,23 @@ protected:
         changed.UpdateDerivedValues();
         m_doc->ApplyNonSearchSettingsFrom(changed);
         QCoreApplication::processEvents();
+    }
+    // Green pixels of the Current Tarnu's first box: the 5' and 3' labels and, for a
+    // shortened strand, the break mark between its two halves.
+    int GreenInkOfPlusStrand(CDocViewer* viewer) {
+        auto* view = ViewOf<CTarnuInfoView>(viewer);
+        if (!view)
+            return -1;
+        view->Invalidate();
+        view->UpdateWindow();
+        CClientDC dc(view);
+        const int top = view->GetSecondBoxTop();
+        int green = 0;
+        for (int y = top; y < top + 3 * view->GetLineHeight() + 30; ++y)
+            for (int x = 0; x < static_cast<int>(view->GetExtent().cx); ++x)
+                if (dc.GetPixel(x, y) == RGB(0, 128, 0))
+                    ++green;
+        return green;
     }
 };
 
@@ -115,6 +133,22 @@ TEST_F(KeyInfoWindowTest, SelectedPrimersIgnoreTheSequenceAndTheTarnuLength) {
     EXPECT_EQ(tmLine(), before);
     Tell(NOTIFY_NUMBERING_CHANGED, 0);
     EXPECT_NE(tmLine(), before);
+}
+
+TEST_F(KeyInfoWindowTest, StrandsOverTwentyFiveLettersShowABreakMark) {
+    m_doc->SetTarnuLength(25, FALSE);
+    auto* viewer = Open<CCurrentTarnuViewer>(ID_INFO_CURRENT, VT_INFO_CURRENT);
+    ASSERT_NE(viewer, nullptr);
+    viewer->GetFrame()->MoveWindow(0, 0, 700, 700);
+    QCoreApplication::processEvents();
+    const int whole = GreenInkOfPlusStrand(viewer);
+    ASSERT_GT(whole, 0) << "the 5' and 3' labels";
+    m_doc->SetTarnuLength(26, FALSE);
+    QCoreApplication::processEvents();
+    EXPECT_GT(GreenInkOfPlusStrand(viewer), whole);
+    m_doc->SetTarnuLength(24, FALSE);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(GreenInkOfPlusStrand(viewer), whole);
 }
 
 TEST_F(KeyInfoWindowTest, ReportGoesThroughTheWriterWithItsTitle) {
