@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/report_writer.h"
+#include "platform/ui/cmd_ui.h"
 #include "platform/ui/dc.h"
 #include "tests/analyses/analysis_window_fixture.h"
 
@@ -51,6 +52,24 @@ protected:
         return green;
     }
 };
+
+TEST_F(KeyInfoWindowTest, CommandsOfTheThreeWindowsAreEnabledByTheirRules) {
+    auto enabled = [&](UINT id) {
+        CCmdUI ui(id);
+        return m_doc->OnCmdMsg(id, &ui) && ui.m_bEnabled;
+    };
+    for (const UINT id : {ID_INFO_CURRENT, ID_COMP_CURRENT, ID_COMP_SEQUENCE, ID_CONCENTRATIONS})
+        EXPECT_TRUE(enabled(id)) << id;
+    for (const UINT id : {ID_INFO_SELECTED, ID_COMP_UPPER, ID_COMP_LOWER, ID_COMP_PRODUCT})
+        EXPECT_FALSE(enabled(id)) << id << " without primers";
+    SetPrimer(CSequenceDataPool::kLower, 2400, 22);
+    EXPECT_TRUE(enabled(ID_INFO_SELECTED));
+    EXPECT_TRUE(enabled(ID_COMP_LOWER));
+    EXPECT_FALSE(enabled(ID_COMP_UPPER));
+    EXPECT_FALSE(enabled(ID_COMP_PRODUCT));
+    SetPrimer(CSequenceDataPool::kUpper, 1200, 20);
+    EXPECT_TRUE(enabled(ID_COMP_PRODUCT));
+}
 
 TEST_F(KeyInfoWindowTest, CurrentTarnuOpensFromItsCommandAndFollowsThePosition) {
     auto* viewer = Open<CCurrentTarnuViewer>(ID_INFO_CURRENT, VT_INFO_CURRENT);
