@@ -84,6 +84,13 @@ TEST_F(ConcWindowTest, EnterTabAndFocusLossTakeTheEntry) {
     PressKey(Qt::Key_Tab);
     QCoreApplication::processEvents();
     EXPECT_FLOAT_EQ(Values().m_volume, 2000.0f);
+    // Tab into the next edit selects its whole text.
+    ASSERT_EQ(CWnd::GetFocus(), Edit(CConcView::kConcentrationEdit));
+    int start = -1;
+    int end = -1;
+    Edit(CConcView::kConcentrationEdit)->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, static_cast<int>(Text(CConcView::kConcentrationEdit).size()));
     // Focus moved by a click elsewhere.
     Type(CConcView::kODEdit, "3");
     Edit(CConcView::kMassEdit)->SetFocus();
