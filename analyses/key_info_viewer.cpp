@@ -273,10 +273,10 @@ void CTarnuInfoView::DrawSequenceLengthHeader(CDC* pDC, int x, int y) {
     CFontSelector fonts(pDC);
     fonts.Select(kTitleFontKind, kNormalWeight);
     const CString label = "Sequence Length: ";
-    pDC->TextOut(x + 4, y + 2, label);
+    pDC->TextOut(x + m_innerMargin, y + 2, label);
     CString length;
     length.Format("%ld", static_cast<long>(viewer->GetSequenceLength()));
-    pDC->TextOut(x + 4 + static_cast<int>(pDC->GetTextExtent(label).cx), y + 2, length);
+    pDC->TextOut(x + m_innerMargin + static_cast<int>(pDC->GetTextExtent(label).cx), y + 2, length);
 }
 
 void CTarnuInfoView::DrawValue(CDC* pDC, int x0, int y, const CString& value, const char* unit, int unitX) {
@@ -331,7 +331,7 @@ void CTarnuInfoView::DrawInfoBlock(CDC* pDC, int x, int y, char kind) {
     pDC->SetBkColor(ColorByIndex(7));
     CFontSelector fonts(pDC);
     fonts.Select(kTitleFontKind, kNormalWeight);
-    const int x0 = box.left + 4;
+    const int x0 = box.left + m_innerMargin;
     const int unitX = x0 + m_unitColumn;
     int lineY = box.top + m_letterHeight + m_lineHeight + 4;
     CString value;
@@ -388,7 +388,7 @@ void CTarnuInfoView::DrawBlockTitle(CDC* pDC, int x, int y, char kind) {
         return;
     CDCState state(pDC);
     CRect band(x, y, x + BoxWidth(), y + m_lineHeight + 2);
-    const int textX = band.left + 4;
+    const int textX = band.left + m_innerMargin;
     const int textY = band.top + 2;
     band.DeflateRect(1, 1);
     if (HasColorDepthAbove(pDC, 4))
@@ -421,7 +421,7 @@ void CTarnuInfoView::DrawStrandLine(CDC* pDC, int x, int y, char kind) {
     const FontMetrics letterFont = MetricsOf(pDC, kLetterFontKind);
     const FontMetrics titleFont = MetricsOf(pDC, kTitleFontKind);
     const int labelY = y + letterFont.ascent - titleFont.ascent;
-    int px = x + 4;
+    int px = x + m_innerMargin;
 
     fonts.Select(kTitleFontKind, kNormalWeight);
     pDC->SetTextColor(ColorByIndex(3));
@@ -478,7 +478,7 @@ void CTarnuInfoView::DrawMinusStrandBlock(CDC* pDC, int x, int y) {
     pDC->SetBkColor(ColorByIndex(7));
     CFontSelector fonts(pDC);
     fonts.Select(kTitleFontKind, kNormalWeight);
-    const int x0 = box.left + 4;
+    const int x0 = box.left + m_innerMargin;
     const int lineY = box.top + m_letterHeight + m_lineHeight + 4;
     pDC->TextOut(x0, lineY, "P.E.#:");
     CString value;
