@@ -215,6 +215,21 @@ TEST_F(CompositionTest, EmptyProductShowsNoValues) {
               "------------------------");
 }
 
+TEST(CompositionOfLongSequences, GcTmTakesTheWholeLetterTotal) {
+    // More letters than a 16-bit length holds.
+    std::string letters;
+    while (letters.size() < 70000)
+        letters += "GATTACA";
+    PoolFixture fixture(letters);
+    CompositionAnalysis values;
+    values.m_key = 'S';
+    ASSERT_TRUE(values.Prepare(fixture.Pool()));
+    values.Compute(fixture.Pool());
+    const float n = static_cast<float>(letters.size());
+    const float gc = 2.0f * 100.0f / 7.0f;
+    EXPECT_NEAR(values.m_tm, 0.41f * gc + 81.5f - 500.0f / n - 3.83f, 1e-3f);
+}
+
 // The figures other tools compute, against the formulas that define them.
 class StandardFormulas : public CompositionTest {};
 
