@@ -1,9 +1,12 @@
 #include "analyses/analysis_windows.h"
 
+#include "analyses/composition_viewer.h"
+#include "analyses/conc_viewer.h"
 #include "analyses/dimer_viewer.h"
 #include "analyses/fps_viewer.h"
 #include "analyses/hairpin_viewer.h"
 #include "analyses/hybr_viewer.h"
+#include "analyses/key_info_viewer.h"
 #include "app/viewer_factory.h"
 
 void RegisterAnalysisWindows() {
@@ -11,10 +14,16 @@ void RegisterAnalysisWindows() {
     // classes, in the program.
     static const CRuntimeClass* const kViews[] = {RUNTIME_CLASS(CMainDimerView), RUNTIME_CLASS(CDimerView),
                                                   RUNTIME_CLASS(CMainHairpinView), RUNTIME_CLASS(CHairpinView),
-                                                  RUNTIME_CLASS(CFPSView), RUNTIME_CLASS(CHybrView)};
+                                                  RUNTIME_CLASS(CFPSView), RUNTIME_CLASS(CHybrView),
+                                                  RUNTIME_CLASS(CTarnuInfoView), RUNTIME_CLASS(CCompositionView),
+                                                  RUNTIME_CLASS(CConcView)};
     (void)kViews;
     RegisterViewerClass("CDimerViewer", MakeViewer<CDimerViewer>);
     RegisterViewerClass("CHairpinViewer", MakeViewer<CHairpinViewer>);
     RegisterViewerClass("CFPSViewer", MakeViewer<CFPSViewer>);
     RegisterViewerClass("CHybrViewer", MakeViewer<CHybrViewer>);
+    RegisterViewerClass("CCurrentTarnuViewer", MakeViewer<CCurrentTarnuViewer>);
+    RegisterViewerClass("CSelectedPrimersViewer", MakeViewer<CSelectedPrimersViewer>);
+    RegisterViewerClass("CCompositionViewer", MakeViewer<CCompositionViewer>);
+    RegisterViewerClass("CConcViewer", MakeViewer<CConcViewer>);
 }
