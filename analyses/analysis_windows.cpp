@@ -4,6 +4,10 @@
 #include "analyses/fps_viewer.h"
 #include "analyses/hairpin_viewer.h"
 #include "analyses/hybr_viewer.h"
+#include "analyses/lcr_frame.h"
+#include "analyses/lcr_viewer.h"
+#include "analyses/lcr_views.h"
+#include "analyses/pcr_viewer.h"
 #include "app/viewer_factory.h"
 
 void RegisterAnalysisWindows() {
@@ -11,10 +15,15 @@ void RegisterAnalysisWindows() {
     // classes, in the program.
     static const CRuntimeClass* const kViews[] = {RUNTIME_CLASS(CMainDimerView), RUNTIME_CLASS(CDimerView),
                                                   RUNTIME_CLASS(CMainHairpinView), RUNTIME_CLASS(CHairpinView),
-                                                  RUNTIME_CLASS(CFPSView), RUNTIME_CLASS(CHybrView)};
+                                                  RUNTIME_CLASS(CFPSView), RUNTIME_CLASS(CHybrView),
+                                                  RUNTIME_CLASS(CPCRView),   RUNTIME_CLASS(CLCRFrame),
+                                                  RUNTIME_CLASS(CLCRView),   RUNTIME_CLASS(CLCRSeqView),
+                                                  RUNTIME_CLASS(CPrimerView)};
     (void)kViews;
     RegisterViewerClass("CDimerViewer", MakeViewer<CDimerViewer>);
     RegisterViewerClass("CHairpinViewer", MakeViewer<CHairpinViewer>);
     RegisterViewerClass("CFPSViewer", MakeViewer<CFPSViewer>);
     RegisterViewerClass("CHybrViewer", MakeViewer<CHybrViewer>);
+    RegisterViewerClass("CPCRViewer", MakeViewer<CPCRViewer>);
+    RegisterViewerClass("CLCRViewer", MakeViewer<CLCRViewer>);
 }
