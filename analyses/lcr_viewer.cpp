@@ -104,7 +104,7 @@ void CLCRViewer::SetTailLength(WORD length) {
     m_tailLength = std::min<WORD>(length, kMaxLCRTailLength);
     if (m_pool && m_pool->GetParameters())
         m_pool->GetParameters()->m_tailLen = static_cast<short>(m_tailLength);
-    ApplySettingsChange();
+    ApplySettingsChange(true);
 }
 
 void CLCRViewer::SetPrimerTm(float tm) {
@@ -112,17 +112,19 @@ void CLCRViewer::SetPrimerTm(float tm) {
     if (m_pool && m_pool->GetParameters())
         m_pool->GetParameters()->m_lcrPrimerTm = tm;
     Recompute();
-    ApplySettingsChange();
+    ApplySettingsChange(false);
 }
 
-void CLCRViewer::ApplySettingsChange() {
+void CLCRViewer::ApplySettingsChange(bool tail) {
     CParameters* own = m_pool ? m_pool->GetParameters() : nullptr;
     CParameters* global = GetGlobalParameters();
     if (!own || !global)
         return;
     if (global->m_savePrefs) {
-        global->m_tailLen = own->m_tailLen;
-        global->m_lcrPrimerTm = own->m_lcrPrimerTm;
+        if (tail)
+            global->m_tailLen = own->m_tailLen;
+        else
+            global->m_lcrPrimerTm = own->m_lcrPrimerTm;
         MarkGroupModified(SG_LCR);
     }
     if (!global->m_applyToCurrent) {

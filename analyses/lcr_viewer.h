@@ -33,6 +33,7 @@ protected:
     void Announce(UINT code) override;
 
 private:
-    void ApplySettingsChange();
+    // The global copy of the one value under [SavePrefs]; 1001 unless [ApplyToCurrent].
+    void ApplySettingsChange(bool tail);
     CSequenceDataPool* m_pool = nullptr;
 };
