@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_bar.h"
 #include "tests/analyses/analysis_window_fixture.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
 
 namespace {
@@ -149,6 +150,25 @@ TEST_F(LCRWindowTest, BarEntriesChangeTheSettingsOrShowTheirError) {
     }
     EXPECT_EQ(m_viewer->m_tailLength, 6);
     EXPECT_FLOAT_EQ(m_viewer->m_targetTm, 60.0f);
+}
+
+TEST_F(LCRWindowTest, EnterOrLeavingABarEditTakesItsEntry) {
+    CWnd* tail = Bar().GetDlgItem(CLCRDialogBar::kTailEdit);
+    CWnd* tm = Bar().GetDlgItem(CLCRDialogBar::kTmEdit);
+    ASSERT_TRUE(tail && tm);
+    m_viewer->GetFrame()->MDIActivate();
+    tail->SetFocus();
+    SettleEvents();
+    tail->SetWindowText("7");
+    PressKey(Qt::Key_Return);
+    SettleEvents();
+    EXPECT_EQ(m_viewer->m_tailLength, 7);
+    tm->SetFocus();
+    SettleEvents();
+    tm->SetWindowText("62.5");
+    tail->SetFocus();
+    SettleEvents();
+    EXPECT_FLOAT_EQ(m_viewer->m_targetTm, 62.5f);
 }
 
 TEST_F(LCRWindowTest, ComesBackFromSavedWorkWithItsVariants) {

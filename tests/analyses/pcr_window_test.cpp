@@ -7,6 +7,7 @@
 #include "chemistry/strand_properties.h"
 #include "platform/ui/edit.h"
 #include "tests/analyses/analysis_window_fixture.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
 
 namespace {
@@ -104,6 +105,27 @@ TEST_F(PCRWindowTest, EnteredConcentrationsChangeUnitsAndSettings) {
     EXPECT_EQ(Text(CPCRView::kMgEdit), "2.0");
 }
 
+// Counts the viewer's codes to its window.
+class CodeCounter : public CListener {
+public:
+    int m_results = 0;
+    void OnNotify(UINT code, void*) override {
+        if (code == NOTIFY_RESULTS_CHANGED)
+            ++m_results;
+    }
+};
+
+TEST_F(PCRWindowTest, TheSameValueAgainRecomputesNothing) {
+    CodeCounter counter;
+    m_viewer->AddListener(&counter);
+    Enter(CPCRView::kUpperEdit, "200");
+    Enter(CPCRView::kMonovalentEdit, "50.0");
+    EXPECT_EQ(counter.m_results, 0);
+    Enter(CPCRView::kMonovalentEdit, "40");
+    EXPECT_EQ(counter.m_results, 1);
+    m_viewer->RemoveListener(&counter);
+}
+
 TEST_F(PCRWindowTest, RefusedEntriesRestoreTheValues) {
     MessageBoxRecorder boxes;
     Enter(CPCRView::kLowerEdit, "0");
@@ -128,6 +150,33 @@ TEST_F(PCRWindowTest, RefusedEntriesRestoreTheValues) {
     Enter(CPCRView::kMgEdit, "0");
     ClearErrorCode();
     EXPECT_EQ(boxes.Calls().size(), 3u);
+}
+
+TEST_F(PCRWindowTest, EnterOrLeavingAnEditTakesItsEntry) {
+    auto* upper = dynamic_cast<CEdit*>(m_view->GetDlgItem(CPCRView::kUpperEdit));
+    auto* lower = dynamic_cast<CEdit*>(m_view->GetDlgItem(CPCRView::kLowerEdit));
+    auto* comments = m_view->GetDlgItem(CPCRView::kComments);
+    ASSERT_TRUE(upper && lower && comments);
+    m_viewer->GetFrame()->MDIActivate();
+    upper->SetFocus();
+    SettleEvents();
+    upper->SetWindowText("250");
+    PressKey(Qt::Key_Return);
+    SettleEvents();
+    EXPECT_FLOAT_EQ(m_doc->GetParameters()->m_upConc, 250000.0f);
+    lower->SetFocus();
+    SettleEvents();
+    lower->SetWindowText("300");
+    upper->SetFocus();
+    SettleEvents();
+    EXPECT_FLOAT_EQ(m_doc->GetParameters()->m_lpConc, 300000.0f);
+    // Enter in the comments box changes nothing.
+    const std::string before = Text(CPCRView::kComments);
+    comments->SetFocus();
+    SettleEvents();
+    PressKey(Qt::Key_Return);
+    SettleEvents();
+    EXPECT_EQ(Text(CPCRView::kComments), before);
 }
 
 TEST_F(PCRWindowTest, ComesBackFromSavedWork) {
