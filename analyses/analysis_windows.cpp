@@ -7,6 +7,10 @@
 #include "analyses/hairpin_viewer.h"
 #include "analyses/hybr_viewer.h"
 #include "analyses/key_info_viewer.h"
+#include "analyses/lcr_frame.h"
+#include "analyses/lcr_viewer.h"
+#include "analyses/lcr_views.h"
+#include "analyses/pcr_viewer.h"
 #include "app/viewer_factory.h"
 
 void RegisterAnalysisWindows() {
@@ -16,7 +20,10 @@ void RegisterAnalysisWindows() {
                                                   RUNTIME_CLASS(CMainHairpinView), RUNTIME_CLASS(CHairpinView),
                                                   RUNTIME_CLASS(CFPSView), RUNTIME_CLASS(CHybrView),
                                                   RUNTIME_CLASS(CTarnuInfoView), RUNTIME_CLASS(CCompositionView),
-                                                  RUNTIME_CLASS(CConcView)};
+                                                  RUNTIME_CLASS(CConcView),
+                                                  RUNTIME_CLASS(CPCRView),   RUNTIME_CLASS(CLCRFrame),
+                                                  RUNTIME_CLASS(CLCRView),   RUNTIME_CLASS(CLCRSeqView),
+                                                  RUNTIME_CLASS(CPrimerView)};
     (void)kViews;
     RegisterViewerClass("CDimerViewer", MakeViewer<CDimerViewer>);
     RegisterViewerClass("CHairpinViewer", MakeViewer<CHairpinViewer>);
@@ -26,4 +33,6 @@ void RegisterAnalysisWindows() {
     RegisterViewerClass("CSelectedPrimersViewer", MakeViewer<CSelectedPrimersViewer>);
     RegisterViewerClass("CCompositionViewer", MakeViewer<CCompositionViewer>);
     RegisterViewerClass("CConcViewer", MakeViewer<CConcViewer>);
+    RegisterViewerClass("CPCRViewer", MakeViewer<CPCRViewer>);
+    RegisterViewerClass("CLCRViewer", MakeViewer<CLCRViewer>);
 }

@@ -1,0 +1,200 @@
+#include "analyses/lcr_viewer.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "analyses/lcr_frame.h"
+#include "analyses/lcr_views.h"
+#include "chemistry/error_code.h"
+#include "platform/ui/button.h"
+#include "platform/ui/scroll_bar.h"
+#include "tests/analyses/analysis_window_fixture.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/message_box_recorder.h"
+
+namespace {
+
+// Shown by the window itself, whether or not the window around it shows.
+bool Shown(const CWnd* wnd) {
+    return wnd && wnd->GetWidget() && !wnd->GetWidget()->isHidden();
+}
+
+class LCRWindowTest : public AnalysisWindowFixture {
+protected:
+    void SetUp() override {
+        AnalysisWindowFixture::SetUp();
+        Pool().m_currentPosition = 500;
+        m_viewer = Open<CLCRViewer>(ID_LCR, VT_LCR);
+        ASSERT_NE(m_viewer, nullptr);
+        m_frame = dynamic_cast<CLCRFrame*>(m_viewer->GetFrame());
+        ASSERT_NE(m_frame, nullptr);
+        m_view = ViewOf<CLCRView>(m_viewer);
+        ASSERT_NE(m_view, nullptr);
+    }
+    CLCRDialogBar& Bar() { return m_frame->GetDialogBar(); }
+    std::string BarText(UINT id) { return std::string(Bar().GetDlgItemText(static_cast<int>(id))); }
+    void Scroll(UINT code) {
+        m_view->SendMessage(WM_HSCROLL, MAKEWPARAM(static_cast<WORD>(code), 0),
+                            reinterpret_cast<LPARAM>(&m_view->GetScrollBar()));
+        QCoreApplication::processEvents();
+    }
+    void EnterTail(const char* text) {
+        Bar().SetDlgItemText(CLCRDialogBar::kTailEdit, text);
+        m_frame->ApplyTailLength();
+    }
+    void EnterTm(const char* text) {
+        Bar().SetDlgItemText(CLCRDialogBar::kTmEdit, text);
+        m_frame->ApplyPrimerTm();
+    }
+
+    CLCRViewer* m_viewer = nullptr;
+    CLCRFrame* m_frame = nullptr;
+    CLCRView* m_view = nullptr;
+};
+
+TEST_F(LCRWindowTest, OpensAtTheCurrentPositionWithTheSettings) {
+    EXPECT_NE(Title(m_viewer).find("LCR"), std::string::npos) << Title(m_viewer);
+    EXPECT_EQ(m_viewer->m_junction, 500);
+    EXPECT_EQ(m_viewer->m_selected, -1);
+    EXPECT_EQ(BarText(CLCRDialogBar::kPosition), "501");
+    EXPECT_EQ(BarText(CLCRDialogBar::kTailEdit), "4");
+    EXPECT_EQ(BarText(CLCRDialogBar::kTmEdit), "65.0");
+    EXPECT_EQ(m_view->GetScrollBar().GetPos(), 500);
+    EXPECT_EQ(Bar().IsSelectEnabled(), m_viewer->m_computed ? TRUE : FALSE);
+    EXPECT_FALSE(Shown(Bar().GetDlgItem(CLCRDialogBar::kMutationLine)));
+}
+
+TEST_F(LCRWindowTest, ScrollingMovesTheJunctionAndSelectTakesTheSet) {
+    Scroll(SB_LINERIGHT);
+    EXPECT_EQ(m_viewer->m_junction, 501);
+    EXPECT_EQ(m_view->GetScrollBar().GetPos(), 501);
+    EXPECT_EQ(m_view->GetSeqView()->GetJunctionShown(), 501);
+    EXPECT_EQ(BarText(CLCRDialogBar::kPosition), "502");
+    ASSERT_TRUE(m_viewer->m_computed);
+    m_frame->OnCmdMsg(CLCRDialogBar::kSelect, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_viewer->m_selected, 501);
+    EXPECT_STREQ(m_view->GetStrip(CLCRView::kUpperOriginal)->GetText(),
+                 m_viewer->m_selection[LCRDesign::kUpperOriginal].Letters());
+    EXPECT_TRUE(Shown(Bar().GetDlgItem(CLCRDialogBar::kMutationLine)));
+    CString line;
+    line.Format("%c  502  to:", Pool().GetSequence()[501]);
+    EXPECT_EQ(BarText(CLCRDialogBar::kMutationLine), std::string(line));
+
+    // A second Select at the same junction does nothing.
+    m_viewer->m_selection[0].tm = -1.0f;
+    m_frame->OnCmdMsg(CLCRDialogBar::kSelect, nullptr);
+    EXPECT_FLOAT_EQ(m_viewer->m_selection[0].tm, -1.0f);
+}
+
+TEST_F(LCRWindowTest, ScrollingLeftAtTheStartDoesNothing) {
+    m_view->MoveJunction(-500);
+    EXPECT_EQ(m_viewer->m_junction, 0);
+    EXPECT_FALSE(m_viewer->m_computed);
+    EXPECT_FALSE(Bar().IsSelectEnabled());
+    Scroll(SB_LINELEFT);
+    EXPECT_EQ(m_viewer->m_junction, 0);
+    EXPECT_EQ(m_view->GetScrollBar().GetPos(), 0);
+}
+
+TEST_F(LCRWindowTest, RadioButtonsChooseTheMutation) {
+    m_frame->OnCmdMsg(CLCRDialogBar::kSelect, nullptr);
+    const char own = Pool().GetSequence()[500];
+    const UINT ownButton = own == 'A' ? 1368 : own == 'C' ? 1369 : own == 'G' ? 1370 : 1371;
+    const UINT other = ownButton == 1368 ? 1369 : 1368;
+    m_frame->OnCmdMsg(other, nullptr);
+    ASSERT_TRUE(m_viewer->m_upperVariant.Exists());
+    EXPECT_EQ(m_viewer->m_upperVariant.text->back(), other == 1368 ? 'A' : 'C');
+    EXPECT_STREQ(m_view->GetStrip(CLCRView::kUpperVariant)->GetText(), m_viewer->m_upperVariant.Letters());
+    m_frame->OnCmdMsg(ownButton, nullptr);
+    EXPECT_FALSE(m_viewer->m_upperVariant.Exists());
+    EXPECT_EQ(m_view->GetStrip(CLCRView::kUpperVariant)->GetText(), nullptr);
+}
+
+TEST_F(LCRWindowTest, BarEntriesChangeTheSettingsOrShowTheirError) {
+    MessageBoxRecorder boxes;
+    m_frame->OnCmdMsg(CLCRDialogBar::kSelect, nullptr);
+    m_frame->OnCmdMsg(Pool().GetSequence()[500] == 'A' ? 1369 : 1368, nullptr);
+    EnterTail("6");
+    EXPECT_EQ(m_viewer->m_tailLength, 6);
+    EXPECT_EQ(m_doc->GetParameters()->m_tailLen, 6);
+    EXPECT_EQ(m_viewer->m_upperVariant.Length(), m_viewer->m_selection[0].Length() + 6) << "variants rebuilt";
+
+    EnterTm("60");
+    EXPECT_FLOAT_EQ(m_viewer->m_targetTm, 60.0f);
+    EXPECT_FLOAT_EQ(m_doc->GetParameters()->m_lcrPrimerTm, 60.0f);
+    EXPECT_LT(m_viewer->m_selection[0].tm, 63.0f) << "the selection was recomputed";
+    EXPECT_EQ(boxes.Calls().size(), 0u);
+
+    // Entries that do not parse: 14, 15 and 16, only while the focus is in the window.
+    m_viewer->GetFrame()->MDIActivate();
+    Bar().GetDlgItem(CLCRDialogBar::kTailEdit)->SetFocus();
+    QCoreApplication::processEvents();
+    const struct {
+        bool tail;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {true, "x", "Expecting an integer number."},
+        {false, "6x", "Expecting a float number."},
+        {false, "1e99", "Expecting a float number."},
+        {false, "9999999999999999999999999999999999999999999", "Cannot read the number."},
+    };
+    for (const auto& entry : cases) {
+        const std::size_t before = boxes.Calls().size();
+        entry.tail ? EnterTail(entry.text) : EnterTm(entry.text);
+        ASSERT_EQ(boxes.Calls().size(), before + 1) << entry.text;
+        EXPECT_EQ(boxes.Calls().back().text, entry.message) << entry.text;
+        EXPECT_EQ(GetErrorCode(), 0) << entry.text;
+    }
+    EXPECT_EQ(m_viewer->m_tailLength, 6);
+    EXPECT_FLOAT_EQ(m_viewer->m_targetTm, 60.0f);
+}
+
+TEST_F(LCRWindowTest, EnterOrLeavingABarEditTakesItsEntry) {
+    CWnd* tail = Bar().GetDlgItem(CLCRDialogBar::kTailEdit);
+    CWnd* tm = Bar().GetDlgItem(CLCRDialogBar::kTmEdit);
+    ASSERT_TRUE(tail && tm);
+    m_viewer->GetFrame()->MDIActivate();
+    tail->SetFocus();
+    SettleEvents();
+    tail->SetWindowText("7");
+    PressKey(Qt::Key_Return);
+    SettleEvents();
+    EXPECT_EQ(m_viewer->m_tailLength, 7);
+    tm->SetFocus();
+    SettleEvents();
+    tm->SetWindowText("62.5");
+    tail->SetFocus();
+    SettleEvents();
+    EXPECT_FLOAT_EQ(m_viewer->m_targetTm, 62.5f);
+}
+
+TEST_F(LCRWindowTest, ComesBackFromSavedWorkWithItsVariants) {
+    m_frame->OnCmdMsg(CLCRDialogBar::kSelect, nullptr);
+    const char own = Pool().GetSequence()[500];
+    const char chosen = own == 'G' ? 'C' : 'G';
+    m_frame->OnCmdMsg(chosen == 'G' ? 1370 : 1369, nullptr);
+    const std::string variant = *m_viewer->m_upperVariant.text;
+    RoundTrip();
+    auto* viewer = dynamic_cast<CLCRViewer*>(m_doc->FindViewer(VT_LCR));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->m_selected, 500);
+    EXPECT_EQ(viewer->m_mutationBase, chosen);
+    ASSERT_TRUE(viewer->m_upperVariant.Exists());
+    EXPECT_EQ(*viewer->m_upperVariant.text, variant);
+    auto* frame = dynamic_cast<CLCRFrame*>(viewer->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    CLCRDialogBar& bar = frame->GetDialogBar();
+    CString line;
+    line.Format("%c  501  to:", own);
+    EXPECT_EQ(std::string(bar.GetDlgItemText(CLCRDialogBar::kMutationLine)), std::string(line));
+    EXPECT_EQ(bar.GetCheckedRadioButton(1368, 1371), chosen == 'G' ? 1370 : 1369);
+    EXPECT_TRUE(Shown(bar.GetDlgItem(CLCRDialogBar::kMutationLine)));
+    auto* view = ViewOf<CLCRView>(viewer);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetScrollBar().GetPos(), viewer->m_junction);
+}
+
+}  // namespace
