@@ -79,8 +79,11 @@ void CWindowListBox::AddWindow(int index) {
 }
 
 void CWindowListBox::RemoveWindow(int item) {
-    if (m_pBytes && WindowListRemove(*m_pBytes, item))
-        DeleteString(static_cast<UINT>(item));
+    if (!m_pBytes || !WindowListRemove(*m_pBytes, item))
+        return;
+    // No item is selected once the removed one is gone, as the page's buttons expect.
+    DeleteString(static_cast<UINT>(item));
+    SetCurSel(-1);
 }
 
 void CWindowListBox::ToggleAlways(int item) {
