@@ -20,6 +20,22 @@
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 
+// Runs the steps on the modal dialog once its loop runs; a dialog the steps left
+// open is cancelled, so a test never hangs.
+template <class Dialog = CDialog>
+void WhenDialogRuns(std::function<void(Dialog&)> steps) {
+    WhenLoopRuns([steps = std::move(steps)] {
+        auto* dialog = dynamic_cast<Dialog*>(CWnd::FromWidget(QApplication::activeModalWidget()));
+        if (!dialog) {
+            ADD_FAILURE() << "no such dialog is open";
+            return;
+        }
+        steps(*dialog);
+        if (!dialog->HasEnded())
+            dialog->EndDialog(IDCANCEL);
+    });
+}
+
 class SettingsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,22 +65,6 @@ protected:
         auto reread = std::make_unique<CProfile>();
         reread->SetProfileFile(SettingsFile().c_str());
         return reread;
-    }
-
-    // Runs the steps on the modal dialog once its loop runs; a dialog the steps left
-    // open is cancelled, so a test never hangs.
-    template <class Dialog = CDialog>
-    void WhenDialogRuns(std::function<void(Dialog&)> steps) {
-        WhenLoopRuns([steps = std::move(steps)] {
-            auto* dialog = dynamic_cast<Dialog*>(CWnd::FromWidget(QApplication::activeModalWidget()));
-            if (!dialog) {
-                ADD_FAILURE() << "no such dialog is open";
-                return;
-            }
-            steps(*dialog);
-            if (!dialog->HasEnded())
-                dialog->EndDialog(IDCANCEL);
-        });
     }
 
     TempFolder m_folder;
