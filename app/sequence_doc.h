@@ -177,6 +177,15 @@ public:
                                    const PreferredCodons& preferred, const CodonCounts& counts,
                                    const CString& codonFile, BOOL broadcast);
     void ResetData();
+    // The dialogs of the document's own settings; every OK follows the change rule.
+    void OnNonSearchParameters();
+    void OnCodonTable();
+    // The k-mer table and the pool's frequency table. With onlyWhenMissing nothing is
+    // read while the pool has its table or the settings hold a k-mer table (then only
+    // the pool's table is built). A missing file, or one that cannot be read, asks for
+    // another once (at once with promptFirst); Cancel ends it. A bad file changes
+    // nothing.
+    void LoadFrequencyData(BOOL onlyWhenMissing, BOOL promptFirst, BOOL build);
     // The whole sequence's %GC, truncated: the default of the unknown product part.
     int DefaultUnknownPartGC() const;
 
@@ -274,7 +283,6 @@ private:
     // The current tarnu is short enough for the duplex and hairpin windows.
     bool TarnuFitsWindows() const;
     bool IsRuleMet(int rule) const;
-    void LoadFrequencyTableIfMissing();
     void RunStartupCommand(UINT id);
     int DefaultCopyTarget() const;
     void UpdateWindowCommand(UINT id, int rule, ViewerType type, CCmdUI* ui);

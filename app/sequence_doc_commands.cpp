@@ -221,7 +221,7 @@ BOOL CSequenceDoc::CanOpenViewer(ViewerType type) {
         case VT_DUPLEX_CURRENT:
         case VT_HAIRPIN_CURRENT: return TarnuFitsWindows();
         case VT_FREQUENCIES:
-            LoadFrequencyTableIfMissing();
+            LoadFrequencyData(TRUE, FALSE, TRUE);
             return m_pPool->GetFrequencyTable() != nullptr;
         case VT_COMP_PRODUCT: return m_pPool->m_productComposition.m_count[CompositionCounts::kTotal] != 0;
         case VT_LCR:
@@ -236,11 +236,6 @@ BOOL CSequenceDoc::CanOpenViewer(ViewerType type) {
         case VT_DATABASE: return FALSE;
         default: return CTarnuDoc::CanOpenViewer(type);
     }
-}
-
-void CSequenceDoc::LoadFrequencyTableIfMissing() {
-    if (!m_pPool->GetFrequencyTable())
-        m_pPool->BuildFrequencyTable();
 }
 
 void CSequenceDoc::OpenInitialWindows() {
@@ -284,7 +279,7 @@ void CSequenceDoc::RunStartupCommand(UINT id) {
 }
 
 void CSequenceDoc::OnSequenceFrequency() {
-    LoadFrequencyTableIfMissing();
+    LoadFrequencyData(TRUE, FALSE, TRUE);
     if (m_pPool->GetFrequencyTable()) {
         if (IsViewerAvailable(VT_FREQUENCIES))
             OpenViewer(VT_FREQUENCIES, 0);
@@ -488,6 +483,8 @@ BOOL CSequenceDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
         {ID_RT_INOSINE, &D::OnRtInosine, &D::OnUpdateRtInosine},
         {ID_RT_DEGENERATE, &D::OnRtDegenerate, &D::OnUpdateRtDegenerate},
         {ID_RT_CODON_TABLE, &D::OnRtCodonTable, &D::OnUpdateRtCodonTable},
+        {ID_NON_SEARCH_PARAMETERS, &D::OnNonSearchParameters, nullptr},
+        {ID_CODON_TABLE, &D::OnCodonTable, nullptr},
     };
     return DispatchCommand<D>(*this, kCommands, nID, pCmdUI) || CTarnuDoc::OnCmdMsg(nID, pCmdUI);
 }

@@ -186,7 +186,7 @@ void CSequenceDoc::ApplyFrequencyFileFrom(const CParameters& source) {
     }
     m_pPool->DropFrequencyTable();
     if (FindViewer(VT_FREQUENCIES))
-        LoadFrequencyTableIfMissing();
+        LoadFrequencyData(TRUE, FALSE, TRUE);
     Notify(NOTIFY_FREQUENCY_TABLE, nullptr);
 }
 

@@ -23,6 +23,8 @@ void AddItems(QMenu* menu, const std::vector<MenuItem>& items, QPointer<QWidget>
         } else {
             QAction* action = menu->addAction(text);
             action->setData(item.id);
+            if (item.state & MF_GRAYED)
+                action->setEnabled(false);
             if (item.state & MF_CHECKED) {
                 action->setCheckable(true);
                 action->setChecked(true);
@@ -263,6 +265,18 @@ UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
     const UINT previous = item.state & MF_CHECKED;
     item.state = (item.state & ~MF_CHECKED) | (nCheck & MF_CHECKED);
     if (previous != (item.state & MF_CHECKED))
+        menu->m_pImpl->Changed();
+    return previous;
+}
+
+UINT CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable) {
+    auto [menu, pos] = Locate(this, nIDEnableItem, nEnable & MF_BYPOSITION);
+    if (!menu)
+        return kNoItem;
+    MenuItem& item = (*menu->m_pImpl->Items())[static_cast<std::size_t>(pos)];
+    const UINT previous = item.state & MF_GRAYED;
+    item.state = (item.state & ~MF_GRAYED) | (nEnable & MF_GRAYED);
+    if (previous != (item.state & MF_GRAYED))
         menu->m_pImpl->Changed();
     return previous;
 }

@@ -23,6 +23,9 @@ constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_SEPARATOR = 0x0800;
 constexpr UINT MF_UNCHECKED = 0x0000;
 constexpr UINT MF_CHECKED = 0x0008;
+// A greyed item cannot be chosen; MF_ENABLED clears it.
+constexpr UINT MF_ENABLED = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
 constexpr UINT MFT_RADIOCHECK = 0x0200;
 // GetMenuState for an item that is a popup; the low byte holds nothing else here.
 constexpr UINT MF_POPUP = 0x0010;
@@ -48,7 +51,7 @@ public:
     UINT GetMenuItemID(int nPos) const;
     // The item's text; 0 and an empty text when there is no such item.
     int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
-    // MF_CHECKED, MFT_RADIOCHECK, MF_SEPARATOR, MF_POPUP; (UINT)-1 for no such item.
+    // MF_CHECKED, MF_GRAYED, MFT_RADIOCHECK, MF_SEPARATOR, MF_POPUP; (UINT)-1 for no such item.
     UINT GetMenuState(UINT nID, UINT nFlags) const;
 
     // Inserts before the item named by nPosition (by position, a position at or
@@ -61,6 +64,9 @@ public:
     BOOL ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr);
     // MF_CHECKED or MF_UNCHECKED; the previous state, (UINT)-1 for no such item.
     UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
+    // MF_GRAYED or MF_ENABLED; the previous state, (UINT)-1 for no such item. A
+    // popup shown by TrackPopupMenu shows greyed items disabled.
+    UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
     // Checks the item with a radio mark and clears the others from first to last.
     BOOL CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT nFlags);
 

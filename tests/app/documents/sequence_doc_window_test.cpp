@@ -168,7 +168,14 @@ TEST_F(SequenceWindowsTest, OpeningShowsTheStartUpWindowsOfTheList) {
     // Frequencies (its data cannot be found), Internal Stability and Main Graph
     // always, a code past 12, an entry without either bit, Current Tarnu Composition.
     GetStartupWindowList() = {0x46, 0xC8, 0xCA, 0x4D, 0x01, 0x43, 0x00, 0x4C};
+    m_global->m_frqDB = m_folder.File("missing.fr6").c_str();
+    int asked = 0;
+    WhenFileDialogOpens([&asked](QFileDialog& dialog) {
+        ++asked;
+        dialog.reject();
+    });
     CSequenceDoc* doc = Open(kSample);
+    EXPECT_EQ(asked, 1);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(WindowViewer::s_made,
               (std::vector<ViewerType>{VT_STABILITY_CURRENT, VT_MAIN_GRAPH, VT_COMP_CURRENT}));
@@ -177,7 +184,7 @@ TEST_F(SequenceWindowsTest, OpeningShowsTheStartUpWindowsOfTheList) {
     EXPECT_EQ(GetStartupWindowList()[0], 0x06);
     EXPECT_EQ(GetStartupWindowList()[5], 0x43);
     EXPECT_EQ(GetStartupWindowList()[7], 0x4C);  // after the end of the list
-    EXPECT_TRUE(m_boxes.Calls().empty());
+    EXPECT_TRUE(m_boxes.Calls().empty()) << m_boxes.LastText();
 }
 
 TEST_F(SequenceWindowsTest, ANewSequenceOpensOnlyItsEditorUntilItHasLetters) {

@@ -262,4 +262,34 @@ TEST(ContextMenuTest, TheChosenCommandGoesToTheOwner) {
     FlushDeferredDeletes();
 }
 
+TEST(ContextMenuTest, GreyedItemsShowDisabledAndTheStateTravelsWithTheCopy) {
+    RegisterMenuResource(311, {{"Popup", 0, {{"&First", 40111, {}}, {"&Second", 40112, {}}}}});
+    CommandParent owner;
+    ASSERT_TRUE(CreateProbe(owner, 200, 100));
+    QMenu* shown = nullptr;
+    {
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(311));
+        CMenu* popup = menu.GetSubMenu(0);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->EnableMenuItem(40111, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
+        EXPECT_EQ(popup->GetMenuState(40111, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+        EXPECT_EQ(popup->EnableMenuItem(40111, MF_BYCOMMAND | MF_GRAYED), MF_GRAYED);
+        EXPECT_EQ(popup->EnableMenuItem(40199, MF_BYCOMMAND | MF_GRAYED), static_cast<UINT>(-1));
+        ASSERT_TRUE(popup->TrackPopupMenu(TPM_LEFTALIGN, 50, 50, &owner));
+        shown = popup->GetShownMenu();
+    }
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->actions().size(), 2);
+    EXPECT_FALSE(shown->actions().at(0)->isEnabled());
+    EXPECT_TRUE(shown->actions().at(1)->isEnabled());
+    shown->close();
+    // The resource itself is untouched by the copy's greying.
+    CMenu fresh;
+    ASSERT_TRUE(fresh.LoadMenu(311));
+    EXPECT_EQ(fresh.GetSubMenu(0)->GetMenuState(40111, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    owner.DestroyWindow();
+    FlushDeferredDeletes();
+}
+
 }  // namespace
