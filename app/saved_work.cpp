@@ -9,7 +9,6 @@
 #include "app/doc_viewer.h"
 #include "app/document_list.h"
 #include "app/document_report.h"
-#include "app/main_frame.h"
 #include "app/tarnu_app.h"
 #include "app/tarnu_doc.h"
 #include "app/tarnu_doc_manager.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/control_bar.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/framework_ids.h"
+#include "platform/ui/mdi_frame_wnd.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/win_app.h"
 #include "platform/ui/window_placement.h"
@@ -53,6 +53,12 @@ CString CountedString(CArchive& ar) {
     return owned ? CString(owned.get()) : CString();
 }
 
+// The main window whose placement, bars and document windows the file keeps.
+CMDIFrameWnd* MainFrame() {
+    CWinApp* app = AfxGetApp();
+    return app ? dynamic_cast<CMDIFrameWnd*>(app->m_pMainWnd) : nullptr;
+}
+
 DWORD RecentFileCount() {
     const CTarnuApp* app = GetTarnuApp();
     return app ? app->GetRecentFileCount() : kRecentFileCount;
@@ -79,7 +85,7 @@ CString PeekClassName(CArchive& ar) {
 }
 
 void WriteWindowOrder(CArchive& ar) {
-    CMainFrame* frame = GetMainFrame();
+    CMDIFrameWnd* frame = MainFrame();
     if (!frame || !frame->MDIGetActive())
         return;
     for (CMDIChildWnd* child : frame->GetChildrenInStackingOrder()) {
@@ -269,7 +275,7 @@ BOOL SaveWork(BOOL ask) {
 }
 
 void WriteWorkFile(CArchive& ar) {
-    CMainFrame* frame = GetMainFrame();
+    CMDIFrameWnd* frame = MainFrame();
     ar << kWorkFileMagic << DWORD{0} << RecentFileCount();
     WINDOWPLACEMENT placement{};
     if (frame)
@@ -340,7 +346,7 @@ void ReadWorkFile(CArchive& ar) {
     if (recentFiles == 0 || recentFiles > kMaxRecentFileCount)
         Invalid(ar);
 
-    CMainFrame* frame = GetMainFrame();
+    CMDIFrameWnd* frame = MainFrame();
     WindowPlacementBytes bytes{};
     ar.ReadExact(bytes.data(), static_cast<UINT>(bytes.size()));
     WINDOWPLACEMENT placement{};

@@ -160,8 +160,7 @@ BOOL CTarnuApp::InitInstance() {
         AddDocTemplate(new CTarnuDocManager(id));
     InstallProgramDialogs();
     // 8. The main frame; its relay is the application hub.
-    if (!FindMenuResource(IDR_MAINFRAME))
-        RegisterMainFrameMenu();
+    RegisterMainFrameMenu();
     m_pMainFrame = new CMainFrame;
     if (!m_pMainFrame->LoadFrame(IDR_MAINFRAME)) {
         m_pMainFrame = nullptr;
