@@ -9,6 +9,7 @@
 #include "app/select_file_dialog.h"
 #include "app/sequence_doc.h"
 #include "platform/core/message_box.h"
+#include "platform/core/select_file.h"
 #include "platform/ui/file_dialog.h"
 
 BOOL RunNumberEntryDialog(const char* title, LONG& value, LONG minimum, LONG maximum) {
@@ -37,4 +38,12 @@ void InstallProgramDialogs() {
         path = dialog.GetPathName();
         return TRUE;
     });
+}
+
+void RemoveProgramDialogs() {
+    SetNumberDialog(nullptr);
+    SetSequenceSaveDialog(nullptr);
+    SetSequenceOpenDialog(nullptr);
+    SetSelectFileSink(nullptr);
+    SetSaveDataPathChooser(nullptr);
 }

@@ -8,3 +8,5 @@
 // "Current Position" runs template 152, any other title template 153.
 BOOL RunNumberEntryDialog(const char* title, LONG& value, LONG minimum, LONG maximum);
 void InstallProgramDialogs();
+// Takes them away again (the application's exit), so nothing outlives the program.
+void RemoveProgramDialogs();

@@ -274,13 +274,15 @@ int CTarnuApp::ExitInstance() {
     if (CParameters* settings = GetGlobalParameters(); settings && m_bOwnsSettings) {
         if (settings->m_saveSizeAndPosition)
             SaveWindowBounds();
-        // Its destructor writes every changed group.
-        SetGlobalParameters(nullptr);
+        // Its destructor writes every changed group while it is still the global one.
         delete settings;
+        SetGlobalParameters(nullptr);
         m_bOwnsSettings = FALSE;
     }
-    if (GetRecentFileList())
+    if (GetRecentFileList()) {
         SaveOpenModes();
+        RemoveProgramDialogs();
+    }
     m_openModes.clear();
     return CWinApp::ExitInstance();
 }
