@@ -10,6 +10,7 @@
 #include "app_test_support.h"
 #include "chemistry/parameters.h"
 #include "platform/core/file.h"
+#include "tests/support/file_dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 
@@ -414,6 +415,40 @@ TEST_F(SavedWorkTest, AFailedWriteIsReportedAndKeepsTheLastGoodFile) {
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.LastText().rfind("Failed to save document.", 0), 0u);
     EXPECT_TRUE(std::filesystem::is_directory(path + "/keep"));
+}
+
+TEST_F(SavedWorkTest, YourWorkWritesTheChosenFileWhateverTheOption) {
+    GetGlobalParameters()->m_saveProgramState = 0;
+    OpenWithPlaceholder("/work/seq/delta.seq");
+    const std::string path = m_folder.File("mine.wrk");
+    // A quit left by an earlier window would end the dialog's loop at once.
+    ClearPendingQuit();
+    WhenFileDialogOpens([&](QFileDialog& dialog) {
+        EXPECT_TRUE(dialog.nameFilters().join(";").startsWith("Saved Work Files (*.wrk)"));
+        TypeNameAndAccept(dialog, path);
+    });
+    EXPECT_TRUE(SaveWork(TRUE));
+    m_app.CloseAllDocuments(FALSE);
+    FlushDeferredDeletes();
+    ASSERT_TRUE(OpenWorkFile(path.c_str()));
+    ASSERT_EQ(CountDocuments(DOC_KIND_ANY), 1);
+    EXPECT_EQ(GetNthDocument(1, DOC_KIND_ANY)->GetTitle(), "delta.seq");
+    // Cancelled, nothing is written.
+    std::filesystem::remove(path);
+    WhenFileDialogOpens([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_TRUE(SaveWork(TRUE));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(SavedWorkTest, OpeningAWorkFileClosesTheOpenDocumentsFirst) {
+    OpenWithPlaceholder("/work/seq/delta.seq");
+    const std::string path = Save(WriteWork());
+    m_app.CloseAllDocuments(FALSE);
+    ASSERT_NE(OpenSequence("/work/seq/epsilon.seq"), nullptr);
+    EXPECT_EQ(Template(IDR_SAVED_WORK)->OpenDocumentFile(path.c_str(), TRUE), nullptr);
+    FlushDeferredDeletes();
+    ASSERT_EQ(CountDocuments(DOC_KIND_ANY), 1);
+    EXPECT_EQ(GetNthDocument(1, DOC_KIND_ANY)->GetTitle(), "delta.seq");
 }
 
 }  // namespace
