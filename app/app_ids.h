@@ -123,3 +123,17 @@ constexpr UINT IDS_GRAPH_TM = 2052;
 constexpr UINT IDS_GRAPH_GC = 2053;
 constexpr UINT IDS_GRAPH_STABILITY = 2054;
 constexpr UINT IDS_GRAPH_DEGENERACY = 2055;
+
+// The application object: the main window's title, the profile's company name, the
+// strand database's clipboard format, the About box's version line, the saved-work
+// extension, the placeholder items of the document menus, the captions of the
+// settings sheets.
+constexpr UINT IDS_APP_TITLE = 128;
+constexpr UINT IDS_DATABASE_CLIPBOARD_FORMAT = 141;
+constexpr UINT IDS_COMPANY = 160;
+constexpr UINT IDS_ABOUT_VERSION = 163;
+constexpr UINT IDS_PRINT_SAVE_OPTIONS = 450;
+constexpr UINT IDS_PREFERENCES = 481;
+constexpr UINT IDS_WORK_EXTENSION = 516;
+constexpr UINT IDS_LINK_PLACEHOLDER = 2084;
+constexpr UINT IDS_MERGE_PLACEHOLDER = 2103;

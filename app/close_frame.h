@@ -15,6 +15,7 @@ public:
     // The document whose placeholder this is; told when the frame goes.
     void SetDocument(CTarnuDoc* pDoc) { m_pOwnerDoc = pDoc; }
     void ForgetDocument() { m_pOwnerDoc = nullptr; }
+    CTarnuDoc* GetOwnerDocument() const { return m_pOwnerDoc; }
     // Shift+F1 on the placeholder.
     UINT OnHelpHitTest() const { return 0x21003; }
 

@@ -122,7 +122,15 @@ CDocViewer* CDocViewer::LoadFromArchive(CArchive& ar, CTarnuDoc* pDoc) {
     CDocViewer* viewer = CreateViewer(static_cast<ViewerType>(type), flags, pDoc);
     if (!viewer)
         return nullptr;
-    viewer->OpenFromArchive(ar);
+    try {
+        viewer->OpenFromArchive(ar);
+    } catch (...) {
+        // A record that ends before the viewer has its frame leaves it to no one; once
+        // framed, the frame deletes it when the document closes.
+        if (!viewer->m_pFrame)
+            delete viewer;
+        throw;
+    }
     return DropIfUnframed(viewer);
 }
 

@@ -10,6 +10,7 @@
 #include "app/doc_viewer.h"
 #include "app/report_writer.h"
 #include "app/tarnu_doc.h"
+#include "app/viewer_factory.h"
 #include "chemistry/files/file_types.h"
 #include "chemistry/settings/parameters.h"
 #include "platform/core/exceptions.h"
@@ -98,7 +99,10 @@ CString Text(UINT id) {
 // An open window of the type is brought forward and writes; else a viewer made for
 // the report writes and goes again.
 void ReportFromViewer(CTarnuDoc& doc, ViewerType type, CReportWriter& writer) {
-    if (!doc.CanOpenViewer(type))
+    // A kind whose window is not part of the program yet has no report to give (and
+    // must not stop a print from the command line with a message).
+    const ViewerTypeInfo* info = FindViewerTypeInfo(type);
+    if (!info || !info->viewerClass || !FindViewerMaker(info->viewerClass) || !doc.CanOpenViewer(type))
         return;
     CDocViewer* viewer = doc.OpenViewer(type, kReportViewer);
     if (!viewer)

@@ -117,14 +117,14 @@ void CMainFrame::OnClose() {
         return;
     }
     const CParameters* settings = GetGlobalParameters();
-    if (m_saveWork && settings && settings->m_saveProgramState)
-        m_saveWork();
+    if (m_saveWork && settings && settings->m_saveProgramState && !m_saveWork())
+        return;
     CMDIFrameWnd::OnClose();
 }
 
 void CMainFrame::OnDestroy() {
     WINDOWPLACEMENT placement;
-    if (SaveSizeAndPosition() && GetWindowPlacement(*this, &placement)) {
+    if (m_bKeepPlacement && SaveSizeAndPosition() && GetWindowPlacement(*this, &placement)) {
         const WindowPlacementBytes bytes = EncodeWindowPlacement(placement);
         SetSettingsSection(kMainWindowSection);
         WriteSettingBinary(Text(IDS_MAIN_WINDOW_PLACEMENT), bytes.data(), static_cast<UINT>(bytes.size()));

@@ -39,8 +39,11 @@ public:
     void SetStatusValues(const char* valueText, const char* positionText);
 
     // Run from the close before the documents close: writes the automatic work file
-    // when [SaveProgramState] is on. The saved-work writer sets it.
-    void SetSaveWorkOnClose(std::function<void()> saveWork) { m_saveWork = std::move(saveWork); }
+    // when [SaveProgramState] is on. The application sets it; FALSE (a failed write,
+    // reported by the writer) keeps the window open.
+    void SetSaveWorkOnClose(std::function<BOOL()> saveWork) { m_saveWork = std::move(saveWork); }
+    // A window that was never shown (the print verb) keeps the stored placement.
+    void ForgetPlacement() { m_bKeepPlacement = FALSE; }
 
     // Start-up: applies [Main_Window_Placement] and the toolbar state when
     // [SaveSizeAndPosition] is on and the placement reads. The result is the show
@@ -60,7 +63,8 @@ private:
     CNotifyRelay m_relay;
     CMainStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
-    std::function<void()> m_saveWork;
+    std::function<BOOL()> m_saveWork;
+    BOOL m_bKeepPlacement = TRUE;
 };
 
 // The application's main window when it is the main frame; nullptr otherwise.

@@ -5,6 +5,7 @@
 
 #include "app/application_hub.h"
 #include "app/document_list.h"
+#include "app/document_menus.h"
 #include "app/notify_codes.h"
 #include "app/open_dialog.h"
 #include "app/print_view.h"
@@ -277,6 +278,7 @@ BOOL CSequenceDoc::OnOpenDocument(const char* path) {
     if (!ReadFile(path))
         return FALSE;
     AddToDocumentList(this);
+    AddSequenceToLinkMenu(this);
     InitSequenceData();
     return TRUE;
 }
@@ -299,7 +301,13 @@ BOOL CSequenceDoc::ReadFile(const char* path) {
 void CSequenceDoc::OnCloseDocument() {
     m_bAutoDelete = TRUE;
     SaveWindowList();
+    RemoveSequenceFromLinkMenu(this);
     CTarnuDoc::OnCloseDocument();
+}
+
+void CSequenceDoc::SetTitle(const char* title) {
+    CTarnuDoc::SetTitle(title);
+    RenameSequenceInLinkMenu(this);
 }
 
 void CSequenceDoc::Serialize(CArchive& ar) {
@@ -448,6 +456,8 @@ void CSequenceDoc::LoadDocState(CArchive& ar) {
 
     if (CNotifier* hub = GetApplicationHub())
         hub->AddListener(this);
+    if (!m_bCloseWithLastWindow)
+        AddSequenceToLinkMenu(this);
     NotifyRecord record;
     record.m_first = this;
     NotifyHub(NOTIFY_DOC_LOADED, &record);

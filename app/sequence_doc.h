@@ -61,6 +61,8 @@ void SetUnknownPartDialog(UnknownPartDialog dialog);
 // installed one the program's "Current Position" or "Current Tarnu Length" dialog runs.
 using NumberDialog = std::function<BOOL(const char* title, LONG& value, LONG minimum, LONG maximum)>;
 void SetNumberDialog(NumberDialog dialog);
+// Runs the number dialog; FALSE (value unchanged) when it is cancelled.
+BOOL AskNumber(const char* title, LONG& value, LONG minimum, LONG maximum);
 
 // The memory-table dialog of Copy and Combine: "from" and "to" table (0-2, in/out);
 // TRUE on OK. Both commands stay disabled until one is installed.
@@ -105,6 +107,8 @@ public:
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const char* path) override;
     void OnCloseDocument() override;
+    // Keeps the database windows' Link menu item in step.
+    void SetTitle(const char* title) override;
     // Deletes the pool, the settings and the search.
     void DeleteContents() override;
 

@@ -6,6 +6,7 @@
 
 #include "app/application_hub.h"
 #include "app/doc_viewer.h"
+#include "app/document_menus.h"
 #include "app/notify_codes.h"
 #include "app/number_entry_dlg.h"
 #include "app/search_expert.h"
@@ -85,6 +86,10 @@ void SetUnknownPartDialog(UnknownPartDialog dialog) {
 
 void SetNumberDialog(NumberDialog dialog) {
     InstalledNumberDialog() = std::move(dialog);
+}
+
+BOOL AskNumber(const char* title, LONG& value, LONG minimum, LONG maximum) {
+    return NumberAsker() ? NumberAsker()(title, value, minimum, maximum) : FALSE;
 }
 
 void CSequenceDoc::NotifyViewers(UINT code, void* first, LONG second) {
@@ -306,6 +311,7 @@ void CSequenceDoc::AcceptEditedText(const char* text, LONG length, LONG number, 
     Notify(NOTIFY_SEQUENCE_REPLACED, nullptr);
     if (type == VT_EDIT_NEW && m_bCloseWithLastWindow) {
         m_bCloseWithLastWindow = 0;
+        AddSequenceToLinkMenu(this);
         NotifyRecord record;
         record.m_first = this;
         if (CNotifier* hub = GetApplicationHub())

@@ -6,8 +6,10 @@
 #include "app/close_frame.h"
 #include "app/doc_viewer.h"
 #include "app/document_list.h"
+#include "app/document_menus.h"
 #include "app/document_report.h"
 #include "app/notify_codes.h"
+#include "app/tarnu_app.h"
 #include "app/tarnu_doc_manager.h"
 #include "chemistry/common/error_code.h"
 #include "platform/core/archive.h"
@@ -33,6 +35,9 @@ CTarnuDoc::~CTarnuDoc() {
         static_cast<CDocViewer*>(m_viewers.RemoveHead())->m_pDoc = nullptr;
     if (m_pDocumentFrame)
         m_pDocumentFrame->ForgetDocument();
+    // A document that went without its close must not stay listed in a menu.
+    RemoveSequenceFromLinkMenu(this);
+    RemoveDatabaseFromMergeMenu(this);
     RemoveFromDocumentList(this);
 }
 
@@ -108,6 +113,22 @@ void CTarnuDoc::LoadDocState(CArchive& ar) {
     m_strPathName = path;
     m_bCloseWithLastWindow = closeWithLastWindow;
     SetTitle(title);
+}
+
+void CTarnuDoc::SetPathName(const char* path, BOOL bAddToMRU) {
+    if (bAddToMRU && path) {
+        const CString className = GetRuntimeClass()->m_lpszClassName;
+        UINT mode = 0;
+        if (className == "CNucleicAcidDoc")
+            mode = 1;
+        else if (className == "CProteinDoc")
+            mode = 2;
+        else if (className == "CDatabaseDoc")
+            mode = 4;
+        if (CTarnuApp* app = GetTarnuApp())
+            app->AddOpenMode(path, mode);
+    }
+    CDocument::SetPathName(path, bAddToMRU);
 }
 
 void CTarnuDoc::OpenInitialWindows() {}

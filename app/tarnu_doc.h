@@ -33,6 +33,14 @@ public:
     // title, path, close-with-last-window); each document class appends its own.
     virtual void SaveDocState(CArchive& ar);
     virtual void LoadDocState(CArchive& ar);
+    // A strand database's link to a sequence document (saved work keeps it); none in
+    // the base, which also ignores the request.
+    virtual CTarnuDoc* GetLinkedSequenceDoc() const { return nullptr; }
+    virtual void LinkSequenceDoc(CTarnuDoc*) {}
+    // Records the open mode of the document's class with the application before the
+    // path enters the recent-file list (1 nucleic acid, 2 protein, 4 database).
+    void SetPathName(const char* path, BOOL bAddToMRU = TRUE) override;
+
     // Opens the document's first windows; empty in the base.
     virtual void OpenInitialWindows();
     // Whether the document supports the viewer type now; TRUE in the base.

@@ -4,6 +4,8 @@
 #include "app/child_frame.h"
 #include "app/doc_viewer.h"
 #include "app/document_list.h"
+#include "app/saved_work.h"
+#include "app/search_progress.h"
 #include "app/sequence_doc.h"
 #include "app/tarnu_doc.h"
 #include "platform/core/archive.h"
@@ -11,6 +13,7 @@
 #include "platform/core/message_box.h"
 #include "platform/ui/doc_manager.h"
 #include "platform/ui/framework_ids.h"
+#include "platform/ui/system.h"
 #include "platform/ui/view.h"
 #include "platform/ui/wait_cursor.h"
 #include "platform/ui/win_app.h"
@@ -75,6 +78,9 @@ CDocument* CTarnuDocManager::OpenDocumentFile(const char* path, BOOL bMakeVisibl
             return OpenOrCreateDocument(path, bMakeVisible);
         case IDR_MEMORY_TABLE:
             return OpenMemoryTable(path, bMakeVisible);
+        case IDR_SAVED_WORK:
+            OpenSavedWork(path);
+            return nullptr;
         default:
             return nullptr;
     }
@@ -133,6 +139,17 @@ CDocument* CTarnuDocManager::OpenOrCreateDocument(const char* path, BOOL bMakeVi
     }
     doc->OpenInitialWindows();
     return doc;
+}
+
+void CTarnuDocManager::OpenSavedWork(const char* path) {
+    // Closing the documents would pull them from under a computation that pumps.
+    if (CSearchProgress::IsTaskRunning()) {
+        MessageBeep(0);
+        return;
+    }
+    if (CWinApp* app = AfxGetApp())
+        app->CloseAllDocuments(FALSE);
+    OpenWorkFile(path);
 }
 
 void CTarnuDocManager::OpenNew() {

@@ -27,6 +27,9 @@ public:
     CDocument* OpenMemoryTable(const char* path, BOOL bMakeVisible);
     // New Sequence and New Database.
     void OpenNew();
+    // Closes every document without asking, then reads the work file; refused (a
+    // beep) while a computation runs.
+    void OpenSavedWork(const char* path);
 
     // Sets the frame and view classes for windows of the type.
     void SelectViewerType(ViewerType type);

@@ -355,6 +355,18 @@ BOOL CStatic::Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd
     return TRUE;
 }
 
+void CStatic::SetColors(COLORREF text, COLORREF background) {
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return;
+    const auto color = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color(text));
+    palette.setColor(QPalette::Window, color(background));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
 void CStatic::SetText(const char* text) {
     m_text = text ? text : "";
     if (auto* label = qobject_cast<QLabel*>(GetWidget()))

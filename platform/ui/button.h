@@ -131,6 +131,9 @@ public:
     // Shows the desktop's icon for the file; FALSE when it has none.
     BOOL SetFileIcon(const char* path);
     BOOL HasIcon() const;
+    // Draws the text in one colour on a filled background of another (the answer a
+    // dialog gives to its static's colour request).
+    void SetColors(COLORREF text, COLORREF background);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

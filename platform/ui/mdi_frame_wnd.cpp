@@ -53,6 +53,15 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate) {
         area->setActiveSubWindow(subWindow);
 }
 
+std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildrenInStackingOrder() const {
+    std::vector<CMDIChildWnd*> children;
+    if (QMdiArea* area = GetMDIClient())
+        for (QMdiSubWindow* subWindow : area->subWindowList(QMdiArea::StackingOrder))
+            if (CMDIChildWnd* child = ChildOf(subWindow))
+                children.push_back(child);
+    return children;
+}
+
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
     QMdiArea* area = GetMDIClient();
     QMdiSubWindow* current = area ? area->currentSubWindow() : nullptr;

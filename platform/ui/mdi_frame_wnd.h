@@ -2,6 +2,8 @@
 // The MDI main window: a frame whose client area (an MDI area) holds the child
 // frames. While a child is active the menu bar and shortcut keys are those of the
 // child's resource id (when that id has a menu), else the frame's own.
+#include <vector>
+
 #include "platform/ui/frame_wnd.h"
 
 class CMDIChildWnd;
@@ -16,6 +18,8 @@ public:
     // nullptr when there is none.
     CMDIChildWnd* MDIGetActive() const;
     void MDIDestroy(CWnd* pWnd);
+    // The children from the bottom-most to the top-most in the stacking order.
+    std::vector<CMDIChildWnd*> GetChildrenInStackingOrder() const;
     QMdiArea* GetMDIClient() const;
     // The client rectangle of the MDI area, where the children are placed: (0, 0)
     // and its size; empty before the area exists.

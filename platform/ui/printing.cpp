@@ -27,6 +27,11 @@ CString& DirectOutput() {
     return path;
 }
 
+BOOL& DirectPrinting() {
+    static BOOL direct = FALSE;
+    return direct;
+}
+
 }  // namespace
 
 CPrintInfo::CPrintInfo() = default;
@@ -52,6 +57,10 @@ void SetDirectPrintOutput(const char* pdfPath) {
 
 CString GetDirectPrintOutput() {
     return DirectOutput();
+}
+
+void SetDirectPrinting(BOOL direct) {
+    DirectPrinting() = direct;
 }
 
 // Runs a view's print steps on a printer; the view's steps are its own.
@@ -171,6 +180,8 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
         pInfo->m_strPdfPath = DirectOutput();
         return TRUE;
     }
+    if (DirectPrinting())
+        return TRUE;
     if (DialogHook())
         return DialogHook()(*pInfo);
     if (pInfo->m_bDirect)

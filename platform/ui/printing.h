@@ -64,3 +64,6 @@ PrintDialogHook SetPrintDialogHook(PrintDialogHook hook);
 // file without a dialog; nullptr or "" ends it.
 void SetDirectPrintOutput(const char* pdfPath);
 CString GetDirectPrintOutput();
+// While on (the print verb with a printer installed), every print goes to the
+// default printer without a dialog; a direct PDF output wins over it.
+void SetDirectPrinting(BOOL direct);

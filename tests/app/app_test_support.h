@@ -89,6 +89,9 @@ public:
         AddToDocumentList(this);
         return TRUE;
     }
+    CTarnuDoc* GetLinkedSequenceDoc() const override { return m_pLinked; }
+    void LinkSequenceDoc(CTarnuDoc* pDoc) override { m_pLinked = pDoc; }
+    CTarnuDoc* m_pLinked = nullptr;
 };
 
 // Records the notifications its frame passes on.

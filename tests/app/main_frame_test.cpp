@@ -211,7 +211,10 @@ TEST_F(MainFrameTest, ClosingSavesTheWorkFirstWhenTheOptionIsOn) {
     int saved = 0;
     bool frameStillThere = false;
     m_settings->m_saveProgramState = 0;
-    m_frame->SetSaveWorkOnClose([&] { ++saved; });
+    m_frame->SetSaveWorkOnClose([&] {
+        ++saved;
+        return TRUE;
+    });
     m_frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(saved, 0);
     ASSERT_TRUE(OpenFrame());
@@ -219,10 +222,20 @@ TEST_F(MainFrameTest, ClosingSavesTheWorkFirstWhenTheOptionIsOn) {
     m_frame->SetSaveWorkOnClose([&] {
         ++saved;
         frameStillThere = m_app.m_pMainWnd != nullptr;
+        return TRUE;
     });
     m_frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(saved, 1);
     EXPECT_TRUE(frameStillThere);
+}
+
+TEST_F(MainFrameTest, AFailedAutomaticSaveKeepsTheWindowOpen) {
+    m_settings->m_saveProgramState = 1;
+    m_frame->SetSaveWorkOnClose([] { return FALSE; });
+    m_frame->SendMessage(WM_CLOSE);
+    FlushDeferredDeletes();
+    ASSERT_NE(m_app.m_pMainWnd, nullptr);
+    EXPECT_NE(m_frame->GetWidget(), nullptr);
 }
 
 }  // namespace

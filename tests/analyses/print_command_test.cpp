@@ -1,0 +1,95 @@
+// "tarnu --print" as the program runs it: the sample's report, as the Print/Save
+// choices name it, goes to a PDF file beside the sample when no printer is there,
+// and the program ends without showing a window.
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "analyses/analysis_windows.h"
+#include "app/document_list.h"
+#include "app/sequence_doc.h"
+#include "app/tarnu_app.h"
+#include "chemistry/parameters.h"
+#include "platform/ui/printing.h"
+#include "tests/platform/ui/ui_test_support.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+class PrintingApp : public CTarnuApp {
+protected:
+    BOOL IsShiftHeld() override { return FALSE; }
+};
+
+class PrintCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearPendingQuit();
+        m_savedHome = Env("HOME");
+        m_savedConfig = Env("XDG_CONFIG_HOME");
+        ::setenv("HOME", m_folder.Path().c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", m_folder.File("config").c_str(), 1);
+        RegisterSequenceDocuments();
+        RegisterAnalysisWindows();
+        std::filesystem::copy_file(TARNU_SOURCE_DATA_DIR "/SAMPLES/sample.seq", m_folder.File("sample.seq"));
+    }
+    void TearDown() override {
+        if (m_app.m_pMainWnd)
+            m_app.m_pMainWnd->DestroyWindow();
+        FlushDeferredDeletes();
+        Restore("HOME", m_savedHome);
+        Restore("XDG_CONFIG_HOME", m_savedConfig);
+    }
+    static std::string Env(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? value : "";
+    }
+    static void Restore(const char* name, const std::string& value) {
+        if (value.empty())
+            ::unsetenv(name);
+        else
+            ::setenv(name, value.c_str(), 1);
+    }
+
+    TempFolder m_folder;
+    std::string m_savedHome;
+    std::string m_savedConfig;
+    PrintingApp m_app;
+};
+
+TEST_F(PrintCommandTest, ThePrintVerbWritesTheReportBesideTheDocument) {
+    if (IsPrinterInstalled())
+        GTEST_SKIP() << "a printer is installed: the report would go to it";
+    // The settings choose the duplex and hairpin reports of the current tarnu.
+    m_app.SetRegistryKey("Korvanta");
+    {
+        CParameters settings;
+        settings.SetDefaults(SG_ALL);
+        settings.m_psOptions.fill(0);
+        settings.m_psOptions[1] = 1;
+        settings.m_psOptions[2] = 1;
+        settings.SaveToRegistry(SG_ALL);
+    }
+    ASSERT_TRUE(m_app.FlushProfile());
+
+    std::string sample = m_folder.File("sample.seq");
+    std::string verb = "--print";
+    std::string program = "tarnu";
+    char* argv[] = {program.data(), verb.data(), sample.data(), nullptr};
+    m_app.m_argc = 3;
+    m_app.m_argv = argv;
+    ASSERT_TRUE(m_app.InitInstance());
+    EXPECT_EQ(m_app.m_pMainWnd, nullptr);
+    EXPECT_EQ(CountDocuments(DOC_KIND_ANY), 0);
+    m_app.ExitInstance();
+
+    const std::string text = PdfText(m_folder.File("sample.pdf"));
+    EXPECT_NE(text.find("Sequence: sample.seq"), std::string::npos) << text;
+    EXPECT_NE(text.find("Duplex"), std::string::npos) << text;
+    EXPECT_NE(text.find("Hairpin"), std::string::npos) << text;
+    EXPECT_EQ(GetDirectPrintOutput(), "");
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The documents folder as the XDG user directories name it, and files dropped on a
+// window.
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/shell.h"
+#include "tests/platform/ui/ui_test_support.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_savedHome = Env("HOME");
+        m_savedConfig = Env("XDG_CONFIG_HOME");
+        ::setenv("HOME", m_folder.Path().c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", m_folder.File("config").c_str(), 1);
+    }
+    void TearDown() override {
+        Restore("HOME", m_savedHome);
+        Restore("XDG_CONFIG_HOME", m_savedConfig);
+    }
+    static std::string Env(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? value : "";
+    }
+    static void Restore(const char* name, const std::string& value) {
+        if (value.empty())
+            ::unsetenv(name);
+        else
+            ::setenv(name, value.c_str(), 1);
+    }
+
+    TempFolder m_folder;
+    std::string m_savedHome;
+    std::string m_savedConfig;
+};
+
+TEST_F(ShellTest, TheDocumentsFolderIsMadeOnlyWhenAskedFor) {
+    const std::string expected = m_folder.File("Documents");
+    EXPECT_EQ(GetDocumentsFolder(FALSE), "");
+    EXPECT_FALSE(std::filesystem::exists(expected));
+    EXPECT_EQ(GetDocumentsFolder(TRUE), expected.c_str());
+    EXPECT_TRUE(std::filesystem::is_directory(expected));
+    EXPECT_EQ(GetDocumentsFolder(FALSE), expected.c_str());
+}
+
+TEST_F(ShellTest, TheUserDirectoriesFileNamesTheFolder) {
+    std::filesystem::create_directories(m_folder.File("config"));
+    std::ofstream(m_folder.File("config/user-dirs.dirs")) << "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n";
+    EXPECT_EQ(GetDocumentsFolder(TRUE), m_folder.File("Papers").c_str());
+}
+
+TEST_F(ShellTest, DroppedFilesReachTheHandlerInOrder) {
+    CallLog log;
+    ProbeApp app(log);
+    ProbeFrame* frame = OpenProbeMainFrame(app, log);
+    ASSERT_NE(frame, nullptr);
+    std::vector<CString> dropped;
+    DragAcceptFiles(*frame, [&](const std::vector<CString>& paths) { dropped = paths; });
+    QWidget* widget = frame->GetWidget();
+    EXPECT_TRUE(widget->acceptDrops());
+    // Qt hands a drop on only during a real drag, so the window's filter gets it here.
+    QObject* filter = widget->findChild<QObject*>("tarnu-drop-filter");
+    ASSERT_NE(filter, nullptr);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/work/a.seq"), QUrl("https://example.org/b.seq"),
+                  QUrl::fromLocalFile("/work/c b.ami")});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    filter->eventFilter(widget, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(dropped, (std::vector<CString>{"/work/a.seq", "/work/c b.ami"}));
+
+    // Text alone is refused.
+    dropped.clear();
+    QMimeData text;
+    text.setText("ACGT");
+    QDropEvent refused(QPointF(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    filter->eventFilter(widget, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_TRUE(dropped.empty());
+
+    DragAcceptFiles(*frame, nullptr);
+    EXPECT_FALSE(widget->acceptDrops());
+    EXPECT_EQ(widget->findChild<QObject*>("tarnu-drop-filter"), nullptr);
+    frame->DestroyWindow();
+    FlushDeferredDeletes();
+}
+
+}  // namespace
