@@ -5,8 +5,8 @@
 #include "app/analysis_header.h"
 #include "app/report_writer.h"
 #include "app/viewer_types.h"
-#include "chemistry/sequence_data_pool.h"
-#include "chemistry/thermodynamics.h"
+#include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/strands/thermodynamics.h"
 
 namespace {
 

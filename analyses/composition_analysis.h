@@ -2,7 +2,7 @@
 // The composition of a strand and what follows from it: Td and Tm by the classical
 // formulas, A260/A280, molar masses, the salt and formamide table and the Tm with
 // mismatches. Temperatures at 1 M monovalent salt unless a salt is named.
-#include "chemistry/strand_properties.h"
+#include "chemistry/strands/strand_properties.h"
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 

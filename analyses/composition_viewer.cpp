@@ -7,7 +7,7 @@
 #include "app/dc_state.h"
 #include "app/drawing_utilities.h"
 #include "app/font_selector.h"
-#include "chemistry/sequence_data_pool.h"
+#include "chemistry/sequence/sequence_data_pool.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_objects.h"
 

@@ -4,7 +4,7 @@
 #include "analyses/composition_analysis.h"
 #include "app/doc_viewer.h"
 #include "app/tarnu_scroll_view.h"
-#include "chemistry/deletable.h"
+#include "chemistry/common/deletable.h"
 
 class CSequenceDataPool;
 

@@ -5,11 +5,11 @@
 
 #include "app/analysis_header.h"
 #include "app/report_writer.h"
-#include "chemistry/number_format.h"
-#include "chemistry/parameters.h"
-#include "chemistry/sequence_data_pool.h"
-#include "chemistry/strand_letters.h"
-#include "chemistry/strand_properties.h"
+#include "chemistry/common/number_format.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/strands/strand_letters.h"
+#include "chemistry/strands/strand_properties.h"
 #include "platform/core/string_table.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // for one of six strands of the document.
 #include "analyses/conc_analysis.h"
 #include "app/doc_viewer.h"
-#include "chemistry/deletable.h"
+#include "chemistry/common/deletable.h"
 #include "platform/core/cstring.h"
 #include "platform/ui/form_view.h"
 

@@ -5,13 +5,13 @@
 
 #include "app/analysis_header.h"
 #include "app/report_writer.h"
-#include "chemistry/parameters.h"
-#include "chemistry/position_numbering.h"
-#include "chemistry/priming_sites.h"
-#include "chemistry/sequence_data_pool.h"
-#include "chemistry/strand_letters.h"
-#include "chemistry/strand_properties.h"
-#include "chemistry/thermodynamics.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/sequence/position_numbering.h"
+#include "chemistry/strands/priming_sites.h"
+#include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/strands/strand_letters.h"
+#include "chemistry/strands/strand_properties.h"
+#include "chemistry/strands/thermodynamics.h"
 
 namespace {
 

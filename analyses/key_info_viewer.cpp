@@ -10,8 +10,8 @@
 #include "app/drawing_utilities.h"
 #include "app/font_selector.h"
 #include "app/report_writer.h"
-#include "chemistry/priming_sites.h"
-#include "chemistry/sequence_data_pool.h"
+#include "chemistry/strands/priming_sites.h"
+#include "chemistry/sequence/sequence_data_pool.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_objects.h"
 

@@ -3,7 +3,7 @@
 #include "analyses/key_info_analysis.h"
 #include "app/doc_viewer.h"
 #include "app/tarnu_scroll_view.h"
-#include "chemistry/deletable.h"
+#include "chemistry/common/deletable.h"
 
 class CSequenceDataPool;
 

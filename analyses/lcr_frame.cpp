@@ -2,7 +2,7 @@
 
 #include "analyses/lcr_viewer.h"
 #include "app/numeric_entry.h"
-#include "chemistry/error_code.h"
+#include "chemistry/common/error_code.h"
 #include "platform/ui/button.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/edit.h"

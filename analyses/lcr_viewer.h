@@ -3,7 +3,7 @@
 // moves, over the document's sequence and settings.
 #include "analyses/lcr_design.h"
 #include "app/doc_viewer.h"
-#include "chemistry/deletable.h"
+#include "chemistry/common/deletable.h"
 
 class CSequenceDataPool;
 

@@ -3,7 +3,7 @@
 // pair; its form shows the figures and edits the four PCR settings.
 #include "analyses/pcr_analysis.h"
 #include "app/doc_viewer.h"
-#include "chemistry/deletable.h"
+#include "chemistry/common/deletable.h"
 #include "platform/core/cstring.h"
 #include "platform/ui/form_view.h"
 

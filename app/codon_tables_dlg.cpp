@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "chemistry/text_scanner.h"
+#include "chemistry/files/text_scanner.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/message_box.h"
 #include "platform/core/select_file.h"

@@ -1,8 +1,8 @@
 #include "app/non_search_params_dlg.h"
 
 #include "app/numeric_entry.h"
-#include "chemistry/parameters.h"
-#include "chemistry/thermodynamics.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/strands/thermodynamics.h"
 #include "platform/core/c_number.h"
 #include "platform/core/message_box.h"
 #include "platform/ui/data_exchange.h"

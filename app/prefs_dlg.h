@@ -3,11 +3,11 @@
 // (Parameters), the start-up window list (Windows) and the automatic work file
 // (Startup/Quit). Each page that was shown writes its fields into the record on OK;
 // the caller applies the record.
+#include "app/app_ids.h"
 #include "app/settings_sheet.h"
 #include "app/window_list_box.h"
 #include "platform/core/cstring.h"
 
-constexpr UINT IDS_PREFERENCES = 481;
 constexpr UINT IDD_PREFS_PARAMETERS = 315;
 constexpr UINT IDD_PREFS_WINDOWS = 316;
 constexpr UINT IDD_PREFS_STARTUP = 317;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/settings_sheet.h"
-#include "chemistry/parameter_values.h"
+#include "chemistry/settings/parameter_values.h"
 
 constexpr UINT IDS_PS_OPTIONS = 450;
 constexpr UINT IDD_PS_GENERAL = 281;

@@ -4,7 +4,7 @@
 // application routes the command ids to them (a sequence document that is active
 // answers Non-Search Parameters and Codon Table itself). Each returns TRUE on OK;
 // without global settings nothing opens.
-#include "chemistry/genetic_code.h"
+#include "chemistry/strands/genetic_code.h"
 #include "platform/core/cstring.h"
 
 class CParameters;

@@ -1,9 +1,9 @@
 #pragma once
 // The start-up window list of the Preferences sheet: the byte operations on the
-// 12-byte list (chemistry/window_settings.h) and the owner-drawn list box that shows
+// 12-byte list (chemistry/settings/window_settings.h) and the owner-drawn list box that shows
 // it, one item per non-zero byte in byte order. A full list has no terminating 0
 // inside its 12 bytes.
-#include "chemistry/window_settings.h"
+#include "chemistry/settings/window_settings.h"
 #include "platform/ui/list_box.h"
 
 // The entries before the first 0 byte (12 for a full list).

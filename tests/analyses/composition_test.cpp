@@ -10,8 +10,8 @@
 
 #include "analyses/key_info_analysis.h"
 #include "app/viewer_types.h"
-#include "chemistry/strand_properties.h"
-#include "chemistry/thermodynamics.h"
+#include "chemistry/strands/strand_properties.h"
+#include "chemistry/strands/thermodynamics.h"
 #include "tests/support/analysis_pool.h"
 
 namespace {

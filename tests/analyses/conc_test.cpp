@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "chemistry/strand_properties.h"
+#include "chemistry/strands/strand_properties.h"
 #include "tests/support/analysis_pool.h"
 
 namespace {

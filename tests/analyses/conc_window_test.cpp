@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "chemistry/error_code.h"
-#include "chemistry/number_format.h"
+#include "chemistry/common/error_code.h"
+#include "chemistry/common/number_format.h"
 #include "platform/ui/button.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/system.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "chemistry/primer_slot.h"
-#include "chemistry/strand_properties.h"
+#include "chemistry/sequence/primer_slot.h"
+#include "chemistry/strands/strand_properties.h"
 #include "tests/analyses/analysis_window_fixture.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/message_box_recorder.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/analysis_header.h"
-#include "chemistry/priming_sites.h"
-#include "chemistry/strand_letters.h"
-#include "chemistry/strand_properties.h"
-#include "chemistry/thermodynamics.h"
+#include "chemistry/strands/priming_sites.h"
+#include "chemistry/strands/strand_letters.h"
+#include "chemistry/strands/strand_properties.h"
+#include "chemistry/strands/thermodynamics.h"
 #include "tests/support/analysis_pool.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/notify_codes.h"
-#include "chemistry/parameters.h"
-#include "chemistry/strand_letters.h"
-#include "chemistry/thermodynamics.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/strands/strand_letters.h"
+#include "chemistry/strands/thermodynamics.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"

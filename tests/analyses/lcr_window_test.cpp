@@ -6,7 +6,7 @@
 
 #include "analyses/lcr_frame.h"
 #include "analyses/lcr_views.h"
-#include "chemistry/error_code.h"
+#include "chemistry/common/error_code.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_bar.h"
 #include "tests/analyses/analysis_window_fixture.h"

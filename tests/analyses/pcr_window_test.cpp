@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "chemistry/error_code.h"
-#include "chemistry/primer_slot.h"
-#include "chemistry/strand_properties.h"
+#include "chemistry/common/error_code.h"
+#include "chemistry/sequence/primer_slot.h"
+#include "chemistry/strands/strand_properties.h"
 #include "platform/ui/edit.h"
 #include "tests/analyses/analysis_window_fixture.h"
 #include "tests/support/dialog_driver.h"

@@ -10,7 +10,7 @@
 #include "app/document_list.h"
 #include "app/sequence_doc.h"
 #include "app/tarnu_app.h"
-#include "chemistry/parameters.h"
+#include "chemistry/settings/parameters.h"
 #include "platform/ui/printing.h"
 #include "tests/platform/ui/ui_test_support.h"
 #include "tests/support/pdf_text.h"

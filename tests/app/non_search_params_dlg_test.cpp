@@ -1,6 +1,6 @@
 #include "app/non_search_params_dlg.h"
 #include "app/settings_commands.h"
-#include "chemistry/thermodynamics.h"
+#include "chemistry/strands/thermodynamics.h"
 #include "platform/core/message_box.h"
 #include "platform/ui/edit.h"
 #include "tests/app/settings_dialog_support.h"

@@ -8,7 +8,7 @@
 #include "app/document_report.h"
 #include "app/saved_work.h"
 #include "app_test_support.h"
-#include "chemistry/parameters.h"
+#include "chemistry/settings/parameters.h"
 #include "platform/core/file.h"
 #include "tests/support/file_dialog_driver.h"
 #include "tests/support/message_box_recorder.h"

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "chemistry/error_code.h"
-#include "chemistry/parameters.h"
+#include "chemistry/common/error_code.h"
+#include "chemistry/settings/parameters.h"
 #include "platform/core/profile.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dialog.h"

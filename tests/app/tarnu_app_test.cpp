@@ -10,7 +10,7 @@
 #include "app/sequence_doc.h"
 #include "app/tarnu_app.h"
 #include "app_test_support.h"
-#include "chemistry/parameters.h"
+#include "chemistry/settings/parameters.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/recent_file_list.h"

@@ -3,7 +3,7 @@
 
 #include "app/codon_tables_dlg.h"
 #include "app/non_search_params_dlg.h"
-#include "chemistry/frequency_table.h"
+#include "chemistry/sequence/frequency_table.h"
 #include "platform/core/message_box.h"
 #include "platform/ui/list_box.h"
 #include "tests/app/documents/sequence_doc_support.h"
