@@ -487,7 +487,8 @@ BOOL CSequenceDoc::DoSave(const char* path, BOOL bReplace) {
         request.defaultExtension = SaveAsKind() == SAVE_AS_NUCLEIC ? "seq" : "ami";
         request.proposedName = name;
         request.filterIndex = SaveAsKind() == SAVE_AS_NUCLEIC ? 1 : 2;
-        request.flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+        // The Save As dialog asks before it replaces a file.
+        request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
         if (!RunSequenceSaveDialog(request, name))
             return FALSE;
         // "All Files" keeps the form of the document's kind.

@@ -200,6 +200,18 @@ TEST_F(PrintReportTest, ACancelledDialogPrintsNothingAndDeletesTheTemporaryFile)
     EXPECT_EQ(GetPrintFrame(), nullptr);
 }
 
+TEST_F(PrintReportTest, ADocumentWithoutATemplatePrintsNothingAndLeavesNoTemporaryFile) {
+    CDocTemplate* docTemplate = m_doc->GetDocTemplate();
+    docTemplate->RemoveDocument(m_doc);
+    PrintDocumentReport(*m_doc, FALSE);
+    docTemplate->AddDocument(m_doc);
+    EXPECT_EQ(m_dialogs, 0);
+    EXPECT_EQ(GetPrintFrame(), nullptr);
+    const std::string temp = GetSaveDataState().m_strTempReport.c_str();
+    ASSERT_FALSE(temp.empty());
+    EXPECT_FALSE(std::filesystem::exists(temp));
+}
+
 TEST_F(PrintReportTest, ThePrintVerbWritesItsPdfWithoutTheDialog) {
     const std::string beside = m_folder.File("beta.pdf");
     SetDirectPrintOutput(beside.c_str());

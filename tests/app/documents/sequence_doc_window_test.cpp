@@ -24,6 +24,7 @@
 #include "app/viewer_factory.h"
 #include "chemistry/settings/window_settings.h"
 #include "platform/ui/doc_manager.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/printing.h"
 #include "platform/ui/view.h"
@@ -270,6 +271,8 @@ TEST_F(SequenceWindowsTest, SaveSaveAsProteinAndBackThenRevert) {
     ASSERT_TRUE(doc->OnCmdMsg(ID_FILE_SAVE_AS, nullptr));
     ASSERT_EQ(m_saveRequests.size(), 1u);
     EXPECT_EQ(m_saveRequests[0].filterIndex, 1);  // offered as nucleic acid first
+    EXPECT_EQ(m_saveRequests[0].flags,
+              static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST));
     EXPECT_EQ(doc->GetDocTemplate()->GetResourceId(), IDR_PROTEIN);
     EXPECT_EQ(graph->m_icon, static_cast<LONG>(IDR_PROTEIN));
     EXPECT_EQ(std::string(doc->GetPathName().c_str()), m_saveAs);
