@@ -15,9 +15,18 @@ void RegisterWindowListAddMenu() {
     if (FindMenuResource(IDR_WINDOW_LIST_ADD))
         return;
     static const char* const kItems[] = {
-        "&Concentrations",     "Current &Tarnu",       "Current Tarnu Com&position", "Current Tarnu &Duplexes",
-        "Current Tarnu &Hairpin Stems", "&Frequencies", "Hybridization &Time",      "&Internal Stability",
-        "&LCR",                "Main &Graph",          "&Memory Tables",             "&Sequence Composition",
+        "&Concentrations",
+        "Current &Tarnu",
+        "Current Tarnu Com&position",
+        "Current Tarnu &Duplexes",
+        "Current Tarnu &Hairpin Stems",
+        "&Frequencies",
+        "Hybridization &Time",
+        "&Internal Stability",
+        "&LCR",
+        "Main &Graph",
+        "&Memory Tables",
+        "&Sequence Composition",
     };
     MenuItem popup{"Add", 0, {}};
     UINT id = ID_ADD_WINDOW_FIRST;
@@ -36,8 +45,7 @@ void GreyListedWindows(CMenu& popup, const StartupWindowList& list) {
 // ---------------------------------------------------------------------------------
 // Parameters
 
-CPrefsPage1::CPrefsPage1(PreferencesRecord& record)
-    : CPropertyPage(IDD_PREFS_PARAMETERS), m_record(record) {}
+CPrefsPage1::CPrefsPage1(PreferencesRecord& record) : CPropertyPage(IDD_PREFS_PARAMETERS), m_record(record) {}
 
 BOOL CPrefsPage1::OnInitDialog() {
     m_applyChoice = m_record.applyToCurrent ? 0 : 1;

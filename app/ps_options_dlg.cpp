@@ -79,7 +79,8 @@ BOOL CPSOptionsPage::OnInitDialog() {
         for (const PSCheckBinding& check : m_checks)
             CheckDlgButton(static_cast<int>(check.control), m_pBytes[check.byte] ? 1 : 0);
         if (m_pair.firstByte >= 0) {
-            const UINT chosen = PSFirstOfPair(m_pBytes, m_pair.firstByte) ? m_pair.firstControl : m_pair.firstControl + 1;
+            const UINT chosen =
+                PSFirstOfPair(m_pBytes, m_pair.firstByte) ? m_pair.firstControl : m_pair.firstControl + 1;
             CheckRadioButton(static_cast<int>(m_pair.firstControl), static_cast<int>(m_pair.firstControl + 1),
                              static_cast<int>(chosen));
         }

@@ -25,7 +25,8 @@ bool WindowListAdd(StartupWindowList& list, int index) {
     const int count = WindowListCount(list);
     if (index < 0 || index >= kStartupWindowListSize || count >= kStartupWindowListSize)
         return false;
-    list[static_cast<std::size_t>(count)] = static_cast<BYTE>((index + 1) | STARTUP_WINDOW_ALWAYS | STARTUP_WINDOW_OPEN);
+    list[static_cast<std::size_t>(count)] =
+        static_cast<BYTE>((index + 1) | STARTUP_WINDOW_ALWAYS | STARTUP_WINDOW_OPEN);
     return true;
 }
 

@@ -90,6 +90,13 @@ CPropertySheet::CPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelec
     Construct(iSelectPage);
 }
 
+CPropertyPage::~CPropertyPage() {
+    if (m_pSheet) {
+        auto& pages = m_pSheet->m_pages;
+        pages.erase(std::remove(pages.begin(), pages.end(), this), pages.end());
+    }
+}
+
 CPropertySheet::~CPropertySheet() {
     for (CPropertyPage* page : m_pages)
         page->m_pSheet = nullptr;

@@ -25,6 +25,8 @@ class CPropertyPage : public CDialog {
 public:
     // The tab shows the string of nIDCaption, else the template's caption.
     explicit CPropertyPage(UINT nIDTemplate, UINT nIDCaption = 0);
+    // A page that goes first (a member of its sheet's derived class) leaves its sheet.
+    ~CPropertyPage() override;
 
     // Enables the sheet's Apply button (or clears this page's part in it).
     void SetModified(BOOL bChanged = TRUE);
@@ -84,6 +86,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class CPropertyPage;
     // Applies every page made; FALSE (and that page shown) when one refuses.
     BOOL ApplyPages();
     BOOL ShowPage(int nPage);

@@ -28,8 +28,8 @@ class CodonTablesTest : public SettingsDialogTest {
 protected:
     void SetUp() override {
         SettingsDialogTest::SetUp();
-        m_file = m_folder.Write("codons & more.txt", "/ two tables\n" + Table("Mouse", 100) + Table("Human", 200) +
-                                                         Table("Rat", 300, 10));
+        m_file = m_folder.Write("codons & more.txt",
+                                "/ two tables\n" + Table("Mouse", 100) + Table("Human", 200) + Table("Rat", 300, 10));
     }
     static CListBox& List(CDialog& dialog) { return *dynamic_cast<CListBox*>(dialog.GetDlgItem(IDC_CODON_TABLE_LIST)); }
     static std::vector<std::string> Names(CDialog& dialog) {
@@ -118,12 +118,12 @@ TEST_F(CodonTablesTest, ATableThatBreaksOffIsReportedAndChangesNothing) {
 TEST_F(CodonTablesTest, SelectFileRefillsTheListFromTheNewFile) {
     const std::string other = m_folder.Write("other.txt", Table("Yeast", 1) + Table("Mouse", 400));
     std::vector<std::string> titles;
-    SelectFileSink previous = SetSelectFileSink([&](const char* title, const char* name, const char* pattern,
-                                                    CString& path) {
-        titles.push_back(std::string(title) + "|" + name + "|" + pattern);
-        path = other.c_str();
-        return TRUE;
-    });
+    SelectFileSink previous =
+        SetSelectFileSink([&](const char* title, const char* name, const char* pattern, CString& path) {
+            titles.push_back(std::string(title) + "|" + name + "|" + pattern);
+            path = other.c_str();
+            return TRUE;
+        });
     CString name = "Mouse";
     CString file = m_file.c_str();
     CodonCounts counts{};

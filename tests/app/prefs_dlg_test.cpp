@@ -42,9 +42,8 @@ TEST(WindowListBytesTest, AddRemoveMoveAndToggle) {
         {"add to a full list", FullList(), [](auto& l) { return WindowListAdd(l, 3); }, false, FullList()},
         {"remove shifts down", List({0x46, 0xC8, 0xCA}), [](auto& l) { return WindowListRemove(l, 0); }, true,
          List({0xC8, 0xCA})},
-        {"remove the last of a full list clears byte 11",
-         FullList(), [](auto& l) { return WindowListRemove(l, 11); }, true,
-         List({0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B})},
+        {"remove the last of a full list clears byte 11", FullList(), [](auto& l) { return WindowListRemove(l, 11); },
+         true, List({0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B})},
         {"remove past the list", List({0x46}), [](auto& l) { return WindowListRemove(l, 1); }, false, List({0x46})},
         {"first below the third goes to the end", List({0x46, 0xC8, 0xCA}),
          [](auto& l) { return WindowListMove(l, 0, 3); }, true, List({0xC8, 0xCA, 0x46})},
@@ -52,12 +51,12 @@ TEST(WindowListBytesTest, AddRemoveMoveAndToggle) {
          List({0xCA, 0x46, 0xC8})},
         {"dropped on itself", List({0x46, 0xC8, 0xCA}), [](auto& l) { return WindowListMove(l, 1, 1); }, false,
          List({0x46, 0xC8, 0xCA})},
-        {"dropped right below itself", List({0x46, 0xC8, 0xCA}), [](auto& l) { return WindowListMove(l, 1, 2); },
-         false, List({0x46, 0xC8, 0xCA})},
+        {"dropped right below itself", List({0x46, 0xC8, 0xCA}), [](auto& l) { return WindowListMove(l, 1, 2); }, false,
+         List({0x46, 0xC8, 0xCA})},
         {"dropped outside", List({0x46, 0xC8}), [](auto& l) { return WindowListMove(l, 0, -1); }, false,
          List({0x46, 0xC8})},
-        {"a full list moves within its 12 bytes", FullList(), [](auto& l) { return WindowListMove(l, 0, 12); },
-         true, List({0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C, 0x41})},
+        {"a full list moves within its 12 bytes", FullList(), [](auto& l) { return WindowListMove(l, 0, 12); }, true,
+         List({0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C, 0x41})},
         {"toggle sets 0x80", List({0x46}), [](auto& l) { return WindowListToggleAlways(l, 0); }, true, List({0xC6})},
         {"toggle clears 0x80", List({0x46, 0xC8}), [](auto& l) { return WindowListToggleAlways(l, 1); }, true,
          List({0x46, 0x48})},
@@ -276,9 +275,9 @@ TEST_F(PreferencesCommandTest, SelectedItemsAreDrawnHighlightedWithTheirNameInde
         ASSERT_NE(widget, nullptr);
         QCoreApplication::processEvents();
         const QImage shot = widget->viewport()->grab().toImage();
-        const QColor highlight = QColor::fromRgb(GetRValue(GetSysColor(COLOR_HIGHLIGHT)),
-                                                 GetGValue(GetSysColor(COLOR_HIGHLIGHT)),
-                                                 GetBValue(GetSysColor(COLOR_HIGHLIGHT)));
+        const QColor highlight =
+            QColor::fromRgb(GetRValue(GetSysColor(COLOR_HIGHLIGHT)), GetGValue(GetSysColor(COLOR_HIGHLIGHT)),
+                            GetBValue(GetSysColor(COLOR_HIGHLIGHT)));
         // Past the picture and before the text, the item's background shows.
         EXPECT_EQ(shot.pixelColor(18, 16 + 8), highlight);
         EXPECT_NE(shot.pixelColor(18, 8), highlight);

@@ -206,4 +206,37 @@ TEST_F(PropertySheetTest, TheFirstPageCanBeChosenAndTurningBackRefreshesAPage) {
     EXPECT_EQ(m_record.amount, 9);
 }
 
+// A sheet whose pages are its own members: they go before its base part does.
+class OwnPagesSheet : public CPropertySheet {
+public:
+    explicit OwnPagesSheet(Record& record) : CPropertySheet("Own"), m_amount(record), m_flag(record) {
+        AddPage(&m_amount);
+        AddPage(&m_flag);
+    }
+    AmountPage m_amount;
+    FlagPage m_flag;
+};
+
+TEST_F(PropertySheetTest, ASheetMayHoldItsPagesAsMembers) {
+    {
+        OwnPagesSheet sheet(m_record);
+        WhenLoopRuns([&] {
+            sheet.SetActivePage(1);
+            Press(sheet, IDOK);
+        });
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+        EXPECT_EQ(sheet.GetPageCount(), 2);
+    }
+    // A page that goes first leaves the sheet's list.
+    FlagPage early(m_record);
+    CPropertySheet sheet("Left");
+    {
+        AmountPage amount(m_record);
+        sheet.AddPage(&amount);
+        sheet.AddPage(&early);
+    }
+    EXPECT_EQ(sheet.GetPageCount(), 1);
+    EXPECT_EQ(sheet.GetPage(0), &early);
+}
+
 }  // namespace
