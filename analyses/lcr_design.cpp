@@ -341,8 +341,8 @@ void LCRDesign::SerializeDesign(CArchive& ar) {
     }
     // The views index the sequence by both positions and show the base.
     const LONG last = m_sequenceLength - 1;
-    if (computed > 1 || !IsMutationBase(static_cast<char>(base)) || junction < 0 || junction > last ||
-        selection < -1 || selection > last)
+    if (computed > 1 || !IsMutationBase(static_cast<char>(base)) || junction < 0 || junction > last || selection < -1 ||
+        selection > last)
         throw CArchiveException(CArchiveException::badIndex);
     m_computed = computed != 0;
     m_mutationBase = static_cast<char>(base);

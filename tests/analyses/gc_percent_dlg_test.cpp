@@ -68,9 +68,7 @@ TEST_F(GCPercentDlgTest, RefusesOutOfRangeAndRestoresTheDefault) {
 }
 
 TEST_F(GCPercentDlgTest, EscapeGivesTheDefault) {
-    WhenLoopRuns([] {
-        PressKey(Qt::Key_Escape);
-    });
+    WhenLoopRuns([] { PressKey(Qt::Key_Escape); });
     EXPECT_EQ(AskGCPercent('U', 37), 37);
 }
 

@@ -260,7 +260,9 @@ TEST_F(LCRDesignTest, ReportNamesEachProbeByItsFirstPosition) {
     EXPECT_NE(text.find("Common Probe: " + name("L", 151 - lc, lc)), std::string::npos);
     EXPECT_NE(text.find("Variant Probe: " + name("U", 151 - (uo + 4) + 1, uo + 4)), std::string::npos);
     EXPECT_NE(text.find("Tm:               "), std::string::npos);
-    EXPECT_NE(text.find("deltaG (25 \xC2\xB0" "C):   "), std::string::npos);
+    EXPECT_NE(text.find("deltaG (25 \xC2\xB0"
+                        "C):   "),
+              std::string::npos);
     EXPECT_NE(text.find(" nmol/A260\n"), std::string::npos);
     EXPECT_NE(text.find(" \xC2\xB5g/A260\n\n"), std::string::npos);
 }

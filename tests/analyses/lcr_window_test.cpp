@@ -7,9 +7,9 @@
 #include "analyses/lcr_frame.h"
 #include "analyses/lcr_views.h"
 #include "app/font_selector.h"
-#include "platform/ui/dc.h"
 #include "chemistry/error_code.h"
 #include "platform/ui/button.h"
+#include "platform/ui/dc.h"
 #include "platform/ui/scroll_bar.h"
 #include "tests/analyses/analysis_window_fixture.h"
 #include "tests/support/dialog_driver.h"
@@ -200,7 +200,10 @@ TEST_F(LCRWindowTest, PointingMeasuresTheStretchFromTheJunction) {
     EXPECT_EQ(BarText(CLCRDialogBar::kStretchLength), "2-mer");
     CString tm;
     if (strip->GetStretchTm() > 0)
-        tm.Format("%.1f\xC2\xB0" "C", static_cast<double>(strip->GetStretchTm()));
+        tm.Format(
+            "%.1f\xC2\xB0"
+            "C",
+            static_cast<double>(strip->GetStretchTm()));
     EXPECT_EQ(BarText(CLCRDialogBar::kStretchTm), std::string(tm));
 
     strip->PointAt(CPoint(atJunction + 10 * w, client.Height() / 2));

@@ -79,9 +79,8 @@ TEST_F(PCRWindowTest, UpperPrimerStartingInsideTheLowerOneIsNoProduct) {
     EXPECT_GT(Pool().m_productComposition.m_count[CompositionCounts::kTotal], 0u);
     EXPECT_TRUE(Figures().m_noProduct);
     EXPECT_EQ(Text(CPCRView::kAnnealing), "Optimal Annealing Temperature: -----");
-    EXPECT_EQ(Text(CPCRView::kProductPrimer), "Product Tm - " +
-                                                  std::string(Figures().UpperHasLowerTm() ? "Upper" : "Lower") +
-                                                  " Primer Tm: -----");
+    EXPECT_EQ(Text(CPCRView::kProductPrimer),
+              "Product Tm - " + std::string(Figures().UpperHasLowerTm() ? "Upper" : "Lower") + " Primer Tm: -----");
     EXPECT_FALSE(m_view->GetDlgItem(CPCRView::kProductPrimer)->IsWindowEnabled());
     EXPECT_EQ(Text(CPCRView::kComments), "Overlapping primers.");
     EXPECT_FLOAT_EQ(Figures().m_annealingTemp, 0.0f);
