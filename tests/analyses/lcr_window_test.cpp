@@ -142,6 +142,9 @@ TEST_F(LCRWindowTest, BarEntriesChangeTheSettingsOrShowTheirError) {
         {false, "6x", "Expecting a float number."},
         {false, "1e99", "Expecting a float number."},
         {false, "9999999999999999999999999999999999999999999", "Cannot read the number."},
+        // Tails are counted, and kept within what a variant's 16-bit length holds.
+        {true, "-1", "Choose value greater or equal to 0. "},
+        {true, "1001", "Choose value less or equal to 1000."},
     };
     for (const auto& entry : cases) {
         const std::size_t before = boxes.Calls().size();
