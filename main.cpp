@@ -1,6 +1,7 @@
 // The tarnu executable: the layers register their documents and windows, then the
 // application object runs.
 #include "analyses/analysis_windows.h"
+#include "analyses/gc_percent_dlg.h"
 #include "app/sequence_doc.h"
 #include "app/tarnu_app.h"
 
@@ -13,5 +14,6 @@ CTarnuApp theApp;
 int main(int argc, char** argv) {
     RegisterSequenceDocuments();
     RegisterAnalysisWindows();
+    InstallUnknownPartDialog();
     return AfxWinMain(argc, argv);
 }

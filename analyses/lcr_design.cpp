@@ -63,7 +63,7 @@ bool LCRDesign::GrowToTm(LONG start, float target, int direction, int& length, f
     float previous = 0;
     while (value < target) {
         const LONG next = start + static_cast<LONG>(direction) * grown;
-        if (next < 0 || next >= m_sequenceLength)
+        if (next < 0 || next >= m_sequenceLength || grown >= kMaxLCRProbeLength)
             return false;
         ++grown;
         previous = value;
@@ -86,9 +86,11 @@ LONG LCRDesign::FindJunction(LONG p, float target, int direction) const {
     bool partner = false;
     int length = 0;
     float tm = 0;
-    for (;;) {
+    for (int steps = 0;; ++steps) {
         if (probe && partner)
             return p;
+        if (steps > kMaxLCRProbeLength)
+            return -1;
         // The walk may turn either way; it ends at both ends of the sequence.
         if (p + direction == limit || p < 0 || p >= m_sequenceLength)
             return -1;
@@ -341,8 +343,8 @@ void LCRDesign::SerializeDesign(CArchive& ar) {
     }
     // The views index the sequence by both positions and show the base.
     const LONG last = m_sequenceLength - 1;
-    if (computed > 1 || !IsMutationBase(static_cast<char>(base)) || junction < 0 || junction > last ||
-        selection < -1 || selection > last)
+    if (computed > 1 || !IsMutationBase(static_cast<char>(base)) || junction < 0 || junction > last || selection < -1 ||
+        selection > last)
         throw CArchiveException(CArchiveException::badIndex);
     m_computed = computed != 0;
     m_mutationBase = static_cast<char>(base);

@@ -14,6 +14,10 @@ class CArchive;
 
 // The longest tail the window takes; a variant's length stays far inside 16 bits.
 inline constexpr WORD kMaxLCRTailLength = 1000;
+// A probe grows to at most this many letters, and the junction search walks at most
+// this many steps: a target Tm the sequence cannot reach would otherwise grow every
+// probe to the sequence's end and walk the whole sequence on every scroll step.
+inline constexpr int kMaxLCRProbeLength = 200;
 
 // One probe text (none when empty) with its Tm.
 struct LCRProbe {
@@ -34,11 +38,13 @@ public:
 
     // A probe grown from start in direction (+1 or -1) until its Tm reaches the
     // target, taking the length whose Tm is nearer (the longer one on a tie). False
-    // when it would run past either end of the sequence first, or start outside it.
+    // when it would run past either end of the sequence or beyond kMaxLCRProbeLength
+    // letters first, or start outside the sequence.
     bool GrowToTm(LONG start, float target, int direction, int& length, float& tm) const;
     // The junction near p at which a probe grown in the direction and its partner on
-    // the other side both reach their targets; -1 when the walk leaves the sequence
-    // or turns back.
+    // the other side both reach their targets; -1 when the walk leaves the sequence,
+    // turns back or goes on for more than kMaxLCRProbeLength steps. (Compute counts
+    // any junction but p itself as none.)
     LONG FindJunction(LONG p, float target, int direction) const;
     // The current set at the junction; computed tells whether there is one. Ends
     // with 1045.

@@ -85,12 +85,12 @@ void CLCRDialogBar::ShowMutationChoice(LONG number, char base) {
             button->SetCheck(BST_UNCHECKED);
     UINT checked = 0;
     switch (base) {
-    case 'A': checked = kFirstBase; break;
-    case 'C': checked = kFirstBase + 1; break;
-    case 'G': checked = kFirstBase + 2; break;
-    case 'T':
-    case 'U': checked = kFirstBase + 3; break;
-    default: break;
+        case 'A': checked = kFirstBase; break;
+        case 'C': checked = kFirstBase + 1; break;
+        case 'G': checked = kFirstBase + 2; break;
+        case 'T':
+        case 'U': checked = kFirstBase + 3; break;
+        default: break;
     }
     if (checked != 0)
         if (auto* button = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(checked))))
@@ -114,9 +114,10 @@ void CLCRDialogBar::ShowStretchInfo(int length, float tm) {
     SetDlgItemText(kStretchLength, text.c_str());
     text = "";
     if (tm > 0)
-        text.Format("%.1f\xC2\xB0"
-                    "C",
-                    static_cast<double>(tm));
+        text.Format(
+            "%.1f\xC2\xB0"
+            "C",
+            static_cast<double>(tm));
     SetDlgItemText(kStretchTm, text.c_str());
 }
 

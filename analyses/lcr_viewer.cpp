@@ -71,32 +71,30 @@ void CLCRViewer::Announce(UINT code) {
 void CLCRViewer::OnNotify(UINT code, void* record) {
     const auto* note = static_cast<const NotifyRecord*>(record);
     switch (code) {
-    case NOTIFY_SEQUENCE_REPLACED:
-        FreeSelection();
-        m_selected = -1;
-        Prepare();
-        Notify(code, record);
-        return;
-    case NOTIFY_DNA_RNA:
-    case NOTIFY_LCR_PARAMS:
-        Prepare();
-        Recompute();
-        Notify(code, record);
-        return;
-    case NOTIFY_NUMBERING_CHANGED:
-        if (m_pool)
-            m_firstNumber = m_pool->m_firstNumber;
-        Notify(code, record);
-        return;
-    case NOTIFY_SCORE_TABLES:
-        if (note && (note->m_second == 1 || note->m_second == 2)) {
+        case NOTIFY_SEQUENCE_REPLACED:
+            FreeSelection();
+            m_selected = -1;
+            Prepare();
+            Notify(code, record);
+            return;
+        case NOTIFY_DNA_RNA:
+        case NOTIFY_LCR_PARAMS:
             Prepare();
             Recompute();
-        }
-        return;
-    default:
-        CDocViewer::OnNotify(code, record);
-        return;
+            Notify(code, record);
+            return;
+        case NOTIFY_NUMBERING_CHANGED:
+            if (m_pool)
+                m_firstNumber = m_pool->m_firstNumber;
+            Notify(code, record);
+            return;
+        case NOTIFY_SCORE_TABLES:
+            if (note && (note->m_second == 1 || note->m_second == 2)) {
+                Prepare();
+                Recompute();
+            }
+            return;
+        default: CDocViewer::OnNotify(code, record); return;
     }
 }
 

@@ -132,8 +132,10 @@ void CLCRSeqView::OnShowWindow(BOOL bShow, UINT nStatus) {
 }
 
 void CLCRSeqView::SuspendMarker(bool suspend) {
-    if (suspend && m_markerX >= 0)
+    if (suspend && m_markerX >= 0) {
         DrawMarker();
+        m_markerX = -1;
+    }
     m_suspended = suspend;
 }
 
@@ -203,9 +205,11 @@ void CLCRSeqView::DrawJunctionColumn(bool highlighted, CDC* pDC) {
 }
 
 void CLCRSeqView::ScrollBy(int dx) {
-    CClientDC dc(this);
-    if (m_markerX >= 0)
+    if (m_markerX >= 0) {
         DrawMarker();
+        m_markerX = -1;
+    }
+    CClientDC dc(this);
     DrawJunctionColumn(false, &dc);
     ScrollWindow(dx, 0);
     if (const CLCRViewer* viewer = Viewer())
@@ -239,7 +243,6 @@ void CLCRSeqView::DrawMarker() {
     dc.LineTo(m_markerX, client.bottom - metrics.tmAscent - 1);
     dc.SelectObject(oldPen);
     dc.SetROP2(oldRop);
-    m_markerX = m_markerX >= 0 && m_shown ? m_markerX : -1;
 }
 
 void CLCRSeqView::PointAt(CPoint point) {
@@ -347,8 +350,8 @@ void CLCRView::OnInitialUpdate() {
     if (m_pSeqView)
         m_pSeqView->OnInitialUpdate();
     if (CLCRDialogBar* bar = Bar())
-        bar->Init(PositionNumber(viewer->m_junction, viewer->m_firstNumber), viewer->m_tailLength,
-                  viewer->m_targetTm, viewer->m_computed, viewer->m_rna);
+        bar->Init(PositionNumber(viewer->m_junction, viewer->m_firstNumber), viewer->m_tailLength, viewer->m_targetTm,
+                  viewer->m_computed, viewer->m_rna);
     SetSelectedTexts();
     SetVariantTexts();
 }
@@ -512,13 +515,13 @@ void CLCRView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
     LONG target = position;
     const LONG page = m_pSeqView ? std::max<LONG>(ChildRect(this, m_pSeqView).Width() / m_charWidth, 1) : 1;
     switch (nSBCode) {
-    case SB_LINELEFT: target = position - 1; break;
-    case SB_LINERIGHT: target = position + 1; break;
-    case SB_PAGELEFT: target = position - page; break;
-    case SB_PAGERIGHT: target = position + page; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: target = m_bar.FromBarPos(static_cast<int>(nPos)); break;
-    default: return;
+        case SB_LINELEFT: target = position - 1; break;
+        case SB_LINERIGHT: target = position + 1; break;
+        case SB_PAGELEFT: target = position - page; break;
+        case SB_PAGERIGHT: target = position + page; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: target = m_bar.FromBarPos(static_cast<int>(nPos)); break;
+        default: return;
     }
     target = std::clamp<LONG>(target, 0, range);
     if (target != position)
@@ -544,79 +547,76 @@ void CLCRView::OnViewerNotify(UINT code, void* record) {
         return;
     auto* note = static_cast<NotifyRecord*>(record);
     switch (code) {
-    case NOTIFY_IDLE:
-        if (!m_inactive && m_pSeqView)
-            m_pSeqView->PointAt(m_pSeqView->GetLastPoint());
-        return;
-    case NOTIFY_SEQUENCE_REPLACED:
-    case NOTIFY_LCR_SELECTED:
-        SetSelectedTexts();
-        if (code == NOTIFY_SEQUENCE_REPLACED) {
-            SetVariantTexts();
+        case NOTIFY_IDLE:
+            if (!m_inactive && m_pSeqView)
+                m_pSeqView->PointAt(m_pSeqView->GetLastPoint());
+            return;
+        case NOTIFY_SEQUENCE_REPLACED:
+        case NOTIFY_LCR_SELECTED:
+            SetSelectedTexts();
+            if (code == NOTIFY_SEQUENCE_REPLACED) {
+                SetVariantTexts();
+                if (bar)
+                    bar->ShowMutationControls(FALSE);
+            } else if (!viewer->m_upperVariant.Exists()) {
+                ShowMutationChoice();
+                SetVariantTexts();
+            } else {
+                SetVariantTexts();
+            }
+            Invalidate();
+            return;
+        case NOTIFY_DNA_RNA:
             if (bar)
-                bar->ShowMutationControls(FALSE);
-        } else if (!viewer->m_upperVariant.Exists()) {
-            ShowMutationChoice();
-            SetVariantTexts();
-        } else {
-            SetVariantTexts();
-        }
-        Invalidate();
-        return;
-    case NOTIFY_DNA_RNA:
-        if (bar)
-            bar->SetStrandLabel(viewer->m_rna);
-        Invalidate();
-        if (m_pSeqView)
-            m_pSeqView->Invalidate();
-        RefreshPosition();
-        return;
-    case NOTIFY_NUMBERING_CHANGED:
-        RefreshPosition();
-        return;
-    case NOTIFY_LCR_PARAMS:
-        if (bar)
-            bar->SetValues(viewer->m_tailLength, viewer->m_targetTm);
-        return;
-    case NOTIFY_LCR_COMPUTED:
-        RefreshPosition();
-        if (bar)
-            bar->EnableSelect(viewer->m_computed);
-        return;
-    case NOTIFY_LCR_MUTATION:
-        SetVariantTexts();
-        Invalidate();
-        return;
-    case NOTIFY_LOAD_STATE:
-    case NOTIFY_SAVE_STATE: {
-        auto* ar = note ? static_cast<CArchive*>(note->m_first) : nullptr;
-        if (!ar)
+                bar->SetStrandLabel(viewer->m_rna);
+            Invalidate();
+            if (m_pSeqView)
+                m_pSeqView->Invalidate();
+            RefreshPosition();
             return;
-        if (code == NOTIFY_SAVE_STATE) {
-            *ar << static_cast<DWORD>(m_bar.GetPos());
+        case NOTIFY_NUMBERING_CHANGED: RefreshPosition(); return;
+        case NOTIFY_LCR_PARAMS:
+            if (bar)
+                bar->SetValues(viewer->m_tailLength, viewer->m_targetTm);
+            return;
+        case NOTIFY_LCR_COMPUTED:
+            RefreshPosition();
+            if (bar)
+                bar->EnableSelect(viewer->m_computed);
+            return;
+        case NOTIFY_LCR_MUTATION:
+            SetVariantTexts();
+            Invalidate();
+            return;
+        case NOTIFY_LOAD_STATE:
+        case NOTIFY_SAVE_STATE: {
+            auto* ar = note ? static_cast<CArchive*>(note->m_first) : nullptr;
+            if (!ar)
+                return;
+            if (code == NOTIFY_SAVE_STATE) {
+                *ar << static_cast<DWORD>(m_bar.GetPos());
+                return;
+            }
+            DWORD position = 0;
+            *ar >> position;
+            // The bar stays tied to the junction, whatever position the work holds.
+            m_bar.SetPos(viewer->m_junction);
+            (void)position;
+            if (m_pSeqView)
+                m_pSeqView->OnInitialUpdate();
+            SetSelectedTexts();
+            SetVariantTexts();
+            if (viewer->m_upperVariant.Exists() && bar && viewer->m_selected >= 0) {
+                bar->ShowMutationChoice(PositionNumber(viewer->m_selected, viewer->m_firstNumber),
+                                        viewer->LetterAt(viewer->m_selected));
+                const char base = viewer->m_mutationBase;
+                const UINT id = base == 'A' ? 1368 : base == 'C' ? 1369 : base == 'G' ? 1370 : 1371;
+                bar->CheckRadioButton(1368, 1371, static_cast<int>(id));
+                bar->ShowMutationControls(TRUE);
+            }
+            Invalidate();
             return;
         }
-        DWORD position = 0;
-        *ar >> position;
-        // The bar stays tied to the junction, whatever position the work holds.
-        m_bar.SetPos(viewer->m_junction);
-        (void)position;
-        if (m_pSeqView)
-            m_pSeqView->OnInitialUpdate();
-        SetSelectedTexts();
-        SetVariantTexts();
-        if (viewer->m_upperVariant.Exists() && bar && viewer->m_selected >= 0) {
-            bar->ShowMutationChoice(PositionNumber(viewer->m_selected, viewer->m_firstNumber),
-                                    viewer->LetterAt(viewer->m_selected));
-            const char base = viewer->m_mutationBase;
-            const UINT id = base == 'A' ? 1368 : base == 'C' ? 1369 : base == 'G' ? 1370 : 1371;
-            bar->CheckRadioButton(1368, 1371, static_cast<int>(id));
-            bar->ShowMutationControls(TRUE);
-        }
-        Invalidate();
-        return;
-    }
-    default:
-        return;
+        default: return;
     }
 }

@@ -65,8 +65,7 @@ private:
     float m_tm = 0;
     int m_markerX = -1;
     CPoint m_lastPoint;
-    bool m_shown = true;
-    bool m_suspended = true;
+    bool m_suspended = true;  // until the strip shows and its window is active
 };
 
 class CLCRView : public CTarnuView {

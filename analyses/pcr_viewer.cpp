@@ -93,47 +93,45 @@ void CPCRViewer::ApplyConcentrations() {
 void CPCRViewer::OnNotify(UINT code, void* record) {
     const auto* note = static_cast<const NotifyRecord*>(record);
     switch (code) {
-    case NOTIFY_PRIMER_CHANGED:
-        if (!m_pool || m_pool->GetUpper()->IsEmpty(TRUE) || m_pool->GetLower()->IsEmpty(TRUE)) {
-            delete this;
-            return;
-        }
-        Prepare();
-        Compute();
-        Notify(NOTIFY_RESULTS_CHANGED, nullptr);
-        return;
-    case NOTIFY_SEQUENCE_REPLACED:
-    case NOTIFY_DNA_RNA:
-        Prepare();
-        Compute();
-        Notify(NOTIFY_RESULTS_CHANGED, nullptr);
-        return;
-    case NOTIFY_NUMBERING_CHANGED:
-        if (m_pool)
-            m_analysis.m_firstNumber = m_pool->m_firstNumber;
-        Notify(NOTIFY_RESULTS_CHANGED, nullptr);
-        return;
-    case NOTIFY_SCORE_TABLES:
-        // Only a change of salt or strand concentration concerns the window.
-        if (note && (note->m_second == 1 || note->m_second == 2)) {
-            Compute();
-            Notify(NOTIFY_RESULTS_CHANGED, nullptr);
-        }
-        return;
-    case NOTIFY_PCR_PARAMS:
-        if (note && note->m_second == 1) {
-            // Another document's values were taken over.
+        case NOTIFY_PRIMER_CHANGED:
+            if (!m_pool || m_pool->GetUpper()->IsEmpty(TRUE) || m_pool->GetLower()->IsEmpty(TRUE)) {
+                delete this;
+                return;
+            }
             Prepare();
             Compute();
-            Notify(NOTIFY_PCR_PARAMS, record);
-        } else {
+            Notify(NOTIFY_RESULTS_CHANGED, nullptr);
+            return;
+        case NOTIFY_SEQUENCE_REPLACED:
+        case NOTIFY_DNA_RNA:
+            Prepare();
             Compute();
             Notify(NOTIFY_RESULTS_CHANGED, nullptr);
-        }
-        return;
-    default:
-        CDocViewer::OnNotify(code, record);
-        return;
+            return;
+        case NOTIFY_NUMBERING_CHANGED:
+            if (m_pool)
+                m_analysis.m_firstNumber = m_pool->m_firstNumber;
+            Notify(NOTIFY_RESULTS_CHANGED, nullptr);
+            return;
+        case NOTIFY_SCORE_TABLES:
+            // Only a change of salt or strand concentration concerns the window.
+            if (note && (note->m_second == 1 || note->m_second == 2)) {
+                Compute();
+                Notify(NOTIFY_RESULTS_CHANGED, nullptr);
+            }
+            return;
+        case NOTIFY_PCR_PARAMS:
+            if (note && note->m_second == 1) {
+                // Another document's values were taken over.
+                Prepare();
+                Compute();
+                Notify(NOTIFY_PCR_PARAMS, record);
+            } else {
+                Compute();
+                Notify(NOTIFY_RESULTS_CHANGED, nullptr);
+            }
+            return;
+        default: CDocViewer::OnNotify(code, record); return;
     }
 }
 
@@ -249,11 +247,11 @@ void CPCRView::ApplyEdit(UINT nID) {
             viewer->ApplyConcentrations();
         };
         switch (nID) {
-        case kUpperEdit: primer(values.m_upperConc, values.m_upperUnit, m_upper); break;
-        case kLowerEdit: primer(values.m_lowerConc, values.m_lowerUnit, m_lower); break;
-        case kMonovalentEdit: salt(values.m_monovalent); break;
-        case kMgEdit: salt(values.m_mg); break;
-        default: break;
+            case kUpperEdit: primer(values.m_upperConc, values.m_upperUnit, m_upper); break;
+            case kLowerEdit: primer(values.m_lowerConc, values.m_lowerUnit, m_lower); break;
+            case kMonovalentEdit: salt(values.m_monovalent); break;
+            case kMgEdit: salt(values.m_mg); break;
+            default: break;
         }
     } catch (const CUserException&) {
         Restore(nID);

@@ -1,5 +1,7 @@
 #include "analyses/gc_percent_dlg.h"
 
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include "chemistry/sequence/primer_slot.h"
@@ -40,6 +42,33 @@ TEST_F(GCPercentDlgTest, OkWithoutAChangeAddsTheDefaultPart) {
               known.m_count[CompositionCounts::kAT] + static_cast<DWORD>((100 - byDefault) * 5 * 0.01 + 0.5));
 }
 
+TEST_F(GCPercentDlgTest, TheAnswerForALowerPrimerPastTheEndIsAdded) {
+    SetPrimer('U', 100, 20);
+    const LONG n = Pool().GetSequenceLength();
+    bool lowerShown = false;
+    bool bothHidden = false;
+    WhenLoopRuns([&] {
+        auto* dlg = dynamic_cast<CDialog*>(CWnd::GetFocus() ? CWnd::GetFocus()->GetParent() : nullptr);
+        if (dlg) {
+            lowerShown = !dlg->GetDlgItem(CGCPercentDlg::kLowerText)->GetWidget()->isHidden();
+            bothHidden = dlg->GetDlgItem(CGCPercentDlg::kBothText)->GetWidget()->isHidden();
+            dlg->SetDlgItemText(CGCPercentDlg::kValueEdit, "60");
+        }
+        PressKey(Qt::Key_Return);
+    });
+    // 20 letters from 15 before the end: 5 lie past it.
+    m_doc->SetPrimerFromText('L', "ACGTACGTACGTACGTACGT", n - 15);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lowerShown);
+    EXPECT_TRUE(bothHidden);
+    CompositionCounts known;
+    CountCompositionRegion(&known, Pool().GetSequence(), n, 100, 20, n - 15, 20);
+    const CompositionCounts& product = Pool().m_productComposition;
+    EXPECT_EQ(product.m_count[CompositionCounts::kTotal], known.m_count[CompositionCounts::kTotal] + 5);
+    EXPECT_EQ(product.m_count[CompositionCounts::kGC], known.m_count[CompositionCounts::kGC] + 3);
+    EXPECT_EQ(product.m_count[CompositionCounts::kAT], known.m_count[CompositionCounts::kAT] + 2);
+}
+
 TEST_F(GCPercentDlgTest, RefusesOutOfRangeAndRestoresTheDefault) {
     MessageBoxRecorder boxes;
     CGCPercentDlg dlg;
@@ -68,9 +97,7 @@ TEST_F(GCPercentDlgTest, RefusesOutOfRangeAndRestoresTheDefault) {
 }
 
 TEST_F(GCPercentDlgTest, EscapeGivesTheDefault) {
-    WhenLoopRuns([] {
-        PressKey(Qt::Key_Escape);
-    });
+    WhenLoopRuns([] { PressKey(Qt::Key_Escape); });
     EXPECT_EQ(AskGCPercent('U', 37), 37);
 }
 

@@ -113,6 +113,24 @@ TEST_F(LCRDesignTest, TheJunctionSearchStopsAtBothEnds) {
     EXPECT_LT(m_design.FindJunction(299, 55.0f, -1), 299);
 }
 
+TEST_F(LCRDesignTest, ProbesGrowToAtMostTheLongestLength) {
+    const std::string letters(600, 'A');
+    Use(m_design, letters);
+    auto tm = [&](int length) {
+        return NNMeltingTemp(letters.c_str(), 0, static_cast<WORD>(length), m_design.m_rlnC, m_design.m_saltTerm, 0);
+    };
+    ASSERT_LT(tm(kMaxLCRProbeLength), tm(kMaxLCRProbeLength + 50));
+    int length = 0;
+    float found = 0;
+    const float reachable = (tm(kMaxLCRProbeLength - 1) + tm(kMaxLCRProbeLength)) / 2;
+    ASSERT_TRUE(m_design.GrowToTm(0, reachable, +1, length, found));
+    EXPECT_EQ(length, kMaxLCRProbeLength);
+    const float beyond = tm(kMaxLCRProbeLength + 20);
+    EXPECT_FALSE(m_design.GrowToTm(0, beyond, +1, length, found));
+    EXPECT_FALSE(m_design.GrowToTm(599, beyond, -1, length, found));
+    EXPECT_EQ(m_design.FindJunction(300, beyond, -1), -1);
+}
+
 TEST_F(LCRDesignTest, AComputedSetHasItsFourProbesInsideTheSequence) {
     m_design.m_junction = 150;
     m_design.Compute();
@@ -260,7 +278,9 @@ TEST_F(LCRDesignTest, ReportNamesEachProbeByItsFirstPosition) {
     EXPECT_NE(text.find("Common Probe: " + name("L", 151 - lc, lc)), std::string::npos);
     EXPECT_NE(text.find("Variant Probe: " + name("U", 151 - (uo + 4) + 1, uo + 4)), std::string::npos);
     EXPECT_NE(text.find("Tm:               "), std::string::npos);
-    EXPECT_NE(text.find("deltaG (25 \xC2\xB0" "C):   "), std::string::npos);
+    EXPECT_NE(text.find("deltaG (25 \xC2\xB0"
+                        "C):   "),
+              std::string::npos);
     EXPECT_NE(text.find(" nmol/A260\n"), std::string::npos);
     EXPECT_NE(text.find(" \xC2\xB5g/A260\n\n"), std::string::npos);
 }

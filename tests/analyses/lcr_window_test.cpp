@@ -6,8 +6,10 @@
 
 #include "analyses/lcr_frame.h"
 #include "analyses/lcr_views.h"
+#include "app/font_selector.h"
 #include "chemistry/common/error_code.h"
 #include "platform/ui/button.h"
+#include "platform/ui/dc.h"
 #include "platform/ui/scroll_bar.h"
 #include "tests/analyses/analysis_window_fixture.h"
 #include "tests/support/dialog_driver.h"
@@ -140,6 +142,9 @@ TEST_F(LCRWindowTest, BarEntriesChangeTheSettingsOrShowTheirError) {
         {false, "6x", "Expecting a float number."},
         {false, "1e99", "Expecting a float number."},
         {false, "9999999999999999999999999999999999999999999", "Cannot read the number."},
+        // Tails are counted, and kept within what a variant's 16-bit length holds.
+        {true, "-1", "Choose value greater or equal to 0. "},
+        {true, "1001", "Choose value less or equal to 1000."},
     };
     for (const auto& entry : cases) {
         const std::size_t before = boxes.Calls().size();
@@ -169,6 +174,67 @@ TEST_F(LCRWindowTest, EnterOrLeavingABarEditTakesItsEntry) {
     tail->SetFocus();
     SettleEvents();
     EXPECT_FLOAT_EQ(m_viewer->m_targetTm, 62.5f);
+}
+
+TEST_F(LCRWindowTest, PointingMeasuresTheStretchFromTheJunction) {
+    m_viewer->GetFrame()->MoveWindow(0, 0, 900, 600);
+    QCoreApplication::processEvents();
+    CLCRSeqView* strip = m_view->GetSeqView();
+    CRect client;
+    strip->GetClientRect(&client);
+    int w = 0;
+    {
+        CClientDC dc(strip);
+        CFontSelector font(&dc);
+        font.Select(1, 400);
+        w = dc.GetTextExtent("A", 1).cx;
+    }
+    ASSERT_GT(w, 0);
+    const int atJunction = (client.Width() / (2 * w) - 1) * w + 1;
+    ASSERT_EQ(strip->IndexAt(atJunction), 500);
+    strip->PointAt(CPoint(atJunction, client.Height() / 2));
+    EXPECT_EQ(strip->GetPointedIndex(), 500);
+    EXPECT_EQ(BarText(CLCRDialogBar::kStretchLength), "");
+    EXPECT_EQ(BarText(CLCRDialogBar::kStretchTm), "");
+
+    strip->PointAt(CPoint(atJunction + w, client.Height() / 2));
+    EXPECT_EQ(strip->GetPointedIndex(), 501);
+    EXPECT_EQ(strip->GetStretchLength(), 2);
+    EXPECT_EQ(BarText(CLCRDialogBar::kStretchLength), "2-mer");
+    CString tm;
+    if (strip->GetStretchTm() > 0)
+        tm.Format(
+            "%.1f\xC2\xB0"
+            "C",
+            static_cast<double>(strip->GetStretchTm()));
+    EXPECT_EQ(BarText(CLCRDialogBar::kStretchTm), std::string(tm));
+
+    strip->PointAt(CPoint(atJunction + 10 * w, client.Height() / 2));
+    EXPECT_EQ(BarText(CLCRDialogBar::kStretchLength), "11-mer");
+    EXPECT_NE(BarText(CLCRDialogBar::kStretchTm), "");
+    strip->PointAt(CPoint(-5, -5));
+    EXPECT_EQ(strip->GetPointedIndex(), -1);
+    EXPECT_EQ(BarText(CLCRDialogBar::kStretchLength), "");
+}
+
+TEST_F(LCRWindowTest, FollowsTheStrandKindAndOtherDocumentsSettings) {
+    m_doc->OnToggleDnaRna();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m_viewer->m_rna);
+    EXPECT_EQ(BarText(1371), "&U");
+    m_doc->OnToggleDnaRna();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(BarText(1371), "&T");
+
+    // Another document's LCR settings taken over.
+    CParameters other = *m_doc->GetParameters();
+    other.m_tailLen = 9;
+    other.m_lcrPrimerTm = 58.0f;
+    m_doc->ApplyLCRSettingsFrom(other);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_viewer->m_tailLength, 9);
+    EXPECT_EQ(BarText(CLCRDialogBar::kTailEdit), "9");
+    EXPECT_EQ(BarText(CLCRDialogBar::kTmEdit), "58.0");
 }
 
 TEST_F(LCRWindowTest, ComesBackFromSavedWorkWithItsVariants) {

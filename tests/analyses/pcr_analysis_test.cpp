@@ -110,7 +110,8 @@ TEST(PCRAnalysis, EachCommentRuleFiresAtItsBoundary) {
              a.m_upperHairpinTm = 70;
              a.m_upperDimer = a.m_lowerDimer = a.m_pairDimer = true;
          },
-         "Terminal stability of the Upper Primer is too high.|Two-temperature PCR recommended: (68\xC2\xB0/94\xC2\xB0).|"
+         "Terminal stability of the Upper Primer is too high.|Two-temperature PCR recommended: "
+         "(68\xC2\xB0/94\xC2\xB0).|"
          "Excessive difference between product and primer melting temperatures.|"
          "Hairpin loop in the Upper Primer (70\xC2\xB0).|3'-end dimer in both primers.|"
          "3'-end dimer between the primers.|"},
@@ -151,25 +152,26 @@ TEST(PCRAnalysis, ReportWithoutProductShowsDashesAndOnlyTheOverlapComment) {
     CString out;
     analysis.WriteReport(out);
     const std::string rule(68, '-');
-    const std::string expected =
-        "Optimal Annealing Temperature: -----\n\n" + rule + "\n" + std::string(13, ' ') +
-        "   Position     Length    Tm [\xC2\xB0" "C]     GC [%]      P.E.#\n" + rule +
-        "\n"
-        "Product            -----      -----      -----      -----      -----\n"
-        "Upper Primer         101         20       60.0       50.0    300/300\n"
-        "Lower Primer         111         20       62.0       45.0    280/280\n" +
-        rule +
-        "\n\n"
-        "Primers Tm difference: 2.0\n\n"
-        "----------------------------------\n"
-        "                     Concentration\n"
-        "----------------------------------\n"
-        "Upper Primer              200.0 nM\n"
-        "Lower Primer                2.0 \xC2\xB5M\n"
-        "Monovalent Cation          50.0 mM\n"
-        "Free Mg[2+]                 0.7 mM\n"
-        "----------------------------------\n\n"
-        "Total Na[+] Equivalent: 83.5\n\nComments:\nOverlapping primers.";
+    const std::string expected = "Optimal Annealing Temperature: -----\n\n" + rule + "\n" + std::string(13, ' ') +
+                                 "   Position     Length    Tm [\xC2\xB0"
+                                 "C]     GC [%]      P.E.#\n" +
+                                 rule +
+                                 "\n"
+                                 "Product            -----      -----      -----      -----      -----\n"
+                                 "Upper Primer         101         20       60.0       50.0    300/300\n"
+                                 "Lower Primer         111         20       62.0       45.0    280/280\n" +
+                                 rule +
+                                 "\n\n"
+                                 "Primers Tm difference: 2.0\n\n"
+                                 "----------------------------------\n"
+                                 "                     Concentration\n"
+                                 "----------------------------------\n"
+                                 "Upper Primer              200.0 nM\n"
+                                 "Lower Primer                2.0 \xC2\xB5M\n"
+                                 "Monovalent Cation          50.0 mM\n"
+                                 "Free Mg[2+]                 0.7 mM\n"
+                                 "----------------------------------\n\n"
+                                 "Total Na[+] Equivalent: 83.5\n\nComments:\nOverlapping primers.";
     EXPECT_EQ(std::string(out), expected);
     // Writing the report changes neither display unit.
     EXPECT_EQ(analysis.m_upperUnit, 1);

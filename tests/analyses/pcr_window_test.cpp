@@ -79,9 +79,8 @@ TEST_F(PCRWindowTest, UpperPrimerStartingInsideTheLowerOneIsNoProduct) {
     EXPECT_GT(Pool().m_productComposition.m_count[CompositionCounts::kTotal], 0u);
     EXPECT_TRUE(Figures().m_noProduct);
     EXPECT_EQ(Text(CPCRView::kAnnealing), "Optimal Annealing Temperature: -----");
-    EXPECT_EQ(Text(CPCRView::kProductPrimer), "Product Tm - " +
-                                                  std::string(Figures().UpperHasLowerTm() ? "Upper" : "Lower") +
-                                                  " Primer Tm: -----");
+    EXPECT_EQ(Text(CPCRView::kProductPrimer),
+              "Product Tm - " + std::string(Figures().UpperHasLowerTm() ? "Upper" : "Lower") + " Primer Tm: -----");
     EXPECT_FALSE(m_view->GetDlgItem(CPCRView::kProductPrimer)->IsWindowEnabled());
     EXPECT_EQ(Text(CPCRView::kComments), "Overlapping primers.");
     EXPECT_FLOAT_EQ(Figures().m_annealingTemp, 0.0f);
@@ -177,6 +176,30 @@ TEST_F(PCRWindowTest, EnterOrLeavingAnEditTakesItsEntry) {
     PressKey(Qt::Key_Return);
     SettleEvents();
     EXPECT_EQ(Text(CPCRView::kComments), before);
+}
+
+TEST_F(PCRWindowTest, SchematicDrawsTheProductAcrossTheEndInTwoParts) {
+    const LONG n = Pool().GetSequenceLength();
+    SetPrimer('U', n - 300, 20);
+    SetPrimer('L', 200, 20);
+    ASSERT_FALSE(Figures().m_noProduct);
+    m_viewer->GetFrame()->MoveWindow(0, 0, 900, 700);
+    QCoreApplication::processEvents();
+    m_view->Invalidate();
+    m_view->UpdateWindow();
+    CRect area;
+    m_view->GetDlgItem(CPCRView::kSchematic)->GetWindowRect(&area);
+    m_view->ScreenToClient(&area);
+    const int h = (area.Height() - 20) / 3;
+    const int y = area.top + 11 + h + h / 2;
+    const int left = area.left + 17;
+    const int width = area.Width() - 34;
+    auto xAt = [&](LONG p) { return left + static_cast<int>(static_cast<float>(p) * width / static_cast<float>(n)); };
+    CClientDC dc(m_view);
+    const COLORREF gray = RGB(128, 128, 128);
+    EXPECT_EQ(dc.GetPixel(xAt(100), y), gray) << "the part before the Lower Primer";
+    EXPECT_EQ(dc.GetPixel(xAt(n - 100), y), gray) << "the part after the Upper Primer";
+    EXPECT_NE(dc.GetPixel(xAt(n / 2), y), gray) << "nothing in between";
 }
 
 TEST_F(PCRWindowTest, ComesBackFromSavedWork) {
