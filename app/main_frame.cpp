@@ -156,6 +156,13 @@ int CMainFrame::RestorePlacement() {
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+    // While a computation pumps messages, a command that reaches the program (one
+    // posted before, say) could close its document or window, open a file or start a
+    // second task: every command is refused until the task has ended.
+    if (!pCmdUI && CSearchProgress::IsTaskRunning()) {
+        MessageBeep(0);
+        return TRUE;
+    }
     if (RouteBarCommand(*this, nID, pCmdUI))
         return TRUE;
     return CMDIFrameWnd::OnCmdMsg(nID, pCmdUI);
