@@ -66,6 +66,12 @@ BOOL CChildFrame::OnCreateClient() {
     return TRUE;
 }
 
+BOOL CChildFrame::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+    if (CSearchProgress::RefuseCommandDuringTask(pCmdUI))
+        return TRUE;
+    return CMDIChildWnd::OnCmdMsg(nID, pCmdUI);
+}
+
 void CChildFrame::SendToViews(UINT code, void* record) {
     // A view may close this window, or destroy another view, while it handles the code.
     const CTargetRef<CChildFrame> self(this);

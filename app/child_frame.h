@@ -46,6 +46,10 @@ public:
     // The document's title, then the viewer's caption.
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
+    // Commands sent to the window itself (its bars, a posted command) are refused
+    // while a task runs, as the main window's are.
+    BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
+
     // With [SaveSizeAndPosition] on, the placement is stored for the viewer type.
     void StorePlacement();
     // The minimum height, raised by the views through NOTIFY_MIN_SIZE.

@@ -156,6 +156,11 @@ int CMainFrame::RestorePlacement() {
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+    // While a computation pumps messages, a command that reaches the program (one
+    // posted before, say) could close its document or window, open a file or start a
+    // second task: every command is refused until the task has ended.
+    if (CSearchProgress::RefuseCommandDuringTask(pCmdUI))
+        return TRUE;
     if (RouteBarCommand(*this, nID, pCmdUI))
         return TRUE;
     return CMDIFrameWnd::OnCmdMsg(nID, pCmdUI);

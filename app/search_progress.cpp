@@ -28,6 +28,13 @@ BOOL CSearchProgress::IsTaskRunning() {
     return g_running != nullptr;
 }
 
+BOOL CSearchProgress::RefuseCommandDuringTask(CCmdUI* pCmdUI) {
+    if (pCmdUI || !IsTaskRunning())
+        return FALSE;
+    MessageBeep(0);
+    return TRUE;
+}
+
 int CSearchProgress::RunModal(UINT nTimerId) {
     if (g_running)
         return 2;

@@ -6,12 +6,13 @@
 // steps (Pump). Stop ends the computation by a CUserException thrown from Pump.
 //
 // Re-entry while a task pumps: a second RunModal is refused (it returns 2 at once,
-// without a dialog or a timer), and the program's windows refuse to close (see
-// IsTaskRunning) until the task has ended. The task's timer is killed when RunModal
+// without a dialog or a timer), the program's windows refuse to close and the frames
+// refuse every command with a beep (see IsTaskRunning) until the task has ended. The task's timer is killed when RunModal
 // returns, so a Stop pressed before the computation started leaves no computation to
 // start later, and a task never reaches a dialog that is gone (GetDialog is null).
 #include "platform/ui/dialog.h"
 
+class CCmdUI;
 class CSearchingDlg;
 
 constexpr UINT IDD_SEARCHING = 280;
@@ -37,6 +38,9 @@ public:
     CSearchingDlg* GetDialog() const { return m_pDialog; }
     // A task is inside RunModal: closing windows and starting tasks must wait.
     static BOOL IsTaskRunning();
+    // For a frame's command routing: TRUE, with a beep, for a command (not a state
+    // update) that comes while a task runs, which the frame then refuses.
+    static BOOL RefuseCommandDuringTask(CCmdUI* pCmdUI);
 
     BYTE m_bStopRequested = 0;
     CSearchingDlg* m_pDialog = nullptr;

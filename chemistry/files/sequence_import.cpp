@@ -366,6 +366,11 @@ void CTextScanner::LocateLetters(LONG& start, LONG& count, AlphabetType type, Le
                 letterCount += static_cast<LONG>(run);
                 next += run;
                 if (run == kRunBlock) continue;
+                // Most runs end at a line end: it is passed at once.
+                if (role[static_cast<unsigned char>(*next)] == kIgnored) {
+                    ++next;
+                    continue;
+                }
             }
             // Upper-case letters the alphabet keeps as they are go eight at a time.
             if (end - next >= 8 && (kept[static_cast<unsigned char>(next[0])] & kept[static_cast<unsigned char>(next[1])] &

@@ -382,9 +382,15 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates)
     // Diagonal t sees its last word at t and then leaves the ring. Most positions have
     // no hit, so leaving runs are swept up just before the next hit, in their order.
     LONG swept = k - 2;  // leaves done up to this position
-    auto sweepTo = [ring, q, &list](LONG from, LONG to) {
+    // Remainders by q come by two multiplications, not a division: a hit needs two.
+    const std::uint64_t reciprocal = ~std::uint64_t{0} / static_cast<std::uint64_t>(q) + 1;
+    const auto slotOf = [reciprocal, q](LONG position) {
+        const std::uint64_t fraction = reciprocal * static_cast<std::uint32_t>(position);
+        return static_cast<LONG>((static_cast<unsigned __int128>(fraction) * static_cast<std::uint64_t>(q)) >> 64);
+    };
+    auto sweepTo = [ring, q, &list, &slotOf](LONG from, LONG to) {
         // The slot follows s without a division at every step.
-        for (LONG s = from, slot = from % q; s <= to; ++s, slot = slot + 1 == q ? 0 : slot + 1) {
+        for (LONG s = from, slot = slotOf(from); s <= to; ++s, slot = slot + 1 == q ? 0 : slot + 1) {
             DiagonalRun& done = ring[slot];
             if (done.m_score != 0 && done.m_diagonal == s) {
                 if (done.m_score > list.Minimum())
@@ -426,7 +432,7 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates)
         int word = heads[hash];
         sweepTo(swept + 1, std::min(t - 1, swept + q));
         swept = t;
-        const int leaving = static_cast<int>(t % q);
+        const int leaving = static_cast<int>(slotOf(t));
         for (; word >= 0; word = chain[word]) {
             int slot = leaving + (q - 1 - word);
             if (slot >= q)

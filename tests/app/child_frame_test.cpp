@@ -9,12 +9,17 @@
 #include "app/close_frame.h"
 #include "app/notify_codes.h"
 #include "app/print_frame.h"
+#include "app/search_progress.h"
 #include "app/tarnu_scroll_view.h"
 #include "app_test_support.h"
 #include "chemistry/settings/parameters.h"
 #include "chemistry/settings/window_settings.h"
 #include "platform/core/file.h"
+#include "platform/core/message_box.h"
 #include "platform/ui/button.h"
+#include "platform/ui/framework_ids.h"
+#include "platform/ui/system.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/temp_folder.h"
 
 namespace framestest {
@@ -402,6 +407,38 @@ TEST_F(CloseFrameTest, ThePrintFrameIsNeverSeen) {
     EXPECT_EQ(rect.Height(), 0);
     EXPECT_EQ(frame->GetWidget()->pos(), QPoint(-1000, -1000));
     frame->DestroyWindow();
+}
+
+int g_frameBeeps = 0;
+void CountFrameBeep(UINT) {
+    ++g_frameBeeps;
+}
+
+// While a task pumps, a command sent to a document's window itself (from its bars, or
+// posted) is refused: the document stays open under the task. Afterwards it closes.
+TEST_F(ChildFrameTest, ACommandToTheWindowWaitsUntilTheTaskHasEnded) {
+    // A quit left by an earlier test would end the dialog's loop at once.
+    ClearPendingQuit();
+    CTarnuDoc* doc = NewSequence();
+    ASSERT_NE(doc, nullptr);
+    CChildFrame* frame = Open(doc, VT_HYBR_TIME);
+    ASSERT_NE(frame, nullptr);
+    const MessageBeepSink previous = SetMessageBeepSink(CountFrameBeep);
+    g_frameBeeps = 0;
+    CSearchProgress task;
+    WhenLoopRuns([&] {
+        ASSERT_TRUE(CSearchProgress::IsTaskRunning());
+        EXPECT_TRUE(frame->OnCmdMsg(ID_FILE_CLOSE));
+        ASSERT_NE(task.GetDialog(), nullptr);
+        task.GetDialog()->EndDialog(IDOK);
+    });
+    task.RunModal(TIMER_RESTRICTION_SITES);
+    SetMessageBeepSink(previous);
+    EXPECT_EQ(g_frameBeeps, 1);
+    EXPECT_EQ(m_app.GetDocManager()->GetOpenDocumentCount(), 1);
+    EXPECT_TRUE(frame->OnCmdMsg(ID_FILE_CLOSE));
+    FlushDeferredDeletes();
+    EXPECT_EQ(m_app.GetDocManager()->GetOpenDocumentCount(), 0);
 }
 
 }  // namespace

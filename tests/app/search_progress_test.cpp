@@ -19,6 +19,7 @@
 #include "platform/core/message_box.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/framework_ids.h"
 #include "platform/ui/progress_ctrl.h"
 #include "platform/ui/system.h"
 #include "tests/platform/ui/ui_test_support.h"
@@ -200,18 +201,21 @@ TEST_F(SearchProgressTest, WhileATaskPumpsASecondTaskAndClosingTheWindowsAreRefu
         EXPECT_TRUE(CSearchProgress::IsTaskRunning());
         secondResult = second.RunModal(TIMER_RESTRICTION_SITES_PROTEIN);
         m_frame->SendMessage(WM_CLOSE);
+        // A command that would quit, close a document or open a file is refused too.
+        for (const UINT command : {UINT{ID_APP_EXIT}, UINT{ID_FILE_CLOSE}, UINT{ID_FILE_OPEN}})
+            EXPECT_TRUE(m_frame->OnCmdMsg(command)) << command;
     };
     EXPECT_EQ(task.RunModal(TIMER_RESTRICTION_SITES), 1);
     EXPECT_EQ(secondResult, 2);
     EXPECT_EQ(second.m_runs, 0);
     EXPECT_EQ(task.m_unitsDone, 2);
-    EXPECT_EQ(g_beeps, 1);
+    EXPECT_EQ(g_beeps, 4);
     ASSERT_EQ(m_app.m_pMainWnd, m_frame);
     EXPECT_NE(m_frame->GetWidget(), nullptr);
     Wait(40);
     EXPECT_EQ(second.m_runs, 0);  // its timer was never armed
-    // Once the task has ended the window closes again.
-    m_frame->SendMessage(WM_CLOSE);
+    // Once the task has ended the window closes again, by its command as well.
+    m_frame->OnCmdMsg(ID_APP_EXIT);
     EXPECT_EQ(m_app.m_pMainWnd, nullptr);
 }
 

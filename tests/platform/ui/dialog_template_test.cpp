@@ -264,6 +264,15 @@ TEST(RadioGroups, AnAutoRadioButtonClearsOnlyItsOwnGroup) {
     ASSERT_TRUE(manual.Create("m", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON | WS_GROUP, CRect(50, 0, 80, 10), &parent, 6));
     manual.Click();
     EXPECT_EQ(manual.GetCheck(), static_cast<int>(BST_UNCHECKED));
+    // The program sets it by the parent, by id; a check box likewise, and back.
+    parent.CheckDlgButton(6, BST_CHECKED);
+    EXPECT_EQ(parent.IsDlgButtonChecked(6), BST_CHECKED);
+    CButton box;
+    ASSERT_TRUE(box.Create("k", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | WS_GROUP, CRect(50, 20, 80, 30), &parent, 7));
+    parent.CheckDlgButton(7, BST_CHECKED);
+    EXPECT_EQ(box.GetCheck(), static_cast<int>(BST_CHECKED));
+    parent.CheckDlgButton(7, BST_UNCHECKED);
+    EXPECT_EQ(parent.IsDlgButtonChecked(7), BST_UNCHECKED);
     parent.DestroyWindow();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
