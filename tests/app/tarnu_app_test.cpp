@@ -167,14 +167,28 @@ TEST_F(TarnuAppTest, FilesNamedOpenAndOneThatCannotBeOpenedEndsTheStart) {
 }
 
 TEST_F(TarnuAppTest, TheWorkIsSavedAtCloseAndRestoredAtTheNextStart) {
+    RegisterViewerClass("CHybrViewer", MakeViewer<standin::TestViewer>);
     ASSERT_TRUE(Start({"/work/a.seq"}));
     ASSERT_EQ(CountDocuments(DOC_KIND_ANY), 1);
+    auto* viewer = dynamic_cast<standin::TestViewer*>(GetNthDocument(1, DOC_KIND_ANY)->OpenViewer(kHybr, 0));
+    ASSERT_NE(viewer, nullptr);
+    viewer->m_option = 9;
     End();
     ASSERT_TRUE(std::filesystem::exists(AutoWorkFile()));
 
+    // The windows come back while the main window is still hidden.
+    MessageBoxRecorder boxes;
     ASSERT_TRUE(Start({}));
+    EXPECT_TRUE(boxes.Calls().empty()) << boxes.LastText();
     ASSERT_EQ(CountDocuments(DOC_KIND_ANY), 1);
-    EXPECT_EQ(GetNthDocument(1, DOC_KIND_ANY)->GetPathName(), "/work/a.seq");
+    CTarnuDoc* restored = GetNthDocument(1, DOC_KIND_ANY);
+    EXPECT_EQ(restored->GetPathName(), "/work/a.seq");
+    auto* again = dynamic_cast<standin::TestViewer*>(restored->FindViewer(kHybr));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->m_computedWith, 9);
+    ASSERT_NE(again->GetFrame(), nullptr);
+    EXPECT_EQ(dynamic_cast<CMainFrame*>(m_app->m_pMainWnd)->MDIGetActive(), again->GetFrame());
+    RegisterViewerClass("CHybrViewer", nullptr);
     // [LoadProgramState] off: an empty main window.
     Settings().m_loadProgramState = 0;
     MarkGroupModified(SG_GENERAL);
