@@ -352,8 +352,15 @@ TEST_F(SavedWorkTest, RefusedFilesCloseEverythingAndTakeTheProfilesSettings) {
 }
 
 TEST_F(SavedWorkTest, AFileCutShortAnywhereIsRefused) {
-    OpenThreeDocuments();
-    ASSERT_FALSE(HasFailure());
+    // Every kind of record once: a document with a window, a database with its
+    // placeholder and its link, the window order.
+    CTarnuDoc* alpha = OpenSequence("/work/seq/alpha.seq");
+    ASSERT_NE(alpha, nullptr);
+    ASSERT_NE(alpha->OpenViewer(kHybr, 0), nullptr);
+    auto* database = dynamic_cast<standin::CDatabaseDoc*>(Template(IDR_DATABASE)->OpenOrCreateDocument(nullptr, TRUE));
+    ASSERT_NE(database, nullptr);
+    database->CreateDocumentFrame();
+    database->LinkSequenceDoc(alpha);
     const Bytes bytes = WriteWork();
     MessageBoxRecorder boxes;
     for (size_t length = 0; length < bytes.size(); ++length) {
@@ -363,7 +370,7 @@ TEST_F(SavedWorkTest, AFileCutShortAnywhereIsRefused) {
             return;
     }
     ASSERT_TRUE(Read(bytes));
-    EXPECT_EQ(CountDocuments(DOC_KIND_ANY), 3);
+    EXPECT_EQ(CountDocuments(DOC_KIND_ANY), 2);
 }
 
 TEST_F(SavedWorkTest, AMissingFileIsPassedOverSilently) {
