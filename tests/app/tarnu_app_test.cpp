@@ -293,7 +293,17 @@ TEST_F(TarnuAppTest, TheCommandsWithoutADocument) {
 
     m_app->OnCmdMsg(ID_FILE_NEW_SEQUENCE);
     EXPECT_EQ(CountDocuments(DOC_KIND_SEQUENCE), 1);
+    // New Database once a database document class is there (the stand-in here).
+    ASSERT_TRUE(State(ID_FILE_NEW_DATABASE).m_bEnabled);
+    m_app->OnCmdMsg(ID_FILE_NEW_DATABASE);
+    EXPECT_EQ(CountDocuments(DOC_KIND_DATABASE), 1);
     m_app->CloseAllDocuments(FALSE);
+
+    Settings().m_tarnuLength = 31;
+    m_app->OnCmdMsg(ID_ORIGINAL_DEFAULTS);
+    CParameters defaults;
+    defaults.SetDefaults(SG_ALL);
+    EXPECT_EQ(Settings().m_tarnuLength, defaults.m_tarnuLength);
 
     m_app->OnCmdMsg(ID_RT_INOSINE);
     EXPECT_EQ(Settings().m_rtMethod, 2);
