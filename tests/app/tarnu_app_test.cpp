@@ -6,6 +6,7 @@
 
 #include "app/about_dialog.h"
 #include "app/main_frame.h"
+#include "app/open_dialog.h"
 #include "app/saved_work.h"
 #include "app/sequence_doc.h"
 #include "app/tarnu_app.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/recent_file_list.h"
+#include "tests/support/file_dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 
@@ -328,6 +330,21 @@ TEST_F(TarnuAppTest, TheCommandsWithoutADocument) {
     EXPECT_EQ(asked, 20);
     EXPECT_EQ(Settings().m_tarnuLength, 27);
     EXPECT_EQ(ModifiedGroupFlags()[SG_TARNU_LENGTH - 1], 1);
+}
+
+TEST_F(TarnuAppTest, OpenReadsTheChosenFileAndSpendsTheOpenAsChoice) {
+    ASSERT_TRUE(Start({}));
+    const std::string path = m_folder.Write("chosen.seq", ">x\nACGTACGTACGT\n");
+    ClearPendingQuit();
+    WhenFileDialogOpens([&](QFileDialog& dialog) { TypeNameAndAccept(dialog, path); });
+    m_app->OnCmdMsg(ID_FILE_OPEN);
+    ASSERT_EQ(CountDocuments(DOC_KIND_ANY), 1);
+    EXPECT_EQ(GetNthDocument(1, DOC_KIND_ANY)->GetPathName(), path.c_str());
+    EXPECT_EQ(RecentFiles(), (std::vector<std::string>{path}));
+    EXPECT_EQ(m_app->GetOpenModes()[0], 1u);
+    EXPECT_EQ(OpenAsUsed(), 0);
+    // The dialog starts where the file was chosen next time.
+    EXPECT_EQ(GetLastFolder(), m_folder.Path().c_str());
 }
 
 TEST_F(TarnuAppTest, TheAboutBoxShowsTheVersionLine) {
