@@ -35,7 +35,6 @@ constexpr LONG kInvalidWorkFile = 7;
 // The smallest document record: a one-byte class name, three u32 flags, empty title
 // and path, the close flag and a viewer count.
 constexpr std::uint64_t kMinDocumentRecord = 1 + 12 + 1 + 1 + 1 + 4;
-constexpr std::uint64_t kWindowRecordSize = 2 + 4;
 constexpr std::uint64_t kLinkRecordSize = 4 + 4;
 // Recent-file counts the menus can show (one command id each).
 constexpr DWORD kMaxRecentFileCount = 16;

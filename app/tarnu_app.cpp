@@ -287,10 +287,6 @@ int CTarnuApp::ExitInstance() {
     return CWinApp::ExitInstance();
 }
 
-CDocument* CTarnuApp::OpenDocumentFile(const char* path) {
-    return CWinApp::OpenDocumentFile(path);
-}
-
 // ---------------------------------------------------------------------------------
 // Open modes
 

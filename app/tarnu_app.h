@@ -25,8 +25,6 @@ public:
     // NOTIFY_IDLE on the hub at every call, then the base's idle work.
     BOOL OnIdle(long lCount) override;
     int ExitInstance() override;
-    // The framework's open; a saved-work file counts as opened when it was read.
-    CDocument* OpenDocumentFile(const char* path) override;
     BOOL OnOpenRecentFile(UINT nID) override;
     BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
     // The help context the program's help is opened with: the document menus'

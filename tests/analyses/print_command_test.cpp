@@ -90,6 +90,9 @@ TEST_F(PrintCommandTest, ThePrintVerbWritesTheReportBesideTheDocument) {
     EXPECT_NE(text.find("Duplex"), std::string::npos) << text;
     EXPECT_NE(text.find("Hairpin"), std::string::npos) << text;
     EXPECT_EQ(GetDirectPrintOutput(), "");
+    // The window that never showed left no placement to restore next time.
+    std::vector<BYTE> placement;
+    EXPECT_FALSE(m_app.GetProfileBinary("Size & Position", "[Main_Window_Placement]", placement));
 }
 
 }  // namespace

@@ -269,6 +269,8 @@ TEST_F(SavedWorkTest, LinkAndWindowRecordsThatNameNoFittingDocumentAreSkipped) {
         {"link from a sequence", end - 8, 1},
         {"link from nothing", end - 8, 0},
         {"window of a missing document", end - 14 - 4, 44},
+        // Beta has no Hybridization window: none is made from the middle of the file.
+        {"window the document does not have", end - 14 - 6, static_cast<DWORD>(kHybr) | (2u << 16)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,6 +280,8 @@ TEST_F(SavedWorkTest, LinkAndWindowRecordsThatNameNoFittingDocumentAreSkipped) {
         ASSERT_TRUE(Read(changed));
         EXPECT_TRUE(boxes.Calls().empty());
         EXPECT_EQ(CountDocuments(DOC_KIND_ANY), 3);
+        EXPECT_EQ(SubWindowCount(), 4);
+        EXPECT_EQ(GetNthDocument(2, DOC_KIND_ANY)->GetViewerCount(), 0);
         auto* database = dynamic_cast<standin::CDatabaseDoc*>(GetNthDocument(3, DOC_KIND_ANY));
         ASSERT_NE(database, nullptr);
         if (c.at >= end - 8)
@@ -348,8 +352,15 @@ TEST_F(SavedWorkTest, RefusedFilesCloseEverythingAndTakeTheProfilesSettings) {
 }
 
 TEST_F(SavedWorkTest, AFileCutShortAnywhereIsRefused) {
-    OpenThreeDocuments();
-    ASSERT_FALSE(HasFailure());
+    // Every kind of record once: a document with a window, a database with its
+    // placeholder and its link, the window order.
+    CTarnuDoc* alpha = OpenSequence("/work/seq/alpha.seq");
+    ASSERT_NE(alpha, nullptr);
+    ASSERT_NE(alpha->OpenViewer(kHybr, 0), nullptr);
+    auto* database = dynamic_cast<standin::CDatabaseDoc*>(Template(IDR_DATABASE)->OpenOrCreateDocument(nullptr, TRUE));
+    ASSERT_NE(database, nullptr);
+    database->CreateDocumentFrame();
+    database->LinkSequenceDoc(alpha);
     const Bytes bytes = WriteWork();
     MessageBoxRecorder boxes;
     for (size_t length = 0; length < bytes.size(); ++length) {
@@ -359,7 +370,7 @@ TEST_F(SavedWorkTest, AFileCutShortAnywhereIsRefused) {
             return;
     }
     ASSERT_TRUE(Read(bytes));
-    EXPECT_EQ(CountDocuments(DOC_KIND_ANY), 3);
+    EXPECT_EQ(CountDocuments(DOC_KIND_ANY), 2);
 }
 
 TEST_F(SavedWorkTest, AMissingFileIsPassedOverSilently) {

@@ -6,6 +6,7 @@
 
 #include "app/about_dialog.h"
 #include "app/main_frame.h"
+#include "app/open_dialog.h"
 #include "app/saved_work.h"
 #include "app/sequence_doc.h"
 #include "app/tarnu_app.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/recent_file_list.h"
+#include "tests/support/file_dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 
@@ -167,14 +169,28 @@ TEST_F(TarnuAppTest, FilesNamedOpenAndOneThatCannotBeOpenedEndsTheStart) {
 }
 
 TEST_F(TarnuAppTest, TheWorkIsSavedAtCloseAndRestoredAtTheNextStart) {
+    RegisterViewerClass("CHybrViewer", MakeViewer<standin::TestViewer>);
     ASSERT_TRUE(Start({"/work/a.seq"}));
     ASSERT_EQ(CountDocuments(DOC_KIND_ANY), 1);
+    auto* viewer = dynamic_cast<standin::TestViewer*>(GetNthDocument(1, DOC_KIND_ANY)->OpenViewer(kHybr, 0));
+    ASSERT_NE(viewer, nullptr);
+    viewer->m_option = 9;
     End();
     ASSERT_TRUE(std::filesystem::exists(AutoWorkFile()));
 
+    // The windows come back while the main window is still hidden.
+    MessageBoxRecorder boxes;
     ASSERT_TRUE(Start({}));
+    EXPECT_TRUE(boxes.Calls().empty()) << boxes.LastText();
     ASSERT_EQ(CountDocuments(DOC_KIND_ANY), 1);
-    EXPECT_EQ(GetNthDocument(1, DOC_KIND_ANY)->GetPathName(), "/work/a.seq");
+    CTarnuDoc* restored = GetNthDocument(1, DOC_KIND_ANY);
+    EXPECT_EQ(restored->GetPathName(), "/work/a.seq");
+    auto* again = dynamic_cast<standin::TestViewer*>(restored->FindViewer(kHybr));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->m_computedWith, 9);
+    ASSERT_NE(again->GetFrame(), nullptr);
+    EXPECT_EQ(dynamic_cast<CMainFrame*>(m_app->m_pMainWnd)->MDIGetActive(), again->GetFrame());
+    RegisterViewerClass("CHybrViewer", nullptr);
     // [LoadProgramState] off: an empty main window.
     Settings().m_loadProgramState = 0;
     MarkGroupModified(SG_GENERAL);
@@ -279,7 +295,17 @@ TEST_F(TarnuAppTest, TheCommandsWithoutADocument) {
 
     m_app->OnCmdMsg(ID_FILE_NEW_SEQUENCE);
     EXPECT_EQ(CountDocuments(DOC_KIND_SEQUENCE), 1);
+    // New Database once a database document class is there (the stand-in here).
+    ASSERT_TRUE(State(ID_FILE_NEW_DATABASE).m_bEnabled);
+    m_app->OnCmdMsg(ID_FILE_NEW_DATABASE);
+    EXPECT_EQ(CountDocuments(DOC_KIND_DATABASE), 1);
     m_app->CloseAllDocuments(FALSE);
+
+    Settings().m_tarnuLength = 31;
+    m_app->OnCmdMsg(ID_ORIGINAL_DEFAULTS);
+    CParameters defaults;
+    defaults.SetDefaults(SG_ALL);
+    EXPECT_EQ(Settings().m_tarnuLength, defaults.m_tarnuLength);
 
     m_app->OnCmdMsg(ID_RT_INOSINE);
     EXPECT_EQ(Settings().m_rtMethod, 2);
@@ -304,6 +330,21 @@ TEST_F(TarnuAppTest, TheCommandsWithoutADocument) {
     EXPECT_EQ(asked, 20);
     EXPECT_EQ(Settings().m_tarnuLength, 27);
     EXPECT_EQ(ModifiedGroupFlags()[SG_TARNU_LENGTH - 1], 1);
+}
+
+TEST_F(TarnuAppTest, OpenReadsTheChosenFileAndSpendsTheOpenAsChoice) {
+    ASSERT_TRUE(Start({}));
+    const std::string path = m_folder.Write("chosen.seq", ">x\nACGTACGTACGT\n");
+    ClearPendingQuit();
+    WhenFileDialogOpens([&](QFileDialog& dialog) { TypeNameAndAccept(dialog, path); });
+    m_app->OnCmdMsg(ID_FILE_OPEN);
+    ASSERT_EQ(CountDocuments(DOC_KIND_ANY), 1);
+    EXPECT_EQ(GetNthDocument(1, DOC_KIND_ANY)->GetPathName(), path.c_str());
+    EXPECT_EQ(RecentFiles(), (std::vector<std::string>{path}));
+    EXPECT_EQ(m_app->GetOpenModes()[0], 1u);
+    EXPECT_EQ(OpenAsUsed(), 0);
+    // The dialog starts where the file was chosen next time.
+    EXPECT_EQ(GetLastFolder(), m_folder.Path().c_str());
 }
 
 TEST_F(TarnuAppTest, TheAboutBoxShowsTheVersionLine) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/document_menus.h"
 #include "chemistry/strands/strand_letters.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+#include "platform/ui/menu.h"
 #include "tests/app/documents/sequence_doc_support.h"
 
 // A result kept with the document's saved work.
@@ -86,6 +88,31 @@ TEST_F(SequenceDocLifecycleTest, OpeningReadsTheFileAndAnnouncesTheDocument) {
     ASSERT_FALSE(m_hubHeard.m_heard.empty());
     EXPECT_EQ(m_hubHeard.m_heard.back().code, NOTIFY_DOC_LOADED);
     EXPECT_EQ(m_hubHeard.m_heard.back().first, doc.get());
+}
+
+TEST_F(SequenceDocLifecycleTest, AnOpenedFileIsListedInTheDatabasesLinkMenu) {
+    RegisterMenuResource(IDR_DATABASE, {{"&File", 0, {}}, {"&Edit", 0, {}},
+                                        {"&Link", 0, {{"Sequence File", kLinkMenuFirstId, {}}}}});
+    CMenu* link = CMenu::FromResource(IDR_DATABASE)->GetSubMenu(2);
+    const auto firstItem = [link] {
+        CString text;
+        link->GetMenuString(0, text, MF_BYPOSITION);
+        return std::string(text.c_str());
+    };
+    // A new document is not listed until it has a file.
+    CSequenceDoc* fresh = MakeDoc(RepeatedLetters(40));
+    EXPECT_EQ(firstItem(), "Sequence File");
+    auto doc = std::make_unique<CNucleicAcidDoc>();
+    ASSERT_TRUE(doc->OnOpenDocument(kSample.c_str()));
+    doc->SetTitle("sample.seq");
+    EXPECT_EQ(link->GetMenuItemCount(), 1);
+    EXPECT_EQ(firstItem(), "sample.seq");
+    EXPECT_EQ(link->GetMenuItemID(0), kLinkMenuFirstId);
+    doc->SetTitle("renamed.seq");
+    EXPECT_EQ(firstItem(), "renamed.seq");
+    doc.reset();
+    EXPECT_EQ(firstItem(), "Sequence File");
+    (void)fresh;
 }
 
 TEST_F(SequenceDocLifecycleTest, AFileTheParserRefusesMakesNoDocumentData) {
