@@ -16,7 +16,7 @@ public:
     void SetDocument(CTarnuDoc* pDoc) { m_pOwnerDoc = pDoc; }
     void ForgetDocument() { m_pOwnerDoc = nullptr; }
     // Shift+F1 on the placeholder.
-    UINT OnHelpHitTest() const { return 0x21003; }
+    UINT OnHelpHitTest() const override { return 0x21003; }
 
 protected:
     // A caption without system menu, sizing border or buttons.

@@ -183,6 +183,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CWnd* pParentWnd, CCreateContext* pC
     QWidget* parent = pParentWnd ? pParentWnd->GetWidget() : nullptr;
     auto* widget = new CFrameWidget(this, parent);
     m_nIDResource = nIDResource;
+    AfxInstallHelpKeys();
     SetUpMenus(widget, nIDResource, TRUE);
     widget->statusBar();
     m_pCreateContext = pContext;
