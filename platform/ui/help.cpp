@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -150,6 +152,15 @@ UINT MenuCommandAt(QMenu* menu, const QPoint* point) {
 
 bool g_helpMode = false;
 
+// F1 is the help key in frames, dialogs and menus, as their accelerators make it;
+// any other window gets it as a key.
+bool TakesHelpKeys(QWidget* widget) {
+    if (!widget)
+        return false;
+    QWidget* window = widget->window();
+    return qobject_cast<QMenu*>(widget) || qobject_cast<QMainWindow*>(window) || qobject_cast<QDialog*>(window);
+}
+
 void HelpForWidget(QWidget* widget);
 
 void LeaveHelpMode() {
@@ -187,7 +198,8 @@ protected:
                     LeaveHelpMode();
                     return true;
                 }
-                if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier))
+                if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier) ||
+                    !TakesHelpKeys(qobject_cast<QWidget*>(watched)))
                     return false;
                 if (key->modifiers() & Qt::ShiftModifier) {
                     CloseMenus();

@@ -125,13 +125,27 @@ TEST_F(HelpTest, CommandHelpTakesTheRequestOrElseTheWindowsOwnContext) {
     EXPECT_EQ(m_wnd.SendMessage(WM_HELPHITTEST), 0);
 }
 
-TEST_F(HelpTest, F1AsksTheFocusedWindowAndTheWindowsAboveIt) {
-    m_wnd.m_context = 0x18030;
+TEST_F(HelpTest, F1InAFrameAsksTheFocusedWindowAndTheWindowsAboveIt) {
+    RegisterTestFrameMenu();
+    auto* frame = new ProbeFrame(m_log);
+    ASSERT_TRUE(frame->LoadFrame(kTestFrameMenu));
+    HelpProbe pane;
+    pane.m_context = 0x18030;
+    ASSERT_TRUE(pane.Create(nullptr, "pane", WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 80), frame, 1));
     ProbeWnd child;
-    ASSERT_TRUE(child.Create(nullptr, "child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &m_wnd, 1));
+    ASSERT_TRUE(child.Create(nullptr, "child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &pane, 1));
     SendKey(child.GetWidget(), Qt::Key_F1);
     EXPECT_EQ(AfxGetShownHelpPage(), CString("window.html"));
-    child.DestroyWindow();
+    SendKey(child.GetWidget(), Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_TRUE(AfxIsInHelpMode());
+    frame->DestroyWindow();
+    FlushDeferredDeletes();
+}
+
+TEST_F(HelpTest, AWindowOutsideFramesAndDialogsGetsF1AsAKey) {
+    m_wnd.m_context = 0x18030;
+    SendKey(m_wnd.GetWidget(), Qt::Key_F1);
+    EXPECT_EQ(AfxGetShownHelpPage(), CString());
 }
 
 TEST_F(HelpTest, F1OnAMenuItemShowsItsCommandsHelp) {
@@ -147,7 +161,7 @@ TEST_F(HelpTest, TheQuestionMarkPointerShowsTheHelpOfTheWindowClicked) {
     m_wnd.m_context = 0x18030;
     ProbeWnd child;
     ASSERT_TRUE(child.Create(nullptr, "child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &m_wnd, 1));
-    SendKey(m_wnd.GetWidget(), Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_TRUE(m_app.OnCmdMsg(ID_CONTEXT_HELP));
     ASSERT_TRUE(AfxIsInHelpMode());
     // The click is the help's: the window does not get it.
     child.m_log.clear();
