@@ -186,3 +186,22 @@ TEST(PictureToolBar, AButtonWithAPictureShowsItAndOneWithoutItsText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PictureFrames, AFrameTakesTheIconOfItsResourceId) {
+    CallLog log;
+    ProbeApp app(log);
+    RegisterMenuResource(129, {{"&File", 0, {{"E&xit", ID_APP_EXIT, {}}}}});
+    auto* withIcon = new ProbeFrame(log);
+    ASSERT_TRUE(withIcon->LoadFrame(129));
+    EXPECT_FALSE(withIcon->GetWidget()->windowIcon().isNull());
+    auto* without = new ProbeFrame(log);
+    ASSERT_TRUE(without->LoadFrame(4321));
+    EXPECT_TRUE(without->GetWidget()->windowIcon().isNull());
+    withIcon->DestroyWindow();
+    without->DestroyWindow();
+    FlushDeferredDeletes();
+}
+
+}  // namespace
