@@ -87,12 +87,19 @@ TEST(PictureResources, TheProgramsPicturesHaveTheSizesTheWindowsExpect) {
 }
 
 TEST(PictureResources, AtAHigherScaleThePictureIsDrawnAgainNotEnlarged) {
-    const QImage once = RenderPicture(PictureKind::icon, 129, 1.0);
-    const QImage twice = RenderPicture(PictureKind::icon, 129, 2.0);
+    const QImage twice = RenderPicture(PictureKind::icon, 129, 2.0).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(twice.size(), QSize(64, 64));
     EXPECT_DOUBLE_EQ(twice.devicePixelRatio(), 2.0);
-    const QImage enlarged = once.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    EXPECT_NE(twice.convertToFormat(QImage::Format_ARGB32), enlarged.convertToFormat(QImage::Format_ARGB32));
+    // An enlarged picture repeats each pixel in a 2 x 2 block; one drawn again has
+    // finer edges inside many blocks.
+    int finer = 0;
+    for (int y = 0; y < 64; y += 2)
+        for (int x = 0; x < 64; x += 2) {
+            const QRgb first = twice.pixel(x, y);
+            if (twice.pixel(x + 1, y) != first || twice.pixel(x, y + 1) != first || twice.pixel(x + 1, y + 1) != first)
+                ++finer;
+        }
+    EXPECT_GT(finer, 50);
 }
 
 TEST(PictureResources, ARegisteredFileTakesThePicturesPlace) {
