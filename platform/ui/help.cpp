@@ -158,7 +158,8 @@ bool TakesHelpKeys(QWidget* widget) {
     if (!widget)
         return false;
     QWidget* window = widget->window();
-    return qobject_cast<QMenu*>(widget) || qobject_cast<QMainWindow*>(window) || qobject_cast<QDialog*>(window);
+    return qobject_cast<QMenu*>(widget) || qobject_cast<QMainWindow*>(window) || qobject_cast<QDialog*>(window) ||
+           window->windowType() == Qt::Dialog;
 }
 
 void HelpForWidget(QWidget* widget);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/help.h"
 #include "tests/support/temp_folder.h"
 #include "ui_test_support.h"
@@ -30,10 +32,12 @@ protected:
         m_folder.Write("index.html", "<html><body><h1>Contents</h1></body></html>");
         m_folder.Write("window.html", "<html><body><h1>Window</h1></body></html>");
         m_folder.Write("menu.html", "<html><body><h1>Menu</h1></body></html>");
+        m_folder.Write("dialog.html", "<html><body><h1>Dialog</h1></body></html>");
         m_folder.Write("contexts.txt",
                        "# windows\n"
                        "18030   window.html\n"
                        "1E101\tmenu.html\n"
+                       "21130   dialog.html\n"
                        "21000   missing.html\n"
                        "nonsense\n"
                        "zz      window.html\n");
@@ -140,6 +144,21 @@ TEST_F(HelpTest, F1InAFrameAsksTheFocusedWindowAndTheWindowsAboveIt) {
     EXPECT_TRUE(AfxIsInHelpMode());
     frame->DestroyWindow();
     FlushDeferredDeletes();
+}
+
+TEST_F(HelpTest, F1InADialogShowsTheDialogsHelp) {
+    std::vector<DialogTemplate> templates;
+    ASSERT_TRUE(ParseDialogTemplates("DIALOG 4400 120 40 DS_MODALFRAME|WS_CAPTION \"Length\"\n"
+                                     "EDITTEXT 1017 7 7 60 12 ES_AUTOHSCROLL\nEND\n",
+                                     templates, nullptr));
+    RegisterDialogTemplate(templates.front());
+    CDialog dialog(4400);
+    ASSERT_TRUE(dialog.Create(4400, &m_wnd));
+    CWnd* edit = dialog.GetDlgItem(1017);
+    ASSERT_NE(edit, nullptr);
+    SendKey(edit->GetWidget(), Qt::Key_F1);
+    EXPECT_EQ(AfxGetShownHelpPage(), CString("dialog.html"));
+    dialog.DestroyWindow();
 }
 
 TEST_F(HelpTest, AWindowOutsideFramesAndDialogsGetsF1AsAKey) {
