@@ -236,6 +236,9 @@ int AfxWinMain(int argc, char** argv) {
         qtApp = std::make_unique<QApplication>(argc, argv);
     // The program ends with its main window, not with the last visible one.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The desktop entry the installation puts in place: the desktop finds the
+    // program's name and icon through it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarnu"));
     app->m_argc = argc;
     app->m_argv = argv;
     const CString installed = AfxDataFolderBeside(QCoreApplication::applicationDirPath().toUtf8().constData());
