@@ -309,18 +309,20 @@ namespace {
 
 void HelpForWidget(QWidget* focus) {
     CWnd* wnd = WindowOf(focus);
-    // A window of the toolkit's own (a file dialog) has no help of its own here.
-    if (wnd && focus && wnd->GetWidget() && wnd->GetWidget()->window() != focus->window())
-        wnd = nullptr;
-    for (; wnd; wnd = wnd->GetParent()) {
-        if (wnd->SendMessage(WM_COMMANDHELP))
-            return;
-    }
-    // The main window's own area: the active document window's help.
-    CWinApp* app = AfxGetApp();
-    if (auto* frame = app ? dynamic_cast<CMDIFrameWnd*>(app->m_pMainWnd) : nullptr) {
-        if (CMDIChildWnd* child = frame->MDIGetActive(); child && child->SendMessage(WM_COMMANDHELP))
-            return;
+    // A window of the toolkit's own (a file dialog) has no help of its own here: the
+    // contents.
+    const bool foreign = wnd && focus && wnd->GetWidget() && wnd->GetWidget()->window() != focus->window();
+    if (!foreign) {
+        for (; wnd; wnd = wnd->GetParent()) {
+            if (wnd->SendMessage(WM_COMMANDHELP))
+                return;
+        }
+        // The main window's own area: the active document window's help.
+        CWinApp* app = AfxGetApp();
+        if (auto* frame = app ? dynamic_cast<CMDIFrameWnd*>(app->m_pMainWnd) : nullptr) {
+            if (CMDIChildWnd* child = frame->MDIGetActive(); child && child->SendMessage(WM_COMMANDHELP))
+                return;
+        }
     }
     WinHelpOf(0, HELP_FINDER);
 }
