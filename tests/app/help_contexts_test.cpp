@@ -1,7 +1,9 @@
 // The program's help pages: every context the program names has a line, every line a
 // page, every page a way from the contents; the run-time menus share their pages; F1
 // on an analysis window and on the placeholder opens the window's page.
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +121,11 @@ TEST_F(HelpWindowTest, F1OnAnAnalysisWindowAndOnThePlaceholderOpensTheirPages) {
     CDocViewer* viewer = doc->OpenViewer(kHybr, 0);
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->GetFrame()->SendMessage(WM_COMMANDHELP));
+    EXPECT_EQ(AfxGetShownHelpPage(), CString("hybridization_time.html"));
+    // F1 on the main window's own area: the active window's page.
+    AfxCloseHelpWindow();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(m_main->GetWidget(), &f1);
     EXPECT_EQ(AfxGetShownHelpPage(), CString("hybridization_time.html"));
 
     doc = OpenSequence("/work/seq/alpha.seq");
