@@ -57,7 +57,7 @@ public:
     // Applies OnGetMinMaxInfo's minimum to the window; views that need more call it.
     void UpdateMinTrackSize();
     // The help context of the viewer type (Shift+F1 on the frame).
-    UINT OnHelpHitTest() const;
+    UINT OnHelpHitTest() const override;
     // The id of the big icon set last; 0 for none.
     UINT GetBigIconId() const { return m_nBigIcon; }
 

@@ -17,7 +17,7 @@ public:
     void ForgetDocument() { m_pOwnerDoc = nullptr; }
     CTarnuDoc* GetOwnerDocument() const { return m_pOwnerDoc; }
     // Shift+F1 on the placeholder.
-    UINT OnHelpHitTest() const { return 0x21003; }
+    UINT OnHelpHitTest() const override { return 0x21003; }
 
 protected:
     // A caption without system menu, sizing border or buttons.

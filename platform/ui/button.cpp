@@ -2,6 +2,8 @@
 
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 #include <map>
 
 #include "platform/ui/gdi_objects.h"
+#include "platform/ui/picture_resources.h"
 #include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
@@ -41,6 +44,18 @@ QString ShownText(const char* text) {
 std::map<UINT, CString>& IconResources() {
     static std::map<UINT, CString> icons;
     return icons;
+}
+
+// A bitmap loaded from a resource is drawn again at the widget's scale, transparent
+// where the picture is; any other shows its pixels.
+QPixmap PixmapOf(const CBitmap& bitmap, const QWidget* widget) {
+    if (bitmap.GetResourceId()) {
+        const QImage picture =
+            RenderPicture(PictureKind::bitmap, bitmap.GetResourceId(), widget ? widget->devicePixelRatioF() : 1.0);
+        if (!picture.isNull())
+            return QPixmap::fromImage(picture);
+    }
+    return QPixmap::fromImage(bitmap.Image()->image);
 }
 
 }  // namespace
@@ -195,9 +210,9 @@ void CButton::SetBitmap(const CBitmap* pBitmap) {
         button->setIcon(QIcon());
         return;
     }
-    const QPixmap picture = QPixmap::fromImage(pBitmap->Image()->image);
+    const QPixmap picture = PixmapOf(*pBitmap, button);
     button->setIcon(QIcon(picture));
-    button->setIconSize(picture.size());
+    button->setIconSize(picture.deviceIndependentSize().toSize());
 }
 
 LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -248,17 +263,17 @@ void CBitmapButton::SetBitmaps(const CBitmap* pUp, const CBitmap* pDown, const C
     auto* button = ButtonOf(this);
     if (!button || !pUp || !pUp->Image())
         return;
-    const QPixmap up = QPixmap::fromImage(pUp->Image()->image);
+    const QPixmap up = PixmapOf(*pUp, button);
     QIcon icon(up);
     if (pDown && pDown->Image())
-        icon.addPixmap(QPixmap::fromImage(pDown->Image()->image), QIcon::Active, QIcon::On);
+        icon.addPixmap(PixmapOf(*pDown, button), QIcon::Active, QIcon::On);
     if (pFocus && pFocus->Image())
-        icon.addPixmap(QPixmap::fromImage(pFocus->Image()->image), QIcon::Selected);
+        icon.addPixmap(PixmapOf(*pFocus, button), QIcon::Selected);
     if (pDisabled && pDisabled->Image())
-        icon.addPixmap(QPixmap::fromImage(pDisabled->Image()->image), QIcon::Disabled);
+        icon.addPixmap(PixmapOf(*pDisabled, button), QIcon::Disabled);
     button->setText(QString());
     button->setIcon(icon);
-    button->setIconSize(up.size());
+    button->setIconSize(up.deviceIndependentSize().toSize());
     if (auto* push = qobject_cast<QPushButton*>(button))
         push->setFlat(true);
 }
@@ -383,7 +398,7 @@ void CStatic::SetBitmap(const CBitmap* pBitmap) {
         m_bBitmap = false;
         return;
     }
-    label->setPixmap(QPixmap::fromImage(pBitmap->Image()->image));
+    label->setPixmap(PixmapOf(*pBitmap, label));
     m_bBitmap = true;
 }
 
@@ -419,7 +434,10 @@ BOOL CStatic::SetIconResource(UINT nIDIcon) {
     const char* path = FindIconResource(nIDIcon);
     if (!label || !path)
         return FALSE;
-    label->setPixmap(QPixmap(QString::fromUtf8(path)));
+    // Drawn from the file at the screen's scale, so that vector icons stay sharp.
+    const QIcon icon(QString::fromUtf8(path));
+    const QSize size = icon.actualSize(QSize(32, 32));
+    label->setPixmap(icon.pixmap(size.isEmpty() ? QSize(32, 32) : size, label->devicePixelRatioF()));
     m_nIcon = nIDIcon;
     return TRUE;
 }
@@ -429,9 +447,16 @@ void RegisterIconResource(UINT id, const char* path) {
 }
 
 const char* FindIconResource(UINT id) {
-    const auto& icons = IconResources();
-    const auto it = icons.find(id);
-    return it == icons.end() ? nullptr : it->second.c_str();
+    auto& icons = IconResources();
+    auto it = icons.find(id);
+    if (it == icons.end()) {
+        // The program's own picture, kept for the next call.
+        const CString builtIn = FindPictureResource(PictureKind::icon, id);
+        if (builtIn.IsEmpty())
+            return nullptr;
+        it = icons.emplace(id, builtIn).first;
+    }
+    return it->second.IsEmpty() ? nullptr : it->second.c_str();
 }
 
 BOOL CStatic::SetFileIcon(const char* path) {

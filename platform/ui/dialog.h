@@ -34,6 +34,8 @@ public:
     void EndDialog(int nResult);
 
     UINT GetTemplateId() const { return m_nIDTemplate; }
+    // A dialog's help is its resource's: HID_BASE_RESOURCE + the template id.
+    UINT OnHelpHitTest() const override { return 0x20000 + m_nIDTemplate; }
     BOOL IsModal() const { return m_bModal; }
     BOOL HasEnded() const { return m_bEnded; }
     // The focus to the control (an edit's text selected, as Tab would).

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QStatusBar>
 #include <map>
 
+#include "platform/ui/button.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/document.h"
 #include "platform/ui/menu.h"
@@ -183,9 +185,13 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CWnd* pParentWnd, CCreateContext* pC
     QWidget* parent = pParentWnd ? pParentWnd->GetWidget() : nullptr;
     auto* widget = new CFrameWidget(this, parent);
     m_nIDResource = nIDResource;
+    AfxInstallHelpKeys();
     SetUpMenus(widget, nIDResource, TRUE);
     widget->statusBar();
     m_pCreateContext = pContext;
+    // The icon of the same id, as the frame's menu and keys are.
+    if (FindIconResource(nIDResource))
+        widget->setWindowIcon(QIcon(QString::fromUtf8(FindIconResource(nIDResource))));
     const BOOL made = AttachWidget(widget);
     if (made)
         m_pCreateContext = nullptr;

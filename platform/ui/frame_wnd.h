@@ -19,8 +19,8 @@ public:
     CFrameWnd();
     ~CFrameWnd() override;
 
-    // Makes the frame's widget with the menu and accelerators registered under the id
-    // (none when none is), then runs OnCreate; the context, when given, tells
+    // Makes the frame's widget with the menu, accelerators and icon registered under
+    // the id (none when none is), then runs OnCreate; the context, when given, tells
     // OnCreateClient which view to make for which document. FALSE when the frame has
     // its widget already, or when it could not be made (the frame has then deleted
     // itself).

@@ -23,6 +23,10 @@ constexpr UINT ID_WINDOW_TILE_HORZ = 57651;
 constexpr UINT ID_APP_ABOUT = 57664;
 constexpr UINT ID_APP_EXIT = 57665;
 constexpr UINT ID_HELP_FINDER = 57667;
+// Shift+F1 (the question-mark pointer), F1, and the default help (the contents).
+constexpr UINT ID_CONTEXT_HELP = 57669;
+constexpr UINT ID_HELP = 57670;
+constexpr UINT ID_DEFAULT_HELP = 57671;
 
 // Bar ids, which are also the View menu's commands.
 constexpr UINT AFX_IDW_TOOLBAR = 0xE800;

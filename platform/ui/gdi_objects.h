@@ -212,6 +212,13 @@ public:
     // A bitmap of the device's colour depth, filled black.
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
     BOOL GetBitmap(BITMAP* pBitMap) const;
+    // The bitmap resource of the id (picture_resources.h) drawn at its own size on
+    // light grey (RGB(192, 192, 192)); FALSE when the id has no bitmap or this bitmap
+    // was made already.
+    BOOL LoadBitmap(UINT nIDResource);
+    // The resource it was loaded from, 0 for none: controls that show the bitmap
+    // draw it again from there, at the screen's scale and with its transparency.
+    UINT GetResourceId() const { return m_nIDResource; }
 
     // The pixels; shared with the contexts it is selected into.
     const std::shared_ptr<CBitmapImage>& Image() const { return m_image; }
@@ -221,6 +228,7 @@ protected:
 
 private:
     std::shared_ptr<CBitmapImage> m_image;
+    UINT m_nIDResource = 0;
 };
 
 // A region made of rectangles in device pixels.

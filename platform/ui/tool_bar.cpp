@@ -1,6 +1,7 @@
 #include "platform/ui/tool_bar.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QMainWindow>
 #include <QToolBar>
 #include <map>
@@ -8,6 +9,7 @@
 #include "platform/core/string_table.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/frame_wnd.h"
+#include "platform/ui/picture_resources.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/wnd_widget.h"
 
@@ -97,6 +99,7 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
     if (!bar || !resource)
         return FALSE;
     bar->clear();
+    bar->setIconSize(QSize(16, 16));
     m_buttons = *resource;
     for (UINT id : m_buttons) {
         if (id == 0) {
@@ -106,6 +109,9 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
         const QString tip = TipOf(id);
         QAction* action = bar->addAction(tip.isEmpty() ? QString::number(id) : tip);
         action->setData(id);
+        // The button's picture; a command without one shows its text.
+        if (const QIcon icon = PictureIcon(PictureKind::button, id); !icon.isNull())
+            action->setIcon(icon);
         QObject::connect(action, &QAction::triggered, action, [this, id] {
             if (CWnd* frame = GetParent())
                 frame->SendMessage(WM_COMMAND, id, reinterpret_cast<LPARAM>(this));

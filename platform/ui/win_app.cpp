@@ -1,6 +1,7 @@
 #include "platform/ui/win_app.h"
 
 #include <QAbstractEventDispatcher>
+#include <QDir>
 #include <QApplication>
 #include <QEvent>
 #include <QThread>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/program_folder.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/control_bar.h"
 #include "platform/ui/doc_manager.h"
@@ -161,7 +163,8 @@ BOOL CWinApp::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
             pCmdUI->Enable(m_pRecentFileList->HasEntry(static_cast<int>(nID - ID_FILE_MRU_FILE1)));
         return TRUE;
     }
-    return DispatchCommand<CWinApp>(*this, kCommands, nID, pCmdUI) || CCmdTarget::OnCmdMsg(nID, pCmdUI);
+    return DispatchCommand<CWinApp>(*this, kCommands, nID, pCmdUI) || AfxRouteHelpCommand(nID, pCmdUI) ||
+           CCmdTarget::OnCmdMsg(nID, pCmdUI);
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
@@ -239,8 +242,14 @@ int AfxWinMain(int argc, char** argv) {
         qtApp = std::make_unique<QApplication>(argc, argv);
     // The program ends with its main window, not with the last visible one.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The desktop entry the installation puts in place: the desktop finds the
+    // program's name and icon through it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarnu"));
     app->m_argc = argc;
     app->m_argv = argv;
+    const CString installed = AfxDataFolderBeside(QCoreApplication::applicationDirPath().toUtf8().constData());
+    if (!installed.IsEmpty())
+        AfxSetProgramFolder(installed);
     MessageBoxSink previousSink = SetMessageBoxSink(ShowMessageBox);
 
     if (app->InitInstance())
@@ -250,11 +259,21 @@ int AfxWinMain(int argc, char** argv) {
     if (app->m_pMainWnd)
         app->m_pMainWnd->DestroyWindow();
     const int exitCode = app->ExitInstance();
+    AfxCloseHelpWindow();
 
     // Widgets let go on the way out are deleted before Qt goes.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SetMessageBoxSink(std::move(previousSink));
     return exitCode;
+}
+
+CString AfxDataFolderBeside(const char* executableFolder) {
+    if (!executableFolder || !*executableFolder)
+        return {};
+    const QDir data(QString::fromUtf8(executableFolder) + QStringLiteral("/../share/tarnu"));
+    if (!data.exists(QStringLiteral("SOURCES.md")))
+        return {};
+    return data.canonicalPath().toUtf8().constData();
 }
 
 void AfxPostQuitMessage(int nExitCode) {

@@ -7,6 +7,7 @@
 #include "platform/core/profile.h"
 #include "platform/core/types.h"
 #include "platform/ui/cmd_target.h"
+#include "platform/ui/help.h"
 
 class CDocManager;
 class CDocTemplate;
@@ -38,6 +39,10 @@ public:
     BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
     // ID_APP_EXIT: asks the main window to close.
     void OnAppExit();
+    // Help (help.h): HELP_CONTEXT shows the context's page, HELP_CONTEXTPOPUP its
+    // popup (or its page when it has none), HELP_QUIT closes the help window, any
+    // other command the contents. The program remaps its own contexts here.
+    virtual void WinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT);
 
     // Documents: the templates in the order added (the application owns them), the
     // framework's open of a file and the close of every document.
@@ -81,6 +86,12 @@ CWinApp* AfxGetApp();
 // runs InitInstance, Run and ExitInstance of the application object. Returns the
 // exit code.
 int AfxWinMain(int argc, char** argv);
+
+// The data folder of an installed program: <prefix>/share/tarnu beside the
+// <prefix>/bin that holds the executable, when it holds the data (SOURCES.md); empty
+// otherwise. AfxWinMain makes it the program folder, so a program run from its build
+// tree keeps the source tree's data/.
+CString AfxDataFolderBeside(const char* executableFolder);
 
 // Ends the running event loop with the code.
 void AfxPostQuitMessage(int nExitCode);

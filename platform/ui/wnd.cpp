@@ -18,6 +18,7 @@
 #include "platform/core/message_box.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/help.h"
 #include "platform/ui/win_app.h"
 #include "platform/ui/wnd_widget.h"
 
@@ -886,6 +887,8 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_VSCROLL:
             OnVScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(lParam));
             return 0;
+        case WM_HELPHITTEST: return OnHelpHitTest();
+        case WM_COMMANDHELP: return AfxCommandHelp(this, static_cast<DWORD>(lParam));
         default: return DefWindowProc(message, wParam, lParam);
     }
 }

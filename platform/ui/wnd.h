@@ -87,6 +87,10 @@ constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_USER = 0x0400;
+// Help: F1 asks a window for help (lParam: the context, 0 for the window's own);
+// the question-mark pointer asks a window for its context (help.h).
+constexpr UINT WM_COMMANDHELP = 0x0365;
+constexpr UINT WM_HELPHITTEST = 0x0366;
 // Button messages: check state (BST_ values) and a click.
 constexpr UINT BM_GETCHECK = 0x00F0;
 constexpr UINT BM_SETCHECK = 0x00F1;
@@ -287,6 +291,8 @@ public:
 
     // Calls the window's message handler at once.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // The window's help context (WM_HELPHITTEST); 0 lets the window above answer.
+    virtual UINT OnHelpHitTest() const { return 0; }
     // Queues the message for the window's handler, after the events waiting now;
     // it is dropped when the window is destroyed first. FALSE without a widget.
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
