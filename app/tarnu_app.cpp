@@ -9,6 +9,7 @@
 #include "app/about_dialog.h"
 #include "app/app_ids.h"
 #include "app/application_hub.h"
+#include "app/help_contexts.h"
 #include "app/main_frame.h"
 #include "app/main_menu.h"
 #include "app/notify_codes.h"
@@ -18,6 +19,7 @@
 #include "app/saved_work.h"
 #include "app/search_progress.h"
 #include "app/sequence_doc.h"
+#include "app/settings_commands.h"
 #include "app/tarnu_doc.h"
 #include "app/tarnu_doc_manager.h"
 #include "chemistry/settings/parameters.h"
@@ -350,23 +352,15 @@ BOOL CTarnuApp::OnOpenRecentFile(UINT nID) {
     return handled;
 }
 
-DWORD CTarnuApp::RemapHelpContext(DWORD dwData) {
-    if (dwData >= 98400 && dwData <= 98415)
-        return 0x21004;
-    if (dwData >= 98502 && dwData <= 98517)
-        return 0x21005;
-    return dwData;
+void CTarnuApp::WinHelp(DWORD dwData, UINT nCmd) {
+    CWinApp::WinHelp(RemapHelpContext(dwData), nCmd);
 }
 
 // ---------------------------------------------------------------------------------
 // Commands
 
 BOOL CTarnuApp::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
-    // One row per command. The settings sheets and dialogs of Print/Save Options
-    // (ID_PRINT_SAVE_OPTIONS), Non-Search Parameters (ID_NON_SEARCH_PARAMETERS),
-    // Codon Table (ID_CODON_TABLE), Preferences (ID_PREFERENCES) and the print setup
-    // (ID_FILE_PRINT_SETUP) get their rows here with their dialogs; until then nobody
-    // answers them and they stay disabled.
+    // One row per command.
     static constexpr CommandEntry<CTarnuApp> kCommands[] = {
         {ID_FILE_NEW_SEQUENCE, &CTarnuApp::OnFileNewSequence, nullptr},
         {ID_FILE_NEW_DATABASE, &CTarnuApp::OnFileNewDatabase, &CTarnuApp::OnUpdateFileNewDatabase},
@@ -379,8 +373,35 @@ BOOL CTarnuApp::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
         {ID_RT_DEGENERATE, &CTarnuApp::OnRtDegenerate, &CTarnuApp::OnUpdateRtDegenerate},
         {ID_RT_CODON_TABLE, &CTarnuApp::OnRtCodonTable, &CTarnuApp::OnUpdateRtCodonTable},
         {ID_APP_ABOUT, &CTarnuApp::OnAppAbout, nullptr},
+        {ID_FILE_PRINT_SETUP, &CTarnuApp::OnFilePrintSetup, nullptr},
+        {ID_PRINT_SAVE_OPTIONS, &CTarnuApp::OnPrintSaveOptions, nullptr},
+        {ID_NON_SEARCH_PARAMETERS, &CTarnuApp::OnNonSearchParameters, nullptr},
+        {ID_CODON_TABLE, &CTarnuApp::OnCodonTable, nullptr},
+        {ID_PREFERENCES, &CTarnuApp::OnPreferences, nullptr},
     };
     return DispatchCommand<CTarnuApp>(*this, kCommands, nID, pCmdUI) || CWinApp::OnCmdMsg(nID, pCmdUI);
+}
+
+// The settings commands without a document: an active sequence document answers
+// Non-Search Parameters and Codon Table first, for its own settings.
+void CTarnuApp::OnFilePrintSetup() {
+    DoPrintSetup(m_pMainWnd);
+}
+
+void CTarnuApp::OnPrintSaveOptions() {
+    DoPrintSaveOptionsCommand(m_pMainWnd);
+}
+
+void CTarnuApp::OnNonSearchParameters() {
+    DoNonSearchParametersCommand(m_pMainWnd);
+}
+
+void CTarnuApp::OnCodonTable() {
+    DoCodonTableCommand(m_pMainWnd);
+}
+
+void CTarnuApp::OnPreferences() {
+    DoPreferencesCommand(m_pMainWnd);
 }
 
 void CTarnuApp::OnFileNewSequence() {

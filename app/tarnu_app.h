@@ -27,9 +27,9 @@ public:
     int ExitInstance() override;
     BOOL OnOpenRecentFile(UINT nID) override;
     BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
-    // The help context the program's help is opened with: the document menus'
-    // entries (98400-98415 and 98502-98517) fold onto the topics of their menus.
-    static DWORD RemapHelpContext(DWORD dwData);
+    // The program's help, with the document menus' entries (98400-98415 and
+    // 98502-98517) folded onto the topics of their menus (RemapHelpContext).
+    void WinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT) override;
 
     // Open modes, one per recent file: 1 nucleic acid, 2 protein, 4 database, 0 none.
     void LoadOpenModes();
@@ -69,6 +69,11 @@ public:
     void OnUpdateRtDegenerate(CCmdUI* pCmdUI);
     void OnUpdateRtCodonTable(CCmdUI* pCmdUI);
     void OnAppAbout();
+    void OnFilePrintSetup();
+    void OnPrintSaveOptions();
+    void OnNonSearchParameters();
+    void OnCodonTable();
+    void OnPreferences();
 
 protected:
     // Whether Shift is held at start (tests hold it by overriding).

@@ -1,6 +1,8 @@
 #include "platform/ui/printing.h"
 
 #include <QDir>
+#include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
@@ -32,15 +34,56 @@ BOOL& DirectPrinting() {
     return direct;
 }
 
+// What Print Setup chose; empty until it has run.
+struct ProgramPrintSetup {
+    bool chosen = false;
+    QString printerName;
+    QPageLayout layout;
+};
+
+ProgramPrintSetup& PrintSetup() {
+    static ProgramPrintSetup setup;
+    return setup;
+}
+
+void ApplyPrintSetup(QPrinter& printer) {
+    const ProgramPrintSetup& setup = PrintSetup();
+    if (!setup.chosen)
+        return;
+    if (!setup.printerName.isEmpty() && !QPrinterInfo::printerInfo(setup.printerName).isNull())
+        printer.setPrinterName(setup.printerName);
+    printer.setPageLayout(setup.layout);
+}
+
 }  // namespace
 
 CPrintInfo::CPrintInfo() = default;
 CPrintInfo::~CPrintInfo() = default;
 
 QPrinter& CPrintInfo::Printer() {
-    if (!m_pPrinter)
+    if (!m_pPrinter) {
         m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        ApplyPrintSetup(*m_pPrinter);
+    }
     return *m_pPrinter;
+}
+
+void StorePrintSetup(const QPrinter& printer) {
+    ProgramPrintSetup& setup = PrintSetup();
+    setup.chosen = true;
+    setup.printerName = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+    setup.layout = printer.pageLayout();
+}
+
+BOOL DoPrintSetup(CWnd* pParent) {
+    QPrinter printer(QPrinter::HighResolution);
+    ApplyPrintSetup(printer);
+    QWidget* parent = pParent && pParent->GetWidget() ? pParent->GetWidget()->window() : nullptr;
+    QPageSetupDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return FALSE;
+    StorePrintSetup(printer);
+    return TRUE;
 }
 
 BOOL IsPrinterInstalled() {

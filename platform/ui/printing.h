@@ -67,3 +67,10 @@ CString GetDirectPrintOutput();
 // While on (the print verb with a printer installed), every print goes to the
 // default printer without a dialog; a direct PDF output wins over it.
 void SetDirectPrinting(BOOL direct);
+
+class CWnd;
+// File > Print Setup: the page setup dialog over the program's printer settings
+// (printer, paper, orientation, margins), which every later print starts from;
+// TRUE on OK. StorePrintSetup keeps a printer's settings as the program's.
+BOOL DoPrintSetup(CWnd* pParent);
+void StorePrintSetup(const QPrinter& printer);

@@ -5,12 +5,17 @@
 #include <filesystem>
 
 #include "app/about_dialog.h"
+#include "app/codon_tables_dlg.h"
 #include "app/main_frame.h"
+#include "app/non_search_params_dlg.h"
 #include "app/open_dialog.h"
+#include "app/prefs_dlg.h"
+#include "app/ps_options_dlg.h"
 #include "app/saved_work.h"
 #include "app/sequence_doc.h"
 #include "app/tarnu_app.h"
 #include "app_test_support.h"
+#include "settings_dialog_support.h"
 #include "chemistry/settings/parameters.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dialog.h"
@@ -289,9 +294,22 @@ TEST_F(TarnuAppTest, TheCommandsWithoutADocument) {
     ASSERT_TRUE(Start({}));
     EXPECT_TRUE(State(ID_FILE_NEW_SEQUENCE).m_bEnabled);
     EXPECT_TRUE(State(ID_FILE_SAVE_WORK).m_bEnabled);
-    // The settings dialogs are not part of the program yet.
-    for (const UINT id : {ID_PRINT_SAVE_OPTIONS, ID_NON_SEARCH_PARAMETERS, ID_CODON_TABLE, ID_PREFERENCES})
-        EXPECT_FALSE(State(id).m_bEnabled) << id;
+    // Each settings command opens its dialog; Cancel keeps the settings as they were.
+    const CParameters before = *GetGlobalParameters();
+    int shown = 0;
+    auto cancel = [&shown](auto&) { ++shown; };
+    WhenDialogRuns<CPSOptionsDlg>(cancel);
+    m_app->OnCmdMsg(ID_PRINT_SAVE_OPTIONS);
+    WhenDialogRuns<CNonSearchParamsDlg>(cancel);
+    m_app->OnCmdMsg(ID_NON_SEARCH_PARAMETERS);
+    WhenDialogRuns<CCodonTablesDlg>(cancel);
+    m_app->OnCmdMsg(ID_CODON_TABLE);
+    WhenDialogRuns<CPrefsDlg>(cancel);
+    m_app->OnCmdMsg(ID_PREFERENCES);
+    EXPECT_EQ(shown, 4);
+    EXPECT_TRUE(State(ID_FILE_PRINT_SETUP).m_bEnabled);
+    EXPECT_EQ(GetGlobalParameters()->m_savePrefs, before.m_savePrefs);
+    EXPECT_EQ(GetGlobalParameters()->m_codonTable, before.m_codonTable);
 
     m_app->OnCmdMsg(ID_FILE_NEW_SEQUENCE);
     EXPECT_EQ(CountDocuments(DOC_KIND_SEQUENCE), 1);

@@ -1,5 +1,7 @@
 // Printing a view to PDF: the print steps and their order, pages known and not,
 // page ranges, and the MM_TWIPS mapping of the printing context.
+#include <QPageLayout>
+#include <QPrinter>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -174,3 +176,21 @@ TEST_F(PrintingTest, ADirectPrintNeedsNoDialog) {
 }
 
 }  // namespace
+
+TEST(PrintSetupTest, EveryLaterPrintStartsFromTheChosenPage) {
+    QPrinter chosen(QPrinter::HighResolution);
+    chosen.setOutputFormat(QPrinter::PdfFormat);
+    chosen.setPageOrientation(QPageLayout::Landscape);
+    chosen.setPageSize(QPageSize(QPageSize::A5));
+    StorePrintSetup(chosen);
+    CPrintInfo info;
+    EXPECT_EQ(info.Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(info.Printer().pageLayout().pageSize().id(), QPageSize::A5);
+
+    chosen.setPageOrientation(QPageLayout::Portrait);
+    chosen.setPageSize(QPageSize(QPageSize::A4));
+    StorePrintSetup(chosen);
+    CPrintInfo next;
+    EXPECT_EQ(next.Printer().pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(next.Printer().pageLayout().pageSize().id(), QPageSize::A4);
+}
