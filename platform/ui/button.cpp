@@ -13,6 +13,7 @@
 #include <map>
 
 #include "platform/ui/gdi_objects.h"
+#include "platform/ui/surface.h"
 #include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
@@ -20,6 +21,12 @@ IMPLEMENT_DYNAMIC(CStatic, CWnd)
 IMPLEMENT_DYNAMIC(CBitmapButton, CButton)
 
 namespace {
+
+// A bitmap resource's sharp copy where it has one, so that pictures stay crisp on
+// high-density screens.
+QPixmap PixmapOf(const CBitmapImage& image) {
+    return QPixmap::fromImage(image.sharp.isNull() ? image.image : image.sharp);
+}
 
 // The text as the label shows it: a '&' underlines the letter after it.
 QString ShownText(const char* text) {
@@ -195,9 +202,9 @@ void CButton::SetBitmap(const CBitmap* pBitmap) {
         button->setIcon(QIcon());
         return;
     }
-    const QPixmap picture = QPixmap::fromImage(pBitmap->Image()->image);
+    const QPixmap picture = PixmapOf(*pBitmap->Image());
     button->setIcon(QIcon(picture));
-    button->setIconSize(picture.size());
+    button->setIconSize(picture.deviceIndependentSize().toSize());
 }
 
 LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -248,17 +255,17 @@ void CBitmapButton::SetBitmaps(const CBitmap* pUp, const CBitmap* pDown, const C
     auto* button = ButtonOf(this);
     if (!button || !pUp || !pUp->Image())
         return;
-    const QPixmap up = QPixmap::fromImage(pUp->Image()->image);
+    const QPixmap up = PixmapOf(*pUp->Image());
     QIcon icon(up);
     if (pDown && pDown->Image())
-        icon.addPixmap(QPixmap::fromImage(pDown->Image()->image), QIcon::Active, QIcon::On);
+        icon.addPixmap(PixmapOf(*pDown->Image()), QIcon::Active, QIcon::On);
     if (pFocus && pFocus->Image())
-        icon.addPixmap(QPixmap::fromImage(pFocus->Image()->image), QIcon::Selected);
+        icon.addPixmap(PixmapOf(*pFocus->Image()), QIcon::Selected);
     if (pDisabled && pDisabled->Image())
-        icon.addPixmap(QPixmap::fromImage(pDisabled->Image()->image), QIcon::Disabled);
+        icon.addPixmap(PixmapOf(*pDisabled->Image()), QIcon::Disabled);
     button->setText(QString());
     button->setIcon(icon);
-    button->setIconSize(up.size());
+    button->setIconSize(up.deviceIndependentSize().toSize());
     if (auto* push = qobject_cast<QPushButton*>(button))
         push->setFlat(true);
 }
@@ -371,7 +378,7 @@ void CStatic::SetBitmap(const CBitmap* pBitmap) {
         m_bBitmap = false;
         return;
     }
-    label->setPixmap(QPixmap::fromImage(pBitmap->Image()->image));
+    label->setPixmap(PixmapOf(*pBitmap->Image()));
     m_bBitmap = true;
 }
 

@@ -1,10 +1,15 @@
 #include "platform/ui/gdi_objects.h"
 
+#include <QByteArray>
+#include <QPainter>
 #include <QRegion>
+#include <QSvgRenderer>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "platform/ui/dc.h"
 #include "platform/ui/surface.h"
@@ -212,6 +217,58 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC*, int nWidth, int nHeight) {
     m_image = std::make_shared<CBitmapImage>();
     m_image->image = QImage(std::max(nWidth, 1), std::max(nHeight, 1), kSurfaceFormat);
     m_image->image.fill(Qt::black);
+    return TRUE;
+}
+
+// The pictures of resources/bitmaps/, embedded by resources/bitmaps.cmake.
+const char* FindEmbeddedBitmap(unsigned int id);
+
+namespace {
+
+std::map<UINT, std::string>& RegisteredBitmaps() {
+    static std::map<UINT, std::string> bitmaps;
+    return bitmaps;
+}
+
+// The picture drawn into an image of its own size times the ratio.
+QImage RenderSvg(QSvgRenderer& renderer, QSize size, int ratio) {
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+}  // namespace
+
+void RegisterBitmapResource(UINT id, const char* svgText) {
+    if (svgText)
+        RegisteredBitmaps()[id] = svgText;
+    else
+        RegisteredBitmaps().erase(id);
+}
+
+const char* FindBitmapResource(UINT id) {
+    const auto& registered = RegisteredBitmaps();
+    if (const auto it = registered.find(id); it != registered.end())
+        return it->second.c_str();
+    return FindEmbeddedBitmap(id);
+}
+
+BOOL CBitmap::LoadBitmap(UINT nIDResource) {
+    const char* text = FindBitmapResource(nIDResource);
+    if (!text || m_image)
+        return FALSE;
+    QSvgRenderer renderer{QByteArray(text)};
+    const QSize size = renderer.defaultSize();
+    if (!renderer.isValid() || size.isEmpty() || !Made())
+        return FALSE;
+    m_image = std::make_shared<CBitmapImage>();
+    m_image->image = RenderSvg(renderer, size, 1).convertToFormat(kSurfaceFormat);
+    m_image->image.setDevicePixelRatio(1);
+    m_image->sharp = RenderSvg(renderer, size, 2);
     return TRUE;
 }
 

@@ -211,6 +211,9 @@ public:
     ~CBitmap() override;
     // A bitmap of the device's colour depth, filled black.
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
+    // The bitmap resource of the id (an SVG picture of resources/bitmaps/), drawn at
+    // its own size; FALSE for an unknown id or when the bitmap was made already.
+    BOOL LoadBitmap(UINT nIDResource);
     BOOL GetBitmap(BITMAP* pBitMap) const;
 
     // The pixels; shared with the contexts it is selected into.
@@ -222,6 +225,11 @@ protected:
 private:
     std::shared_ptr<CBitmapImage> m_image;
 };
+
+// The SVG text of a bitmap resource; nullptr for an unknown id. The resources layer
+// holds the pictures; tests may add their own.
+const char* FindBitmapResource(UINT id);
+void RegisterBitmapResource(UINT id, const char* svgText);
 
 // A region made of rectangles in device pixels.
 class CRgn : public CGdiObject {

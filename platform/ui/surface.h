@@ -10,6 +10,10 @@
 
 struct CBitmapImage : std::enable_shared_from_this<CBitmapImage> {
     QImage image;
+    // A bitmap resource drawn again at twice the size (device pixel ratio 2), which
+    // buttons and pictures show so that they stay sharp on high-density screens;
+    // null for drawn bitmaps.
+    QImage sharp;
     // The widget showing a window's surface; null for bitmaps.
     QPointer<QWidget> widget;
     // Nonzero while the window paints: the paint shows the result itself.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QIcon>
@@ -18,6 +19,8 @@
 #include "platform/core/message_box.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/gdi_objects.h"
+#include "platform/ui/surface.h"
 #include "platform/ui/win_app.h"
 #include "platform/ui/wnd_widget.h"
 
@@ -612,6 +615,25 @@ BOOL CWnd::SetIcon(UINT nIDIcon) {
     if (!widget || !path)
         return FALSE;
     widget->setWindowIcon(QIcon(QString::fromUtf8(path)));
+    return TRUE;
+}
+
+BOOL CWnd::SetCursorResource(UINT nIDBitmap, int hotX, int hotY) {
+    QWidget* widget = GetWidget();
+    CBitmap bitmap;
+    if (!widget || !bitmap.LoadBitmap(nIDBitmap) || !bitmap.Image())
+        return FALSE;
+    const QImage& picture = bitmap.Image()->sharp.isNull() ? bitmap.Image()->image : bitmap.Image()->sharp;
+    // White is the cursor's transparent colour.
+    QImage masked = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < masked.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
+        for (int x = 0; x < masked.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == 0xFFFFFF)
+                line[x] = 0;
+    }
+    masked.setDevicePixelRatio(picture.devicePixelRatio());
+    widget->setCursor(QCursor(QPixmap::fromImage(masked), hotX, hotY));
     return TRUE;
 }
 
