@@ -2,6 +2,7 @@
 
 #include "analyses/dimer_viewer.h"
 #include "analyses/fps_viewer.h"
+#include "analyses/graph_windows.h"
 #include "analyses/hairpin_viewer.h"
 #include "analyses/hybr_viewer.h"
 #include "app/viewer_factory.h"
@@ -17,4 +18,5 @@ void RegisterAnalysisWindows() {
     RegisterViewerClass("CHairpinViewer", MakeViewer<CHairpinViewer>);
     RegisterViewerClass("CFPSViewer", MakeViewer<CFPSViewer>);
     RegisterViewerClass("CHybrViewer", MakeViewer<CHybrViewer>);
+    RegisterGraphWindows();
 }

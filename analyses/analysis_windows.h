@@ -1,4 +1,4 @@
 #pragma once
-// Makes the duplex, hairpin, false priming sites and hybridization time windows
+// Makes the duplex, hairpin, false priming sites, hybridization time and graph windows
 // available to the viewer factory; the program calls it once at start-up.
 void RegisterAnalysisWindows();

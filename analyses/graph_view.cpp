@@ -495,6 +495,8 @@ void CGraphView::ScrollBy(LONG n, BOOL) {
     if (n == 0)
         return;
     DisableCursor();
+    if (!m_fromBar)
+        m_lastScrollEnd += n;
     m_scrollBar.SetPos(GetFirstVisiblePos() + n);
     const int dx = static_cast<int>(std::clamp<LONG>(-n * m_baseWidth, -1000000, 1000000));
     m_pPosition->ScrollWindow(dx, 0);
@@ -516,6 +518,7 @@ void CGraphView::GoTo(LONG) {}
 
 void CGraphView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
     const LONG first = GetFirstVisiblePos();
+    m_fromBar = true;
     switch (nSBCode) {
         case SB_LINELEFT:
             if (first >= 1)
@@ -531,9 +534,13 @@ void CGraphView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
         case SB_THUMBTRACK: ScrollTo(m_scrollBar.FromBarPos(static_cast<int>(nPos))); break;
         case SB_LEFT: ScrollTo(0); break;
         case SB_RIGHT: ScrollTo(LastFirstVisible()); break;
-        case SB_ENDSCROLL: OnScrollEnded(GetFirstVisiblePos()); break;
+        case SB_ENDSCROLL:
+            m_fromBar = false;
+            OnScrollEnded(GetFirstVisiblePos());
+            break;
         default: break;
     }
+    m_fromBar = false;
 }
 
 void CGraphView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

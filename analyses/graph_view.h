@@ -171,7 +171,11 @@ protected:
     void ShowPanes(bool show);
 
     CLongScrollBar m_scrollBar;
+    // The first visible position at the last scroll end, moved along by every scroll
+    // that does not come from the bar, so that a scroll end tells only the bar's moves.
     LONG m_lastScrollEnd = 0;
+    // Set while a scroll bar action scrolls.
+    bool m_fromBar = false;
 
 private:
     CPositionView* m_pPosition = nullptr;
