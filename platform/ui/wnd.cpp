@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <cstring>
 
 #include "platform/ui/button.h"
 #include "platform/core/exceptions.h"
@@ -810,11 +811,20 @@ void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClip
         area &= ToQRect(*lpClipRect);
     const QRect moved = area.translated(xAmount, yAmount) & area;
     if (!moved.isEmpty()) {
-        const QImage copy = image.copy(moved.translated(-xAmount, -yAmount));
+        // The pixels move in place, row by row, in the order that reads each row
+        // before it is overwritten: one pass over the moved part and no copy of it.
         m_pLink->Surface()->EndPainter();
-        QPainter painter(&image);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(moved.topLeft(), copy);
+        const QRect source = moved.translated(-xAmount, -yAmount);
+        const qsizetype pixel = image.depth() / 8;
+        const qsizetype line = image.bytesPerLine();
+        const std::size_t bytes = static_cast<std::size_t>(moved.width() * pixel);
+        uchar* bits = image.bits();
+        for (int i = 0; i < moved.height(); ++i) {
+            const int row = yAmount > 0 ? moved.height() - 1 - i : i;
+            uchar* to = bits + (moved.top() + row) * line + moved.left() * pixel;
+            const uchar* from = bits + (source.top() + row) * line + source.left() * pixel;
+            std::memmove(to, from, bytes);
+        }
     }
     // The part still to repaint moves with the picture.
     const QRegion pendingInside = m_pLink->m_pending & area;
