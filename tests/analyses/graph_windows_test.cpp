@@ -138,6 +138,13 @@ TEST_F(GraphWindowTest, TheSampleOpensWithItsStartUpGraphWindows) {
     // The internal stability windows cover the tarnu with pentamers.
     EXPECT_EQ(stability->m_windowsPerTarnu, tarnu - 5 + 1);
     EXPECT_EQ(main->m_count, Pool().GetSequenceLength() - tarnu + 1);
+    // The document's graph commands are there; the primer graphs wait for their primer.
+    EXPECT_TRUE(Enabled(*m_doc, ID_MAIN_GRAPH));
+    EXPECT_TRUE(Enabled(*m_doc, ID_STABILITY_CURRENT));
+    EXPECT_TRUE(Enabled(*m_doc, ID_SEQUENCE_FREQUENCY));
+    EXPECT_FALSE(Enabled(*m_doc, ID_STABILITY_UPPER));
+    SetPrimer(CSequenceDataPool::kUpper, 10, 20);
+    EXPECT_TRUE(Enabled(*m_doc, ID_STABILITY_UPPER));
 }
 
 TEST_F(GraphWindowTest, ScrollingOneGraphScrollsTheOthersOfTheDocument) {
@@ -355,6 +362,12 @@ TEST_F(GraphWindowTest, TranslationAndKindCommandsFollowTheirRules) {
     Enabled(*view, ID_GRAPH_GC, nullptr, &check);
     EXPECT_EQ(check, 1);
     EXPECT_NE(Title(main).find("GC% ["), std::string::npos) << Title(main);
+    // A 60-letter tarnu has no Tm graph.
+    m_doc->SetTarnuLength(60, FALSE);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->m_window, 60);
+    EXPECT_FALSE(Enabled(*view, ID_GRAPH_TM));
+    EXPECT_TRUE(Enabled(*view, ID_GRAPH_STABILITY_KIND));
 }
 
 TEST_F(GraphWindowTest, DraggingOverMarkedCellsClearsThemAndNotifiesOnce) {
