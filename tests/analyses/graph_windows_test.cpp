@@ -504,4 +504,34 @@ TEST_F(GraphWindowTest, TheOverviewPointsAndClicksAtZoomTwo) {
     EXPECT_EQ(Pool().m_currentPosition, 49);
 }
 
+TEST_F(GraphWindowTest, TheOverviewDrawsTheMeanLineAtZoomTwoOnly) {
+    CGraphViewer* main = OpenGraph(ID_MAIN_GRAPH, VT_MAIN_GRAPH);
+    ASSERT_NE(main, nullptr);
+    auto* view = GraphOf<CMainGraphView>(main);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(main->m_showMean);
+    // Counts the mean line's pixels along its row in the first overview row.
+    const auto meanPixels = [&]() {
+        CLargeView& overview = *view->GetOverview();
+        overview.ScrollToPosition(CPoint(0, 0));
+        Paint(overview);
+        const OverviewGeometry& geometry = overview.Geometry();
+        const int g = geometry.graphHeight;
+        const int bottom = static_cast<int>(geometry.RowTop(0)) + geometry.RowHeight() - 1;
+        const int y = main->ValueToY(main->m_mean, main->GetPixelsPerUnit(g, 1), main->m_minimum, bottom, g, 0,
+                                     main->IsLinearScale(g));
+        CClientDC dc(&overview);
+        int count = 0;
+        for (int x = 10; x < 200; ++x)
+            count += dc.GetPixel(x, y) == ColorByIndex(10);
+        return count;
+    };
+    view->OnCmdMsg(ID_ZOOM_2, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_GT(meanPixels(), 50) << "a dotted line at zoom 1 (\"2\")";
+    view->OnCmdMsg(ID_ZOOM_3, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(meanPixels(), 0) << "none at zoom 2 (\"3\")";
+}
+
 }  // namespace
