@@ -209,7 +209,7 @@ void CGraphRulerView::OnMouseMove(UINT, CPoint point) {
         Drag(point);
         return;
     }
-    const bool changed = point != m_mouse || !m_inside;
+    const bool changed = point.x != m_mouse.x || point.y != m_mouse.y || !m_inside;
     m_mouse = point;
     m_inside = true;
     if (!m_enabled || m_suspended || !changed)
