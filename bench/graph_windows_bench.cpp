@@ -105,8 +105,12 @@ struct Window {
 Window& MainGraph(long letters) {
     static std::map<long, Window> windows;
     Window& window = windows[letters];
-    if (window.view)
+    if (window.view) {
+        // Measured in front, where all it draws is shown.
+        window.viewer->GetFrame()->MDIActivate();
+        QCoreApplication::processEvents();
         return window;
+    }
     window.doc = dynamic_cast<CSequenceDoc*>(g_program->app.OpenDocumentFile(SequenceFile(letters).c_str()));
     QCoreApplication::processEvents();
     window.viewer = window.doc ? dynamic_cast<CGraphViewer*>(window.doc->FindViewer(VT_MAIN_GRAPH)) : nullptr;
