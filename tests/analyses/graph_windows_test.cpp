@@ -118,8 +118,8 @@ protected:
 
 TEST_F(GraphWindowTest, TheSampleOpensWithItsStartUpGraphWindows) {
     GiveKmerTable();
-    GetStartupWindowList() = {STARTUP_WINDOW_OPEN | SWC_FREQUENCIES, STARTUP_WINDOW_OPEN | SWC_INTERNAL_STABILITY,
-                              STARTUP_WINDOW_OPEN | SWC_MAIN_GRAPH, 0};
+    // The program's own start-up list.
+    ResetWindowList();
     m_doc->OpenInitialWindows();
     QCoreApplication::processEvents();
     auto* main = dynamic_cast<CGraphViewer*>(m_doc->FindViewer(VT_MAIN_GRAPH));
