@@ -96,11 +96,6 @@ void CGraphViewer::InitFromDoc() {
             break;
         default: break;
     }
-    // Stored settings hold what the dialogs allow; anything else draws as the default.
-    if (m_zoom > 2)
-        m_zoom = 0;
-    if (m_style > 1)
-        m_style = 0;
 }
 
 void CGraphViewer::CopyStatistics(const CScoreTable& table) {
