@@ -4,6 +4,7 @@
 #include "analyses/conc_viewer.h"
 #include "analyses/dimer_viewer.h"
 #include "analyses/fps_viewer.h"
+#include "analyses/graph_windows.h"
 #include "analyses/hairpin_viewer.h"
 #include "analyses/hybr_viewer.h"
 #include "analyses/key_info_viewer.h"
@@ -35,4 +36,5 @@ void RegisterAnalysisWindows() {
     RegisterViewerClass("CConcViewer", MakeViewer<CConcViewer>);
     RegisterViewerClass("CPCRViewer", MakeViewer<CPCRViewer>);
     RegisterViewerClass("CLCRViewer", MakeViewer<CLCRViewer>);
+    RegisterGraphWindows();
 }

@@ -1,4 +1,5 @@
 #pragma once
-// Makes the duplex, hairpin, false priming sites, hybridization time, PCR and LCR
-// windows available to the viewer factory; the program calls it once at start-up.
+// Makes the duplex, hairpin, false priming sites, hybridization time, key information,
+// composition, concentrations, PCR, LCR and graph windows available to the viewer
+// factory; the program calls it once at start-up.
 void RegisterAnalysisWindows();

@@ -24,6 +24,8 @@ IMPLEMENT_DYNAMIC(CBitmapButton, CButton)
 
 namespace {
 
+// A bitmap resource's sharp copy where it has one, so that pictures stay crisp on
+// high-density screens.
 // The text as the label shows it: a '&' underlines the letter after it.
 QString ShownText(const char* text) {
     const QString source = QString::fromUtf8(text ? text : "");

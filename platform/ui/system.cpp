@@ -1,6 +1,7 @@
 #include "platform/ui/system.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QPalette>
 #include <QScreen>
 #include <QStyle>
@@ -47,6 +48,15 @@ namespace {
 MessageBeepSink g_beepSink = nullptr;
 
 }  // namespace
+
+BOOL GetCursorPos(LPPOINT lpPoint) {
+    if (!lpPoint)
+        return FALSE;
+    const QPoint point = QCursor::pos();
+    lpPoint->x = point.x();
+    lpPoint->y = point.y();
+    return TRUE;
+}
 
 BOOL MessageBeep(UINT uType) {
     if (g_beepSink)

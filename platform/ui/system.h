@@ -1,6 +1,7 @@
 #pragma once
 // What the program asks of the desktop: its colours, the sizes of window parts
-// and the beep.
+// the beep and the mouse position.
+#include "platform/core/geometry.h"
 #include "platform/core/types.h"
 
 // GetSysColor indices.
@@ -28,6 +29,8 @@ COLORREF GetSysColor(int nIndex);
 int GetSystemMetrics(int nIndex);
 // The desktop's beep, or the sink's when one is set; the sound type is not told apart.
 BOOL MessageBeep(UINT uType);
+// The mouse position in screen coordinates.
+BOOL GetCursorPos(LPPOINT lpPoint);
 // Routes the beeps to the sink (tests count them); nullptr restores the desktop's.
 // Returns the sink set before.
 using MessageBeepSink = void (*)(UINT uType);

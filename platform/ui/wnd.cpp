@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QIcon>
@@ -12,13 +13,17 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <cstring>
 
 #include "platform/ui/button.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/message_box.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/gdi_objects.h"
 #include "platform/ui/help.h"
+#include "platform/ui/picture_resources.h"
+#include "platform/ui/surface.h"
 #include "platform/ui/win_app.h"
 #include "platform/ui/wnd_widget.h"
 
@@ -616,6 +621,25 @@ BOOL CWnd::SetIcon(UINT nIDIcon) {
     return TRUE;
 }
 
+BOOL CWnd::SetCursorResource(UINT nIDBitmap, int hotX, int hotY) {
+    QWidget* widget = GetWidget();
+    // Drawn at twice its size so that it stays sharp on high-density screens.
+    const QImage picture = RenderPicture(PictureKind::bitmap, nIDBitmap, 2.0);
+    if (!widget || picture.isNull())
+        return FALSE;
+    // White is the cursor's transparent colour.
+    QImage masked = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < masked.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
+        for (int x = 0; x < masked.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == 0xFFFFFF)
+                line[x] = 0;
+    }
+    masked.setDevicePixelRatio(picture.devicePixelRatio());
+    widget->setCursor(QCursor(QPixmap::fromImage(masked), hotX, hotY));
+    return TRUE;
+}
+
 void CWnd::GetClientRect(LPRECT lpRect) const {
     const QWidget* widget = GetWidget();
     *lpRect = widget ? CRect(0, 0, widget->width(), widget->height()) : CRect();
@@ -789,11 +813,20 @@ void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClip
         area &= ToQRect(*lpClipRect);
     const QRect moved = area.translated(xAmount, yAmount) & area;
     if (!moved.isEmpty()) {
-        const QImage copy = image.copy(moved.translated(-xAmount, -yAmount));
+        // The pixels move in place, row by row, in the order that reads each row
+        // before it is overwritten: one pass over the moved part and no copy of it.
         m_pLink->Surface()->EndPainter();
-        QPainter painter(&image);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(moved.topLeft(), copy);
+        const QRect source = moved.translated(-xAmount, -yAmount);
+        const qsizetype pixel = image.depth() / 8;
+        const qsizetype line = image.bytesPerLine();
+        const std::size_t bytes = static_cast<std::size_t>(moved.width() * pixel);
+        uchar* bits = image.bits();
+        for (int i = 0; i < moved.height(); ++i) {
+            const int row = yAmount > 0 ? moved.height() - 1 - i : i;
+            uchar* to = bits + (moved.top() + row) * line + moved.left() * pixel;
+            const uchar* from = bits + (source.top() + row) * line + source.left() * pixel;
+            std::memmove(to, from, bytes);
+        }
     }
     // The part still to repaint moves with the picture.
     const QRegion pendingInside = m_pLink->m_pending & area;

@@ -244,6 +244,9 @@ public:
     // Shows the icon registered under the id (RegisterIconResource, button.h) in the
     // window's caption; FALSE, and the icon unchanged, when none is registered.
     BOOL SetIcon(UINT nIDIcon);
+    // The mouse cursor over the window becomes the bitmap resource's picture with
+    // its hot spot at (hotX, hotY); FALSE for an unknown id.
+    BOOL SetCursorResource(UINT nIDBitmap, int hotX, int hotY);
 
     void GetClientRect(LPRECT lpRect) const;
     // In screen coordinates.
