@@ -1,5 +1,7 @@
 #include "analyses/analysis_windows.h"
 
+#include <cstdio>
+
 #include "analyses/composition_viewer.h"
 #include "analyses/conc_viewer.h"
 #include "analyses/dimer_viewer.h"
@@ -24,7 +26,11 @@ void RegisterAnalysisWindows() {
                                                   RUNTIME_CLASS(CPCRView),   RUNTIME_CLASS(CLCRFrame),
                                                   RUNTIME_CLASS(CLCRView),   RUNTIME_CLASS(CLCRSeqView),
                                                   RUNTIME_CLASS(CPrimerView)};
-    (void)kViews;
+    // A table nothing reads is dropped by the optimizer, and its references with it:
+    // each class is looked up by its name, so the linker keeps them all.
+    for (const CRuntimeClass* view : kViews)
+        if (CRuntimeClass::FromName(view->m_lpszClassName) != view)
+            std::fprintf(stderr, "tarnu: the window class %s is not registered\n", view->m_lpszClassName);
     RegisterViewerClass("CDimerViewer", MakeViewer<CDimerViewer>);
     RegisterViewerClass("CHairpinViewer", MakeViewer<CHairpinViewer>);
     RegisterViewerClass("CFPSViewer", MakeViewer<CFPSViewer>);

@@ -18,6 +18,7 @@
 #include "app/saved_work.h"
 #include "app/search_progress.h"
 #include "app/sequence_doc.h"
+#include "app/settings_commands.h"
 #include "app/tarnu_doc.h"
 #include "app/tarnu_doc_manager.h"
 #include "chemistry/settings/parameters.h"
@@ -366,11 +367,8 @@ DWORD CTarnuApp::RemapHelpContext(DWORD dwData) {
 // Commands
 
 BOOL CTarnuApp::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
-    // One row per command. The settings sheets and dialogs of Print/Save Options
-    // (ID_PRINT_SAVE_OPTIONS), Non-Search Parameters (ID_NON_SEARCH_PARAMETERS),
-    // Codon Table (ID_CODON_TABLE), Preferences (ID_PREFERENCES) and the print setup
-    // (ID_FILE_PRINT_SETUP) get their rows here with their dialogs; until then nobody
-    // answers them and they stay disabled.
+    // One row per command. The print setup (ID_FILE_PRINT_SETUP) gets its row with
+    // its dialog; until then nobody answers it and it stays disabled.
     static constexpr CommandEntry<CTarnuApp> kCommands[] = {
         {ID_FILE_NEW_SEQUENCE, &CTarnuApp::OnFileNewSequence, nullptr},
         {ID_FILE_NEW_DATABASE, &CTarnuApp::OnFileNewDatabase, &CTarnuApp::OnUpdateFileNewDatabase},
@@ -383,6 +381,10 @@ BOOL CTarnuApp::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
         {ID_RT_DEGENERATE, &CTarnuApp::OnRtDegenerate, &CTarnuApp::OnUpdateRtDegenerate},
         {ID_RT_CODON_TABLE, &CTarnuApp::OnRtCodonTable, &CTarnuApp::OnUpdateRtCodonTable},
         {ID_APP_ABOUT, &CTarnuApp::OnAppAbout, nullptr},
+        {ID_PRINT_SAVE_OPTIONS, &CTarnuApp::OnPrintSaveOptions, nullptr},
+        {ID_NON_SEARCH_PARAMETERS, &CTarnuApp::OnNonSearchParameters, nullptr},
+        {ID_CODON_TABLE, &CTarnuApp::OnCodonTable, nullptr},
+        {ID_PREFERENCES, &CTarnuApp::OnPreferences, nullptr},
     };
     return DispatchCommand<CTarnuApp>(*this, kCommands, nID, pCmdUI) || CWinApp::OnCmdMsg(nID, pCmdUI);
 }
@@ -483,4 +485,20 @@ void CTarnuApp::OnUpdateRtCodonTable(CCmdUI* pCmdUI) {
 void CTarnuApp::OnAppAbout() {
     CAboutDlg dialog(m_pMainWnd);
     dialog.DoModal();
+}
+
+void CTarnuApp::OnPrintSaveOptions() {
+    DoPrintSaveOptionsCommand(m_pMainWnd);
+}
+
+void CTarnuApp::OnNonSearchParameters() {
+    DoNonSearchParametersCommand(m_pMainWnd);
+}
+
+void CTarnuApp::OnCodonTable() {
+    DoCodonTableCommand(m_pMainWnd);
+}
+
+void CTarnuApp::OnPreferences() {
+    DoPreferencesCommand(m_pMainWnd);
 }

@@ -71,6 +71,12 @@ public:
     void OnUpdateRtDegenerate(CCmdUI* pCmdUI);
     void OnUpdateRtCodonTable(CCmdUI* pCmdUI);
     void OnAppAbout();
+    // The program-wide settings dialogs (an active sequence document answers
+    // Non-Search Parameters and Codon Table itself).
+    void OnPrintSaveOptions();
+    void OnNonSearchParameters();
+    void OnCodonTable();
+    void OnPreferences();
 
 protected:
     // Whether Shift is held at start (tests hold it by overriding).

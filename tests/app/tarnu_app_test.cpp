@@ -14,6 +14,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/recent_file_list.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 
@@ -273,9 +274,24 @@ TEST_F(TarnuAppTest, TheCommandsWithoutADocument) {
     ASSERT_TRUE(Start({}));
     EXPECT_TRUE(State(ID_FILE_NEW_SEQUENCE).m_bEnabled);
     EXPECT_TRUE(State(ID_FILE_SAVE_WORK).m_bEnabled);
-    // The settings dialogs are not part of the program yet.
-    for (const UINT id : {ID_PRINT_SAVE_OPTIONS, ID_NON_SEARCH_PARAMETERS, ID_CODON_TABLE, ID_PREFERENCES})
-        EXPECT_FALSE(State(id).m_bEnabled) << id;
+    // The program-wide settings dialogs open with no document; cancelled, they go.
+    const std::pair<UINT, const char*> settingsDialogs[] = {{ID_PRINT_SAVE_OPTIONS, "Print/Save Options"},
+                                                            {ID_NON_SEARCH_PARAMETERS, "Non-Search Parameters"},
+                                                            {ID_CODON_TABLE, "Codon Tables"},
+                                                            {ID_PREFERENCES, "Preferences"}};
+    for (const auto& [id, title] : settingsDialogs) {
+        EXPECT_TRUE(State(id).m_bEnabled) << id;
+        std::string shown;
+        WhenLoopRuns([&shown] {
+            auto* dialog = dynamic_cast<CDialog*>(CWnd::FromWidget(QApplication::activeModalWidget()));
+            if (!dialog)
+                return;
+            shown = dialog->GetWindowText().c_str();
+            dialog->EndDialog(IDCANCEL);
+        });
+        EXPECT_TRUE(m_app->OnCmdMsg(id));
+        EXPECT_EQ(shown, title);
+    }
 
     m_app->OnCmdMsg(ID_FILE_NEW_SEQUENCE);
     EXPECT_EQ(CountDocuments(DOC_KIND_SEQUENCE), 1);
