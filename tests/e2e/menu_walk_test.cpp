@@ -6,6 +6,7 @@
 #include <iostream>
 #include <set>
 
+#include "app/close_frame.h"
 #include "platform/ui/printing.h"
 #include "road_fixture.h"
 #include "tests/support/message_box_recorder.h"
@@ -54,6 +55,10 @@ protected:
         });
     }
     void TearDown() override {
+        // What each item did, for the reader of a failure or of the log.
+        std::cout << m_log << "disabled:\n";
+        for (const std::string& name : m_disabled)
+            std::cout << "  " << name << "\n";
         SetPrintDialogHook(m_savedHook);
         RoadFixture::TearDown();
     }
@@ -112,8 +117,17 @@ protected:
     // Closes the windows that are not in the list and the documents other than the
     // sample, reopens the sample when it went, and activates its window.
     void Tidy(const std::vector<CMDIChildWnd*>& keep, const std::string& name) {
-        for (CMDIChildWnd* child : Children())
-            if (std::find(keep.begin(), keep.end(), child) == keep.end()) {
+        // One window's going may take others with it (the document's last window
+        // closes the document): the list is read again after each.
+        std::set<CMDIChildWnd*> tried;
+        for (bool more = true; more;) {
+            more = false;
+            for (CMDIChildWnd* child : Children()) {
+                // The placeholder has no close box: the user cannot close it.
+                if (std::find(keep.begin(), keep.end(), child) != keep.end() || tried.count(child) ||
+                    dynamic_cast<CCloseFrame*>(child))
+                    continue;
+                tried.insert(child);
                 const std::string title(child->GetWindowText().c_str());
                 child->SendMessage(WM_CLOSE);
                 FlushDeferredDeletes();
@@ -121,7 +135,10 @@ protected:
                 const std::vector<CMDIChildWnd*> now = Children();
                 EXPECT_EQ(std::find(now.begin(), now.end(), child), now.end())
                     << "the window \"" << title << "\" opened by " << name << " does not close";
+                more = true;
+                break;
             }
+        }
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible() && top != MainWindow() && !m_tops.count(top)) {
                 m_log += "    closing the top-level window \"" + top->windowTitle().toStdString() + "\"\n";
@@ -143,6 +160,9 @@ protected:
         if (!children.empty())
             Activate(children.front());
         ChoosePrimers();
+        if (m_home != 0) {
+            ASSERT_TRUE(Command(m_home));
+        }
     }
 
     // Both primers chosen (again, after a reset took them), the upper before the
@@ -155,7 +175,8 @@ protected:
             return;
         const LONG position = pool.m_currentPosition;
         doc->SetCurrentPosition(120, nullptr);
-        ASSERT_TRUE(Command(ID_SELECT_UPPER));
+        ASSERT_TRUE(Command(ID_SELECT_UPPER))
+            << "active: " << (Main()->MDIGetActive() ? Main()->MDIGetActive()->GetWindowText().c_str() : "none");
         doc->SetCurrentPosition(420, nullptr);
         ASSERT_TRUE(Command(ID_SELECT_LOWER));
         doc->SetCurrentPosition(position, nullptr);
@@ -187,6 +208,9 @@ protected:
                 Choose(entry);
     }
 
+    // The command whose window is made the active one before each item (0: the
+    // document's first window), so that the items also go through its view.
+    UINT m_home = 0;
     PrintDialogHook m_savedHook;
     MessageBoxRecorder m_boxes;
     ModalCanceller m_canceller;
@@ -229,6 +253,27 @@ TEST_F(MenuWalkTest, EveryCommandOfTheMenusRunsAndItsWindowsClose) {
     Activate(Children().front());
     ChoosePrimers();
     Walk("sequence document");
+    if (HasFatalFailure())
+        return;
+    // Again with each analysis window the active one.
+    for (const UINT home : {ID_INFO_CURRENT, ID_DUPLEX_CURRENT, ID_HAIRPIN_CURRENT, ID_COMP_CURRENT, ID_FPS_UPPER,
+                            ID_PCR, ID_LCR, ID_HYBR_TIME, ID_CONCENTRATIONS}) {
+        m_home = home;
+        std::string titles;
+        for (const std::string& title : ChildTitles())
+            titles += " \"" + title + "\"";
+        ASSERT_TRUE(Command(home)) << "windows:" << titles << "; active: "
+                                   << (Main()->MDIGetActive() ? Main()->MDIGetActive()->GetWindowText().c_str() : "none");
+        ASSERT_NE(Main()->MDIGetActive(), nullptr);
+        Walk(("sequence document with the window of " + std::to_string(home) + " active").c_str());
+        if (HasFatalFailure())
+            return;
+    }
+    m_home = 0;
+    if (!SampleDoc()) {
+        ASSERT_NE(m_app->OpenDocumentFile(Sample().c_str()), nullptr);
+    }
+    SettleEvents();
 
     // Exit ends the program, with its work saved.
     QAction* exit = nullptr;
@@ -243,9 +288,6 @@ TEST_F(MenuWalkTest, EveryCommandOfTheMenusRunsAndItsWindowsClose) {
     EXPECT_TRUE(m_app->m_pMainWnd == nullptr || !m_app->m_pMainWnd->IsWindowVisible());
     EXPECT_TRUE(std::filesystem::exists(m_folder.File("Documents/Saved Work.wrk")));
 
-    std::cout << m_log << "disabled:\n";
-    for (const std::string& name : m_disabled)
-        std::cout << "  " << name << "\n";
 }
 
 }  // namespace

@@ -147,12 +147,13 @@ protected:
     std::vector<CMDIChildWnd*> Children() const {
         std::vector<CMDIChildWnd*> children;
         if (QMdiArea* area = Main() ? Main()->GetMDIClient() : nullptr)
-            for (QMdiSubWindow* sub : area->subWindowList())
+            for (QMdiSubWindow* sub : area->subWindowList()) {
                 for (QWidget* widget : sub->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                     if (auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromWidget(widget))) {
                         children.push_back(child);
                         break;
                     }
+            }
         return children;
     }
     std::vector<std::string> ChildTitles() const {

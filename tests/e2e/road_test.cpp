@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 
+#include "app/close_frame.h"
 #include "app/document_report.h"
 #include "app/report_writer.h"
 #include "platform/ui/printing.h"
@@ -167,6 +168,67 @@ TEST_F(RoadTest, TheSampleFromStartToTheNextStart) {
         EXPECT_EQ(std::string(frame->GetWindowText().c_str()), titles[type]);
     }
     EXPECT_TRUE(boxes.Calls().empty()) << boxes.LastText();
+}
+
+}  // namespace
+
+namespace {
+
+// The document closed while its print preview is up takes the hidden print frame
+// with it; ending the preview and printing again afterwards must not reach it.
+TEST_F(RoadTest, ClosingTheDocumentUnderItsPreviewLeavesPrintingWorking) {
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(Start({Sample()}));
+    Activate(Children().front());
+    ASSERT_TRUE(Command(ID_INFO_CURRENT));
+    QPointer<QWidget> preview;
+    WhenLoopRuns([&preview] { preview = QApplication::activeModalWidget(); });
+    ASSERT_TRUE(Command(ID_FILE_PRINT_PREVIEW));
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top != MainWindow())
+            preview = top;
+    ASSERT_FALSE(preview.isNull()) << "no preview window";
+    SampleDoc()->OnCloseDocument();
+    FlushDeferredDeletes();
+    if (preview)
+        preview->close();
+    FlushDeferredDeletes();
+    SettleEvents();
+
+    ASSERT_NE(m_app->OpenDocumentFile(Sample().c_str()), nullptr);
+    SettleEvents();
+    Activate(Children().front());
+    const std::string pdf = m_folder.File("again.pdf");
+    const PrintDialogHook saved = SetPrintDialogHook([&](CPrintInfo& info) {
+        info.m_strPdfPath = pdf.c_str();
+        return TRUE;
+    });
+    ASSERT_TRUE(Command(ID_FILE_PRINT));
+    SetPrintDialogHook(saved);
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+}
+
+// Closing the sample's last analysis window leaves the document open with its
+// placeholder (which has no close box), and File > Close then closes it.
+TEST_F(RoadTest, TheLastAnalysisWindowGivesWayToThePlaceholderAndCloseEndsTheDocument) {
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(Start({Sample()}));
+    ASSERT_NE(SampleDoc(), nullptr);
+    ASSERT_EQ(Children().size(), 1u);
+    Activate(Children().front());
+    ASSERT_TRUE(Command(ID_INFO_CURRENT));
+    ASSERT_EQ(ChildTitles(), std::vector<std::string>{"sample.seq - Current Tarnu"});
+    Children().front()->SendMessage(WM_CLOSE);
+    FlushDeferredDeletes();
+    SettleEvents();
+    ASSERT_NE(SampleDoc(), nullptr);
+    ASSERT_EQ(Children().size(), 1u);
+    EXPECT_NE(dynamic_cast<CCloseFrame*>(Children().front()), nullptr);
+    Activate(Children().front());
+    ASSERT_TRUE(Command(ID_FILE_CLOSE));
+    FlushDeferredDeletes();
+    EXPECT_EQ(CountDocuments(DOC_KIND_ANY), 0);
+    EXPECT_TRUE(Children().empty());
 }
 
 }  // namespace
