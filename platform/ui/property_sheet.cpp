@@ -26,6 +26,11 @@ constexpr int kButtonGap = 6;
 
 CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption) : CDialog(nIDTemplate), m_nIDCaption(nIDCaption) {}
 
+CPropertyPage::~CPropertyPage() {
+    if (m_pSheet)
+        std::erase(m_pSheet->m_pages, this);
+}
+
 void CPropertyPage::SetModified(BOOL bChanged) {
     m_bModified = bChanged != FALSE;
     if (m_pSheet)

@@ -25,6 +25,9 @@ class CPropertyPage : public CDialog {
 public:
     // The tab shows the string of nIDCaption, else the template's caption.
     explicit CPropertyPage(UINT nIDTemplate, UINT nIDCaption = 0);
+    // Leaves its sheet's list: pages are often members of a sheet's subclass, so
+    // they go before the sheet does.
+    ~CPropertyPage() override;
 
     // Enables the sheet's Apply button (or clears this page's part in it).
     void SetModified(BOOL bChanged = TRUE);
@@ -84,6 +87,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class CPropertyPage;
     // Applies every page made; FALSE (and that page shown) when one refuses.
     BOOL ApplyPages();
     BOOL ShowPage(int nPage);

@@ -139,13 +139,17 @@ protected:
                 break;
             }
         }
+        // A window may delete itself, or others, as it closes.
+        std::vector<QPointer<QWidget>> tops;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top != MainWindow() && !m_tops.count(top)) {
+            tops.emplace_back(top);
+        for (const QPointer<QWidget>& top : tops)
+            if (top && top->isVisible() && top != MainWindow() && !m_tops.count(top.data())) {
                 m_log += "    closing the top-level window \"" + top->windowTitle().toStdString() + "\"\n";
                 top->close();
                 FlushDeferredDeletes();
                 SettleEvents();
-                EXPECT_FALSE(top->isVisible()) << name << " left a window that cannot be closed";
+                EXPECT_TRUE(!top || !top->isVisible()) << name << " left a window that cannot be closed";
             }
         for (int n = CountDocuments(DOC_KIND_ANY); n >= 1; --n)
             if (CTarnuDoc* doc = GetNthDocument(n, DOC_KIND_ANY); doc && doc != SampleDoc()) {
