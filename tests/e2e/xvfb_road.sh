@@ -89,12 +89,21 @@ xdotool key F2
 wait_for 20 file_holds "$report" "Current Tarnu Duplexes" || fail "Save Data did not add the duplexes to $report"
 grep -q "^Sequence: sample.seq" "$report" || fail "the report has no header for the sample"
 
-# File > Exit from the keyboard; the program ends and leaves its work saved.
-focus "$main"
-xdotool key alt+f
-sleep 0.3
-xdotool key x
-wait_for 20 bash -c "! kill -0 $tarnu_pid" || fail "the program did not end after File > Exit"
+# File > Exit from the keyboard; the program ends and leaves its work saved. A key
+# that came before the menu opened is lost, so the menu is tried again a few times.
+ended=""
+for attempt in 1 2 3; do
+  focus "$main"
+  xdotool key alt+f
+  sleep 0.3
+  xdotool key x
+  if wait_for 10 bash -c "! kill -0 $tarnu_pid"; then
+    ended=yes
+    break
+  fi
+  xdotool key Escape Escape
+done
+[ -n "$ended" ] || fail "the program did not end after File > Exit"
 status=0
 wait "$tarnu_pid" || status=$?
 tarnu_pid=""
