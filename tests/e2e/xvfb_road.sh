@@ -67,7 +67,8 @@ mkdir -p "$HOME/Documents"
 cp "$sample" "$work/sample.seq"
 report="$work/results.txt"
 
-QT_QPA_PLATFORM=xcb "$tarnu" "$work/sample.seq" >"$work/tarnu.log" 2>&1 &
+# Qt keeps a few process-lifetime allocations: no leak check on a sanitizer build.
+ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} QT_QPA_PLATFORM=xcb "$tarnu" "$work/sample.seq" >"$work/tarnu.log" 2>&1 &
 tarnu_pid=$!
 
 main=$(window_titled "Tarnu - sample.seq")
