@@ -546,3 +546,19 @@ TEST_F(DocViewTest, WindowCommandsCascadeTileAndLineUpTheMinimizedChildren) {
     EXPECT_EQ(a->x(), 0);
     EXPECT_EQ(b->x(), a->width());
 }
+
+TEST_F(DocViewTest, ANewChildTakesTheDefaultPlaceAStepFromTheOneBefore) {
+    m_main->MoveWindow(0, 0, 900, 700);
+    QCoreApplication::processEvents();
+    const QSize room = m_main->GetMDIClient()->viewport()->size();
+    CounterDoc* first = NewDoc();
+    CounterDoc* second = NewDoc();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    auto* a = qobject_cast<QMdiSubWindow*>(FrameOf(first)->GetWidget());
+    auto* b = qobject_cast<QMdiSubWindow*>(FrameOf(second)->GetWidget());
+    EXPECT_EQ(a->size(), QSize(room.width() * 3 / 4, room.height() * 3 / 4));
+    EXPECT_EQ(b->size(), a->size());
+    EXPECT_EQ(a->pos(), QPoint(0, 0));
+    EXPECT_EQ(b->pos(), QPoint(24, 24));
+}
