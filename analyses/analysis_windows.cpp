@@ -15,17 +15,11 @@
 #include "app/viewer_factory.h"
 
 void RegisterAnalysisWindows() {
-    // Naming the view classes keeps their translation units, and so their runtime
-    // classes, in the program.
-    static const CRuntimeClass* const kViews[] = {RUNTIME_CLASS(CMainDimerView), RUNTIME_CLASS(CDimerView),
-                                                  RUNTIME_CLASS(CMainHairpinView), RUNTIME_CLASS(CHairpinView),
-                                                  RUNTIME_CLASS(CFPSView), RUNTIME_CLASS(CHybrView),
-                                                  RUNTIME_CLASS(CTarnuInfoView), RUNTIME_CLASS(CCompositionView),
-                                                  RUNTIME_CLASS(CConcView),
-                                                  RUNTIME_CLASS(CPCRView),   RUNTIME_CLASS(CLCRFrame),
-                                                  RUNTIME_CLASS(CLCRView),   RUNTIME_CLASS(CLCRSeqView),
-                                                  RUNTIME_CLASS(CPrimerView)};
-    (void)kViews;
+    KeepWindowClasses({RUNTIME_CLASS(CMainDimerView), RUNTIME_CLASS(CDimerView), RUNTIME_CLASS(CMainHairpinView),
+                       RUNTIME_CLASS(CHairpinView), RUNTIME_CLASS(CFPSView), RUNTIME_CLASS(CHybrView),
+                       RUNTIME_CLASS(CTarnuInfoView), RUNTIME_CLASS(CCompositionView), RUNTIME_CLASS(CConcView),
+                       RUNTIME_CLASS(CPCRView), RUNTIME_CLASS(CLCRFrame), RUNTIME_CLASS(CLCRView),
+                       RUNTIME_CLASS(CLCRSeqView), RUNTIME_CLASS(CPrimerView)});
     RegisterViewerClass("CDimerViewer", MakeViewer<CDimerViewer>);
     RegisterViewerClass("CHairpinViewer", MakeViewer<CHairpinViewer>);
     RegisterViewerClass("CFPSViewer", MakeViewer<CFPSViewer>);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "analyses/graph_rules.h"
+#include "app/analysis_header.h"
 #include "app/main_frame.h"
 #include "app/notify_codes.h"
 #include "app/report_writer.h"
@@ -362,7 +363,8 @@ void CGraphViewer::Report(CReportWriter& writer) {
     writer.WriteTitleBlock(CaptionText().c_str());
     CString body;
     WriteReportBody(body);
-    writer.WriteText(body.c_str());
+    // Lines end in CR LF like the rest of the report.
+    WriteReportText(writer, body);
 }
 
 bool CGraphViewer::NamesThisViewer(void* record) const {

@@ -23,12 +23,8 @@ MenuItem ZoomPopup() {
 }  // namespace
 
 void RegisterGraphWindows() {
-    // Naming the view classes keeps their translation units, and so their runtime
-    // classes, in the program.
-    static const CRuntimeClass* const kViews[] = {
-        RUNTIME_CLASS(CMainGraphView), RUNTIME_CLASS(CInternalStabilityGraphView),
-        RUNTIME_CLASS(CSavedTarnuGraphView), RUNTIME_CLASS(CFrequencyView)};
-    (void)kViews;
+    KeepWindowClasses({RUNTIME_CLASS(CMainGraphView), RUNTIME_CLASS(CInternalStabilityGraphView),
+                       RUNTIME_CLASS(CSavedTarnuGraphView), RUNTIME_CLASS(CFrequencyView)});
     RegisterViewerClass("CGraphViewer", MakeViewer<CGraphViewer>);
     // The context menus: their first submenu pops up.
     RegisterMenuResource(

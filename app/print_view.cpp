@@ -26,7 +26,9 @@ constexpr int kRuleWidth = 10;
 constexpr int kTimeGap = 200;
 constexpr UINT IDS_PRINT_TIME_FORMAT = 5126;
 
-CPrtFrame* g_printFrame = nullptr;
+// The frame goes with its document's windows too (the document closed while a
+// preview was up): the link knows when it was deleted.
+CTargetRef<CPrtFrame> g_printFrame;
 
 // A temporary report that is gone already leaves nothing to clean up.
 void RemoveQuietly(const CString& path) {
@@ -39,7 +41,7 @@ void RemoveQuietly(const CString& path) {
 }
 
 void DestroyPrintFrame() {
-    if (CPrtFrame* frame = std::exchange(g_printFrame, nullptr))
+    if (CPrtFrame* frame = std::exchange(g_printFrame, {}).Get())
         frame->DestroyWindow();
 }
 
@@ -171,7 +173,7 @@ void CPrtView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo) {
 void CPrtView::OnDraw(CDC*) {}
 
 CPrtFrame* GetPrintFrame() {
-    return g_printFrame;
+    return g_printFrame.Get();
 }
 
 CPrtFrame* CreatePrintFrame(CTarnuDoc& doc) {
@@ -181,7 +183,7 @@ CPrtFrame* CreatePrintFrame(CTarnuDoc& doc) {
         return nullptr;
     manager->SelectViewerType(VT_PRINT);
     g_printFrame = dynamic_cast<CPrtFrame*>(manager->CreateNewFrame(&doc, nullptr));
-    return g_printFrame;
+    return g_printFrame.Get();
 }
 
 void PrintDocumentReport(CTarnuDoc& doc, BOOL preview) {
@@ -194,9 +196,8 @@ void PrintDocumentReport(CTarnuDoc& doc, BOOL preview) {
         return;
     }
     CreatePrintFrame(doc);
-    auto* view = g_printFrame && !g_printFrame->GetViews().empty()
-                     ? dynamic_cast<CPrtView*>(g_printFrame->GetViews().front())
-                     : nullptr;
+    CPrtFrame* frame = g_printFrame.Get();
+    auto* view = frame && !frame->GetViews().empty() ? dynamic_cast<CPrtView*>(frame->GetViews().front()) : nullptr;
     if (!view) {
         DestroyPrintFrame();
         RemoveQuietly(path);

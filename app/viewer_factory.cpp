@@ -1,11 +1,13 @@
 #include "app/viewer_factory.h"
 
+#include <cstdio>
 #include <map>
 #include <new>
 #include <string>
 
 #include "app/doc_viewer.h"
 #include "platform/core/message_box.h"
+#include "platform/core/object.h"
 #include "platform/ui/framework_ids.h"
 
 namespace {
@@ -47,4 +49,10 @@ CDocViewer* CDocViewer::CreateViewer(ViewerType type, WORD flags, CTarnuDoc* pDo
     if (!viewer)
         AfxMessageBox(IDP_COMMAND_FAILURE, MB_OK);
     return viewer;
+}
+
+void KeepWindowClasses(std::initializer_list<const CRuntimeClass*> classes) {
+    for (const CRuntimeClass* windowClass : classes)
+        if (CRuntimeClass::FromName(windowClass->m_lpszClassName) != windowClass)
+            std::fprintf(stderr, "tarnu: the window class %s is not registered\n", windowClass->m_lpszClassName);
 }

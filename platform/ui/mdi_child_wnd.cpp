@@ -1,5 +1,7 @@
 #include "platform/ui/mdi_child_wnd.h"
 
+#include <algorithm>
+
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,6 +31,24 @@ Qt::WindowFlags SubWindowFlags(DWORD style) {
     return flags;
 }
 
+// A child made with no size of its own gets the system's default place, as the
+// framework's default window rectangle: three quarters of the area, each new one a
+// step down and to the right of the one before. A frame that sizes or places itself
+// afterwards (a stored placement, a form that fits its frame) overrides it. The
+// steps count the children made in the area, not those still open.
+void PlaceByDefault(QMdiArea& area, QMdiSubWindow& subWindow) {
+    const QSize room = area.viewport()->size();
+    if (room.width() < 8 || room.height() < 8)
+        return;
+    const int made = area.property("tarnuChildrenMade").toInt();
+    area.setProperty("tarnuChildrenMade", made + 1);
+    constexpr int kStep = 24;
+    const QSize size(room.width() * 3 / 4, room.height() * 3 / 4);
+    const int steps = std::max(1, std::min(room.width() - size.width(), room.height() - size.height()) / kStep + 1);
+    const int offset = (made % steps) * kStep;
+    subWindow.setGeometry(offset, offset, size.width(), size.height());
+}
+
 }  // namespace
 
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, CWnd* pParentWnd, CCreateContext* pContext) {
@@ -54,6 +74,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, CWnd* pParentWnd, CCreateContext*
     auto* subWindow = new CChildWidget(this);
     subWindow->setWidget(new QMainWindow);
     area->addSubWindow(subWindow);
+    PlaceByDefault(*area, *subWindow);
     if (cs.style != defaultStyle)
         subWindow->setWindowFlags(SubWindowFlags(cs.style));
     subWindow->hide();

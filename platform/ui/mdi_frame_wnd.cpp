@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "platform/ui/cmd_ui.h"
+#include "platform/ui/framework_ids.h"
 #include "platform/ui/mdi_child_wnd.h"
 #include "platform/ui/menu_resource.h"
 #include "platform/ui/wnd_widget.h"
@@ -17,6 +19,30 @@ namespace {
 CMDIChildWnd* ChildOf(QMdiSubWindow* subWindow) {
     auto* link = dynamic_cast<CWndLink*>(subWindow);
     return link ? dynamic_cast<CMDIChildWnd*>(link->Owner()) : nullptr;
+}
+
+// Cascade and Tile place the children that are not minimized; Arrange Icons lines
+// the minimized ones up along the bottom of the area, left to right.
+void ArrangeChildren(QMdiArea& area, UINT nID) {
+    if (nID == ID_WINDOW_CASCADE) {
+        area.cascadeSubWindows();
+        return;
+    }
+    if (nID == ID_WINDOW_TILE_HORZ) {
+        area.tileSubWindows();
+        return;
+    }
+    int left = 0;
+    const int bottom = area.viewport()->height();
+    for (QMdiSubWindow* subWindow : area.subWindowList(QMdiArea::CreationOrder)) {
+        if (!subWindow->isMinimized() || !subWindow->isVisible())
+            continue;
+        const QSize size = subWindow->size();
+        if (left > 0 && left + size.width() > area.viewport()->width())
+            left = 0;
+        subWindow->move(left, bottom - size.height());
+        left += size.width();
+    }
 }
 
 }  // namespace
@@ -86,6 +112,16 @@ CDocument* CMDIFrameWnd::GetActiveDocument() {
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
     if (CMDIChildWnd* child = MDIGetActive(); child && child->OnCmdMsg(nID, pCmdUI))
         return TRUE;
+    if (nID == ID_WINDOW_CASCADE || nID == ID_WINDOW_TILE_HORZ || nID == ID_WINDOW_ARRANGE) {
+        QMdiArea* area = GetMDIClient();
+        if (pCmdUI) {
+            pCmdUI->Enable(area && !area->subWindowList().isEmpty());
+            return TRUE;
+        }
+        if (area)
+            ArrangeChildren(*area, nID);
+        return TRUE;
+    }
     return CFrameWnd::OnCmdMsg(nID, pCmdUI);
 }
 

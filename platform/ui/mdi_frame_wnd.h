@@ -28,7 +28,8 @@ public:
     CFrameWnd* GetActiveFrame() override;
     CDocument* GetActiveDocument() override;
     // The active child (its view, document and itself) first, then the frame and
-    // the application.
+    // the application. The frame itself answers Window > Cascade, Tile and Arrange
+    // Icons, enabled while it has children.
     BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
 
 protected:

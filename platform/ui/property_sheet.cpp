@@ -26,6 +26,11 @@ constexpr int kButtonGap = 6;
 
 CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption) : CDialog(nIDTemplate), m_nIDCaption(nIDCaption) {}
 
+CPropertyPage::~CPropertyPage() {
+    if (m_pSheet)
+        std::erase(m_pSheet->m_pages, this);
+}
+
 void CPropertyPage::SetModified(BOOL bChanged) {
     m_bModified = bChanged != FALSE;
     if (m_pSheet)
@@ -88,13 +93,6 @@ CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPa
 CPropertySheet::CPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
     : CDialog(0, pParentWnd), m_caption(pszCaption ? pszCaption : "") {
     Construct(iSelectPage);
-}
-
-CPropertyPage::~CPropertyPage() {
-    if (m_pSheet) {
-        auto& pages = m_pSheet->m_pages;
-        pages.erase(std::remove(pages.begin(), pages.end(), this), pages.end());
-    }
 }
 
 CPropertySheet::~CPropertySheet() {

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "analyses/graph_viewer.h"
 #include "analyses/main_graph_view.h"
 #include "analyses/stability_graph_views.h"
+#include "app/report_writer.h"
 #include "chemistry/sequence/primer_slot.h"
 #include "tests/analyses/analysis_window_fixture.h"
 
@@ -128,3 +131,24 @@ TEST_F(GraphViewerTest, TheIdlePassHidesTheCrossHairOnceTheMouseHasLeft) {
 }
 
 }  // namespace
+
+// The report the window writes (Save Data, printing) ends every line in CR LF, so
+// the print view and other programs see its rows as lines.
+TEST_F(GraphViewerTest, TheWrittenReportEndsEveryLineInCrLf) {
+    SetPrimer(CSequenceDataPool::kUpper, 10, 9);
+    CGraphViewer* upper = OpenGraph(ID_STABILITY_UPPER, VT_STABILITY_UPPER);
+    ASSERT_NE(upper, nullptr);
+    const std::string path = m_folder.File("graph.txt");
+    {
+        CReportWriter writer(path.c_str(), TRUE);
+        upper->Report(writer);
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(bytes.find("        15"), std::string::npos) << bytes;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a bare line feed at " << i;
+        }
+    }
+}

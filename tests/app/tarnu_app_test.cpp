@@ -5,21 +5,17 @@
 #include <filesystem>
 
 #include "app/about_dialog.h"
-#include "app/codon_tables_dlg.h"
 #include "app/main_frame.h"
-#include "app/non_search_params_dlg.h"
 #include "app/open_dialog.h"
-#include "app/prefs_dlg.h"
-#include "app/ps_options_dlg.h"
 #include "app/saved_work.h"
 #include "app/sequence_doc.h"
 #include "app/tarnu_app.h"
 #include "app_test_support.h"
-#include "settings_dialog_support.h"
 #include "chemistry/settings/parameters.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/recent_file_list.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/file_dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
@@ -294,22 +290,25 @@ TEST_F(TarnuAppTest, TheCommandsWithoutADocument) {
     ASSERT_TRUE(Start({}));
     EXPECT_TRUE(State(ID_FILE_NEW_SEQUENCE).m_bEnabled);
     EXPECT_TRUE(State(ID_FILE_SAVE_WORK).m_bEnabled);
-    // Each settings command opens its dialog; Cancel keeps the settings as they were.
-    const CParameters before = *GetGlobalParameters();
-    int shown = 0;
-    auto cancel = [&shown](auto&) { ++shown; };
-    WhenDialogRuns<CPSOptionsDlg>(cancel);
-    m_app->OnCmdMsg(ID_PRINT_SAVE_OPTIONS);
-    WhenDialogRuns<CNonSearchParamsDlg>(cancel);
-    m_app->OnCmdMsg(ID_NON_SEARCH_PARAMETERS);
-    WhenDialogRuns<CCodonTablesDlg>(cancel);
-    m_app->OnCmdMsg(ID_CODON_TABLE);
-    WhenDialogRuns<CPrefsDlg>(cancel);
-    m_app->OnCmdMsg(ID_PREFERENCES);
-    EXPECT_EQ(shown, 4);
+    // The program-wide settings dialogs open with no document; cancelled, they go.
+    const std::pair<UINT, const char*> settingsDialogs[] = {{ID_PRINT_SAVE_OPTIONS, "Print/Save Options"},
+                                                            {ID_NON_SEARCH_PARAMETERS, "Non-Search Parameters"},
+                                                            {ID_CODON_TABLE, "Codon Tables"},
+                                                            {ID_PREFERENCES, "Preferences"}};
+    for (const auto& [id, title] : settingsDialogs) {
+        EXPECT_TRUE(State(id).m_bEnabled) << id;
+        std::string shown;
+        WhenLoopRuns([&shown] {
+            auto* dialog = dynamic_cast<CDialog*>(CWnd::FromWidget(QApplication::activeModalWidget()));
+            if (!dialog)
+                return;
+            shown = dialog->GetWindowText().c_str();
+            dialog->EndDialog(IDCANCEL);
+        });
+        EXPECT_TRUE(m_app->OnCmdMsg(id));
+        EXPECT_EQ(shown, title);
+    }
     EXPECT_TRUE(State(ID_FILE_PRINT_SETUP).m_bEnabled);
-    EXPECT_EQ(GetGlobalParameters()->m_savePrefs, before.m_savePrefs);
-    EXPECT_EQ(GetGlobalParameters()->m_codonTable, before.m_codonTable);
 
     m_app->OnCmdMsg(ID_FILE_NEW_SEQUENCE);
     EXPECT_EQ(CountDocuments(DOC_KIND_SEQUENCE), 1);

@@ -92,27 +92,6 @@ public:
 };
 std::vector<ViewerType> WindowViewer::s_made;
 
-// The action reached through the menu texts, each popup stated as when it opens.
-QAction* MenuPath(QMainWindow* window, const QStringList& path) {
-    QList<QAction*> actions = window->menuBar()->actions();
-    QAction* found = nullptr;
-    for (const QString& text : path) {
-        found = nullptr;
-        for (QAction* action : actions)
-            if (action->text() == text) {
-                found = action;
-                break;
-            }
-        if (!found)
-            return nullptr;
-        if (QMenu* menu = found->menu()) {
-            emit menu->aboutToShow();
-            actions = menu->actions();
-        }
-    }
-    return found;
-}
-
 class SequenceWindowsTest : public SequenceDocFixture {
 protected:
     void SetUp() override {

@@ -503,3 +503,62 @@ TEST(CmdUI, DispatchRunsTheRowOfTheIdAndStatesItsItem) {
 }
 
 }  // namespace
+
+TEST_F(DocViewTest, WindowCommandsCascadeTileAndLineUpTheMinimizedChildren) {
+    CCmdUI none(ID_WINDOW_TILE_HORZ);
+    none.DoUpdate(m_main, TRUE);
+    EXPECT_FALSE(none.m_bEnabled);
+    m_main->MoveWindow(0, 0, 900, 700);
+    CounterDoc* first = NewDoc();
+    CounterDoc* second = NewDoc();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    QMdiArea* area = m_main->GetMDIClient();
+    auto* a = qobject_cast<QMdiSubWindow*>(FrameOf(first)->GetWidget());
+    auto* b = qobject_cast<QMdiSubWindow*>(FrameOf(second)->GetWidget());
+    for (const UINT id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE}) {
+        CCmdUI ui(id);
+        ui.DoUpdate(m_main, TRUE);
+        EXPECT_TRUE(ui.m_bEnabled) << id;
+    }
+
+    // Tiled, the two share the area without overlapping and fill most of it.
+    ASSERT_TRUE(m_main->OnCmdMsg(ID_WINDOW_TILE_HORZ));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(a->geometry().intersects(b->geometry()));
+    const QSize room = area->viewport()->size();
+    EXPECT_GT(a->width() * a->height() + b->width() * b->height(), room.width() * room.height() / 2);
+
+    // Cascaded, each is offset from the one before.
+    ASSERT_TRUE(m_main->OnCmdMsg(ID_WINDOW_CASCADE));
+    QCoreApplication::processEvents();
+    EXPECT_NE(a->pos(), b->pos());
+    EXPECT_TRUE(a->geometry().intersects(b->geometry()));
+
+    // Minimized and arranged, they sit side by side on the bottom edge.
+    a->showMinimized();
+    b->showMinimized();
+    a->move(300, 40);
+    b->move(20, 200);
+    ASSERT_TRUE(m_main->OnCmdMsg(ID_WINDOW_ARRANGE));
+    EXPECT_EQ(a->geometry().bottom() + 1, room.height());
+    EXPECT_EQ(b->geometry().bottom() + 1, room.height());
+    EXPECT_EQ(a->x(), 0);
+    EXPECT_EQ(b->x(), a->width());
+}
+
+TEST_F(DocViewTest, ANewChildTakesTheDefaultPlaceAStepFromTheOneBefore) {
+    m_main->MoveWindow(0, 0, 900, 700);
+    QCoreApplication::processEvents();
+    const QSize room = m_main->GetMDIClient()->viewport()->size();
+    CounterDoc* first = NewDoc();
+    CounterDoc* second = NewDoc();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    auto* a = qobject_cast<QMdiSubWindow*>(FrameOf(first)->GetWidget());
+    auto* b = qobject_cast<QMdiSubWindow*>(FrameOf(second)->GetWidget());
+    EXPECT_EQ(a->size(), QSize(room.width() * 3 / 4, room.height() * 3 / 4));
+    EXPECT_EQ(b->size(), a->size());
+    EXPECT_EQ(a->pos(), QPoint(0, 0));
+    EXPECT_EQ(b->pos(), QPoint(24, 24));
+}

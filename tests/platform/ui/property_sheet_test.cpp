@@ -240,3 +240,29 @@ TEST_F(PropertySheetTest, ASheetMayHoldItsPagesAsMembers) {
 }
 
 }  // namespace
+
+// A sheet whose pages are its own members, as the program's sheets are: the members
+// go first, and each leaves the sheet's list as it goes.
+TEST_F(PropertySheetTest, PagesThatGoFirstLeaveTheSheet) {
+    struct OwnSheet : CPropertySheet {
+        explicit OwnSheet(Record& record) : CPropertySheet("Settings"), amount(record), flag(record) {
+            AddPage(&amount);
+            AddPage(&flag);
+        }
+        AmountPage amount;
+        FlagPage flag;
+    };
+    auto sheet = std::make_unique<OwnSheet>(m_record);
+    EXPECT_EQ(sheet->GetPageCount(), 2);
+    {
+        CPropertySheet outer("Outer");
+        {
+            AmountPage page(m_record);
+            outer.AddPage(&page);
+            EXPECT_EQ(outer.GetPageCount(), 1);
+        }
+        EXPECT_EQ(outer.GetPageCount(), 0);
+        EXPECT_EQ(outer.GetPage(0), nullptr);
+    }
+    sheet.reset();
+}

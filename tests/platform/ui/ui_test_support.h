@@ -114,6 +114,27 @@ inline QAction* FindMenuAction(QMainWindow* window, const QString& popup, const 
     return nullptr;
 }
 
+// The action reached through the menu texts, each popup stated as when it opens.
+inline QAction* MenuPath(QMainWindow* window, const QStringList& path) {
+    QList<QAction*> actions = window->menuBar()->actions();
+    QAction* found = nullptr;
+    for (const QString& text : path) {
+        found = nullptr;
+        for (QAction* action : actions)
+            if (action->text() == text) {
+                found = action;
+                break;
+            }
+        if (!found)
+            return nullptr;
+        if (QMenu* menu = found->menu()) {
+            emit menu->aboutToShow();
+            actions = menu->actions();
+        }
+    }
+    return found;
+}
+
 // Runs the deletes that widgets let go of have queued.
 inline void FlushDeferredDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
