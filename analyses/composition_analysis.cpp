@@ -58,29 +58,29 @@ int SscDecimals(float strength) {
 
 char CompositionAnalysis::KeyOfType(short type) {
     switch (type) {
-    case VT_COMP_UPPER: return 'U';
-    case VT_COMP_LOWER: return 'L';
-    case VT_COMP_CURRENT: return 'C';
-    case VT_COMP_SEQUENCE: return 'S';
-    case VT_COMP_PRODUCT: return 'P';
-    default: return 0;
+        case VT_COMP_UPPER: return 'U';
+        case VT_COMP_LOWER: return 'L';
+        case VT_COMP_CURRENT: return 'C';
+        case VT_COMP_SEQUENCE: return 'S';
+        case VT_COMP_PRODUCT: return 'P';
+        default: return 0;
     }
 }
 
 bool CompositionAnalysis::Prepare(const CSequenceDataPool& pool) {
     switch (m_key) {
-    case 'U':
-    case 'L': {
-        const TarnuRecord& primer = pool.GetSlot(m_key)->GetCurrent();
-        CountComposition(&m_counts, primer.m_letters, primer.m_length);
-        return true;
-    }
-    case 'C':
-        CountComposition(&m_counts, pool.GetSequence() + pool.m_currentPosition, pool.GetTarnuLength());
-        return true;
-    case 'S': m_counts = pool.m_composition; return true;
-    case 'P': m_counts = pool.m_productComposition; return true;
-    default: return false;
+        case 'U':
+        case 'L': {
+            const TarnuRecord& primer = pool.GetSlot(m_key)->GetCurrent();
+            CountComposition(&m_counts, primer.m_letters, primer.m_length);
+            return true;
+        }
+        case 'C':
+            CountComposition(&m_counts, pool.GetSequence() + pool.m_currentPosition, pool.GetTarnuLength());
+            return true;
+        case 'S': m_counts = pool.m_composition; return true;
+        case 'P': m_counts = pool.m_productComposition; return true;
+        default: return false;
     }
 }
 
@@ -145,8 +145,8 @@ int CompositionAnalysis::TmLines(TmLine* lines) const {
         add(1, "Tm", value,
             m_rna ? "[2(A+U)\xC2\xB0 + 4(G+C)\xC2\xB0 method]" : "[2(A+T)\xC2\xB0 + 4(G+C)\xC2\xB0 method]");
     }
-    add(2, m_rna ? "Tm(DNA)[1M Na]" : "Tm(RNA)[1M Na]", Formatted(" = %.1f\xC2\xB0", static_cast<double>(m_tmOtherType)),
-        "[%GC method]");
+    add(2, m_rna ? "Tm(DNA)[1M Na]" : "Tm(RNA)[1M Na]",
+        Formatted(" = %.1f\xC2\xB0", static_cast<double>(m_tmOtherType)), "[%GC method]");
     add(2, "Tm(DNA:RNA)[1M Na]", Formatted(" = %.1f\xC2\xB0", static_cast<double>(m_tmHybrid)), "[%GC method]");
     add(3, "A260/A280", Formatted(" = %.2f", static_cast<double>(m_a260a280)), "[single strand]");
     add(3, "Mr",
@@ -187,7 +187,8 @@ void CompositionAnalysis::WriteCompositionTable(CString& out) const {
         text.Format(" %8ld", static_cast<long>(count));
         out += text;
         if (total > 0) {
-            text.Format(" [%.1f%%]", static_cast<double>(static_cast<float>(count) * 100.0f / static_cast<float>(total)));
+            text.Format(" [%.1f%%]",
+                        static_cast<double>(static_cast<float>(count) * 100.0f / static_cast<float>(total)));
             out += text;
         }
         out += '\n';

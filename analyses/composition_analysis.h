@@ -9,10 +9,10 @@
 class CSequenceDataPool;
 
 struct SaltFormamideRow {
-    short m_salt = 0;           // mM
-    float m_sscStrength = 0;    // multiples of SSC
-    float m_tmDecrement = 0;    // fall of Tm from 1000 mM to this salt
-    float m_tm0 = 0;            // at 0 % formamide
+    short m_salt = 0;         // mM
+    float m_sscStrength = 0;  // multiples of SSC
+    float m_tmDecrement = 0;  // fall of Tm from 1000 mM to this salt
+    float m_tm0 = 0;          // at 0 % formamide
     float m_tm10 = 0;
     float m_tm50 = 0;
 };
@@ -62,7 +62,7 @@ struct CompositionAnalysis {
     float m_tmHybrid = 0;
     float m_a260a280 = 0;
     float m_mr = 0;
-    float m_mrDouble = 0;       // thousands of g/mol
+    float m_mrDouble = 0;  // thousands of g/mol
     float m_microgramsPerOD = 0;
     float m_mismatchTm[kMismatchRows] = {};
     SaltFormamideRow m_saltTable[kSaltFormamideRows];

@@ -76,51 +76,47 @@ void CCompositionViewer::Recompute() {
 void CCompositionViewer::OnNotify(UINT code, void* record) {
     const char key = CompositionAnalysis::KeyOfType(static_cast<short>(GetType()));
     switch (code) {
-    case NOTIFY_POSITION_CHANGED:
-    case NOTIFY_TARNU_LENGTH:
-        if (key == 'C')
-            Recompute();
-        return;
-    case NOTIFY_PRIMER_CHANGED: {
-        if (key == 'C' || key == 'S' || !m_pool)
+        case NOTIFY_POSITION_CHANGED:
+        case NOTIFY_TARNU_LENGTH:
+            if (key == 'C')
+                Recompute();
             return;
-        const auto* note = static_cast<const NotifyRecord*>(record);
-        const LONG slot = note ? note->m_second : 0;
-        if (slot != CSequenceDataPool::kUpper && slot != CSequenceDataPool::kLower)
-            return;
-        if ((key == 'U' || key == 'L') && slot != key)
-            return;
-        if (m_pool->GetUpper()->IsEmpty(TRUE) && (key == 'U' || key == 'P')) {
-            delete this;
-            return;
-        }
-        if (m_pool->GetLower()->IsEmpty(TRUE) && (key == 'L' || key == 'P')) {
-            delete this;
-            return;
-        }
-        Prepare();
-        if (m_analysis.Total() == 0) {
-            delete this;
-            return;
-        }
-        Compute();
-        Notify(NOTIFY_RESULTS_CHANGED, nullptr);
-        return;
-    }
-    case NOTIFY_SEQUENCE_REPLACED:
-        if (key != 'U' && key != 'L')
-            Recompute();
-        return;
-    case NOTIFY_DNA_RNA:
-        Recompute();
-        return;
-    case NOTIFY_NUMBERING_CHANGED:
-        if (key == 'U' || key == 'L' || key == 'C')
+        case NOTIFY_PRIMER_CHANGED: {
+            if (key == 'C' || key == 'S' || !m_pool)
+                return;
+            const auto* note = static_cast<const NotifyRecord*>(record);
+            const LONG slot = note ? note->m_second : 0;
+            if (slot != CSequenceDataPool::kUpper && slot != CSequenceDataPool::kLower)
+                return;
+            if ((key == 'U' || key == 'L') && slot != key)
+                return;
+            if (m_pool->GetUpper()->IsEmpty(TRUE) && (key == 'U' || key == 'P')) {
+                delete this;
+                return;
+            }
+            if (m_pool->GetLower()->IsEmpty(TRUE) && (key == 'L' || key == 'P')) {
+                delete this;
+                return;
+            }
+            Prepare();
+            if (m_analysis.Total() == 0) {
+                delete this;
+                return;
+            }
+            Compute();
             Notify(NOTIFY_RESULTS_CHANGED, nullptr);
-        return;
-    default:
-        CDocViewer::OnNotify(code, record);
-        return;
+            return;
+        }
+        case NOTIFY_SEQUENCE_REPLACED:
+            if (key != 'U' && key != 'L')
+                Recompute();
+            return;
+        case NOTIFY_DNA_RNA: Recompute(); return;
+        case NOTIFY_NUMBERING_CHANGED:
+            if (key == 'U' || key == 'L' || key == 'C')
+                Notify(NOTIFY_RESULTS_CHANGED, nullptr);
+            return;
+        default: CDocViewer::OnNotify(code, record); return;
     }
 }
 
@@ -309,7 +305,8 @@ void CCompositionView::DrawCompositionTable(CDC* pDC, const CompositionAnalysis&
         text.Format("%ld", static_cast<long>(count));
         TextCentered(pDC, text, box.left + m_baseColumn, m_countColumn, y);
         if (total > 0) {
-            text.Format("[%.1f%%]", static_cast<double>(static_cast<float>(count) * 100.0f / static_cast<float>(total)));
+            text.Format("[%.1f%%]",
+                        static_cast<double>(static_cast<float>(count) * 100.0f / static_cast<float>(total)));
             TextCentered(pDC, text, box.left + m_baseColumn + m_countColumn, m_percentColumn, y);
         }
     };

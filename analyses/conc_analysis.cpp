@@ -6,8 +6,8 @@
 #include "app/analysis_header.h"
 #include "app/report_writer.h"
 #include "chemistry/common/number_format.h"
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "chemistry/strands/strand_letters.h"
 #include "chemistry/strands/strand_properties.h"
 #include "platform/core/string_table.h"
@@ -85,10 +85,10 @@ float ShownAuto(float value, WORD unit) {
 
 bool ConcAnalysis::StrandAvailable(const CSequenceDataPool& pool, int kind) {
     switch (kind) {
-    case CSK_UPPER: return !pool.GetUpper()->IsEmpty(TRUE);
-    case CSK_LOWER: return !pool.GetLower()->IsEmpty(TRUE);
-    case CSK_PRODUCT: return ProductExists(pool);
-    default: return kind >= 0 && kind < kConcStrandKinds;
+        case CSK_UPPER: return !pool.GetUpper()->IsEmpty(TRUE);
+        case CSK_LOWER: return !pool.GetLower()->IsEmpty(TRUE);
+        case CSK_PRODUCT: return ProductExists(pool);
+        default: return kind >= 0 && kind < kConcStrandKinds;
     }
 }
 
@@ -116,8 +116,8 @@ void ConcAnalysis::Prepare(CSequenceDataPool& pool) {
         pairs[CSK_CURRENT_MINUS] = SingleStrand(minus, length, rna);
     pairs[CSK_SEQUENCE] = DoubleStrand(pool.m_composition, rna);
     for (const int kind : {int(CSK_UPPER), int(CSK_LOWER)}) {
-        const TarnuRecord& primer = pool.GetSlot(kind == CSK_UPPER ? CSequenceDataPool::kUpper
-                                                                   : CSequenceDataPool::kLower)->GetCurrent();
+        const TarnuRecord& primer =
+            pool.GetSlot(kind == CSK_UPPER ? CSequenceDataPool::kUpper : CSequenceDataPool::kLower)->GetCurrent();
         if (!primer.IsEmpty())
             pairs[kind] = SingleStrand(primer.m_letters, primer.m_length, rna);
     }
@@ -153,39 +153,39 @@ void ConcAnalysis::ApplyField(ConcField field, float value) {
     const float E = m_selectedExtinction;
     const float M = m_selectedMolarMass;
     switch (field) {
-    case ConcField::mass: {
-        m_mass = value;
-        const float od = value * E / M;
-        if (m_constantVolume)
-            m_concentration = m_concentration * (od / m_od);
-        m_od = od;
-        break;
-    }
-    case ConcField::od:
-        if (m_constantVolume)
-            m_concentration = m_concentration * (value / m_od);
-        m_od = value;
-        break;
-    case ConcField::amount: {
-        const float r = value / m_amount;
-        m_amount = value;
-        m_od = m_od * r;
-        if (m_constantVolume)
-            m_concentration = m_concentration * r;
-        break;
-    }
-    case ConcField::volume:
-        m_volume = value;
-        if (m_constantVolume)
-            m_concentration = m_od * 1e9f / E / value;
-        else
-            m_od = m_od * value / (m_od * 1e9f / E / m_concentration);
-        break;
-    case ConcField::concentration:
-        if (m_constantVolume)
-            m_od = m_od * value / m_concentration;
-        m_concentration = value;
-        break;
+        case ConcField::mass: {
+            m_mass = value;
+            const float od = value * E / M;
+            if (m_constantVolume)
+                m_concentration = m_concentration * (od / m_od);
+            m_od = od;
+            break;
+        }
+        case ConcField::od:
+            if (m_constantVolume)
+                m_concentration = m_concentration * (value / m_od);
+            m_od = value;
+            break;
+        case ConcField::amount: {
+            const float r = value / m_amount;
+            m_amount = value;
+            m_od = m_od * r;
+            if (m_constantVolume)
+                m_concentration = m_concentration * r;
+            break;
+        }
+        case ConcField::volume:
+            m_volume = value;
+            if (m_constantVolume)
+                m_concentration = m_od * 1e9f / E / value;
+            else
+                m_od = m_od * value / (m_od * 1e9f / E / m_concentration);
+            break;
+        case ConcField::concentration:
+            if (m_constantVolume)
+                m_od = m_od * value / m_concentration;
+            m_concentration = value;
+            break;
     }
 }
 
@@ -196,8 +196,8 @@ bool ConcAnalysis::CheckValue(ConcField field, float value) const {
     trial.ApplyField(field, value);
     if (!(trial.m_selectedExtinction > 0.0f))
         return false;
-    const Derived derived = Derive(trial.m_selectedMolarMass, trial.m_selectedExtinction, trial.m_od,
-                                   trial.m_concentration);
+    const Derived derived =
+        Derive(trial.m_selectedMolarMass, trial.m_selectedExtinction, trial.m_od, trial.m_concentration);
     WORD massUnit = m_massUnit;
     WORD amountUnit = m_amountUnit;
     WORD volumeUnit = m_volumeUnit;
@@ -214,22 +214,22 @@ bool ConcAnalysis::CheckValue(ConcField field, float value) const {
 
 float ConcAnalysis::ShownValue(ConcField field) const {
     switch (field) {
-    case ConcField::mass: return m_shownMass;
-    case ConcField::od: return m_shownOD;
-    case ConcField::amount: return m_shownAmount;
-    case ConcField::volume: return m_shownVolume;
-    case ConcField::concentration: return m_shownConcentration;
+        case ConcField::mass: return m_shownMass;
+        case ConcField::od: return m_shownOD;
+        case ConcField::amount: return m_shownAmount;
+        case ConcField::volume: return m_shownVolume;
+        case ConcField::concentration: return m_shownConcentration;
     }
     return 0.0f;
 }
 
 WORD ConcAnalysis::UnitOf(ConcField field) const {
     switch (field) {
-    case ConcField::mass: return m_massUnit;
-    case ConcField::od: return 0;
-    case ConcField::amount: return m_amountUnit;
-    case ConcField::volume: return m_volumeUnit;
-    case ConcField::concentration: return m_concentrationUnit;
+        case ConcField::mass: return m_massUnit;
+        case ConcField::od: return 0;
+        case ConcField::amount: return m_amountUnit;
+        case ConcField::volume: return m_volumeUnit;
+        case ConcField::concentration: return m_concentrationUnit;
     }
     return 1;
 }
@@ -237,11 +237,11 @@ WORD ConcAnalysis::UnitOf(ConcField field) const {
 CString ConcAnalysis::UnitLabel(ConcField field) const {
     const UINT thousands = UnitOf(field) == 1000 ? 1 : 0;
     switch (field) {
-    case ConcField::mass: return LookupString(kFirstUnitLabel + thousands);
-    case ConcField::od: return "OD(260)";
-    case ConcField::amount: return LookupString(kFirstUnitLabel + 2 + thousands);
-    case ConcField::volume: return LookupString(kFirstUnitLabel + 4 + thousands);
-    case ConcField::concentration: return LookupString(kFirstUnitLabel + 6 + thousands);
+        case ConcField::mass: return LookupString(kFirstUnitLabel + thousands);
+        case ConcField::od: return "OD(260)";
+        case ConcField::amount: return LookupString(kFirstUnitLabel + 2 + thousands);
+        case ConcField::volume: return LookupString(kFirstUnitLabel + 4 + thousands);
+        case ConcField::concentration: return LookupString(kFirstUnitLabel + 6 + thousands);
     }
     return CString();
 }
@@ -252,8 +252,8 @@ CString ConcAnalysis::PerODText(int kind) const {
         return text;
     const bool doubleStrand = kind == CSK_SEQUENCE || kind == CSK_PRODUCT;
     const float E = m_extinction[kind];
-    text.Format(LookupString(doubleStrand ? kDoubleStrandPerOD : kSingleStrandPerOD),
-                static_cast<double>(1000.0f / E), static_cast<double>(m_molarMass[kind] / E));
+    text.Format(LookupString(doubleStrand ? kDoubleStrandPerOD : kSingleStrandPerOD), static_cast<double>(1000.0f / E),
+                static_cast<double>(m_molarMass[kind] / E));
     return text;
 }
 

@@ -12,10 +12,10 @@ class CSequenceDataPool;
 enum ConcStrandKind : BYTE {
     CSK_CURRENT_PLUS = 0,
     CSK_CURRENT_MINUS = 1,
-    CSK_SEQUENCE = 2,    // double-stranded
+    CSK_SEQUENCE = 2,  // double-stranded
     CSK_UPPER = 3,
     CSK_LOWER = 4,
-    CSK_PRODUCT = 5,     // double-stranded
+    CSK_PRODUCT = 5,  // double-stranded
 };
 inline constexpr int kConcStrandKinds = 6;
 

@@ -5,8 +5,8 @@
 #include "app/numeric_entry.h"
 #include "app/report_writer.h"
 #include "chemistry/common/error_code.h"
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/message_box.h"
 #include "platform/ui/button.h"
@@ -117,31 +117,29 @@ void CConcViewer::ApplyValues() {
 
 void CConcViewer::OnNotify(UINT code, void* record) {
     switch (code) {
-    case NOTIFY_PRIMER_CHANGED:
-        if (m_pool && !ConcAnalysis::StrandAvailable(*m_pool, m_analysis.m_strandKind)) {
-            SelectStrandKind(CSK_CURRENT_PLUS);
+        case NOTIFY_PRIMER_CHANGED:
+            if (m_pool && !ConcAnalysis::StrandAvailable(*m_pool, m_analysis.m_strandKind)) {
+                SelectStrandKind(CSK_CURRENT_PLUS);
+                CDocViewer::OnNotify(code, record);
+                return;
+            }
+            [[fallthrough]];
+        case NOTIFY_POSITION_CHANGED:
+        case NOTIFY_SEQUENCE_REPLACED:
+        case NOTIFY_DNA_RNA:
+        case NOTIFY_TARNU_LENGTH:
+            Prepare();
+            Compute();
+            NotifyResults(CConcView::kStrandFrame);
+            NotifyResults(CConcView::kQuantityFrame);
+            return;
+        case NOTIFY_CONC_PARAMS:
+            InitFromDoc();
+            Prepare();
+            Compute();
             CDocViewer::OnNotify(code, record);
             return;
-        }
-        [[fallthrough]];
-    case NOTIFY_POSITION_CHANGED:
-    case NOTIFY_SEQUENCE_REPLACED:
-    case NOTIFY_DNA_RNA:
-    case NOTIFY_TARNU_LENGTH:
-        Prepare();
-        Compute();
-        NotifyResults(CConcView::kStrandFrame);
-        NotifyResults(CConcView::kQuantityFrame);
-        return;
-    case NOTIFY_CONC_PARAMS:
-        InitFromDoc();
-        Prepare();
-        Compute();
-        CDocViewer::OnNotify(code, record);
-        return;
-    default:
-        CDocViewer::OnNotify(code, record);
-        return;
+        default: CDocViewer::OnNotify(code, record); return;
     }
 }
 
@@ -205,8 +203,7 @@ void CConcView::DoDataExchange(CDataExchange* pDX) {
 }
 
 bool CConcView::IsQuantityEdit(UINT nID) {
-    return nID == kMassEdit || nID == kODEdit || nID == kAmountEdit || nID == kVolumeEdit ||
-           nID == kConcentrationEdit;
+    return nID == kMassEdit || nID == kODEdit || nID == kAmountEdit || nID == kVolumeEdit || nID == kConcentrationEdit;
 }
 
 void CConcView::CommitEdit(UINT nID) {
@@ -215,12 +212,12 @@ void CConcView::CommitEdit(UINT nID) {
         return;
     m_committing = true;
     switch (nID) {
-    case kMassEdit: OnMassEdited(); break;
-    case kODEdit: OnODEdited(); break;
-    case kAmountEdit: OnAmountEdited(); break;
-    case kVolumeEdit: OnVolumeEdited(); break;
-    case kConcentrationEdit: OnConcentrationEdited(); break;
-    default: break;
+        case kMassEdit: OnMassEdited(); break;
+        case kODEdit: OnODEdited(); break;
+        case kAmountEdit: OnAmountEdited(); break;
+        case kVolumeEdit: OnVolumeEdited(); break;
+        case kConcentrationEdit: OnConcentrationEdited(); break;
+        default: break;
     }
     m_committing = false;
 }
@@ -251,11 +248,11 @@ BOOL CConcView::CheckValue(float value, UINT nID) {
         return FALSE;
     ConcField field = ConcField::mass;
     switch (nID) {
-    case kODEdit: field = ConcField::od; break;
-    case kAmountEdit: field = ConcField::amount; break;
-    case kVolumeEdit: field = ConcField::volume; break;
-    case kConcentrationEdit: field = ConcField::concentration; break;
-    default: break;
+        case kODEdit: field = ConcField::od; break;
+        case kAmountEdit: field = ConcField::amount; break;
+        case kVolumeEdit: field = ConcField::volume; break;
+        case kConcentrationEdit: field = ConcField::concentration; break;
+        default: break;
     }
     return viewer->GetAnalysis().CheckValue(field, value) ? TRUE : FALSE;
 }
@@ -339,44 +336,44 @@ LRESULT CConcView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const auto code = static_cast<UINT>(wParam);
     auto* note = reinterpret_cast<NotifyRecord*>(lParam);
     switch (code) {
-    case NOTIFY_PRIMER_CHANGED:
-        UpdateFromViewer(0);
-        if (!CWnd::GetFocus()) {
-            const CConcViewer* viewer = Viewer();
-            const int kind = viewer ? viewer->GetAnalysis().m_strandKind : 0;
-            if (CWnd* button = GetDlgItem(static_cast<int>(kStrandButtons[kind])))
-                button->SetFocus();
-        }
-        break;
-    case NOTIFY_CONC_PARAMS: UpdateFromViewer(0); break;
-    case NOTIFY_RESULTS_CHANGED: UpdateFromViewer(note ? note->m_second : 0); break;
-    case NOTIFY_MIN_SIZE:
-        if (note && note->m_first) {
-            // The frame grows no larger than the form.
-            auto* info = static_cast<MINMAXINFO*>(note->m_first);
-            const CSize form = GetTotalSize();
-            const LONG cx = form.cx + 2 * GetSystemMetrics(SM_CXFRAME) + 4;
-            const LONG cy = form.cy + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CXFRAME) + 4;
-            info->ptMaxSize = {cx, cy};
-            info->ptMaxTrackSize = {cx, cy};
-        }
-        break;
-    case NOTIFY_LOAD_STATE:
-    case NOTIFY_SAVE_STATE:
-        if (note && note->m_first) {
-            auto& ar = *static_cast<CArchive*>(note->m_first);
-            if (code == NOTIFY_LOAD_STATE) {
-                DWORD x = 0;
-                DWORD y = 0;
-                ar >> x >> y;
-                ScrollToPosition(CPoint(static_cast<LONG>(x), static_cast<LONG>(y)));
-            } else {
-                const CPoint position = GetScrollPosition();
-                ar << static_cast<DWORD>(position.x) << static_cast<DWORD>(position.y);
+        case NOTIFY_PRIMER_CHANGED:
+            UpdateFromViewer(0);
+            if (!CWnd::GetFocus()) {
+                const CConcViewer* viewer = Viewer();
+                const int kind = viewer ? viewer->GetAnalysis().m_strandKind : 0;
+                if (CWnd* button = GetDlgItem(static_cast<int>(kStrandButtons[kind])))
+                    button->SetFocus();
             }
-        }
-        break;
-    default: break;
+            break;
+        case NOTIFY_CONC_PARAMS: UpdateFromViewer(0); break;
+        case NOTIFY_RESULTS_CHANGED: UpdateFromViewer(note ? note->m_second : 0); break;
+        case NOTIFY_MIN_SIZE:
+            if (note && note->m_first) {
+                // The frame grows no larger than the form.
+                auto* info = static_cast<MINMAXINFO*>(note->m_first);
+                const CSize form = GetTotalSize();
+                const LONG cx = form.cx + 2 * GetSystemMetrics(SM_CXFRAME) + 4;
+                const LONG cy = form.cy + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CXFRAME) + 4;
+                info->ptMaxSize = {cx, cy};
+                info->ptMaxTrackSize = {cx, cy};
+            }
+            break;
+        case NOTIFY_LOAD_STATE:
+        case NOTIFY_SAVE_STATE:
+            if (note && note->m_first) {
+                auto& ar = *static_cast<CArchive*>(note->m_first);
+                if (code == NOTIFY_LOAD_STATE) {
+                    DWORD x = 0;
+                    DWORD y = 0;
+                    ar >> x >> y;
+                    ScrollToPosition(CPoint(static_cast<LONG>(x), static_cast<LONG>(y)));
+                } else {
+                    const CPoint position = GetScrollPosition();
+                    ar << static_cast<DWORD>(position.x) << static_cast<DWORD>(position.y);
+                }
+            }
+            break;
+        default: break;
     }
     return 0;
 }

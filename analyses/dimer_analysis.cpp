@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include "app/analysis_header.h"
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "chemistry/strands/strand_letters.h"
 #include "chemistry/strands/thermodynamics.h"
 
 namespace {
 
-void SetStrands(DimerSearchResult& result, const char* strand1, short length1, const char* strand2,
-                short length2) {
+void SetStrands(DimerSearchResult& result, const char* strand1, short length1, const char* strand2, short length2) {
     result.m_strand1 = strand1;
     result.m_length1 = length1;
     result.m_strand2 = strand2;
@@ -26,12 +25,9 @@ void SetSelf(DimerSearchResult& result, const TarnuRecord& record) {
 
 const DuplexRecord& DimerRecordOfKind(const DimerSearchResult& result, int kind) {
     switch (kind) {
-    case kDimerAtEnd1:
-        return result.m_end1;
-    case kDimerAtEnd2:
-        return result.m_end2;
-    default:
-        return result.m_overall;
+        case kDimerAtEnd1: return result.m_end1;
+        case kDimerAtEnd2: return result.m_end2;
+        default: return result.m_overall;
     }
 }
 
@@ -74,28 +70,24 @@ void WriteDimerDiagram(CString& out, const DimerSearchResult& result, int kind, 
 
 void DimerAnalysis::Prepare(CSequenceDataPool& pool) {
     switch (m_type) {
-    case VT_DUPLEX_UPPER:
-        SetSelf(m_resultA, pool.GetUpper()->GetCurrent());
-        break;
-    case VT_DUPLEX_LOWER:
-        SetSelf(m_resultA, pool.GetLower()->GetCurrent());
-        break;
-    case VT_DUPLEX_CURRENT: {
-        const char* tarnu = pool.GetSequence() + pool.m_currentPosition;
-        const short length = pool.GetTarnuLength();
-        SetStrands(m_resultA, tarnu, length, tarnu, length);
-        char* minus = pool.GetMinusStrand();
-        if (minus[0] == '\0')
-            ReverseComplement(tarnu, minus, length, pool.GetRna());
-        SetStrands(m_resultB, minus, length, minus, length);
-        break;
-    }
-    default: {
-        const TarnuRecord& upper = pool.GetUpper()->GetCurrent();
-        const TarnuRecord& lower = pool.GetLower()->GetCurrent();
-        SetStrands(m_resultA, upper.m_letters, upper.m_length, lower.m_letters, lower.m_length);
-        break;
-    }
+        case VT_DUPLEX_UPPER: SetSelf(m_resultA, pool.GetUpper()->GetCurrent()); break;
+        case VT_DUPLEX_LOWER: SetSelf(m_resultA, pool.GetLower()->GetCurrent()); break;
+        case VT_DUPLEX_CURRENT: {
+            const char* tarnu = pool.GetSequence() + pool.m_currentPosition;
+            const short length = pool.GetTarnuLength();
+            SetStrands(m_resultA, tarnu, length, tarnu, length);
+            char* minus = pool.GetMinusStrand();
+            if (minus[0] == '\0')
+                ReverseComplement(tarnu, minus, length, pool.GetRna());
+            SetStrands(m_resultB, minus, length, minus, length);
+            break;
+        }
+        default: {
+            const TarnuRecord& upper = pool.GetUpper()->GetCurrent();
+            const TarnuRecord& lower = pool.GetLower()->GetCurrent();
+            SetStrands(m_resultA, upper.m_letters, upper.m_length, lower.m_letters, lower.m_length);
+            break;
+        }
     }
 }
 
@@ -108,8 +100,8 @@ void DimerAnalysis::Compute(const CSequenceDataPool& pool) {
         FindDimers(&m_resultB, rna, kelvin);
     if (!HasHairpin())
         return;
-    const short found = FindHairpins(m_stems, m_resultA.m_strand1, m_resultA.m_length1,
-                                     static_cast<short>(m_minStem), kHairpinKeepBest, rna, kelvin);
+    const short found = FindHairpins(m_stems, m_resultA.m_strand1, m_resultA.m_length1, static_cast<short>(m_minStem),
+                                     kHairpinKeepBest, rna, kelvin);
     if (found <= 0) {
         m_stems[0].m_length = 0;
         return;
@@ -125,23 +117,23 @@ void DimerAnalysis::Compute(const CSequenceDataPool& pool) {
 
 int DimerAnalysis::GetBlocks(Block blocks[3]) const {
     switch (m_type) {
-    case VT_DUPLEX_UPPER:
-    case VT_DUPLEX_LOWER:
-        // Both strands are the primer: the dimer at strand 2's 3' end is the mirror
-        // image of the one at strand 1's.
-        blocks[0] = {kDimerAtEnd2, &m_resultA.m_end1, &m_resultA, kDimerAtEnd2};
-        blocks[1] = {kDimerOverall, &m_resultA.m_overall, &m_resultA, kDimerOverall};
-        return 2;
-    case VT_DUPLEX_CURRENT:
-        blocks[0] = {kDimerAtEnd1, &m_resultA.m_end1, &m_resultA, kDimerAtEnd1};
-        blocks[1] = {kDimerAtEnd2, &m_resultB.m_end2, &m_resultB, kDimerAtEnd2};
-        blocks[2] = {kDimerOverall, &m_resultA.m_overall, &m_resultA, kDimerOverall};
-        return 3;
-    default:
-        blocks[0] = {kDimerAtEnd1, &m_resultA.m_end1, &m_resultA, kDimerAtEnd1};
-        blocks[1] = {kDimerAtEnd2, &m_resultA.m_end2, &m_resultA, kDimerAtEnd2};
-        blocks[2] = {kDimerOverall, &m_resultA.m_overall, &m_resultA, kDimerOverall};
-        return 3;
+        case VT_DUPLEX_UPPER:
+        case VT_DUPLEX_LOWER:
+            // Both strands are the primer: the dimer at strand 2's 3' end is the mirror
+            // image of the one at strand 1's.
+            blocks[0] = {kDimerAtEnd2, &m_resultA.m_end1, &m_resultA, kDimerAtEnd2};
+            blocks[1] = {kDimerOverall, &m_resultA.m_overall, &m_resultA, kDimerOverall};
+            return 2;
+        case VT_DUPLEX_CURRENT:
+            blocks[0] = {kDimerAtEnd1, &m_resultA.m_end1, &m_resultA, kDimerAtEnd1};
+            blocks[1] = {kDimerAtEnd2, &m_resultB.m_end2, &m_resultB, kDimerAtEnd2};
+            blocks[2] = {kDimerOverall, &m_resultA.m_overall, &m_resultA, kDimerOverall};
+            return 3;
+        default:
+            blocks[0] = {kDimerAtEnd1, &m_resultA.m_end1, &m_resultA, kDimerAtEnd1};
+            blocks[1] = {kDimerAtEnd2, &m_resultA.m_end2, &m_resultA, kDimerAtEnd2};
+            blocks[2] = {kDimerOverall, &m_resultA.m_overall, &m_resultA, kDimerOverall};
+            return 3;
     }
 }
 
@@ -170,8 +162,10 @@ CString DimerAnalysis::BlockTitle(const Block& block) const {
 CString DimerAnalysis::HairpinTitle() const {
     CString text;
     if (m_hairpinTm >= 0)
-        text.Format("Hairpin: DG = %.2f kcal/mol, Loop = %d nt, Tm = %d \xC2\xB0" "C", m_hairpinDG,
-                    static_cast<int>(m_loop), static_cast<int>(m_hairpinTm));
+        text.Format(
+            "Hairpin: DG = %.2f kcal/mol, Loop = %d nt, Tm = %d \xC2\xB0"
+            "C",
+            m_hairpinDG, static_cast<int>(m_loop), static_cast<int>(m_hairpinTm));
     else
         text.Format("Hairpin: DG = %.2f kcal/mol, Loop = %d nt", m_hairpinDG, static_cast<int>(m_loop));
     return text;
@@ -179,14 +173,10 @@ CString DimerAnalysis::HairpinTitle() const {
 
 char DimerAnalysis::HeaderKey() const {
     switch (m_type) {
-    case VT_DUPLEX_UPPER:
-        return 'U';
-    case VT_DUPLEX_LOWER:
-        return 'L';
-    case VT_DUPLEX_CURRENT:
-        return 'C';
-    default:
-        return 'B';
+        case VT_DUPLEX_UPPER: return 'U';
+        case VT_DUPLEX_LOWER: return 'L';
+        case VT_DUPLEX_CURRENT: return 'C';
+        default: return 'B';
     }
 }
 

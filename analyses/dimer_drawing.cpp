@@ -164,8 +164,7 @@ void DrawDimerWindow(CDC* pDC, const DimerAnalysis& analysis, const CSequenceDat
             const CRect box(left, top, left + width, top + layout.BoxHeight());
             DrawTitledBox(pDC, box, h2 + 2);
             pDC->TextOut(box.left + 4, box.top, title);
-            DrawDimerDiagram(pDC, *block.m_result, block.m_diagramKind, pool.GetRna(), box.left + 5,
-                             box.top + h2 + 3);
+            DrawDimerDiagram(pDC, *block.m_result, block.m_diagramKind, pool.GetRna(), box.left + 5, box.top + h2 + 3);
             lastBottom = box.bottom;
         } else {
             const CRect box(left, top, left + width, top + layout.EmptyBoxHeight());

@@ -71,46 +71,40 @@ void CDimerViewer::Redraw() {
 void CDimerViewer::OnNotify(UINT code, void* record) {
     const ViewerType type = GetType();
     switch (code) {
-    case NOTIFY_POSITION_CHANGED:
-    case NOTIFY_SEQUENCE_REPLACED:
-    case NOTIFY_TARNU_LENGTH:
-        if (type == VT_DUPLEX_CURRENT)
-            Recompute();
-        return;
-    case NOTIFY_PRIMER_CHANGED: {
-        if (type == VT_DUPLEX_CURRENT || !m_pool)
+        case NOTIFY_POSITION_CHANGED:
+        case NOTIFY_SEQUENCE_REPLACED:
+        case NOTIFY_TARNU_LENGTH:
+            if (type == VT_DUPLEX_CURRENT)
+                Recompute();
             return;
-        const auto* note = static_cast<const NotifyRecord*>(record);
-        const LONG letter = note ? note->m_second : 0;
-        bool empty = false;
-        if (type == VT_DUPLEX_UPPER_LOWER) {
-            empty = m_pool->GetUpper()->IsEmpty(TRUE) || m_pool->GetLower()->IsEmpty(TRUE);
-        } else {
-            const char own = type == VT_DUPLEX_UPPER ? CSequenceDataPool::kUpper : CSequenceDataPool::kLower;
-            if (letter != own)
+        case NOTIFY_PRIMER_CHANGED: {
+            if (type == VT_DUPLEX_CURRENT || !m_pool)
                 return;
-            empty = m_pool->GetSlot(own)->IsEmpty(TRUE);
-        }
-        if (empty) {
-            delete this;
+            const auto* note = static_cast<const NotifyRecord*>(record);
+            const LONG letter = note ? note->m_second : 0;
+            bool empty = false;
+            if (type == VT_DUPLEX_UPPER_LOWER) {
+                empty = m_pool->GetUpper()->IsEmpty(TRUE) || m_pool->GetLower()->IsEmpty(TRUE);
+            } else {
+                const char own = type == VT_DUPLEX_UPPER ? CSequenceDataPool::kUpper : CSequenceDataPool::kLower;
+                if (letter != own)
+                    return;
+                empty = m_pool->GetSlot(own)->IsEmpty(TRUE);
+            }
+            if (empty) {
+                delete this;
+                return;
+            }
+            Recompute();
             return;
         }
-        Recompute();
-        return;
-    }
-    case NOTIFY_DNA_RNA:
-        Recompute();
-        return;
-    case NOTIFY_NUMBERING_CHANGED:
-        Redraw();
-        return;
-    case NOTIFY_SCORE_TABLES:
-        Compute();
-        Redraw();
-        return;
-    default:
-        CDocViewer::OnNotify(code, record);
-        return;
+        case NOTIFY_DNA_RNA: Recompute(); return;
+        case NOTIFY_NUMBERING_CHANGED: Redraw(); return;
+        case NOTIFY_SCORE_TABLES:
+            Compute();
+            Redraw();
+            return;
+        default: CDocViewer::OnNotify(code, record); return;
     }
 }
 
@@ -134,9 +128,8 @@ void CDimerView::OnDraw(CDC* pDC) {
     const CDimerViewer* viewer = FindViewerOf<CDimerViewer>(this);
     if (!viewer || !viewer->GetPool())
         return;
-    DrawScrolled(this, pDC, [&](const CRect& client) {
-        DrawDimerWindow(pDC, viewer->GetAnalysis(), *viewer->GetPool(), client);
-    });
+    DrawScrolled(this, pDC,
+                 [&](const CRect& client) { DrawDimerWindow(pDC, viewer->GetAnalysis(), *viewer->GetPool(), client); });
 }
 
 void CDimerViewer::Report(CReportWriter& writer) {

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "app/analysis_header.h"
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/position_numbering.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "chemistry/strands/strand_letters.h"
 
 namespace {
@@ -41,8 +41,8 @@ void FPSAnalysis::Compute() {
     if (!m_engine)
         return;
     m_engine->SetQuery(m_primer, static_cast<WORD>(m_length));
-    m_perfect = static_cast<short>(1000.0 * m_engine->SelfMatchScore(m_primer, m_length, TRUE) /
-                                   m_engine->GetReferenceScore());
+    m_perfect =
+        static_cast<short>(1000.0 * m_engine->SelfMatchScore(m_primer, m_length, TRUE) / m_engine->GetReferenceScore());
     m_engine->CopyTopSites(m_negative, 1, kShownPrimingSites);
     ReverseInPlace(m_primer, m_length, TRUE, m_rna);
     m_engine->CopyTopSites(m_positive, 0, kShownPrimingSites);
@@ -124,9 +124,8 @@ void FPSAnalysis::WriteSiteAlignment(CString& out, const PrimingSiteRecord& site
     const std::string& primer = site.m_primerText;
     const std::string& strandText = site.m_templateText;
     for (std::size_t k = 0; k < primer.size(); ++k) {
-        const char letter = k < strandText.size()
-                                ? static_cast<char>(std::toupper(static_cast<unsigned char>(strandText[k])))
-                                : ' ';
+        const char letter =
+            k < strandText.size() ? static_cast<char>(std::toupper(static_cast<unsigned char>(strandText[k]))) : ' ';
         out += primer[k] == ComplementBase(letter, m_rna) && k < strandText.size() ? '|' : ' ';
     }
     out += '\n';

@@ -113,8 +113,7 @@ void DrawStrandHeader(CDC* pDC, const FPSAnalysis& analysis, int strand, int x, 
 }
 
 // Draws the strand's list from top; returns the boxes drawn.
-int DrawSiteList(CDC* pDC, const FPSAnalysis& analysis, int strand, int left, int top, int width,
-                 const CRect& client) {
+int DrawSiteList(CDC* pDC, const FPSAnalysis& analysis, int strand, int left, int top, int width, const CRect& client) {
     const ListingFontHeights h = MeasureListingFonts(pDC);
     CDCState state(pDC);
     CFontSelector fonts(pDC);
@@ -157,8 +156,7 @@ int MeasureSiteListHeight(CDC* pDC, const FPSAnalysis& analysis, int strand) {
     return count * SiteBoxHeight(pDC) + (count - 1) * 8;
 }
 
-void DrawSiteAlignment(CDC* pDC, const FPSAnalysis& analysis, const PrimingSiteRecord& site, int strand, int x,
-                       int y) {
+void DrawSiteAlignment(CDC* pDC, const FPSAnalysis& analysis, const PrimingSiteRecord& site, int strand, int x, int y) {
     CDCState state(pDC);
     CFontSelector fonts(pDC);
     pDC->SetBkMode(TRANSPARENT);
@@ -190,8 +188,7 @@ void DrawSiteAlignment(CDC* pDC, const FPSAnalysis& analysis, const PrimingSiteR
     };
 
     rightLabel(y, CString("5'") + analysis.PrimerStartLabel());
-    const int primerEnd =
-        letters(y, site.m_primerText, ColorByIndex(analysis.m_type == VT_FPS_UPPER ? 6 : 2));
+    const int primerEnd = letters(y, site.m_primerText, ColorByIndex(analysis.m_type == VT_FPS_UPPER ? 6 : 2));
     tailLabel(primerEnd, y, analysis.PrimerEndLabel() + "3'");
 
     pDC->SelectStockObject(BLACK_PEN);

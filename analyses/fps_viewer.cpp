@@ -35,27 +35,23 @@ void CFPSViewer::Recompute() {
 
 void CFPSViewer::OnNotify(UINT code, void* record) {
     switch (code) {
-    case NOTIFY_PRIMER_CHANGED: {
-        const auto* note = static_cast<const NotifyRecord*>(record);
-        const char slot = GetType() == VT_FPS_UPPER ? CSequenceDataPool::kUpper : CSequenceDataPool::kLower;
-        if (!note || note->m_second != slot || !m_pool)
-            return;
-        if (m_pool->GetSlot(slot)->IsEmpty(TRUE)) {
-            delete this;
+        case NOTIFY_PRIMER_CHANGED: {
+            const auto* note = static_cast<const NotifyRecord*>(record);
+            const char slot = GetType() == VT_FPS_UPPER ? CSequenceDataPool::kUpper : CSequenceDataPool::kLower;
+            if (!note || note->m_second != slot || !m_pool)
+                return;
+            if (m_pool->GetSlot(slot)->IsEmpty(TRUE)) {
+                delete this;
+                return;
+            }
+            Recompute();
             return;
         }
-        Recompute();
-        return;
-    }
-    case NOTIFY_SEQUENCE_REPLACED:
-    case NOTIFY_DNA_RNA:
-    case NOTIFY_NUMBERING_CHANGED:
-    case NOTIFY_SEARCH_CONDITIONS:
-        Recompute();
-        return;
-    default:
-        CDocViewer::OnNotify(code, record);
-        return;
+        case NOTIFY_SEQUENCE_REPLACED:
+        case NOTIFY_DNA_RNA:
+        case NOTIFY_NUMBERING_CHANGED:
+        case NOTIFY_SEARCH_CONDITIONS: Recompute(); return;
+        default: CDocViewer::OnNotify(code, record); return;
     }
 }
 

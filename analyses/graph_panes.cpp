@@ -6,10 +6,10 @@
 #include "analyses/graph_viewer.h"
 #include "app/colors.h"
 #include "app/font_selector.h"
-#include "chemistry/strands/genetic_code.h"
 #include "chemistry/sequence/position_numbering.h"
 #include "chemistry/sequence/position_set.h"
 #include "chemistry/sequence/primer_slot.h"
+#include "chemistry/strands/genetic_code.h"
 #include "chemistry/strands/strand_letters.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_objects.h"
@@ -443,7 +443,8 @@ void CPlotInfoView::DrawCurrentMarker(CDC* pDC, bool eraseOld) {
         DrawMarkerAt(dc, view->GetCurrentPosition(), false);
         // The white outline may have cut the letters it ran along.
         const CGraphViewer* viewer = Viewer();
-        if (eraseOld && viewer && viewer->GetType() == VT_MAIN_GRAPH && view->GetDrawnPosition() != view->GetCurrentPosition()) {
+        if (eraseOld && viewer && viewer->GetType() == VT_MAIN_GRAPH &&
+            view->GetDrawnPosition() != view->GetCurrentPosition()) {
             CFontSelector fonts(dc);
             fonts.Select(1, FW_NORMAL);
             const int oldMode = dc->SetBkMode(TRANSPARENT);
@@ -575,8 +576,7 @@ void CPlotInfoView::DrawTableCell(int row, LONG position, bool marked) {
     CClientDC dc(this);
     const int bw = view->GetBaseWidth();
     const int x = static_cast<int>(position - view->GetFirstVisiblePos()) * bw + 1;
-    dc.FillSolidRect(x, m_stripTop + row * kStripHeight + 1, bw - 1, kStripHeight - 1,
-                     ColorByIndex(marked ? 10 : 7));
+    dc.FillSolidRect(x, m_stripTop + row * kStripHeight + 1, bw - 1, kStripHeight - 1, ColorByIndex(marked ? 10 : 7));
 }
 
 void CPlotInfoView::InvalidateTableRow(int row) {

@@ -206,8 +206,8 @@ struct LogLabeller {
 
 }  // namespace
 
-std::vector<AxisTick> LogAxisTicks(BYTE kind, float minimum, float maximum, float scale, int paneTop,
-                                   int paneBottom, int baseWidth, const char* veryHighText) {
+std::vector<AxisTick> LogAxisTicks(BYTE kind, float minimum, float maximum, float scale, int paneTop, int paneBottom,
+                                   int baseWidth, const char* veryHighText) {
     std::vector<AxisTick> ticks;
     int yBottom = paneBottom - baseWidth / 2;
     int yTop = paneTop + baseWidth / 2;

@@ -34,8 +34,7 @@ int ValueToRow(BYTE kind, float value, float scale, float minimum, int bottom, i
 
 // The offset above a plot pane's bottom of a value (plot pane rule; H is the pane
 // height, o the zero-band offset).
-int ValueOffset(BYTE kind, float value, float scale, float minimum, int height, int baseWidth, int offset,
-                bool linear);
+int ValueOffset(BYTE kind, float value, float scale, float minimum, int height, int baseWidth, int offset, bool linear);
 
 // One tick of the y axis; rows grow downward.
 struct AxisTick {
@@ -61,8 +60,8 @@ std::vector<AxisTick> LinearAxisTicks(float minimum, float maximum, float scale,
 // The ticks of a logarithmic axis. For degeneracy minimum and maximum are the stored
 // 1000*log10 values. zeroBand: the frequency graph with a minimum below 1 ("0" at the
 // bottom); a maximum of 65535 or more gives "v. high" (veryHighText) at the top.
-std::vector<AxisTick> LogAxisTicks(BYTE kind, float minimum, float maximum, float scale, int paneTop,
-                                   int paneBottom, int baseWidth, const char* veryHighText);
+std::vector<AxisTick> LogAxisTicks(BYTE kind, float minimum, float maximum, float scale, int paneTop, int paneBottom,
+                                   int baseWidth, const char* veryHighText);
 
 // The positions of the columns from pixel left to pixel right of a pane, one more on
 // each side by extra, limited to [0, last]; first > last when none.
@@ -105,9 +104,9 @@ HighlightChange HighlightColumns(LONG oldPosition, LONG newPosition, LONG width,
 
 // The overview's rows: one pixel per position, n = W - 17 positions per row.
 struct OverviewGeometry {
-    int width = 0;          // client width W
-    int graphHeight = 78;   // g
-    int bandHeight = 0;     // h3
+    int width = 0;         // client width W
+    int graphHeight = 78;  // g
+    int bandHeight = 0;    // h3
     LONG length = 0;
 
     LONG PerRow() const { return width > 17 ? width - 17 : 1; }

@@ -416,9 +416,8 @@ void CGraphView::LayoutPanes() {
     const ViewerType type = GetViewerType();
     const bool primer = type == VT_STABILITY_UPPER || type == VT_STABILITY_LOWER;
     const int h3 = m_serif.tmHeight;
-    const int rowH = type == VT_MAIN_GRAPH
-                         ? m_courier.tmHeight - m_courier.tmInternalLeading
-                         : m_courier.tmAscent + m_courier.tmDescent / 2 - m_courier.tmInternalLeading;
+    const int rowH = type == VT_MAIN_GRAPH ? m_courier.tmHeight - m_courier.tmInternalLeading
+                                           : m_courier.tmAscent + m_courier.tmDescent / 2 - m_courier.tmInternalLeading;
     const int extra = primer ? 2 * m_sans.tmHeight + 5 : 0;
     const int L = client.left, T = client.top, R = client.right, B = client.bottom;
     const int width = std::max(0, R - 76);
@@ -702,7 +701,8 @@ void CGraphView::OnDraw(CDC* pDC) {
         pDC->LineTo(client.right, barTop - 1);
         // A tick for every column in the gaps between the panes.
         pDC->SelectStockObject(BLACK_PEN);
-        const LONG columns = std::min<LONG>(GetVisibleBases(), std::max<LONG>(0, viewer->m_length - GetFirstVisiblePos()));
+        const LONG columns =
+            std::min<LONG>(GetVisibleBases(), std::max<LONG>(0, viewer->m_length - GetFirstVisiblePos()));
         for (LONG k = 0; k < columns; ++k) {
             const int x = plot.left + m_baseWidth / 2 + static_cast<int>(k) * m_baseWidth + 1;
             pDC->MoveTo(x, position.bottom + 1);
@@ -725,7 +725,8 @@ void CGraphView::OnStyle() {
     const StyleSamples samples = StyleSamplesOf(viewer->GetType());
     const UINT first = HasColorDepthAbove(&dc, 4) ? samples.colour0 : samples.mono0;
     BYTE style = viewer->m_style;
-    const bool chosen = Chooser() ? Chooser()(style, first, samples.style1) : RunStyleDialog(style, first, samples.style1);
+    const bool chosen =
+        Chooser() ? Chooser()(style, first, samples.style1) : RunStyleDialog(style, first, samples.style1);
     if (chosen && style != viewer->m_style)
         doc->SetGraphStyle(viewer, style);
 }

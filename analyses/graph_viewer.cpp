@@ -11,11 +11,11 @@
 #include "app/report_writer.h"
 #include "app/search_expert.h"
 #include "app/sequence_doc.h"
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/position_numbering.h"
 #include "chemistry/sequence/primer_slot.h"
 #include "chemistry/sequence/score_table.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "chemistry/strands/strand_letters.h"
 #include "chemistry/strands/thermodynamics.h"
 #include "platform/core/string_table.h"
@@ -306,8 +306,8 @@ void CGraphViewer::ShowStatusValue(bool show, double value, LONG position) const
     const LONG index = ValueIndexOf(position);
     CString valueText;
     CString positionText;
-    StatusTexts(show, m_kind, value, index >= 0 && index < m_count, PositionNumber(position, m_firstNumber),
-                valueText, positionText);
+    StatusTexts(show, m_kind, value, index >= 0 && index < m_count, PositionNumber(position, m_firstNumber), valueText,
+                positionText);
     if (CMainFrame* main = GetMainFrame())
         main->SetStatusValues(valueText.c_str(), positionText.c_str());
 }
@@ -315,8 +315,9 @@ void CGraphViewer::ShowStatusValue(bool show, double value, LONG position) const
 void CGraphViewer::WriteReportBody(CString& out) const {
     CString line;
     if (const TarnuRecord* record = GetRecord()) {
-        line.Format("%s%ld\n%s%ld\n\n", Text(4097), static_cast<long>(PositionNumber(record->m_position, m_firstNumber)),
-                    Text(4098), static_cast<long>(record->m_length));
+        line.Format("%s%ld\n%s%ld\n\n", Text(4097),
+                    static_cast<long>(PositionNumber(record->m_position, m_firstNumber)), Text(4098),
+                    static_cast<long>(record->m_length));
         out += line;
         out += Text(4100);
         out += " ";
@@ -335,7 +336,8 @@ void CGraphViewer::WriteReportBody(CString& out) const {
     const char* label = Text(ValueLabelId(m_kind));
     const std::string position = std::string(Text(4097)).substr(0, 8);
     const std::string group =
-        "  " + position + std::string(static_cast<std::size_t>(std::max<int>(0, 10 - static_cast<int>(std::strlen(label)))), ' ') + label;
+        "  " + position +
+        std::string(static_cast<std::size_t>(std::max<int>(0, 10 - static_cast<int>(std::strlen(label)))), ' ') + label;
     for (int i = 0; i < kReportPairsPerLine; ++i)
         out += group.c_str();
     out += "\n" + rule + "\n";
@@ -492,9 +494,10 @@ void CGraphViewer::OnNotify(UINT code, void* record) {
         default:
             // 1000, 1009 and every code the graphs do not handle go to the views.
             if (code < NOTIFY_IDLE || code > NOTIFY_TABLE_CHANGED || code == NOTIFY_IDLE ||
-                code == NOTIFY_POSITION_CHANGED || (code >= NOTIFY_PARAMS_CHANGED && code <= NOTIFY_ORIGINAL_DEFAULTS) ||
-                code == NOTIFY_SEARCH_PARAMS || code == NOTIFY_NONSEARCH_PARAMS || code == NOTIFY_LIMITS ||
-                code == NOTIFY_FILE_LISTS || code == NOTIFY_ENZYME_DATABASE || code == NOTIFY_SEARCH_RANGES)
+                code == NOTIFY_POSITION_CHANGED ||
+                (code >= NOTIFY_PARAMS_CHANGED && code <= NOTIFY_ORIGINAL_DEFAULTS) || code == NOTIFY_SEARCH_PARAMS ||
+                code == NOTIFY_NONSEARCH_PARAMS || code == NOTIFY_LIMITS || code == NOTIFY_FILE_LISTS ||
+                code == NOTIFY_ENZYME_DATABASE || code == NOTIFY_SEARCH_RANGES)
                 Notify(code, record);
             return;
     }

@@ -28,9 +28,9 @@ void RegisterGraphWindows() {
     RegisterViewerClass("CGraphViewer", MakeViewer<CGraphViewer>);
     // The context menus: their first submenu pops up.
     RegisterMenuResource(
-        135, {Popup("", {Popup("&Graph", {Item("Melting &Temperature", ID_GRAPH_TM),
-                                          Item("&Stability", ID_GRAPH_STABILITY_KIND), Item("G&C%", ID_GRAPH_GC),
-                                          Item("&Degeneracy", ID_GRAPH_DEGENERACY_KIND)}),
+        135, {Popup("", {Popup("&Graph",
+                               {Item("Melting &Temperature", ID_GRAPH_TM), Item("&Stability", ID_GRAPH_STABILITY_KIND),
+                                Item("G&C%", ID_GRAPH_GC), Item("&Degeneracy", ID_GRAPH_DEGENERACY_KIND)}),
                          ZoomPopup(),
                          Popup("&Options", {Item("&Style", ID_GRAPH_STYLE), Item("Hide &Mean Value", ID_SHOW_MEAN),
                                             Item("Hide Threshold &Values", ID_SHOW_THRESHOLDS),
@@ -44,8 +44,8 @@ void RegisterGraphWindows() {
                                             Item("Hide Memory &Table", ID_SHOW_TABLE_MARKS)})})});
     RegisterMenuResource(
         137, {Popup("", {ZoomPopup(),
-                         Popup("&Options", {Item("&Style", ID_GRAPH_STYLE),
-                                            Item("Hide Threshold &Value", ID_SHOW_THRESHOLDS),
-                                            Item("Change Sequence &Frequency Data", ID_CHANGE_FREQUENCY_DATA)})})});
+                         Popup("&Options",
+                               {Item("&Style", ID_GRAPH_STYLE), Item("Hide Threshold &Value", ID_SHOW_THRESHOLDS),
+                                Item("Change Sequence &Frequency Data", ID_CHANGE_FREQUENCY_DATA)})})});
     RegisterMenuResource(138, {Popup("", {Item("&Style", ID_GRAPH_STYLE)})});
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/analysis_header.h"
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/position_numbering.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "platform/core/string_table.h"
 
 void HairpinAnalysis::Prepare(const CSequenceDataPool& pool) {

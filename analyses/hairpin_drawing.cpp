@@ -53,7 +53,8 @@ HairpinBlockRange VisibleHairpinBlocks(int count, int blockHeight, int top, int 
 int HairpinPositionColumn(CDC* pDC, const HairpinAnalysis& analysis) {
     int widest = 0;
     for (int i = 0; i < analysis.m_count; ++i)
-        widest = std::max({widest, LabelWidth(pDC, analysis.TopArmLabel(i)), LabelWidth(pDC, analysis.BottomArmLabel(i))});
+        widest =
+            std::max({widest, LabelWidth(pDC, analysis.TopArmLabel(i)), LabelWidth(pDC, analysis.BottomArmLabel(i))});
     return 4 + widest + 4;
 }
 
@@ -117,8 +118,8 @@ CSize MeasureHairpinWindow(CDC* pDC, const HairpinAnalysis& analysis) {
         const CString header = analysis.StemHeader(i);
         widest = std::max(widest, 4 + MeasureTextWithDelta(pDC, header, DeltaIndexOf(header)));
         widest = std::max<int>(widest, column + 6 + five +
-                                           MeasureDuplex(pDC, analysis.m_stems[i], analysis.m_strand,
-                                                         analysis.m_length, kLetterFontKind, kTitleFontKind)
+                                           MeasureDuplex(pDC, analysis.m_stems[i], analysis.m_strand, analysis.m_length,
+                                                         kLetterFontKind, kTitleFontKind)
                                                .cx);
     }
     const int blockHeight = HairpinBlockHeight(pDC);

@@ -58,44 +58,40 @@ void CHairpinViewer::OnNotify(UINT code, void* record) {
     const ViewerType type = GetType();
     const auto* note = static_cast<const NotifyRecord*>(record);
     switch (code) {
-    case NOTIFY_POSITION_CHANGED:
-    case NOTIFY_SEQUENCE_REPLACED:
-    case NOTIFY_TARNU_LENGTH:
-        if (type == VT_HAIRPIN_CURRENT)
+        case NOTIFY_POSITION_CHANGED:
+        case NOTIFY_SEQUENCE_REPLACED:
+        case NOTIFY_TARNU_LENGTH:
+            if (type == VT_HAIRPIN_CURRENT)
+                Recompute();
+            return;
+        case NOTIFY_PRIMER_CHANGED: {
+            if (type == VT_HAIRPIN_CURRENT || !m_pool || !note)
+                return;
+            const char own = type == VT_HAIRPIN_UPPER ? CSequenceDataPool::kUpper : CSequenceDataPool::kLower;
+            if (note->m_second != own)
+                return;
+            if (m_pool->GetSlot(own)->IsEmpty(TRUE)) {
+                delete this;
+                return;
+            }
             Recompute();
-        return;
-    case NOTIFY_PRIMER_CHANGED: {
-        if (type == VT_HAIRPIN_CURRENT || !m_pool || !note)
-            return;
-        const char own = type == VT_HAIRPIN_UPPER ? CSequenceDataPool::kUpper : CSequenceDataPool::kLower;
-        if (note->m_second != own)
-            return;
-        if (m_pool->GetSlot(own)->IsEmpty(TRUE)) {
-            delete this;
             return;
         }
-        Recompute();
-        return;
-    }
-    case NOTIFY_DNA_RNA:
-        Recompute();
-        return;
-    case NOTIFY_NUMBERING_CHANGED:
-        if (type == VT_HAIRPIN_CURRENT && m_pool) {
-            m_analysis.m_firstNumber = m_pool->m_firstNumber;
-            Notify(NOTIFY_RESULTS_CHANGED, nullptr);
-        }
-        return;
-    case NOTIFY_SCORE_TABLES:
-        // Kinds 0 and 2: the temperature changed.
-        if (note && (note->m_second == 0 || note->m_second == 2)) {
-            Compute();
-            Notify(NOTIFY_RESULTS_CHANGED, nullptr);
-        }
-        return;
-    default:
-        CDocViewer::OnNotify(code, record);
-        return;
+        case NOTIFY_DNA_RNA: Recompute(); return;
+        case NOTIFY_NUMBERING_CHANGED:
+            if (type == VT_HAIRPIN_CURRENT && m_pool) {
+                m_analysis.m_firstNumber = m_pool->m_firstNumber;
+                Notify(NOTIFY_RESULTS_CHANGED, nullptr);
+            }
+            return;
+        case NOTIFY_SCORE_TABLES:
+            // Kinds 0 and 2: the temperature changed.
+            if (note && (note->m_second == 0 || note->m_second == 2)) {
+                Compute();
+                Notify(NOTIFY_RESULTS_CHANGED, nullptr);
+            }
+            return;
+        default: CDocViewer::OnNotify(code, record); return;
     }
 }
 

@@ -6,8 +6,8 @@
 
 #include "app/analysis_header.h"
 #include "chemistry/common/number_format.h"
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "chemistry/strands/strand_properties.h"
 
 namespace {

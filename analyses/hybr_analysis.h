@@ -41,6 +41,6 @@ struct HybrAnalysis {
     float m_total = 0;       // 5 half-times, s
     float m_half = 0;        // s
     LONG m_length = 0;
-    WORD m_molarUnit = 1;    // 1 nM, 1000 uM
-    WORD m_massUnit = 1;     // 1 ng/ml, 1000 ug/ml
+    WORD m_molarUnit = 1;  // 1 nM, 1000 uM
+    WORD m_massUnit = 1;   // 1 ng/ml, 1000 ug/ml
 };

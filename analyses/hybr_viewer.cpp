@@ -2,12 +2,12 @@
 
 #include "analyses/analysis_view_support.h"
 #include "app/application_hub.h"
-#include "chemistry/settings/parameters.h"
 #include "app/child_frame.h"
 #include "app/numeric_entry.h"
 #include "chemistry/common/error_code.h"
 #include "chemistry/common/number_format.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/message_box.h"
 #include "platform/ui/data_exchange.h"
@@ -60,19 +60,17 @@ void CHybrViewer::Apply() {
 
 void CHybrViewer::OnNotify(UINT code, void* record) {
     switch (code) {
-    case NOTIFY_SEQUENCE_REPLACED:
-    case NOTIFY_DNA_RNA:
-        Compute();
-        Notify(NOTIFY_RESULTS_CHANGED, nullptr);
-        return;
-    case NOTIFY_HYBR_PARAMS:
-        Prepare();
-        Compute();
-        Notify(NOTIFY_RESULTS_CHANGED, nullptr);
-        return;
-    default:
-        CDocViewer::OnNotify(code, record);
-        return;
+        case NOTIFY_SEQUENCE_REPLACED:
+        case NOTIFY_DNA_RNA:
+            Compute();
+            Notify(NOTIFY_RESULTS_CHANGED, nullptr);
+            return;
+        case NOTIFY_HYBR_PARAMS:
+            Prepare();
+            Compute();
+            Notify(NOTIFY_RESULTS_CHANGED, nullptr);
+            return;
+        default: CDocViewer::OnNotify(code, record); return;
     }
 }
 

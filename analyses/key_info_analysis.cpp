@@ -5,10 +5,10 @@
 
 #include "app/analysis_header.h"
 #include "app/report_writer.h"
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/position_numbering.h"
-#include "chemistry/strands/priming_sites.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/strands/priming_sites.h"
 #include "chemistry/strands/strand_letters.h"
 #include "chemistry/strands/strand_properties.h"
 #include "chemistry/strands/thermodynamics.h"
@@ -186,15 +186,17 @@ void WriteTarnuInfoBlock(CString& out, char kind, const KeyInfoRecord* record) {
         tm.Format("%8.1f", static_cast<double>(record->m_tm));
     out += tm;
     CString conditions;
-    conditions.Format(" \xC2\xB0"
-                      "C (salt %.1f mM; tarnu %.1f pM)\n",
-                      static_cast<double>(record->m_salt), static_cast<double>(record->m_concentration));
+    conditions.Format(
+        " \xC2\xB0"
+        "C (salt %.1f mM; tarnu %.1f pM)\n",
+        static_cast<double>(record->m_salt), static_cast<double>(record->m_concentration));
     out += conditions;
 
     CString label;
-    label.Format("deltaG (%d \xC2\xB0"
-                 "C):",
-                 record->m_temperature);
+    label.Format(
+        "deltaG (%d \xC2\xB0"
+        "C):",
+        record->m_temperature);
     AppendPadded(out, label, kValueColumn);
     AppendFormatted(out, "%8.1f kcal/mol\n", static_cast<double>(record->m_freeEnergy));
 

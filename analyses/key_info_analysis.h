@@ -8,22 +8,22 @@ class CReportWriter;
 class CSequenceDataPool;
 
 struct KeyInfoRecord {
-    const char* m_letters = nullptr;      // not owned
+    const char* m_letters = nullptr;          // not owned
     const CString* m_sequenceName = nullptr;  // not owned
     short m_length = 0;
-    short m_temperature = 0;              // degC
+    short m_temperature = 0;  // degC
     WORD m_primingEfficiency = 0;
     // The current tarnu: its minus strand's efficiency; a primer: at its own site.
     WORD m_secondEfficiency = 0;
     LONG m_positionNumber = 0;
     float m_tm = 0;
-    float m_tmRichest = 0;                // only when the degeneracy is above 1
-    float m_freeEnergy = 0;               // kcal/mol, negative = stable
-    float m_terminalFreeEnergy = 0;       // of the last five letters
-    float m_nmolPerOD = 0;                // 1000 / extinction
-    float m_microgramsPerOD = 0;          // molar mass / extinction
-    float m_concentration = 0;            // pM
-    float m_salt = 0;                     // mM
+    float m_tmRichest = 0;           // only when the degeneracy is above 1
+    float m_freeEnergy = 0;          // kcal/mol, negative = stable
+    float m_terminalFreeEnergy = 0;  // of the last five letters
+    float m_nmolPerOD = 0;           // 1000 / extinction
+    float m_microgramsPerOD = 0;     // molar mass / extinction
+    float m_concentration = 0;       // pM
+    float m_salt = 0;                // mM
     double m_degeneracy = 1.0;
     // A strand of fewer than five letters has no 3'-terminal value; one whose
     // extinction is not positive has no per-OD values.

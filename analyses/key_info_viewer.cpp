@@ -10,8 +10,8 @@
 #include "app/drawing_utilities.h"
 #include "app/font_selector.h"
 #include "app/report_writer.h"
-#include "chemistry/strands/priming_sites.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/strands/priming_sites.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_objects.h"
 
@@ -96,17 +96,13 @@ void CCurrentTarnuViewer::UpdateTitle() {
 
 void CCurrentTarnuViewer::OnNotify(UINT code, void* record) {
     switch (code) {
-    case NOTIFY_POSITION_CHANGED:
-    case NOTIFY_SEQUENCE_REPLACED:
-    case NOTIFY_DNA_RNA:
-    case NOTIFY_NUMBERING_CHANGED:
-    case NOTIFY_TARNU_LENGTH:
-    case NOTIFY_SCORE_TABLES:
-        Recompute(code, record);
-        return;
-    default:
-        CDocViewer::OnNotify(code, record);
-        return;
+        case NOTIFY_POSITION_CHANGED:
+        case NOTIFY_SEQUENCE_REPLACED:
+        case NOTIFY_DNA_RNA:
+        case NOTIFY_NUMBERING_CHANGED:
+        case NOTIFY_TARNU_LENGTH:
+        case NOTIFY_SCORE_TABLES: Recompute(code, record); return;
+        default: CDocViewer::OnNotify(code, record); return;
     }
 }
 
@@ -158,24 +154,19 @@ void CSelectedPrimersViewer::UpdateTitle() {
 
 void CSelectedPrimersViewer::OnNotify(UINT code, void* record) {
     switch (code) {
-    case NOTIFY_PRIMER_CHANGED:
-        if (m_pool && m_pool->GetUpper()->IsEmpty(TRUE) && m_pool->GetLower()->IsEmpty(TRUE)) {
-            delete this;
+        case NOTIFY_PRIMER_CHANGED:
+            if (m_pool && m_pool->GetUpper()->IsEmpty(TRUE) && m_pool->GetLower()->IsEmpty(TRUE)) {
+                delete this;
+                return;
+            }
+            Recompute(code, record);
             return;
-        }
-        Recompute(code, record);
-        return;
-    case NOTIFY_DNA_RNA:
-    case NOTIFY_NUMBERING_CHANGED:
-    case NOTIFY_SCORE_TABLES:
-        Recompute(code, record);
-        return;
-    case NOTIFY_SEQUENCE_REPLACED:
-    case NOTIFY_TARNU_LENGTH:
-        return;
-    default:
-        CDocViewer::OnNotify(code, record);
-        return;
+        case NOTIFY_DNA_RNA:
+        case NOTIFY_NUMBERING_CHANGED:
+        case NOTIFY_SCORE_TABLES: Recompute(code, record); return;
+        case NOTIFY_SEQUENCE_REPLACED:
+        case NOTIFY_TARNU_LENGTH: return;
+        default: CDocViewer::OnNotify(code, record); return;
     }
 }
 
@@ -348,18 +339,21 @@ void CTarnuInfoView::DrawInfoBlock(CDC* pDC, int x, int y, char kind) {
 
     pDC->TextOut(x0, lineY, "Tm:");
     if (record->IsDegenerate())
-        value.Format("%.1f %s %.1f", static_cast<double>(record->m_tm), " to ", static_cast<double>(record->m_tmRichest));
+        value.Format("%.1f %s %.1f", static_cast<double>(record->m_tm), " to ",
+                     static_cast<double>(record->m_tmRichest));
     else
         value.Format("%.1f", static_cast<double>(record->m_tm));
-    DrawValue(pDC, x0, lineY, value, "\xC2\xB0"
-                                     "C",
+    DrawValue(pDC, x0, lineY, value,
+              "\xC2\xB0"
+              "C",
               unitX);
     lineY += m_lineHeight;
 
     CString label;
-    label.Format("DG (%d \xC2\xB0"
-                 "C):",
-                 record->m_temperature);
+    label.Format(
+        "DG (%d \xC2\xB0"
+        "C):",
+        record->m_temperature);
     DrawTextWithDelta(pDC, x0, lineY, label, 0);
     value.Format("%.1f", static_cast<double>(record->m_freeEnergy));
     DrawValue(pDC, x0, lineY, value, "kcal/mol", unitX);
@@ -443,10 +437,8 @@ void CTarnuInfoView::DrawStrandLine(CDC* pDC, int x, int y, char kind) {
         const int h0 = letterFont.height;
         CPen pen(PS_SOLID, 1, ColorByIndex(3));
         CPen* old = pDC->SelectObject(&pen);
-        const POINT mark[] = {{px + w / 2 + w / 4, y},
-                              {px + w / 4, y + h0 / 2},
-                              {px + w / 2 + w / 4, y + h0 / 2},
-                              {px + w / 4, y + h0}};
+        const POINT mark[] = {
+            {px + w / 2 + w / 4, y}, {px + w / 4, y + h0 / 2}, {px + w / 2 + w / 4, y + h0 / 2}, {px + w / 4, y + h0}};
         pDC->Polyline(mark, 4);
         pDC->SelectObject(old);
         px += w;
@@ -493,25 +485,22 @@ void CTarnuInfoView::OnViewerNotify(UINT code, void* record) {
         return;
     const bool primers = dynamic_cast<CSelectedPrimersViewer*>(Viewer()) != nullptr;
     switch (code) {
-    case NOTIFY_POSITION_CHANGED:
-    case NOTIFY_TARNU_LENGTH:
-        if (!primers)
-            Invalidate();
-        return;
-    case NOTIFY_PRIMER_CHANGED:
-        if (primers) {
-            const CSize extent = GetContentExtent();
-            SetScrollSizes(extent.cx, extent.cy);
-            Invalidate();
-        }
-        return;
-    case NOTIFY_SEQUENCE_REPLACED:
-    case NOTIFY_DNA_RNA:
-    case NOTIFY_NUMBERING_CHANGED:
-    case NOTIFY_SCORE_TABLES:
-        Invalidate();
-        return;
-    default:
-        return;
+        case NOTIFY_POSITION_CHANGED:
+        case NOTIFY_TARNU_LENGTH:
+            if (!primers)
+                Invalidate();
+            return;
+        case NOTIFY_PRIMER_CHANGED:
+            if (primers) {
+                const CSize extent = GetContentExtent();
+                SetScrollSizes(extent.cx, extent.cy);
+                Invalidate();
+            }
+            return;
+        case NOTIFY_SEQUENCE_REPLACED:
+        case NOTIFY_DNA_RNA:
+        case NOTIFY_NUMBERING_CHANGED:
+        case NOTIFY_SCORE_TABLES: Invalidate(); return;
+        default: return;
     }
 }

@@ -157,7 +157,8 @@ void CLargeView::DrawRow(CDC* pDC, LONG row) {
     std::vector<POINT> points;
     points.reserve(static_cast<std::size_t>(std::max<LONG>(0, end - rowStart)));
     for (LONG p = rowStart; p < end; ++p)
-        points.push_back({rect.left + 1 + (p - rowStart), viewer->IndexToY(p, scale, minimum, bottom, g - 2, offset, linear)});
+        points.push_back(
+            {rect.left + 1 + (p - rowStart), viewer->IndexToY(p, scale, minimum, bottom, g - 2, offset, linear)});
     CPen curve(PS_SOLID, 1, ColorByIndex(6));
     CPen* old = pDC->SelectObject(&curve);
     if (!points.empty())

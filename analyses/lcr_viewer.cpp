@@ -4,8 +4,8 @@
 
 #include "analyses/analysis_view_support.h"
 #include "app/application_hub.h"
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "platform/core/archive.h"
 
 IMPLEMENT_DYNAMIC(CLCRViewer, CDocViewer)

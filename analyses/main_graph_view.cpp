@@ -214,13 +214,27 @@ void CMainGraphView::SetFrame(BYTE frame) {
             doc->SetReadingFrame(frame);
 }
 
-void CMainGraphView::OnTm() { SetKind(kPlotTm); }
-void CMainGraphView::OnGC() { SetKind(kPlotGC); }
-void CMainGraphView::OnStability() { SetKind(kPlotStability); }
-void CMainGraphView::OnDegeneracy() { SetKind(kPlotDegeneracy); }
-void CMainGraphView::OnFrame1() { SetFrame(0); }
-void CMainGraphView::OnFrame2() { SetFrame(1); }
-void CMainGraphView::OnFrame3() { SetFrame(2); }
+void CMainGraphView::OnTm() {
+    SetKind(kPlotTm);
+}
+void CMainGraphView::OnGC() {
+    SetKind(kPlotGC);
+}
+void CMainGraphView::OnStability() {
+    SetKind(kPlotStability);
+}
+void CMainGraphView::OnDegeneracy() {
+    SetKind(kPlotDegeneracy);
+}
+void CMainGraphView::OnFrame1() {
+    SetFrame(0);
+}
+void CMainGraphView::OnFrame2() {
+    SetFrame(1);
+}
+void CMainGraphView::OnFrame3() {
+    SetFrame(2);
+}
 
 void CMainGraphView::OnTranslation() {
     if (CSequenceDoc* doc = GetSequenceDoc())

@@ -236,8 +236,7 @@ void CSeqGraphView::ScrollBy(LONG n, BOOL moveCurrent) {
     if (!viewer || !viewer->GetPool())
         return;
     if (moveCurrent)
-        viewer->GetPool()->m_currentPosition =
-            std::clamp<LONG>(GetCurrentPosition() + n, 0, LastValidPosition());
+        viewer->GetPool()->m_currentPosition = std::clamp<LONG>(GetCurrentPosition() + n, 0, LastValidPosition());
     const LONG first = GetFirstVisiblePos();
     const LONG target = std::clamp<LONG>(first + n, 0, std::max<LONG>(0, GetPlottedLength() - GetVisibleBases()));
     CGraphView::ScrollBy(target - first, moveCurrent);
@@ -487,9 +486,15 @@ void CSeqGraphView::SetZoom(BYTE zoom) {
         doc->SetGraphZoom(viewer, zoom);
 }
 
-void CSeqGraphView::OnZoom1() { SetZoom(0); }
-void CSeqGraphView::OnZoom2() { SetZoom(1); }
-void CSeqGraphView::OnZoom3() { SetZoom(2); }
+void CSeqGraphView::OnZoom1() {
+    SetZoom(0);
+}
+void CSeqGraphView::OnZoom2() {
+    SetZoom(1);
+}
+void CSeqGraphView::OnZoom3() {
+    SetZoom(2);
+}
 
 void CSeqGraphView::OnShowMean() {
     if (CSequenceDoc* doc = GetSequenceDoc())
@@ -501,19 +506,31 @@ void CSeqGraphView::OnShowThresholds() {
         doc->ShowThresholds(Viewer(), TRUE);
 }
 
-void CSeqGraphView::OnFirst() { SetCurrentPosition(0, TRUE); }
-void CSeqGraphView::OnLast() { SetCurrentPosition(LastValidPosition(), TRUE); }
+void CSeqGraphView::OnFirst() {
+    SetCurrentPosition(0, TRUE);
+}
+void CSeqGraphView::OnLast() {
+    SetCurrentPosition(LastValidPosition(), TRUE);
+}
 
 void CSeqGraphView::OnGoTo() {
     if (CSequenceDoc* doc = GetSequenceDoc())
         doc->AskCurrentPosition();
 }
 
-void CSeqGraphView::OnCentre() { Centre(true); }
+void CSeqGraphView::OnCentre() {
+    Centre(true);
+}
 
-void CSeqGraphView::OnUpdateZoom1(CCmdUI* pCmdUI) { pCmdUI->SetCheck(Viewer() && Viewer()->m_zoom == 0); }
-void CSeqGraphView::OnUpdateZoom2(CCmdUI* pCmdUI) { pCmdUI->SetCheck(Viewer() && Viewer()->m_zoom == 1); }
-void CSeqGraphView::OnUpdateZoom3(CCmdUI* pCmdUI) { pCmdUI->SetCheck(Viewer() && Viewer()->m_zoom == 2); }
+void CSeqGraphView::OnUpdateZoom1(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(Viewer() && Viewer()->m_zoom == 0);
+}
+void CSeqGraphView::OnUpdateZoom2(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(Viewer() && Viewer()->m_zoom == 1);
+}
+void CSeqGraphView::OnUpdateZoom3(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(Viewer() && Viewer()->m_zoom == 2);
+}
 
 void CSeqGraphView::OnUpdateMean(CCmdUI* pCmdUI) {
     const CGraphViewer* viewer = Viewer();

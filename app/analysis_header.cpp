@@ -30,7 +30,7 @@ void AppendPrimer(CString& text, const CSequenceDataPool& pool, char slot) {
 }
 
 struct LetterMetrics {
-    int m_cell = 0;     // width of "A"
+    int m_cell = 0;  // width of "A"
     int m_ascent = 0;
     int m_leading = 0;  // internal leading
 };
@@ -53,33 +53,30 @@ int AscentOfCurrentFont(CDC* pDC) {
 CString AnalysisHeaderText(char key, const CSequenceDataPool& pool) {
     CString text;
     switch (key) {
-    case 'U':
-        text = "Upper Primer ";
-        AppendPrimer(text, pool, CSequenceDataPool::kUpper);
-        break;
-    case 'L':
-        text = "Lower Primer ";
-        AppendPrimer(text, pool, CSequenceDataPool::kLower);
-        break;
-    case 'C':
-        text.Format("Current Tarnu %d-mer [%ld]", static_cast<int>(pool.GetTarnuLength()),
-                    static_cast<long>(PositionNumber(pool.m_currentPosition, pool.m_firstNumber)));
-        break;
-    case 'B':
-        text = "Primers:  ";
-        AppendPrimer(text, pool, CSequenceDataPool::kUpper);
-        text += "     ";
-        AppendPrimer(text, pool, CSequenceDataPool::kLower);
-        break;
-    case 'P':
-        text.Format("Amplified Product [%ld bp]",
-                    static_cast<long>(pool.m_productComposition.m_count[CompositionCounts::kTotal]));
-        break;
-    case 'S':
-        text.Format("Entire Sequence [%ld nt]", static_cast<long>(pool.GetSequenceLength()));
-        break;
-    default:
-        break;
+        case 'U':
+            text = "Upper Primer ";
+            AppendPrimer(text, pool, CSequenceDataPool::kUpper);
+            break;
+        case 'L':
+            text = "Lower Primer ";
+            AppendPrimer(text, pool, CSequenceDataPool::kLower);
+            break;
+        case 'C':
+            text.Format("Current Tarnu %d-mer [%ld]", static_cast<int>(pool.GetTarnuLength()),
+                        static_cast<long>(PositionNumber(pool.m_currentPosition, pool.m_firstNumber)));
+            break;
+        case 'B':
+            text = "Primers:  ";
+            AppendPrimer(text, pool, CSequenceDataPool::kUpper);
+            text += "     ";
+            AppendPrimer(text, pool, CSequenceDataPool::kLower);
+            break;
+        case 'P':
+            text.Format("Amplified Product [%ld bp]",
+                        static_cast<long>(pool.m_productComposition.m_count[CompositionCounts::kTotal]));
+            break;
+        case 'S': text.Format("Entire Sequence [%ld nt]", static_cast<long>(pool.GetSequenceLength())); break;
+        default: break;
     }
     return text;
 }
@@ -151,8 +148,8 @@ void WriteDuplex(CString& out, HairpinStemRecord stem, const char* strand, short
         out += strand[length - 1 - m];
 }
 
-void DrawDuplex(CDC* pDC, HairpinStemRecord stem, const char* strand, short length, int x, int y,
-                int letterFont, int labelFont) {
+void DrawDuplex(CDC* pDC, HairpinStemRecord stem, const char* strand, short length, int x, int y, int letterFont,
+                int labelFont) {
     const HairpinLayout h = LayoutHairpin(stem, length);
     CDCState state(pDC);
     CFontSelector fonts(pDC);

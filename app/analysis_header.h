@@ -46,8 +46,8 @@ HairpinLayout LayoutHairpin(const HairpinStemRecord& stem, short length);
 LONG HairpinLoopLength(const HairpinStemRecord& stem);
 
 // The folded strand: top line, stem bonds with the loop's fold, bottom line.
-void DrawDuplex(CDC* pDC, HairpinStemRecord stem, const char* strand, short length, int x, int y,
-                int letterFont, int labelFont);
+void DrawDuplex(CDC* pDC, HairpinStemRecord stem, const char* strand, short length, int x, int y, int letterFont,
+                int labelFont);
 // The three lines; no line break after the third.
 void WriteDuplex(CString& out, HairpinStemRecord stem, const char* strand, short length);
 void WriteDuplex(CReportWriter& writer, HairpinStemRecord stem, const char* strand, short length);

@@ -1,6 +1,5 @@
 #include "app/child_frame.h"
 
-
 #include "app/doc_viewer.h"
 #include "app/notify_codes.h"
 #include "app/search_progress.h"

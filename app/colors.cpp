@@ -37,6 +37,7 @@ COLORREF ColorByIndex(short index) {
 
 COLORREF CodonColor(const BYTE* colorNumbers, int codonIndex) {
     // The table holds entries 0 (NNN) to 65; anything else has no colour number.
-    if (!colorNumbers || codonIndex < 0 || codonIndex > 65) return ColorByIndex(0);
+    if (!colorNumbers || codonIndex < 0 || codonIndex > 65)
+        return ColorByIndex(0);
     return ColorByIndex(colorNumbers[codonIndex]);
 }

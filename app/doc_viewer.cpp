@@ -19,8 +19,8 @@ bool MarkStartupWindowInList(std::span<BYTE> list, int code, bool open) {
         if (entry == 0)
             break;
         if ((entry & STARTUP_WINDOW_CODE_MASK) == code) {
-            entry = open ? static_cast<BYTE>(entry | STARTUP_WINDOW_OPEN)
-                         : static_cast<BYTE>(entry & ~STARTUP_WINDOW_OPEN);
+            entry =
+                open ? static_cast<BYTE>(entry | STARTUP_WINDOW_OPEN) : static_cast<BYTE>(entry & ~STARTUP_WINDOW_OPEN);
             return true;
         }
     }

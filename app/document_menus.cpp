@@ -54,7 +54,8 @@ void Refill(DocumentMenu& menu) {
     }
     const int shown = std::min(static_cast<int>(menu.docs.size()), kDocumentMenuMaxItems);
     for (int i = 0; i < shown; ++i)
-        popup->AppendMenu(MF_STRING, menu.firstId + static_cast<UINT>(i), menu.docs[static_cast<size_t>(i)]->GetTitle());
+        popup->AppendMenu(MF_STRING, menu.firstId + static_cast<UINT>(i),
+                          menu.docs[static_cast<size_t>(i)]->GetTitle());
 }
 
 void Add(DocumentMenu& menu, CTarnuDoc* doc) {

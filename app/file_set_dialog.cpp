@@ -35,8 +35,8 @@ BYTE& FileSetDone() {
     return done;
 }
 
-CFileSetDialog::CFileSetDialog(const char* lpszDefExt, const char* lpszFileName, DWORD dwFlags,
-                               const char* lpszFilter, CWnd* pParentWnd)
+CFileSetDialog::CFileSetDialog(const char* lpszDefExt, const char* lpszFileName, DWORD dwFlags, const char* lpszFilter,
+                               CWnd* pParentWnd)
     : CFileDialog(TRUE, lpszDefExt, lpszFileName, dwFlags, lpszFilter, pParentWnd), m_strInitialDir(GetLastFolder()) {
     // Where the last file dialog left off, as the other dialogs start.
     m_ofn.lpstrInitialDir = m_strInitialDir;
@@ -78,8 +78,7 @@ void CFileSetDialog::OnTypeChange() {
             m_strPattern = "*.*";
             m_nFilterKind = 0;
             break;
-        default:
-            break;
+        default: break;
     }
     UpdateAddAll();
 }
@@ -134,11 +133,8 @@ void CFileSetDialog::OnControlCommand(UINT id, UINT code) {
             FileSetDone() = 1;
             EndDialog(IDCANCEL);
             break;
-        case IDC_PREVIEW:
-            ShowFilePreview(GetPathName());
-            break;
-        default:
-            break;
+        case IDC_PREVIEW: ShowFilePreview(GetPathName()); break;
+        default: break;
     }
 }
 

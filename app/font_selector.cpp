@@ -16,11 +16,11 @@ struct FontKind {
 };
 
 constexpr FontKind kKinds[kFontKinds] = {
-    {1024, 120, FIXED_PITCH | FF_MODERN, DEFAULT_CHARSET},   // "Courier New"
-    {1024, 85, FIXED_PITCH | FF_MODERN, DEFAULT_CHARSET},    // "Courier New"
+    {1024, 120, FIXED_PITCH | FF_MODERN, DEFAULT_CHARSET},      // "Courier New"
+    {1024, 85, FIXED_PITCH | FF_MODERN, DEFAULT_CHARSET},       // "Courier New"
     {1025, 95, VARIABLE_PITCH | FF_DONTCARE, DEFAULT_CHARSET},  // "MS Sans Serif"
-    {1026, 70, VARIABLE_PITCH | FF_ROMAN, DEFAULT_CHARSET},  // "MS Serif"
-    {1027, 95, DEFAULT_PITCH | FF_DONTCARE, SYMBOL_CHARSET}, // "Symbol"
+    {1026, 70, VARIABLE_PITCH | FF_ROMAN, DEFAULT_CHARSET},     // "MS Serif"
+    {1027, 95, DEFAULT_PITCH | FF_DONTCARE, SYMBOL_CHARSET},    // "Symbol"
 };
 
 }  // namespace

@@ -13,8 +13,7 @@ IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
 namespace {
 
-constexpr UINT kIndicators[] = {ID_SEPARATOR, IDS_STATUS_BLANK, IDS_STATUS_BLANK, IDS_STATUS_BLANK,
-                                IDS_STATUS_BLANK};
+constexpr UINT kIndicators[] = {ID_SEPARATOR, IDS_STATUS_BLANK, IDS_STATUS_BLANK, IDS_STATUS_BLANK, IDS_STATUS_BLANK};
 constexpr int kLabelWidth = 22;
 constexpr int kTextWidth = 70;
 

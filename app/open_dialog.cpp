@@ -19,7 +19,7 @@ constexpr UINT kNucleicAcidTemplate = 129;
 constexpr UINT kProteinTemplate = 130;
 
 constexpr const char* kOpenAsTexts[] = {"Nucleic Acid", "Protein", "Memory Table", "Tarnunucleotide Database",
-                                         "Saved Work File"};
+                                        "Saved Work File"};
 
 CString g_lastFolder;
 bool g_lastFolderSet = false;
@@ -77,12 +77,10 @@ BOOL RunSequenceFileRequest(SequenceFileRequest& request, CString& path, BOOL op
 }
 
 void InstallSequenceFileDialogs() {
-    SetSequenceSaveDialog([](SequenceFileRequest& request, CString& path) {
-        return RunSequenceFileRequest(request, path, FALSE);
-    });
-    SetSequenceOpenDialog([](SequenceFileRequest& request, CString& path) {
-        return RunSequenceFileRequest(request, path, TRUE);
-    });
+    SetSequenceSaveDialog(
+        [](SequenceFileRequest& request, CString& path) { return RunSequenceFileRequest(request, path, FALSE); });
+    SetSequenceOpenDialog(
+        [](SequenceFileRequest& request, CString& path) { return RunSequenceFileRequest(request, path, TRUE); });
 }
 
 DWORD& OpenAsFilterIndex() {
@@ -174,8 +172,8 @@ void COpenAsFileDialog::OnControlCommand(UINT id, UINT code) {
         ShowFilePreview(GetPathName());
 }
 
-CSaveFileDialog::CSaveFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName,
-                                 DWORD dwFlags, const char* lpszFilter, CWnd* pParentWnd)
+CSaveFileDialog::CSaveFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName, DWORD dwFlags,
+                                 const char* lpszFilter, CWnd* pParentWnd)
     : CFileDialog(bOpenFileDialog, lpszDefExt, lpszFileName, dwFlags, lpszFilter, pParentWnd) {}
 
 void CSaveFileDialog::OnTypeChange() {

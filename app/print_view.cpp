@@ -84,8 +84,10 @@ void CPrtView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     pDC->SetMapMode(MM_TWIPS);
     m_pReader = std::make_unique<CReportReader>(m_strReportPath.c_str());
     const int lines = m_pReader->CountLines();
-    const int width = std::abs(pDC->GetDeviceCaps(HORZRES) * kTwipsPerInch / std::max(1, pDC->GetDeviceCaps(LOGPIXELSX)));
-    const int height = std::abs(pDC->GetDeviceCaps(VERTRES) * kTwipsPerInch / std::max(1, pDC->GetDeviceCaps(LOGPIXELSY)));
+    const int width =
+        std::abs(pDC->GetDeviceCaps(HORZRES) * kTwipsPerInch / std::max(1, pDC->GetDeviceCaps(LOGPIXELSX)));
+    const int height =
+        std::abs(pDC->GetDeviceCaps(VERTRES) * kTwipsPerInch / std::max(1, pDC->GetDeviceCaps(LOGPIXELSY)));
     m_rectText = CRect(kMargin, -kMargin, width - kMargin, -(height - kMargin));
     m_font.DeleteObject();
     m_font.CreateFont(kFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FIXED_PITCH | FF_MODERN,

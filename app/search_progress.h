@@ -7,9 +7,9 @@
 //
 // Re-entry while a task pumps: a second RunModal is refused (it returns 2 at once,
 // without a dialog or a timer), the program's windows refuse to close and the frames
-// refuse every command with a beep (see IsTaskRunning) until the task has ended. The task's timer is killed when RunModal
-// returns, so a Stop pressed before the computation started leaves no computation to
-// start later, and a task never reaches a dialog that is gone (GetDialog is null).
+// refuse every command with a beep (see IsTaskRunning) until the task has ended. The task's timer is killed when
+// RunModal returns, so a Stop pressed before the computation started leaves no computation to start later, and a task
+// never reaches a dialog that is gone (GetDialog is null).
 #include "platform/ui/dialog.h"
 
 class CCmdUI;

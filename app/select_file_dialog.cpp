@@ -7,8 +7,7 @@
 
 CSelectFileDialog::CSelectFileDialog(const char* lpszDefExt, const char* lpszFileName, DWORD dwFlags,
                                      const char* lpszFilter, CWnd* pParentWnd)
-    : CFileDialog(TRUE, lpszDefExt, lpszFileName, dwFlags, lpszFilter, pParentWnd),
-      m_strInitialDir(GetLastFolder()) {
+    : CFileDialog(TRUE, lpszDefExt, lpszFileName, dwFlags, lpszFilter, pParentWnd), m_strInitialDir(GetLastFolder()) {
     m_ofn.lpstrInitialDir = m_strInitialDir;
 }
 

@@ -20,8 +20,8 @@ private:
 
 class CSelectPreviewFileDialog : public CSelectFileDialog {
 public:
-    CSelectPreviewFileDialog(const char* lpszDefExt, const char* lpszFileName, DWORD dwFlags,
-                             const char* lpszFilter, CWnd* pParentWnd = nullptr);
+    CSelectPreviewFileDialog(const char* lpszDefExt, const char* lpszFileName, DWORD dwFlags, const char* lpszFilter,
+                             CWnd* pParentWnd = nullptr);
 
 protected:
     void OnControlCommand(UINT id, UINT code) override;

@@ -14,11 +14,11 @@
 #include "app/tarnu_doc_manager.h"
 #include "chemistry/common/error_code.h"
 #include "chemistry/files/file_types.h"
-#include "chemistry/settings/parameters.h"
-#include "chemistry/sequence/position_numbering.h"
 #include "chemistry/files/reference_file_readers.h"
-#include "chemistry/sequence/sequence_data_pool.h"
 #include "chemistry/files/text_scanner.h"
+#include "chemistry/sequence/position_numbering.h"
+#include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "chemistry/settings/window_settings.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
@@ -260,8 +260,8 @@ void CSequenceDoc::PrepareReverseTranslationData() {
         CTextScanner codons(codonFile);
         return ReadCodonTable(codons, name, counts) != FALSE;
     };
-    PrepareReverseTranslation(m_codonTableName, m_codonRanks, m_preferredCodons, m_codonCounts, m_rtMethod,
-                              readTable, m_pPool && m_pPool->GetRna());
+    PrepareReverseTranslation(m_codonTableName, m_codonRanks, m_preferredCodons, m_codonCounts, m_rtMethod, readTable,
+                              m_pPool && m_pPool->GetRna());
 }
 
 BOOL CSequenceDoc::OnNewDocument() {

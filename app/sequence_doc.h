@@ -37,12 +37,12 @@ DWORD& SaveAsKind();
 // The file dialogs the document asks for its names. The window layer installs them;
 // without one a dialog cancels.
 struct SequenceFileRequest {
-    CString title;           // empty: the dialog's own
-    CString filter;          // "name|pattern|name|pattern||"
+    CString title;   // empty: the dialog's own
+    CString filter;  // "name|pattern|name|pattern||"
     CString defaultExtension;
     CString proposedName;
-    int filterIndex = 1;     // 1-based; the chosen filter comes back here
-    DWORD flags = 0;         // OFN_ flags
+    int filterIndex = 1;  // 1-based; the chosen filter comes back here
+    DWORD flags = 0;      // OFN_ flags
 };
 // TRUE with the chosen path on OK. Without an installed one (tests install theirs)
 // the program's file dialog runs.
@@ -157,8 +157,8 @@ public:
     void OnToggleDnaRna();
     void SetReadingFrame(BYTE frame);
     void SelectPrimerFromCurrent(char which);
-    void SetPrimerFromSequence(char which, LONG index, std::int16_t length, BOOL complement, BOOL recompute,
-                               BOOL ask, BOOL notify);
+    void SetPrimerFromSequence(char which, LONG index, std::int16_t length, BOOL complement, BOOL recompute, BOOL ask,
+                               BOOL notify);
     void SetPrimerFromText(char which, const char* text, LONG index);
     void SetPrimerPair(LONG upperIndex, std::int16_t upperLength, LONG lowerIndex, std::int16_t lowerLength);
     void RestorePreviousPrimer(char which);

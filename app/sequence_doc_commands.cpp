@@ -6,8 +6,8 @@
 #include "app/search_expert.h"
 #include "app/sequence_doc.h"
 #include "app/viewer_factory.h"
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "chemistry/settings/window_settings.h"
 #include "platform/core/message_box.h"
 #include "platform/core/string_table.h"
@@ -220,9 +220,7 @@ BOOL CSequenceDoc::CanOpenViewer(ViewerType type) {
         case VT_PCR: return UpperSet() && LowerSet();
         case VT_DUPLEX_CURRENT:
         case VT_HAIRPIN_CURRENT: return TarnuFitsWindows();
-        case VT_FREQUENCIES:
-            LoadFrequencyData(TRUE, FALSE, TRUE);
-            return m_pPool->GetFrequencyTable() != nullptr;
+        case VT_FREQUENCIES: LoadFrequencyData(TRUE, FALSE, TRUE); return m_pPool->GetFrequencyTable() != nullptr;
         case VT_COMP_PRODUCT: return m_pPool->m_productComposition.m_count[CompositionCounts::kTotal] != 0;
         case VT_LCR:
         case VT_SELECTED_TARNUS:
@@ -389,39 +387,91 @@ void CSequenceDoc::OnInvertMemoryTable() {
 // ---------------------------------------------------------------------------------
 // The command table
 
-void CSequenceDoc::OnTableR1() { SetCurrentMemoryTable(0); }
-void CSequenceDoc::OnTableR2() { SetCurrentMemoryTable(1); }
-void CSequenceDoc::OnTableR3() { SetCurrentMemoryTable(2); }
-void CSequenceDoc::OnRtLathe() { SetReverseTranslationMethod(RT_LATHE); }
-void CSequenceDoc::OnRtInosine() { SetReverseTranslationMethod(RT_INOSINE); }
-void CSequenceDoc::OnRtDegenerate() { SetReverseTranslationMethod(RT_DEGENERATE); }
-void CSequenceDoc::OnRtCodonTable() { SetReverseTranslationMethod(RT_CODON_TABLE); }
-void CSequenceDoc::OnFileSave() { DoFileSave(); }
-void CSequenceDoc::OnFileSaveAs() { DoSave(nullptr); }
+void CSequenceDoc::OnTableR1() {
+    SetCurrentMemoryTable(0);
+}
+void CSequenceDoc::OnTableR2() {
+    SetCurrentMemoryTable(1);
+}
+void CSequenceDoc::OnTableR3() {
+    SetCurrentMemoryTable(2);
+}
+void CSequenceDoc::OnRtLathe() {
+    SetReverseTranslationMethod(RT_LATHE);
+}
+void CSequenceDoc::OnRtInosine() {
+    SetReverseTranslationMethod(RT_INOSINE);
+}
+void CSequenceDoc::OnRtDegenerate() {
+    SetReverseTranslationMethod(RT_DEGENERATE);
+}
+void CSequenceDoc::OnRtCodonTable() {
+    SetReverseTranslationMethod(RT_CODON_TABLE);
+}
+void CSequenceDoc::OnFileSave() {
+    DoFileSave();
+}
+void CSequenceDoc::OnFileSaveAs() {
+    DoSave(nullptr);
+}
 
-void CSequenceDoc::OnUpdateEnabled(CCmdUI* ui) { ui->Enable(TRUE); }
-void CSequenceDoc::OnUpdateSaveUpper(CCmdUI* ui) { ui->Enable(UpperSet()); }
-void CSequenceDoc::OnUpdateSaveLower(CCmdUI* ui) { ui->Enable(LowerSet()); }
+void CSequenceDoc::OnUpdateEnabled(CCmdUI* ui) {
+    ui->Enable(TRUE);
+}
+void CSequenceDoc::OnUpdateSaveUpper(CCmdUI* ui) {
+    ui->Enable(UpperSet());
+}
+void CSequenceDoc::OnUpdateSaveLower(CCmdUI* ui) {
+    ui->Enable(LowerSet());
+}
 void CSequenceDoc::OnUpdateSaveMemoryTable(CCmdUI* ui) {
     ui->Enable(m_pSearchExpert->GetCurrentTable().GetCount() > 0);
 }
-void CSequenceDoc::OnUpdateRevert(CCmdUI* ui) { ui->Enable(IsModified() && !m_bCloseWithLastWindow); }
-void CSequenceDoc::OnUpdateAllChecked(CCmdUI* ui) { ui->Enable(IsAllCheckedEnabled()); }
-void CSequenceDoc::OnUpdateRestoreUpper(CCmdUI* ui) { ui->Enable(UpperSet()); }
-void CSequenceDoc::OnUpdateRestoreLower(CCmdUI* ui) { ui->Enable(LowerSet()); }
-void CSequenceDoc::OnUpdateShortTarnu(CCmdUI* ui) { ui->Enable(TarnuFitsWindows()); }
+void CSequenceDoc::OnUpdateRevert(CCmdUI* ui) {
+    ui->Enable(IsModified() && !m_bCloseWithLastWindow);
+}
+void CSequenceDoc::OnUpdateAllChecked(CCmdUI* ui) {
+    ui->Enable(IsAllCheckedEnabled());
+}
+void CSequenceDoc::OnUpdateRestoreUpper(CCmdUI* ui) {
+    ui->Enable(UpperSet());
+}
+void CSequenceDoc::OnUpdateRestoreLower(CCmdUI* ui) {
+    ui->Enable(LowerSet());
+}
+void CSequenceDoc::OnUpdateShortTarnu(CCmdUI* ui) {
+    ui->Enable(TarnuFitsWindows());
+}
 void CSequenceDoc::OnUpdateCopyTables(CCmdUI* ui) {
     ui->Enable(m_pSearchExpert->CountMarked() > 0 && static_cast<bool>(TableChooser()));
 }
-void CSequenceDoc::OnUpdateDeleteTable(CCmdUI* ui) { ui->Enable(m_pSearchExpert->GetCurrentTable().GetCount() > 0); }
-void CSequenceDoc::OnUpdateTableR1(CCmdUI* ui) { ui->SetCheck(m_pSearchExpert->GetCurrentTableIndex() == 0); }
-void CSequenceDoc::OnUpdateTableR2(CCmdUI* ui) { ui->SetCheck(m_pSearchExpert->GetCurrentTableIndex() == 1); }
-void CSequenceDoc::OnUpdateTableR3(CCmdUI* ui) { ui->SetCheck(m_pSearchExpert->GetCurrentTableIndex() == 2); }
-void CSequenceDoc::OnUpdateDnaRna(CCmdUI* ui) { ui->SetText(m_pPool->GetRna() ? "RNA to &DNA" : "&DNA to RNA"); }
-void CSequenceDoc::OnUpdateRtLathe(CCmdUI* ui) { ui->SetCheck(m_rtMethod == RT_LATHE); }
-void CSequenceDoc::OnUpdateRtInosine(CCmdUI* ui) { ui->SetCheck(m_rtMethod == RT_INOSINE); }
-void CSequenceDoc::OnUpdateRtDegenerate(CCmdUI* ui) { ui->SetCheck(m_rtMethod == RT_DEGENERATE); }
-void CSequenceDoc::OnUpdateRtCodonTable(CCmdUI* ui) { ui->SetCheck(m_rtMethod == RT_CODON_TABLE); }
+void CSequenceDoc::OnUpdateDeleteTable(CCmdUI* ui) {
+    ui->Enable(m_pSearchExpert->GetCurrentTable().GetCount() > 0);
+}
+void CSequenceDoc::OnUpdateTableR1(CCmdUI* ui) {
+    ui->SetCheck(m_pSearchExpert->GetCurrentTableIndex() == 0);
+}
+void CSequenceDoc::OnUpdateTableR2(CCmdUI* ui) {
+    ui->SetCheck(m_pSearchExpert->GetCurrentTableIndex() == 1);
+}
+void CSequenceDoc::OnUpdateTableR3(CCmdUI* ui) {
+    ui->SetCheck(m_pSearchExpert->GetCurrentTableIndex() == 2);
+}
+void CSequenceDoc::OnUpdateDnaRna(CCmdUI* ui) {
+    ui->SetText(m_pPool->GetRna() ? "RNA to &DNA" : "&DNA to RNA");
+}
+void CSequenceDoc::OnUpdateRtLathe(CCmdUI* ui) {
+    ui->SetCheck(m_rtMethod == RT_LATHE);
+}
+void CSequenceDoc::OnUpdateRtInosine(CCmdUI* ui) {
+    ui->SetCheck(m_rtMethod == RT_INOSINE);
+}
+void CSequenceDoc::OnUpdateRtDegenerate(CCmdUI* ui) {
+    ui->SetCheck(m_rtMethod == RT_DEGENERATE);
+}
+void CSequenceDoc::OnUpdateRtCodonTable(CCmdUI* ui) {
+    ui->SetCheck(m_rtMethod == RT_CODON_TABLE);
+}
 
 void CSequenceDoc::UpdateWindowCommand(UINT id, int rule, ViewerType type, CCmdUI* ui) {
     ui->Enable(IsRuleMet(rule) && IsViewerAvailable(type));

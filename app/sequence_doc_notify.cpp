@@ -8,8 +8,8 @@
 #include "app/sequence_doc.h"
 #include "chemistry/files/file_list.h"
 #include "chemistry/sequence/frequency_table.h"
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "platform/ui/wait_cursor.h"
 
 namespace {
@@ -89,8 +89,7 @@ void CSequenceDoc::OnNotify(UINT code, void* record) {
             if (m_pParameters)
                 ApplyOriginalDefaults();
             return;
-        default:
-            CTarnuDoc::OnNotify(code, record);
+        default: CTarnuDoc::OnNotify(code, record);
     }
 }
 

@@ -215,8 +215,8 @@ void CSequenceDoc::SelectPrimerFromCurrent(char which) {
     NotifyPrimerChanged(which);
 }
 
-void CSequenceDoc::SetPrimerFromSequence(char which, LONG index, std::int16_t length, BOOL complement,
-                                         BOOL recompute, BOOL ask, BOOL notify) {
+void CSequenceDoc::SetPrimerFromSequence(char which, LONG index, std::int16_t length, BOOL complement, BOOL recompute,
+                                         BOOL ask, BOOL notify) {
     m_pPool->GetSlot(which)->SetFromSequence(index, length, complement);
     if (!recompute)
         return;
@@ -236,8 +236,7 @@ void CSequenceDoc::SetPrimerFromText(char which, const char* text, LONG index) {
     NotifyPrimerChanged(which);
 }
 
-void CSequenceDoc::SetPrimerPair(LONG upperIndex, std::int16_t upperLength, LONG lowerIndex,
-                                 std::int16_t lowerLength) {
+void CSequenceDoc::SetPrimerPair(LONG upperIndex, std::int16_t upperLength, LONG lowerIndex, std::int16_t lowerLength) {
     SetPrimerFromSequence('U', upperIndex, upperLength, FALSE, FALSE, FALSE, FALSE);
     SetPrimerFromSequence('L', lowerIndex, lowerLength, TRUE, TRUE, FALSE, FALSE);
     NotifyPrimerChanged('U');
@@ -478,9 +477,8 @@ void CSequenceDoc::SetGraphOption(const void* tableEntry, BYTE value, BOOL toggl
         else if (code == NOTIFY_GRAPH_ZOOM || code == NOTIFY_GRAPH_STYLE)
             own = value;
         shown = own;
-        ApplyChangeRule(0, {option->group}, [option, shown](CParameters& global) {
-            global.*(option->member) = static_cast<BYTE>(shown);
-        });
+        ApplyChangeRule(0, {option->group},
+                        [option, shown](CParameters& global) { global.*(option->member) = static_cast<BYTE>(shown); });
     } else if (code != NOTIFY_GRAPH_ZOOM && code != NOTIFY_GRAPH_STYLE) {
         shown = 0;  // a type without such an option: nothing to show
     }
@@ -493,8 +491,8 @@ void CSequenceDoc::SetGraphZoom(CDocViewer* viewer, BYTE zoom) {
 }
 
 void CSequenceDoc::SetGraphStyle(CDocViewer* viewer, BYTE style) {
-    SetGraphOption(viewer ? FindOption(kStyleOptions, viewer->GetType()) : nullptr, style, FALSE,
-                   NOTIFY_GRAPH_STYLE, viewer);
+    SetGraphOption(viewer ? FindOption(kStyleOptions, viewer->GetType()) : nullptr, style, FALSE, NOTIFY_GRAPH_STYLE,
+                   viewer);
 }
 
 void CSequenceDoc::ShowMeanLine(CDocViewer* viewer, BOOL toggle) {

@@ -66,8 +66,7 @@ int CSortHeaderView::OnCreate() {
         if (m_keys[column] == -1)
             continue;
         auto button = std::make_unique<CButton>();
-        if (button->Create("", WS_CHILD | WS_VISIBLE, CRect(), this,
-                           ID_SORT_HEADER_FIRST + static_cast<UINT>(column)))
+        if (button->Create("", WS_CHILD | WS_VISIBLE, CRect(), this, ID_SORT_HEADER_FIRST + static_cast<UINT>(column)))
             m_buttons[column] = std::move(button);
     }
     return 0;
@@ -106,8 +105,9 @@ void CSortHeaderView::UpdateLabels() {
 }
 
 CButton* CSortHeaderView::GetButton(int column) const {
-    return column >= 0 && column < static_cast<int>(m_buttons.size()) ? m_buttons[static_cast<std::size_t>(column)].get()
-                                                                       : nullptr;
+    return column >= 0 && column < static_cast<int>(m_buttons.size())
+               ? m_buttons[static_cast<std::size_t>(column)].get()
+               : nullptr;
 }
 
 BOOL CSortHeaderView::ClickSortHeader(int column, BOOL* added) {

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <climits>
 #include <cstdio>
-#include <sys/stat.h>
 
 #include "app/about_dialog.h"
 #include "app/app_ids.h"
@@ -186,8 +186,8 @@ BOOL CTarnuApp::InitInstance() {
             OpenDocumentFile(path);
     });
     // 12-13. What the command line asks for.
-    const BOOL restore = m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileNothing &&
-                         GetGlobalParameters()->m_loadProgramState;
+    const BOOL restore =
+        m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileNothing && GetGlobalParameters()->m_loadProgramState;
     if (!ProcessShellCommand())
         return FALSE;
     if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint) {
@@ -211,8 +211,8 @@ BOOL CTarnuApp::ProcessShellCommand() {
     switch (m_cmdInfo.m_nShellCommand) {
         case CCommandLineInfo::FileOpen:
             for (const CString& path : m_cmdInfo.m_files) {
-                const BOOL opened = EndsWith(path, Text(IDS_WORK_EXTENSION)) ? OpenWorkFile(path)
-                                                                              : OpenDocumentFile(path) != nullptr;
+                const BOOL opened =
+                    EndsWith(path, Text(IDS_WORK_EXTENSION)) ? OpenWorkFile(path) : OpenDocumentFile(path) != nullptr;
                 if (!opened) {
                     std::fprintf(stderr, "%s: cannot open %s\n", program, path.c_str());
                     return FALSE;

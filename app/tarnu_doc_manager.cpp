@@ -76,13 +76,9 @@ CDocument* CTarnuDocManager::OpenDocumentFile(const char* path, BOOL bMakeVisibl
                 return other ? other->OpenDocumentFile(path, bMakeVisible) : nullptr;
             }
             return OpenOrCreateDocument(path, bMakeVisible);
-        case IDR_MEMORY_TABLE:
-            return OpenMemoryTable(path, bMakeVisible);
-        case IDR_SAVED_WORK:
-            OpenSavedWork(path);
-            return nullptr;
-        default:
-            return nullptr;
+        case IDR_MEMORY_TABLE: return OpenMemoryTable(path, bMakeVisible);
+        case IDR_SAVED_WORK: OpenSavedWork(path); return nullptr;
+        default: return nullptr;
     }
 }
 

@@ -7,7 +7,6 @@
 
 IMPLEMENT_DYNCREATE(CTarnuScrollView, CTarnuView)
 
-
 int CTarnuScrollView::OnCreate() {
     if (CTarnuView::OnCreate() == -1)
         return -1;
@@ -116,16 +115,16 @@ void CTarnuScrollView::OnSize(UINT nType, int cx, int cy) {
 
 void CTarnuScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
     const CRect client = GetScrollClientRect();
-    const LONG x = LongScrollTarget(nSBCode, m_position.x, m_extent.cx, client.Width(), m_lineStep.cx,
-                                    static_cast<int>(nPos));
+    const LONG x =
+        LongScrollTarget(nSBCode, m_position.x, m_extent.cx, client.Width(), m_lineStep.cx, static_cast<int>(nPos));
     if (x != m_position.x)
         ScrollBy(x - m_position.x, 0);
 }
 
 void CTarnuScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
     const CRect client = GetScrollClientRect();
-    const LONG y = LongScrollTarget(nSBCode, m_position.y, m_extent.cy, client.Height(), m_lineStep.cy,
-                                    static_cast<int>(nPos));
+    const LONG y =
+        LongScrollTarget(nSBCode, m_position.y, m_extent.cy, client.Height(), m_lineStep.cy, static_cast<int>(nPos));
     if (y != m_position.y)
         ScrollBy(0, y - m_position.y);
 }

@@ -1,6 +1,5 @@
 #include "app/tarnu_view.h"
 
-
 #include "app/child_frame.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/frame_wnd.h"

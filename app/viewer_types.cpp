@@ -67,8 +67,7 @@ const ViewerTypeInfo* FindViewerTypeInfo(ViewerType type) {
     // Rows are in type order from VT_PRINT; -1 has none.
     if (type < VT_PRINT || type > kLastViewerType || type == -1)
         return nullptr;
-    const std::size_t index = type < 0 ? static_cast<std::size_t>(type - VT_PRINT)
-                                       : static_cast<std::size_t>(type) + 2;
+    const std::size_t index = type < 0 ? static_cast<std::size_t>(type - VT_PRINT) : static_cast<std::size_t>(type) + 2;
     return &kViewerTypes[index];
 }
 

@@ -13,8 +13,7 @@
 
 namespace {
 
-std::vector<std::string> RandomStrands(int count, int length, unsigned seed)
-{
+std::vector<std::string> RandomStrands(int count, int length, unsigned seed) {
     std::mt19937 random(seed);
     std::vector<std::string> strands(static_cast<size_t>(count));
     for (std::string& strand : strands) {
@@ -26,8 +25,7 @@ std::vector<std::string> RandomStrands(int count, int length, unsigned seed)
 
 constexpr float kKelvin = 25.0f + kKelvinOffset;
 
-void BM_FindDimers25(benchmark::State& state)
-{
+void BM_FindDimers25(benchmark::State& state) {
     const std::vector<std::string> strands = RandomStrands(1024, 25, 2024);
     size_t k = 0;
     for (auto _ : state) {
@@ -44,14 +42,13 @@ void BM_FindDimers25(benchmark::State& state)
 }
 BENCHMARK(BM_FindDimers25);
 
-void BM_FindHairpinsList50(benchmark::State& state)
-{
+void BM_FindHairpinsList50(benchmark::State& state) {
     const std::vector<std::string> strands = RandomStrands(1024, 50, 2025);
     std::array<HairpinStemRecord, kMaxHairpinStems> records;
     size_t k = 0;
     for (auto _ : state) {
-        const short count = FindHairpins(records.data(), strands[k % strands.size()].c_str(), 50, 3,
-                                         kHairpinListAll, 0, kKelvin);
+        const short count =
+            FindHairpins(records.data(), strands[k % strands.size()].c_str(), 50, 3, kHairpinListAll, 0, kKelvin);
         benchmark::DoNotOptimize(count);
         benchmark::DoNotOptimize(records.data());
         ++k;

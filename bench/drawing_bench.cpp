@@ -48,10 +48,14 @@ void Line700(benchmark::State& state, int mode) {
     QCoreApplication::processEvents();
 }
 
-void BM_XorLine700(benchmark::State& state) { Line700(state, R2_XORPEN); }
+void BM_XorLine700(benchmark::State& state) {
+    Line700(state, R2_XORPEN);
+}
 BENCHMARK(BM_XorLine700);
 
-void BM_CopyLine700(benchmark::State& state) { Line700(state, R2_COPYPEN); }
+void BM_CopyLine700(benchmark::State& state) {
+    Line700(state, R2_COPYPEN);
+}
 BENCHMARK(BM_CopyLine700);
 
 // A diagonal line goes point by point.

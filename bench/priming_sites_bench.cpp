@@ -9,16 +9,16 @@
 //   BM_OpenAndBothStrands5MbFile / BM_ReadAndCount5MbFile opening the file and the
 //                                                         search against reading its
 //                                                         bytes and counting its letters
+#include "chemistry/files/text_scanner.h"
 #include "chemistry/strands/priming_sites.h"
 #include "chemistry/strands/strand_letters.h"
-#include "chemistry/files/text_scanner.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdio>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -31,8 +31,7 @@ namespace {
 constexpr int kPrimerLength = 20;
 constexpr int kPrimerCount = 64;
 
-std::string RandomBases(std::mt19937& random, std::size_t length)
-{
+std::string RandomBases(std::mt19937& random, std::size_t length) {
     static const char kBases[] = "ACGT";
     std::string text(length, 'A');
     for (char& c : text)
@@ -41,8 +40,7 @@ std::string RandomBases(std::mt19937& random, std::size_t length)
 }
 
 // Templates are made once per size, with a fixed seed.
-const std::string& RandomTemplate(std::size_t length)
-{
+const std::string& RandomTemplate(std::size_t length) {
     static std::map<std::size_t, std::string> made;
     auto found = made.find(length);
     if (found == made.end()) {
@@ -52,8 +50,7 @@ const std::string& RandomTemplate(std::size_t length)
     return found->second;
 }
 
-const std::vector<std::string>& RandomPrimers()
-{
+const std::vector<std::string>& RandomPrimers() {
     static const std::vector<std::string> primers = [] {
         std::mt19937 random(20);
         std::vector<std::string> made;
@@ -65,8 +62,7 @@ const std::vector<std::string>& RandomPrimers()
 }
 
 // The sequence letters of every record of a GenBank flat file, in one text.
-std::string GenBankLetters(const std::filesystem::path& path)
-{
+std::string GenBankLetters(const std::filesystem::path& path) {
     std::ifstream file(path);
     std::string letters, line;
     bool inSequence = false;
@@ -86,8 +82,7 @@ std::string GenBankLetters(const std::filesystem::path& path)
 }
 
 // The primate records shipped in data/, else those of the EMBOSS test data.
-std::filesystem::path PrimateRecordsPath()
-{
+std::filesystem::path PrimateRecordsPath() {
     std::error_code error;
     const std::filesystem::path data(TARNU_SOURCE_DATA_DIR);
     if (std::filesystem::is_directory(data, error)) {
@@ -99,8 +94,7 @@ std::filesystem::path PrimateRecordsPath()
     return "/usr/share/EMBOSS/test/genbank/gbpri1.seq";
 }
 
-const std::string& PrimateTemplate()
-{
+const std::string& PrimateTemplate() {
     static const std::string letters = [] {
         const std::filesystem::path path = PrimateRecordsPath();
         std::error_code error;
@@ -109,8 +103,7 @@ const std::string& PrimateTemplate()
     return letters;
 }
 
-void CountLetters(benchmark::State& state, const std::string& text)
-{
+void CountLetters(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         std::array<std::uint32_t, 256> counts{};
         for (char c : text)
@@ -120,8 +113,7 @@ void CountLetters(benchmark::State& state, const std::string& text)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 
-void FindSites(benchmark::State& state, const std::string& text, const std::vector<std::string>& primers)
-{
+void FindSites(benchmark::State& state, const std::string& text, const std::vector<std::string>& primers) {
     CPrimingSiteFinder finder(text.data(), static_cast<LONG>(text.size()), FALSE);
     std::size_t next = 0;
     std::int64_t sites = 0;
@@ -136,18 +128,15 @@ void FindSites(benchmark::State& state, const std::string& text, const std::vect
     state.counters["sites"] = benchmark::Counter(static_cast<double>(sites), benchmark::Counter::kAvgIterations);
 }
 
-void BM_CountLetters(benchmark::State& state)
-{
+void BM_CountLetters(benchmark::State& state) {
     CountLetters(state, RandomTemplate(static_cast<std::size_t>(state.range(0))));
 }
 
-void BM_FindSites(benchmark::State& state)
-{
+void BM_FindSites(benchmark::State& state) {
     FindSites(state, RandomTemplate(static_cast<std::size_t>(state.range(0))), RandomPrimers());
 }
 
-void BM_CountLettersPrimate(benchmark::State& state)
-{
+void BM_CountLettersPrimate(benchmark::State& state) {
     if (PrimateTemplate().empty()) {
         state.SkipWithError("no GenBank primate records (data/ or emboss-test's genbank/gbpri1.seq)");
         return;
@@ -155,8 +144,7 @@ void BM_CountLettersPrimate(benchmark::State& state)
     CountLetters(state, PrimateTemplate());
 }
 
-void BM_FindSitesPrimate(benchmark::State& state)
-{
+void BM_FindSitesPrimate(benchmark::State& state) {
     const std::string& text = PrimateTemplate();
     if (text.size() < 2 * kPrimerLength) {
         state.SkipWithError("no GenBank primate records (data/ or emboss-test's genbank/gbpri1.seq)");
@@ -170,8 +158,7 @@ void BM_FindSitesPrimate(benchmark::State& state)
 constexpr std::size_t kFastaLetters = 5'000'000;
 
 // The 5 Mb template as a FASTA file: a header line, then lines of 60 letters.
-const std::string& FastaFile()
-{
+const std::string& FastaFile() {
     static const std::string path = [] {
         const std::string name = (std::filesystem::temp_directory_path() / "tarnu-bench-5mb.fa").string();
         const std::string& letters = RandomTemplate(kFastaLetters);
@@ -184,15 +171,13 @@ const std::string& FastaFile()
     return path;
 }
 
-const std::string& FastaPrimer()
-{
+const std::string& FastaPrimer() {
     static const std::string primer = RandomTemplate(kFastaLetters).substr(kFastaLetters / 3, kPrimerLength);
     return primer;
 }
 
 // Both strands: the query as given, then its reverse complement walked from its 5' end.
-void BothStrands(CPrimingSiteFinder& finder, const std::string& primer, std::int64_t& sites)
-{
+void BothStrands(CPrimingSiteFinder& finder, const std::string& primer, std::int64_t& sites) {
     std::string reverse(primer.size(), 'A');
     ReverseComplement(primer.c_str(), reverse.data(), static_cast<LONG>(primer.size()), FALSE);
     finder.SetQuery(primer.c_str(), static_cast<WORD>(primer.size()));
@@ -204,13 +189,11 @@ void BothStrands(CPrimingSiteFinder& finder, const std::string& primer, std::int
     benchmark::DoNotOptimize(finder.BestEfficiency());
 }
 
-void BM_CountLetters5Mb(benchmark::State& state)
-{
+void BM_CountLetters5Mb(benchmark::State& state) {
     CountLetters(state, RandomTemplate(kFastaLetters));
 }
 
-void BM_BothStrands5Mb(benchmark::State& state)
-{
+void BM_BothStrands5Mb(benchmark::State& state) {
     const std::string& text = RandomTemplate(kFastaLetters);
     CPrimingSiteFinder finder(text.data(), static_cast<LONG>(text.size()), FALSE);
     std::int64_t sites = 0;
@@ -221,8 +204,7 @@ void BM_BothStrands5Mb(benchmark::State& state)
 }
 
 // Reading the file's bytes and counting its letters, the least any reader does.
-void BM_ReadAndCount5MbFile(benchmark::State& state)
-{
+void BM_ReadAndCount5MbFile(benchmark::State& state) {
     const std::string& path = FastaFile();
     const auto size = static_cast<std::size_t>(std::filesystem::file_size(path));
     for (auto _ : state) {
@@ -240,8 +222,7 @@ void BM_ReadAndCount5MbFile(benchmark::State& state)
 }
 
 // Opening alone: the file read as a sequence.
-void BM_Open5MbFile(benchmark::State& state)
-{
+void BM_Open5MbFile(benchmark::State& state) {
     const CString path(FastaFile().c_str());
     for (auto _ : state) {
         CTextScanner scanner(path);
@@ -252,8 +233,7 @@ void BM_Open5MbFile(benchmark::State& state)
                             static_cast<std::int64_t>(std::filesystem::file_size(FastaFile())));
 }
 
-void BM_OpenAndBothStrands5MbFile(benchmark::State& state)
-{
+void BM_OpenAndBothStrands5MbFile(benchmark::State& state) {
     const CString path(FastaFile().c_str());
     std::int64_t sites = 0;
     for (auto _ : state) {

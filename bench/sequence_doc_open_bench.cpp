@@ -3,13 +3,13 @@
 // document holds per letter.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
 #include <memory>
 #include <random>
 #include <string>
@@ -20,8 +20,8 @@
 #include "app/sequence_doc.h"
 #include "app/tarnu_doc_manager.h"
 #include "app/viewer_factory.h"
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "chemistry/settings/window_settings.h"
 #include "platform/ui/mdi_frame_wnd.h"
 #include "platform/ui/menu_resource.h"

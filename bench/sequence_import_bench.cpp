@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "chemistry/sequence/frequency_table.h"
-#include "chemistry/settings/parameters.h"
-#include "chemistry/sequence/sequence_data_pool.h"
 #include "chemistry/files/text_scanner.h"
+#include "chemistry/sequence/frequency_table.h"
+#include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 
 // Every allocation of the process is counted, so that the heap an open takes can be
 // measured: the size is kept in front of the block.
@@ -36,7 +36,8 @@ constexpr std::size_t kHeader = alignof(std::max_align_t);
 
 void* CountedAlloc(std::size_t size) {
     auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
-    if (!block) throw std::bad_alloc();
+    if (!block)
+        throw std::bad_alloc();
     *reinterpret_cast<std::size_t*>(block) = size;
     const std::size_t now = g_heapInUse += size;
     std::size_t peak = g_heapPeak.load();
@@ -46,7 +47,8 @@ void* CountedAlloc(std::size_t size) {
 }
 
 void CountedFree(void* pointer) noexcept {
-    if (!pointer) return;
+    if (!pointer)
+        return;
     auto* block = static_cast<unsigned char*>(pointer) - kHeader;
     g_heapInUse -= *reinterpret_cast<std::size_t*>(block);
     std::free(block);
@@ -54,12 +56,24 @@ void CountedFree(void* pointer) noexcept {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* pointer) noexcept { CountedFree(pointer); }
-void operator delete[](void* pointer) noexcept { CountedFree(pointer); }
-void operator delete(void* pointer, std::size_t) noexcept { CountedFree(pointer); }
-void operator delete[](void* pointer, std::size_t) noexcept { CountedFree(pointer); }
+void* operator new(std::size_t size) {
+    return CountedAlloc(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedAlloc(size);
+}
+void operator delete(void* pointer) noexcept {
+    CountedFree(pointer);
+}
+void operator delete[](void* pointer) noexcept {
+    CountedFree(pointer);
+}
+void operator delete(void* pointer, std::size_t) noexcept {
+    CountedFree(pointer);
+}
+void operator delete[](void* pointer, std::size_t) noexcept {
+    CountedFree(pointer);
+}
 
 namespace {
 
@@ -83,7 +97,8 @@ const std::string& GenBankFile() {
             text += prefix;
             for (int group = 0; group < 6; ++group) {
                 text += ' ';
-                for (int i = 0; i < 10; ++i) text += "acgt"[random() % 4];
+                for (int i = 0; i < 10; ++i)
+                    text += "acgt"[random() % 4];
             }
             text += '\n';
             number += 60;
@@ -95,7 +110,9 @@ const std::string& GenBankFile() {
     return path;
 }
 
-std::size_t FileSize() { return static_cast<std::size_t>(std::filesystem::file_size(GenBankFile())); }
+std::size_t FileSize() {
+    return static_cast<std::size_t>(std::filesystem::file_size(GenBankFile()));
+}
 
 // Default settings with a 6-mer table of random counts, which they own.
 std::unique_ptr<CParameters> Settings() {
@@ -103,7 +120,8 @@ std::unique_ptr<CParameters> Settings() {
     settings->SetDefaults(SG_ALL);
     std::mt19937 random(7);
     std::vector<WORD> counts(4096);
-    for (WORD& count : counts) count = static_cast<WORD>(random() % 5000);
+    for (WORD& count : counts)
+        count = static_cast<WORD>(random() % 5000);
     settings->m_frqTable = new CFrqTable(settings.get(), std::move(counts), 6);
     return settings;
 }
@@ -111,7 +129,8 @@ std::unique_ptr<CParameters> Settings() {
 // The file's bytes in one buffer, as any program would read it.
 std::size_t ReadBytes(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return 0;
+    if (!file)
+        return 0;
     std::vector<char> bytes(FileSize());
     const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
@@ -119,7 +138,9 @@ std::size_t ReadBytes(const std::string& path) {
     return read;
 }
 
-double SecondsOf(const std::chrono::steady_clock::duration& d) { return std::chrono::duration<double>(d).count(); }
+double SecondsOf(const std::chrono::steady_clock::duration& d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // The fastest of a few plain reads, to compare an open with.
 double PlainReadSeconds() {
@@ -133,7 +154,8 @@ double PlainReadSeconds() {
 }
 
 void BM_ReadBytes10MB(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(ReadBytes(GenBankFile()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadBytes(GenBankFile()));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(FileSize()));
 }
 BENCHMARK(BM_ReadBytes10MB)->Unit(benchmark::kMillisecond);

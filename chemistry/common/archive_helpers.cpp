@@ -18,14 +18,16 @@ void WriteLineFeed(CArchive& ar) {
 void WriteCountedString(CArchive& ar, const char* text) {
     const DWORD length = text ? static_cast<DWORD>(std::strlen(text)) : 0;
     ar << length;
-    if (length) ar.Write(text, length);
+    if (length)
+        ar.Write(text, length);
 }
 
 void ReadCountedString(CArchive& ar, char*& text) {
     DWORD length = 0;
     ar >> length;
     // The length comes from the file: check it before allocating for it.
-    if (length > ar.Remaining()) AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+    if (length > ar.Remaining())
+        AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
     std::unique_ptr<char[]> buffer;
     if (length) {
         buffer = std::make_unique<char[]>(std::size_t(length) + 1);

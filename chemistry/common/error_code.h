@@ -18,10 +18,13 @@ int ShowErrorMessageOf(LONG code, ...);
 
 namespace error_code_detail {
 // CString arguments go to the format as their text.
-inline const char* PrintfArgument(const CString& text) { return text.c_str(); }
+inline const char* PrintfArgument(const CString& text) {
+    return text.c_str();
+}
 template <typename T>
-    requires std::is_scalar_v<T>
-T PrintfArgument(T value) { return value; }
+requires std::is_scalar_v<T> T PrintfArgument(T value) {
+    return value;
+}
 }  // namespace error_code_detail
 
 // Loads the message of the current error code, formats it with the printf arguments

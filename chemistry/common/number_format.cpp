@@ -40,8 +40,10 @@ void FormatFloatAuto(CString& text, float value, WORD unit, int minDecimals) {
 
 void TrimTrailingZeros(CString& text) {
     const int point = text.Find('.');
-    if (point < 0) return;
+    if (point < 0)
+        return;
     int end = text.GetLength();
-    while (end > point + 2 && text[end - 1] == '0') --end;
+    while (end > point + 2 && text[end - 1] == '0')
+        --end;
     text = text.Left(end);
 }

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "chemistry/sequence/alphabet_filter.h"
 #include "chemistry/common/error_code.h"
+#include "chemistry/sequence/alphabet_filter.h"
 #include "platform/core/exceptions.h"
 
 namespace {
@@ -38,13 +38,13 @@ struct RecordSink {
 
 // Appends a record of the read values: the date cut to its fields, the texts copied,
 // the best efficiency not checked yet and everything else 0.
-void AddRecord(RecordSink& sink, BYTE flags, LONG number, const RecordDate& date, const char* id,
-               const char* sequence, const char* reference, const char* comments) {
-    if (!sink.list) return;
-    std::unique_ptr<char[]> texts[] = {std::unique_ptr<char[]>(CopyDBText(id)),
-                                       std::unique_ptr<char[]>(CopyDBText(sequence)),
-                                       std::unique_ptr<char[]>(CopyDBText(reference)),
-                                       std::unique_ptr<char[]>(CopyDBText(comments))};
+void AddRecord(RecordSink& sink, BYTE flags, LONG number, const RecordDate& date, const char* id, const char* sequence,
+               const char* reference, const char* comments) {
+    if (!sink.list)
+        return;
+    std::unique_ptr<char[]> texts[] = {
+        std::unique_ptr<char[]>(CopyDBText(id)), std::unique_ptr<char[]>(CopyDBText(sequence)),
+        std::unique_ptr<char[]>(CopyDBText(reference)), std::unique_ptr<char[]>(CopyDBText(comments))};
     DBRecord record;
     record.m_flags = flags;
     record.m_number = number;
@@ -57,8 +57,10 @@ void AddRecord(RecordSink& sink, BYTE flags, LONG number, const RecordDate& date
     record.m_reference = texts[2].get();
     record.m_comments = texts[3].get();
     sink.list->Add(record);
-    for (auto& text : texts) text.release();
-    if (flags & DBF_SELECTED) ++sink.selected;
+    for (auto& text : texts)
+        text.release();
+    if (flags & DBF_SELECTED)
+        ++sink.selected;
 }
 
 // The four texts of a tab or five-line record as read.
@@ -69,7 +71,9 @@ struct RecordTexts {
     TextBuffer comments;
 };
 
-void TabsToBlanks(char* text) { std::replace(text, text + std::strlen(text), '\t', ' '); }
+void TabsToBlanks(char* text) {
+    std::replace(text, text + std::strlen(text), '\t', ' ');
+}
 
 // A tab left in the reference or the comments becomes a blank.
 void AddReadRecord(RecordSink& sink, BYTE flags, LONG number, const RecordDate& date, RecordTexts& texts) {
@@ -92,19 +96,27 @@ bool ParseTabLayout(CTextScanner& scanner, RecordSink& sink) {
         LONG number = 0;
         RecordDate date;
         BYTE flags = 0;
-        if (!scanner.ReadInt(number)) return false;
+        if (!scanner.ReadInt(number))
+            return false;
         char c = scanner.GetChar();
         if (c == '*') {
             flags = DBF_SELECTED;
             c = scanner.GetChar();
         }
-        if (c != '\t') return false;
-        if (!scanner.ReadInt(date.month) || !scanner.ReadInt(date.day) || !scanner.ReadInt(date.year)) return false;
-        if (scanner.GetChar() != '\t') return false;
-        if (!scanner.ReadField(t.id, FALSE) || scanner.GetChar() != '\t') return false;
-        if (!scanner.ReadField(t.sequence, FALSE) || scanner.GetChar() != '\t') return false;
-        if (!scanner.ReadField(t.reference, TRUE) || scanner.GetChar() != '\t') return false;
-        if (!scanner.ReadField(t.comments, TRUE)) return false;
+        if (c != '\t')
+            return false;
+        if (!scanner.ReadInt(date.month) || !scanner.ReadInt(date.day) || !scanner.ReadInt(date.year))
+            return false;
+        if (scanner.GetChar() != '\t')
+            return false;
+        if (!scanner.ReadField(t.id, FALSE) || scanner.GetChar() != '\t')
+            return false;
+        if (!scanner.ReadField(t.sequence, FALSE) || scanner.GetChar() != '\t')
+            return false;
+        if (!scanner.ReadField(t.reference, TRUE) || scanner.GetChar() != '\t')
+            return false;
+        if (!scanner.ReadField(t.comments, TRUE))
+            return false;
         AddReadRecord(sink, flags, number, date, t);
     } while (!AtEndAfterBlanks(scanner));
     return true;
@@ -117,7 +129,8 @@ bool ParseLineLayout(CTextScanner& scanner, RecordSink& sink) {
     do {
         LONG number = 0;
         RecordDate date;
-        if (!scanner.ReadInt(number)) return false;
+        if (!scanner.ReadInt(number))
+            return false;
         const BYTE flags = scanner.GetChar() == '*' ? DBF_SELECTED : 0;
         scanner.ReadInt(date.month);
         scanner.ReadInt(date.day);
@@ -148,11 +161,14 @@ bool ParseSequenceList(CTextScanner& scanner, RecordSink& sink) {
                 AddRecord(sink, 0, ++words, today, nullptr, word, nullptr, nullptr);
             }
             length = 0;
-            if (atEnd) return words > 0;
+            if (atEnd)
+                return words > 0;
             continue;
         }
-        if (!filter.Filter(static_cast<char>(std::toupper(static_cast<unsigned char>(c))))) return false;
-        if (length == kMaxListWord) return false;
+        if (!filter.Filter(static_cast<char>(std::toupper(static_cast<unsigned char>(c)))))
+            return false;
+        if (length == kMaxListWord)
+            return false;
         word[length++] = c;
     }
 }
@@ -167,11 +183,17 @@ BOOL DryRun(CTextScanner& scanner, LayoutParser parse) {
 
 }  // namespace
 
-BOOL CTextScanner::IsTabDatabase() { return DryRun(*this, ParseTabLayout); }
+BOOL CTextScanner::IsTabDatabase() {
+    return DryRun(*this, ParseTabLayout);
+}
 
-BOOL CTextScanner::IsLineDatabase() { return DryRun(*this, ParseLineLayout); }
+BOOL CTextScanner::IsLineDatabase() {
+    return DryRun(*this, ParseLineLayout);
+}
 
-BOOL CTextScanner::IsSequenceList() { return DryRun(*this, ParseSequenceList); }
+BOOL CTextScanner::IsSequenceList() {
+    return DryRun(*this, ParseSequenceList);
+}
 
 std::unique_ptr<CDBList> LoadDatabaseText(CTextScanner& scanner, LONG& selectedCount) {
     auto list = std::make_unique<CDBList>();

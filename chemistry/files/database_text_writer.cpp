@@ -13,7 +13,8 @@ void WriteDatabaseText(CArchive& ar, const CDBList& list) {
         WriteCStringBytes(ar, head);
         for (const char* text : {record.m_id, record.m_sequence, record.m_reference, record.m_comments}) {
             ar << '\t';
-            if (text) WriteTextBytes(ar, text);
+            if (text)
+                WriteTextBytes(ar, text);
         }
         WriteLineFeed(ar);
     }

@@ -15,14 +15,16 @@ constexpr std::uint64_t kMinStoredRecordSize = 16 + 4 + 4 * 4;
 void StoreRecord(CArchive& ar, const DBRecord& r) {
     ar << r.m_flags << r.m_displayLines << r.m_multiplexLevel << r.m_dimerStability << r.m_bestEfficiency
        << r.m_perfectEfficiency << r.m_tm << r.m_month << r.m_day << r.m_year << r.m_number;
-    for (const char* text : {r.m_id, r.m_sequence, r.m_reference, r.m_comments}) WriteCountedString(ar, text);
+    for (const char* text : {r.m_id, r.m_sequence, r.m_reference, r.m_comments})
+        WriteCountedString(ar, text);
 }
 
 // Fills the record, which owns what has been read when this throws.
 void LoadRecord(CArchive& ar, DBRecord& r) {
     ar >> r.m_flags >> r.m_displayLines >> r.m_multiplexLevel >> r.m_dimerStability >> r.m_bestEfficiency >>
         r.m_perfectEfficiency >> r.m_tm >> r.m_month >> r.m_day >> r.m_year >> r.m_number;
-    for (char** text : {&r.m_id, &r.m_sequence, &r.m_reference, &r.m_comments}) ReadCountedString(ar, *text);
+    for (char** text : {&r.m_id, &r.m_sequence, &r.m_reference, &r.m_comments})
+        ReadCountedString(ar, *text);
 }
 
 bool IsIndexOrNone(LONG index, std::size_t size) {
@@ -32,7 +34,8 @@ bool IsIndexOrNone(LONG index, std::size_t size) {
 }  // namespace
 
 CDBList::~CDBList() {
-    for (DBRecord& record : m_records) FreeDBRecordStrings(record);
+    for (DBRecord& record : m_records)
+        FreeDBRecordStrings(record);
 }
 
 int CDBList::Add(const DBRecord& record) {
@@ -41,18 +44,21 @@ int CDBList::Add(const DBRecord& record) {
 }
 
 void CDBList::IncHighlighted() {
-    if (m_highlightedCount < GetSize()) ++m_highlightedCount;
+    if (m_highlightedCount < GetSize())
+        ++m_highlightedCount;
 }
 
 void CDBList::DecHighlighted() {
-    if (m_highlightedCount > 0) --m_highlightedCount;
+    if (m_highlightedCount > 0)
+        --m_highlightedCount;
 }
 
 void CDBList::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << static_cast<DWORD>(m_highlightedCount) << m_firstHighlighted << m_lastHighlighted
            << static_cast<DWORD>(m_records.size());
-        for (const DBRecord& record : m_records) StoreRecord(ar, record);
+        for (const DBRecord& record : m_records)
+            StoreRecord(ar, record);
         return;
     }
     DWORD count = 0;
@@ -60,7 +66,8 @@ void CDBList::Serialize(CArchive& ar) {
     LONG last = -1;
     DWORD size = 0;
     ar >> count >> first >> last >> size;
-    if (size > ar.Remaining() / kMinStoredRecordSize) AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+    if (size > ar.Remaining() / kMinStoredRecordSize)
+        AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
     const std::size_t total = m_records.size() + size;
     if (count > total || !IsIndexOrNone(first, total) || !IsIndexOrNone(last, total))
         AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);

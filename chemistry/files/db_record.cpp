@@ -4,7 +4,8 @@
 #include <initializer_list>
 
 char* CopyDBText(const char* text) {
-    if (!text) return nullptr;
+    if (!text)
+        return nullptr;
     const std::size_t size = std::strlen(text) + 1;
     char* copy = new char[size];
     std::memcpy(copy, text, size);
@@ -13,7 +14,7 @@ char* CopyDBText(const char* text) {
 
 void FreeDBRecordStrings(DBRecord& record) {
     for (char** text : {&record.m_id, &record.m_sequence, &record.m_reference, &record.m_comments}) {
-        delete[] *text;
+        delete[] * text;
         *text = nullptr;
     }
 }

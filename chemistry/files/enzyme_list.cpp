@@ -23,9 +23,11 @@ std::string LoadText(CArchive& ar) {
     DWORD length = 0;
     ar >> length;
     // The length comes from the file: check it before allocating for it.
-    if (length > ar.Remaining()) AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+    if (length > ar.Remaining())
+        AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
     std::string text(length, '\0');
-    if (length) ar.ReadExact(text.data(), length);
+    if (length)
+        ar.ReadExact(text.data(), length);
     return text;
 }
 
@@ -42,7 +44,8 @@ void CSites::Append(const CSites& other) {
 int CSites::GetSite(int i) {
     int count = 0;
     for (const char c : m_entries.at(i).site) {
-        if (c < 'A' || c > 'Z') continue;
+        if (c < 'A' || c > 'Z')
+            continue;
         if (count == kMaxPatternLength) {
             count = 0;
             break;
@@ -64,7 +67,8 @@ void CSites::Serialize(CArchive& ar) {
     }
     DWORD count = 0;
     ar >> count;
-    if (count > ar.Remaining() / kMinStoredEntrySize) AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+    if (count > ar.Remaining() / kMinStoredEntrySize)
+        AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
     // Read into a list of its own, so that a failure leaves this one untouched.
     std::vector<Entry> loaded;
     loaded.reserve(count);

@@ -18,7 +18,9 @@ CString NumberedName(const char* stem, int number) {
     return name;
 }
 
-CFileSpec* SpecAt(CObList& entries, POSITION pos) { return static_cast<CFileSpec*>(entries.GetAt(pos)); }
+CFileSpec* SpecAt(CObList& entries, POSITION pos) {
+    return static_cast<CFileSpec*>(entries.GetAt(pos));
+}
 
 }  // namespace
 
@@ -38,7 +40,9 @@ CFileList::CFileList(const CFileList& source) : CObject(source), m_section(sourc
     CopyFrom(source, TRUE, FALSE, FALSE);
 }
 
-CFileList::~CFileList() { RemoveAll(); }
+CFileList::~CFileList() {
+    RemoveAll();
+}
 
 CFileSpec* CFileList::GetAt(int index) const {
     const POSITION pos = m_entries.FindIndex(index);
@@ -46,11 +50,13 @@ CFileSpec* CFileList::GetAt(int index) const {
 }
 
 void CFileList::RemoveAll() {
-    while (!m_entries.IsEmpty()) delete m_entries.RemoveHead();
+    while (!m_entries.IsEmpty())
+        delete m_entries.RemoveHead();
 }
 
 void CFileList::CopyFrom(const CFileList& source, BOOL clearFirst, BOOL sortedInsert, BOOL skipDuplicates) {
-    if (clearFirst) RemoveAll();
+    if (clearFirst)
+        RemoveAll();
     for (POSITION from = source.m_entries.GetHeadPosition(); from;) {
         const auto* entry = static_cast<const CFileSpec*>(source.m_entries.GetNext(from));
         POSITION before = nullptr;
@@ -60,9 +66,11 @@ void CFileList::CopyFrom(const CFileList& source, BOOL clearFirst, BOOL sortedIn
             const int order = std::strcmp(SpecAt(m_entries, here)->m_path, entry->m_path);
             m_entries.GetNext(pos);
             duplicate = skipDuplicates && order == 0;
-            if (sortedInsert && !before && order > 0) before = here;
+            if (sortedInsert && !before && order > 0)
+                before = here;
         }
-        if (duplicate) continue;
+        if (duplicate)
+            continue;
         auto* copy = new CFileSpec(*entry);
         if (before)
             m_entries.InsertBefore(before, copy);
@@ -74,11 +82,13 @@ void CFileList::CopyFrom(const CFileList& source, BOOL clearFirst, BOOL sortedIn
 void CFileList::LoadFromRegistry(const char* section) {
     RemoveAll();
     CProfile* profile = AfxGetProfile();
-    if (!profile) return;
+    if (!profile)
+        return;
     const CString name = section ? CString(section) : m_section;
     for (int i = 1;; ++i) {
         const CString path = profile->GetProfileString(name, NumberedName("File", i), "");
-        if (path.IsEmpty()) break;
+        if (path.IsEmpty())
+            break;
         const auto mode = static_cast<WORD>(profile->GetProfileInt(name, NumberedName("Mode", i), 0));
         m_entries.AddTail(new CFileSpec(path, mode));
     }
@@ -86,7 +96,8 @@ void CFileList::LoadFromRegistry(const char* section) {
 
 void CFileList::SaveToRegistry(const char* section) {
     CProfile* profile = AfxGetProfile();
-    if (!profile) return;
+    if (!profile)
+        return;
     const CString name = section ? CString(section) : m_section;
     profile->DeleteProfileSection(name);
     int i = 0;
@@ -94,7 +105,8 @@ void CFileList::SaveToRegistry(const char* section) {
         const auto* entry = static_cast<const CFileSpec*>(m_entries.GetNext(pos));
         ++i;
         profile->WriteProfileString(name, NumberedName("File", i), entry->m_path);
-        if (entry->m_mode != 0) profile->WriteProfileInt(name, NumberedName("Mode", i), entry->m_mode);
+        if (entry->m_mode != 0)
+            profile->WriteProfileInt(name, NumberedName("Mode", i), entry->m_mode);
     }
 }
 
@@ -104,7 +116,8 @@ BOOL CFileList::RemoveMissingFiles() {
         const POSITION here = pos;
         CFileSpec* entry = SpecAt(m_entries, here);
         m_entries.GetNext(pos);
-        if (FileExists(entry->m_path)) continue;
+        if (FileExists(entry->m_path))
+            continue;
         m_entries.RemoveAt(here);
         delete entry;
         removed = TRUE;
@@ -138,16 +151,19 @@ void CFileList::Serialize(CArchive& ar) {
     ar >> section;
     const DWORD count = ar.ReadCount();
     // Each entry takes at least its two-byte tag.
-    if (count > ar.Remaining() / 2) AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+    if (count > ar.Remaining() / 2)
+        AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
     std::vector<std::unique_ptr<CFileSpec>> read;
     for (DWORD i = 0; i < count; ++i) {
         // Every entry is an object of its own: a null or a reference to an object read
         // before would leave the list with a hole or sharing an object with its owner.
         auto* entry = static_cast<CFileSpec*>(ar.ReadNewObject(RUNTIME_CLASS(CFileSpec)));
-        if (!entry) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+        if (!entry)
+            AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
         read.emplace_back(entry);
     }
     RemoveAll();
     m_section = section;
-    for (auto& entry : read) m_entries.AddTail(entry.release());
+    for (auto& entry : read)
+        m_entries.AddTail(entry.release());
 }

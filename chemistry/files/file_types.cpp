@@ -13,21 +13,25 @@ constexpr UINT kFirstExtensionId = 512;  // ".seq", then the types 2 to 6 in ord
 
 bool FileExists(const char* path, CFileException* error) {
     CFile file;
-    if (!file.Open(path, CFile::modeRead, error)) return false;
+    if (!file.Open(path, CFile::modeRead, error))
+        return false;
     file.Close();
     return true;
 }
 
 int FileTypeOf(const char* path) {
-    if (!FileExists(path)) return FILE_TYPE_NONE;
+    if (!FileExists(path))
+        return FILE_TYPE_NONE;
     CString name;
     FileTitle(path, name, false);
     const int dot = name.Find('.');
-    if (dot < 0) return FILE_TYPE_NUCLEIC;
+    if (dot < 0)
+        return FILE_TYPE_NUCLEIC;
     const CString extension = name.Mid(dot);
     for (int type = FILE_TYPE_NUCLEIC; type <= FILE_TYPE_ENZYMES; ++type) {
         const char* known = LookupString(kFirstExtensionId + UINT(type - FILE_TYPE_NUCLEIC));
-        if (known && extension == known) return type;
+        if (known && extension == known)
+            return type;
     }
     return FILE_TYPE_NUCLEIC;
 }
@@ -35,10 +39,12 @@ int FileTypeOf(const char* path) {
 void FileTitle(const char* path, CString& title, bool dropExtension) {
     const CString full(path);
     int start = std::max(full.ReverseFind('\\'), full.ReverseFind('/'));
-    if (start < 0) start = full.ReverseFind(':');
+    if (start < 0)
+        start = full.ReverseFind(':');
     title = full.Mid(start + 1);
     if (dropExtension) {
         const int dot = title.Find('.');
-        if (dot >= 0) title = title.Left(dot);
+        if (dot >= 0)
+            title = title.Left(dot);
     }
 }

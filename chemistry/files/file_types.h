@@ -4,13 +4,13 @@
 #include "platform/core/exceptions.h"
 
 // File types by extension.
-constexpr int FILE_TYPE_NONE = 0;        // cannot be opened for reading
-constexpr int FILE_TYPE_NUCLEIC = 1;     // ".seq", no extension or any other
-constexpr int FILE_TYPE_PROTEIN = 2;     // ".ami"
-constexpr int FILE_TYPE_TABLE = 3;       // ".tab" memory table
-constexpr int FILE_TYPE_DATABASE = 4;    // ".tdb" strand database
-constexpr int FILE_TYPE_WORK = 5;        // ".wrk" saved work
-constexpr int FILE_TYPE_ENZYMES = 6;     // ".cut" restriction enzyme list
+constexpr int FILE_TYPE_NONE = 0;      // cannot be opened for reading
+constexpr int FILE_TYPE_NUCLEIC = 1;   // ".seq", no extension or any other
+constexpr int FILE_TYPE_PROTEIN = 2;   // ".ami"
+constexpr int FILE_TYPE_TABLE = 3;     // ".tab" memory table
+constexpr int FILE_TYPE_DATABASE = 4;  // ".tdb" strand database
+constexpr int FILE_TYPE_WORK = 5;      // ".wrk" saved work
+constexpr int FILE_TYPE_ENZYMES = 6;   // ".cut" restriction enzyme list
 
 // True when the file can be opened for reading; otherwise the cause goes to *error
 // when given.

@@ -10,14 +10,21 @@
 
 namespace {
 
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool IsAlpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+bool IsAlpha(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The next character without reading it; 0 at the end of the file.
 char Peek(CTextScanner& scanner) {
     const char c = scanner.GetChar();
-    if (scanner.IsAtEnd()) return 0;
+    if (scanner.IsAtEnd())
+        return 0;
     scanner.UngetChar();
     return c;
 }
@@ -27,13 +34,17 @@ char Peek(CTextScanner& scanner) {
 // number of its own.
 enum class NumberRead { none, tooLong, ok };
 NumberRead ReadNumber(CTextScanner& scanner, LONG& value) {
-    if (!scanner.ReadInt(value)) return NumberRead::none;
+    if (!scanner.ReadInt(value))
+        return NumberRead::none;
     const char next = Peek(scanner);
-    if (IsDigit(next) || next == '-') return NumberRead::tooLong;
+    if (IsDigit(next) || next == '-')
+        return NumberRead::tooLong;
     return NumberRead::ok;
 }
 
-WORD ClipToWord(LONG value) { return static_cast<WORD>(std::clamp<LONG>(value, 0, 0xFFFF)); }
+WORD ClipToWord(LONG value) {
+    return static_cast<WORD>(std::clamp<LONG>(value, 0, 0xFFFF));
+}
 
 void ShowFileError(LONG code, CTextScanner& scanner) {
     SetErrorCode(code);
@@ -48,16 +59,20 @@ void ShowFileError(LONG code, CTextScanner& scanner) {
 char NextTag(CTextScanner& scanner) {
     for (;;) {
         char c = scanner.GetChar();
-        if (scanner.IsAtEnd()) return 0;
-        if (c != '<') continue;
+        if (scanner.IsAtEnd())
+            return 0;
+        if (c != '<')
+            continue;
         const char digit = scanner.GetChar();
-        if (scanner.IsAtEnd()) return 0;
+        if (scanner.IsAtEnd())
+            return 0;
         if (!IsDigit(digit)) {
             scanner.UngetChar();  // it may open a tag itself
             continue;
         }
         c = scanner.GetChar();
-        if (scanner.IsAtEnd()) return 0;
+        if (scanner.IsAtEnd())
+            return 0;
         if (c != '>') {
             scanner.UngetChar();
             continue;
@@ -67,7 +82,9 @@ char NextTag(CTextScanner& scanner) {
 }
 
 // After a "<1>" tag: true when an enzyme name starts here.
-bool NameFollows(CTextScanner& scanner) { return IsAlpha(Peek(scanner)); }
+bool NameFollows(CTextScanner& scanner) {
+    return IsAlpha(Peek(scanner));
+}
 
 // Walks the enzyme records from the scanner's position, adding every site to `sites`
 // when it is given and counting them. A name without a site (another name, or the end
@@ -81,12 +98,14 @@ void ScanEnzymes(CTextScanner& scanner, CSites* sites, int& siteCount) {
             do {
                 tag = NextTag(scanner);
             } while (tag != 0 && !(tag == '1' && NameFollows(scanner)));
-            if (tag == 0) return;
+            if (tag == 0)
+                return;
         }
         nameHere = false;
 
         std::string name;
-        for (char c = scanner.GetChar(); !scanner.IsAtEnd() && !IsSpace(c); c = scanner.GetChar()) name += c;
+        for (char c = scanner.GetChar(); !scanner.IsAtEnd() && !IsSpace(c); c = scanner.GetChar())
+            name += c;
         scanner.SkipLine();
 
         // The sites come after the next "<3>"; another name first means this one has none.
@@ -95,8 +114,10 @@ void ScanEnzymes(CTextScanner& scanner, CSites* sites, int& siteCount) {
             tag = NextTag(scanner);
             nameHere = tag == '1' && NameFollows(scanner);
         } while (tag != 0 && tag != '3' && !nameHere);
-        if (tag == 0) return;
-        if (nameHere) continue;
+        if (tag == 0)
+            return;
+        if (nameHere)
+            continue;
 
         int ordinal = 0;
         char c = scanner.GetChar();
@@ -108,15 +129,19 @@ void ScanEnzymes(CTextScanner& scanner, CSites* sites, int& siteCount) {
             }
             // Blanks around the separators are no site of their own.
             if (!site.empty()) {
-                if (c == ',' || ordinal >= 1) ordinal = std::min(ordinal + 1, 255);
-                if (sites) sites->Add(name, std::move(site), static_cast<BYTE>(ordinal));
+                if (c == ',' || ordinal >= 1)
+                    ordinal = std::min(ordinal + 1, 255);
+                if (sites)
+                    sites->Add(name, std::move(site), static_cast<BYTE>(ordinal));
                 ++siteCount;
             }
-            if (scanner.IsAtEnd() || c == '<') break;
+            if (scanner.IsAtEnd() || c == '<')
+                break;
             scanner.SkipBlanks();
             c = scanner.GetChar();
         }
-        if (c == '<' && !scanner.IsAtEnd()) scanner.UngetChar();  // the next tag
+        if (c == '<' && !scanner.IsAtEnd())
+            scanner.UngetChar();  // the next tag
     }
 }
 
@@ -135,7 +160,8 @@ int ReadKmer(CTextScanner& scanner) {
     int length = 0;
     for (;;) {
         const char c = scanner.GetChar();
-        if (scanner.IsAtEnd()) return length;
+        if (scanner.IsAtEnd())
+            return length;
         const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (upper != 'A' && upper != 'C' && upper != 'G' && upper != 'T' && upper != 'U') {
             scanner.UngetChar();
@@ -162,11 +188,14 @@ bool ScanFrequencyTable(CTextScanner& scanner, FrequencyTable& table) {
         LONG index = 0;
         if (!scanner.ReadInt(index)) {
             scanner.GetChar();
-            if (scanner.IsAtEnd()) return false;
+            if (scanner.IsAtEnd())
+                return false;
             continue;
         }
-        if (index < 0 || static_cast<DWORD>(index) != expected) continue;
-        if (expected == 1) start = static_cast<DWORD>(before);
+        if (index < 0 || static_cast<DWORD>(index) != expected)
+            continue;
+        if (expected == 1)
+            start = static_cast<DWORD>(before);
 
         scanner.SkipBlanks();
         const int length = ReadKmer(scanner);
@@ -202,11 +231,13 @@ void CTextScanner::ReadBracketName(CString& name) {
     char c;
     do {
         c = GetChar();
-        if (m_atEnd) return;
+        if (m_atEnd)
+            return;
     } while (c != '[');
     std::string text;
     for (c = GetChar(); c != ']'; c = GetChar()) {
-        if (m_atEnd) return;
+        if (m_atEnd)
+            return;
         text += c;
     }
     name = text.c_str();
@@ -216,9 +247,11 @@ BOOL ReadCodonTable(CTextScanner& scanner, const CString& tableName, CodonCounts
     for (;;) {
         CString name;
         scanner.ReadBracketName(name);
-        if (scanner.IsAtEnd()) return FALSE;
+        if (scanner.IsAtEnd())
+            return FALSE;
         scanner.SkipLine();
-        if (name == tableName) break;
+        if (name == tableName)
+            break;
     }
 
     CodonCounts read{};
@@ -226,19 +259,19 @@ BOOL ReadCodonTable(CTextScanner& scanner, const CString& tableName, CodonCounts
     while (stored < kCodonCount) {
         const char separator = scanner.GetChar();
         // The next table's name ends a short table rather than lending it counts.
-        if (scanner.IsAtEnd() || separator == '[') return FALSE;
-        if (separator == '/') scanner.SkipLine();
+        if (scanner.IsAtEnd() || separator == '[')
+            return FALSE;
+        if (separator == '/')
+            scanner.SkipLine();
         LONG value = 0;
         switch (ReadNumber(scanner, value)) {
-        case NumberRead::ok:
-            read[stored++] = ClipToWord(value);
-            break;
-        case NumberRead::tooLong:
-            return FALSE;
-        case NumberRead::none:
-            if (scanner.IsAtEnd() || Peek(scanner) == '[') return FALSE;
-            scanner.SkipLine();
-            break;
+            case NumberRead::ok: read[stored++] = ClipToWord(value); break;
+            case NumberRead::tooLong: return FALSE;
+            case NumberRead::none:
+                if (scanner.IsAtEnd() || Peek(scanner) == '[')
+                    return FALSE;
+                scanner.SkipLine();
+                break;
         }
     }
     counts = read;
@@ -259,7 +292,8 @@ BOOL ValidateEnzymeList(CTextScanner& scanner) {
 
 BOOL ValidateFrequencyTable(CTextScanner& scanner, WORD& k, DWORD& firstLinePosition) {
     FrequencyTable table;
-    if (!ScanFrequencyTable(scanner, table)) return FALSE;
+    if (!ScanFrequencyTable(scanner, table))
+        return FALSE;
     k = table.k;
     firstLinePosition = table.start;
     return TRUE;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "chemistry/files/enzyme_list.h"
-#include "chemistry/strands/genetic_code.h"
 #include "chemistry/files/text_scanner.h"
+#include "chemistry/strands/genetic_code.h"
 
 // Error codes of the messages shown for unusable files.
 constexpr LONG kBadEnzymeFileCode = 4;

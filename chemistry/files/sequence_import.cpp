@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "chemistry/common/error_code.h"
-#include "chemistry/sequence/position_numbering.h"
 #include "chemistry/files/reference_file_readers.h"
 #include "chemistry/files/text_scanner.h"
+#include "chemistry/sequence/position_numbering.h"
 #include "platform/core/exceptions.h"
 
 namespace {
@@ -25,22 +25,32 @@ constexpr AlphabetType kProtein = 4;
 // toupper of the C locale as a table: the readers pass every byte of a file through it.
 struct UpperCaseTable {
     constexpr UpperCaseTable() {
-        for (int i = 0; i < 256; ++i) m_of[i] = static_cast<char>(i >= 'a' && i <= 'z' ? i - 'a' + 'A' : i);
+        for (int i = 0; i < 256; ++i)
+            m_of[i] = static_cast<char>(i >= 'a' && i <= 'z' ? i - 'a' + 'A' : i);
     }
     char m_of[256] = {};
 };
 constexpr UpperCaseTable kUpperCase;
 
-char Upper(char c) { return kUpperCase.m_of[static_cast<unsigned char>(c)]; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+char Upper(char c) {
+    return kUpperCase.m_of[static_cast<unsigned char>(c)];
+}
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // What the alphabet makes of every byte, upper-cased first: the letter, or 0 for a byte
 // it drops. The readers look bytes up here instead of filtering each one.
 struct LetterTable {
     explicit LetterTable(const CAlphabetFilter& filter) {
-        for (int i = 0; i < 256; ++i) m_of[i] = filter.Filter(Upper(static_cast<char>(i)));
+        for (int i = 0; i < 256; ++i)
+            m_of[i] = filter.Filter(Upper(static_cast<char>(i)));
     }
     char operator[](char c) const { return m_of[static_cast<unsigned char>(c)]; }
     char m_of[256];
@@ -60,11 +70,13 @@ std::size_t BasesAtStart(const char* p) {
     std::memcpy(words, &bases, sizeof words);
     // The first byte in memory is the low end of a word on a little-endian machine.
     const auto leading = [](std::uint64_t word) {
-        if constexpr (std::endian::native == std::endian::little) return std::countr_one(word) / 8;
+        if constexpr (std::endian::native == std::endian::little)
+            return std::countr_one(word) / 8;
         return std::countl_one(word) / 8;
     };
     for (std::size_t i = 0; i < kRunBlock / 8; ++i)
-        if (words[i] != ~std::uint64_t{0}) return 8 * i + static_cast<std::size_t>(leading(words[i]));
+        if (words[i] != ~std::uint64_t{0})
+            return 8 * i + static_cast<std::size_t>(leading(words[i]));
     return kRunBlock;
 }
 
@@ -79,7 +91,8 @@ public:
     // True when c completes the keyword; the match then starts over.
     bool Feed(char c) {
         if (c == m_keyword[m_state]) {
-            if (++m_state < m_keyword.size()) return false;
+            if (++m_state < m_keyword.size())
+                return false;
             m_state = 0;
             return true;
         }
@@ -122,7 +135,8 @@ class KeepUnlessDone {
 public:
     explicit KeepUnlessDone(LONG& field) : m_field(field), m_saved(field) {}
     ~KeepUnlessDone() {
-        if (!m_done) m_field = m_saved;
+        if (!m_done)
+            m_field = m_saved;
     }
     KeepUnlessDone(const KeepUnlessDone&) = delete;
     KeepUnlessDone& operator=(const KeepUnlessDone&) = delete;
@@ -145,13 +159,15 @@ struct CTextScanner::LetterBuffer {
     // Room for every byte from start to the end of the file.
     void MakeRoom(LONG start, LONG fileLength) {
         const LONG room = std::max<LONG>(0, fileLength - start);
-        if (m_letters && room <= m_room) return;
+        if (m_letters && room <= m_room)
+            return;
         m_letters.reset(new char[static_cast<std::size_t>(room) + 1 + kRunBlock]);
         m_room = room;
     }
     // The letters, NUL-terminated, in a buffer of their own size when much room is left.
     std::unique_ptr<char[]> Take(LONG count) {
-        if (!m_letters) m_letters.reset(new char[1]);
+        if (!m_letters)
+            m_letters.reset(new char[1]);
         if (m_room - count > m_room / 16) {
             std::unique_ptr<char[]> exact(new char[static_cast<std::size_t>(count) + 1]);
             std::memcpy(exact.get(), m_letters.get(), static_cast<std::size_t>(count));
@@ -173,10 +189,12 @@ void CTextScanner::RefuseSequenceFile() {
 bool CTextScanner::SkipToEither(char a, char b) {
     for (;;) {
         const std::string_view unread = UnreadWindow();
-        if (unread.empty()) return false;
+        if (unread.empty())
+            return false;
         const char* hit = static_cast<const char*>(std::memchr(unread.data(), a, unread.size()));
         const std::size_t before = hit ? static_cast<std::size_t>(hit - unread.data()) : unread.size();
-        if (const void* other = std::memchr(unread.data(), b, before)) hit = static_cast<const char*>(other);
+        if (const void* other = std::memchr(unread.data(), b, before))
+            hit = static_cast<const char*>(other);
         if (hit) {
             SkipUnread(static_cast<LONG>(hit - unread.data()));
             return true;
@@ -200,17 +218,20 @@ void CTextScanner::FindGenBankLetters(LONG& start, LONG& count, AlphabetType typ
     char role[256];
     for (int i = 0; i < 256; ++i) {
         const char c = static_cast<char>(i);
-        role[i] = c == (nucleic ? '/' : '"')                   ? kEnds
-                  : IsSpace(c) || (nucleic && IsDigit(c))      ? kSkipped
-                  : letters[c]                                 ? kLetter
-                                                               : kVoids;
+        role[i] = c == (nucleic ? '/' : '"')              ? kEnds
+                  : IsSpace(c) || (nucleic && IsDigit(c)) ? kSkipped
+                  : letters[c]                            ? kLetter
+                                                          : kVoids;
     }
     KeywordMatcher keyword(nucleic ? "ORIGIN" : "TRANSLATION", nucleic);
     for (;;) {
-        if (keyword.AtStart() && !SkipToEither(keyword.First(), Lower(keyword.First()))) return;
+        if (keyword.AtStart() && !SkipToEither(keyword.First(), Lower(keyword.First())))
+            return;
         char c = GetChar();
-        if (m_atEnd) return;
-        if (!keyword.Feed(Upper(c))) continue;
+        if (m_atEnd)
+            return;
+        if (!keyword.Feed(Upper(c)))
+            continue;
 
         bool ended = false;
         bool voided = false;
@@ -222,11 +243,13 @@ void CTextScanner::FindGenBankLetters(LONG& start, LONG& count, AlphabetType typ
             else if (!IsSpace(c) && !IsDigit(c) && !letters[c])
                 voided = true;
         } else {
-            if (!SkipToEither('"', '"')) return;
+            if (!SkipToEither('"', '"'))
+                return;
             GetChar();
         }
         const LONG candidate = m_position;
-        if (out && !voided) out->MakeRoom(candidate, m_fileLength);
+        if (out && !voided)
+            out->MakeRoom(candidate, m_fileLength);
         char* const copy = out && !voided ? out->m_letters.get() : nullptr;
         LONG found = 0;
         while (!ended && !voided) {
@@ -239,9 +262,11 @@ void CTextScanner::FindGenBankLetters(LONG& start, LONG& count, AlphabetType typ
             while (used < unread.size()) {
                 const char b = unread[used++];
                 const char what = role[static_cast<unsigned char>(b)];
-                if (what == kSkipped) continue;
+                if (what == kSkipped)
+                    continue;
                 if (what == kLetter) {
-                    if (copy) copy[found] = letters[b];
+                    if (copy)
+                        copy[found] = letters[b];
                     ++found;
                     continue;
                 }
@@ -253,7 +278,8 @@ void CTextScanner::FindGenBankLetters(LONG& start, LONG& count, AlphabetType typ
         if (ended) {
             start = candidate;
             count = found;
-            if (out) out->m_filled = true;
+            if (out)
+                out->m_filled = true;
             return;
         }
         Seek(candidate);
@@ -267,10 +293,13 @@ void CTextScanner::FindCountedSequence(LONG& start, LONG& count, AlphabetType ty
     const char* const unit = type == kNucleic ? "NT" : "AA";
     KeywordMatcher keyword("SEQUENCE", true);
     for (;;) {
-        if (keyword.AtStart() && !SkipToEither('S', 's')) return;
+        if (keyword.AtStart() && !SkipToEither('S', 's'))
+            return;
         const char c = GetChar();
-        if (m_atEnd) return;
-        if (!keyword.Feed(Upper(c))) continue;
+        if (m_atEnd)
+            return;
+        if (!keyword.Feed(Upper(c)))
+            continue;
         const LONG afterKeyword = m_position;
         LONG n = 0;
         if (ReadInt(n)) {
@@ -294,8 +323,10 @@ void CTextScanner::ReadPositionHeader() {
     KeywordMatcher pos("POS.", true);
     for (;;) {
         const char c = GetChar();
-        if (m_atEnd || c == '\r' || c == '\n') return;
-        if (!pos.Feed(Upper(c))) continue;
+        if (m_atEnd || c == '\r' || c == '\n')
+            return;
+        if (!pos.Feed(Upper(c)))
+            continue;
         const LONG afterPos = m_position;
         LONG number = 0;
         if (ReadInt(number))
@@ -313,7 +344,8 @@ void CTextScanner::LocateSequence(LONG& start, LONG& count, AlphabetType type) {
 void CTextScanner::LocateLetters(LONG& start, LONG& count, AlphabetType type, LetterBuffer* out) {
     // A header read on the way sets the first number; a refused file leaves it.
     KeepUnlessDone firstNumber(m_firstNumber);
-    if (out) out->m_filled = false;
+    if (out)
+        out->m_filled = false;
     FindGenBankLetters(start, count, type, out);
     if (start >= 0) {
         firstNumber.Done();
@@ -323,7 +355,8 @@ void CTextScanner::LocateLetters(LONG& start, LONG& count, AlphabetType type, Le
     Seek(0);
     FindCountedSequence(start, count, type);
     if (start >= 0) {
-        if (count < 0) RefuseSequenceFile();
+        if (count < 0)
+            RefuseSequenceFile();
         firstNumber.Done();
         return;
     }
@@ -331,7 +364,8 @@ void CTextScanner::LocateLetters(LONG& start, LONG& count, AlphabetType type, Le
     Seek(0);
     const CAlphabetFilter filter(type);
     const LetterTable letters(filter);
-    if (out) out->MakeRoom(0, m_fileLength);
+    if (out)
+        out->MakeRoom(0, m_fileLength);
     char* const copy = out ? out->m_letters.get() : nullptr;
     // What each byte does, in the order the table of the layout gives.
     enum : char { kIgnored, kLetter, kNul, kRestart, kHeader };
@@ -345,7 +379,8 @@ void CTextScanner::LocateLetters(LONG& start, LONG& count, AlphabetType type, Le
                                                      : kIgnored;
     }
     unsigned char kept[256];
-    for (int i = 0; i < 256; ++i) kept[i] = role[i] == kLetter && letters[static_cast<char>(i)] == static_cast<char>(i);
+    for (int i = 0; i < 256; ++i)
+        kept[i] = role[i] == kLetter && letters[static_cast<char>(i)] == static_cast<char>(i);
     const bool bases = kept[static_cast<unsigned char>('A')] && kept[static_cast<unsigned char>('C')] &&
                        kept[static_cast<unsigned char>('G')] && kept[static_cast<unsigned char>('T')];
     // Kept in locals, not in the callers' variables, so that they stay in registers.
@@ -354,7 +389,8 @@ void CTextScanner::LocateLetters(LONG& start, LONG& count, AlphabetType type, Le
     bool ended = false;
     while (!ended) {
         const std::string_view unread = UnreadWindow();
-        if (unread.empty()) break;
+        if (unread.empty())
+            break;
         const char* const begin = unread.data();
         const char* const end = begin + unread.size();
         const char* next = begin;
@@ -362,10 +398,12 @@ void CTextScanner::LocateLetters(LONG& start, LONG& count, AlphabetType type, Le
         while (next != end && !ended && !header) {
             if (bases && end - next >= static_cast<std::ptrdiff_t>(kRunBlock)) {
                 const std::size_t run = BasesAtStart(next);
-                if (copy) std::memcpy(copy + letterCount, next, kRunBlock);
+                if (copy)
+                    std::memcpy(copy + letterCount, next, kRunBlock);
                 letterCount += static_cast<LONG>(run);
                 next += run;
-                if (run == kRunBlock) continue;
+                if (run == kRunBlock)
+                    continue;
                 // Most runs end at a line end: it is passed at once.
                 if (role[static_cast<unsigned char>(*next)] == kIgnored) {
                     ++next;
@@ -373,11 +411,13 @@ void CTextScanner::LocateLetters(LONG& start, LONG& count, AlphabetType type, Le
                 }
             }
             // Upper-case letters the alphabet keeps as they are go eight at a time.
-            if (end - next >= 8 && (kept[static_cast<unsigned char>(next[0])] & kept[static_cast<unsigned char>(next[1])] &
-                                    kept[static_cast<unsigned char>(next[2])] & kept[static_cast<unsigned char>(next[3])] &
-                                    kept[static_cast<unsigned char>(next[4])] & kept[static_cast<unsigned char>(next[5])] &
-                                    kept[static_cast<unsigned char>(next[6])] & kept[static_cast<unsigned char>(next[7])])) {
-                if (copy) std::memcpy(copy + letterCount, next, 8);
+            if (end - next >= 8 &&
+                (kept[static_cast<unsigned char>(next[0])] & kept[static_cast<unsigned char>(next[1])] &
+                 kept[static_cast<unsigned char>(next[2])] & kept[static_cast<unsigned char>(next[3])] &
+                 kept[static_cast<unsigned char>(next[4])] & kept[static_cast<unsigned char>(next[5])] &
+                 kept[static_cast<unsigned char>(next[6])] & kept[static_cast<unsigned char>(next[7])])) {
+                if (copy)
+                    std::memcpy(copy + letterCount, next, 8);
                 letterCount += 8;
                 next += 8;
                 continue;
@@ -387,12 +427,14 @@ void CTextScanner::LocateLetters(LONG& start, LONG& count, AlphabetType type, Le
                 const char b = *next++;
                 const char what = role[static_cast<unsigned char>(b)];
                 if (what == kLetter) {
-                    if (copy) copy[letterCount] = letters[b];
+                    if (copy)
+                        copy[letterCount] = letters[b];
                     ++letterCount;
                 } else if (what == kIgnored) {
                     continue;
                 } else if (what == kNul) {
-                    if ((ended = letterCount >= kMinPlainLetters)) break;
+                    if ((ended = letterCount >= kMinPlainLetters))
+                        break;
                 } else if (what == kRestart) {
                     first = m_position + static_cast<LONG>(next - begin);
                     letterCount = 0;
@@ -415,7 +457,8 @@ void CTextScanner::LocateLetters(LONG& start, LONG& count, AlphabetType type, Le
         start = -1;
         RefuseSequenceFile();
     }
-    if (out) out->m_filled = true;
+    if (out)
+        out->m_filled = true;
     firstNumber.Done();
 }
 
@@ -427,7 +470,8 @@ LONG CTextScanner::CopyCountedLetters(LONG start, LONG room, const CAlphabetFilt
     bool ended = false;
     while (stored < room && !ended) {
         const std::string_view unread = UnreadWindow();
-        if (unread.empty()) break;
+        if (unread.empty())
+            break;
         std::size_t used = 0;
         while (used < unread.size() && stored < room) {
             const char b = unread[used++];
@@ -435,7 +479,8 @@ LONG CTextScanner::CopyCountedLetters(LONG start, LONG room, const CAlphabetFilt
                 ended = true;
                 break;
             }
-            if (const char c = accepted[b]) letters[stored++] = c;
+            if (const char c = accepted[b])
+                letters[stored++] = c;
         }
         SkipUnread(static_cast<LONG>(used));
     }
@@ -469,9 +514,11 @@ void CTextScanner::ReadProteinSequence(const CString& codonFile, BYTE method, co
     LONG start = 0, count = 0;
     LetterBuffer residues;
     LocateLetters(start, count, kProtein, &residues);
-    if (!residues.m_filled) count = LettersThatFit(count, start, m_fileLength);
+    if (!residues.m_filled)
+        count = LettersThatFit(count, start, m_fileLength);
     // The nucleotides must be countable in 32 bits.
-    if (count > (std::numeric_limits<LONG>::max() - 1) / 3) RefuseSequenceFile();
+    if (count > (std::numeric_limits<LONG>::max() - 1) / 3)
+        RefuseSequenceFile();
     CodonRanks ranks{};
     PreferredCodons preferred{};
     const auto readTable = [&codonFile](const CString& name, CodonCounts& read) {
@@ -509,12 +556,14 @@ void CTextScanner::ReadAccession(LONG headerEnd) {
     // must not hide the keyword).
     constexpr std::string_view kTakingPart = "ACEINOS";
     bool takesPart[256] = {};
-    for (const char c : kTakingPart) takesPart[static_cast<unsigned char>(c)] = true;
+    for (const char c : kTakingPart)
+        takesPart[static_cast<unsigned char>(c)] = true;
     KeywordMatcher keyword("ACCESSION", true);
     bool matched = false;
     while (!matched && m_position < headerEnd) {
         const std::string_view unread = UnreadWindow();
-        if (unread.empty()) return;
+        if (unread.empty())
+            return;
         const std::size_t size = std::min<std::size_t>(unread.size(), static_cast<std::size_t>(headerEnd - m_position));
         std::size_t used = 0;
         while (used < size && !matched) {
@@ -523,13 +572,16 @@ void CTextScanner::ReadAccession(LONG headerEnd) {
         }
         SkipUnread(static_cast<LONG>(used));
     }
-    if (!matched) return;
+    if (!matched)
+        return;
     GetChar();
-    if (m_atEnd) return;
+    if (m_atEnd)
+        return;
     SkipBlanks();
     for (;;) {
         const char c = GetChar();
-        if (IsLineEnd(c) || IsSpace(c)) break;
+        if (IsLineEnd(c) || IsSpace(c))
+            break;
         m_name += c;
     }
 }
@@ -537,7 +589,8 @@ void CTextScanner::ReadAccession(LONG headerEnd) {
 void CTextScanner::ReadSequenceLetters(char* buffer, LONG& count, std::int16_t startIndex, AlphabetType type) {
     const LONG size = count;
     count = 0;
-    if (size < 1 || startIndex < 0 || startIndex >= size) return;
+    if (size < 1 || startIndex < 0 || startIndex >= size)
+        return;
     const CAlphabetFilter filter(type);
     const LetterTable accepted(filter);
     // The last byte is kept for the terminator.
@@ -545,14 +598,17 @@ void CTextScanner::ReadSequenceLetters(char* buffer, LONG& count, std::int16_t s
     LONG at = startIndex;
     // A seek past the end leaves the end flag set: the first character read ends it.
     bool full = m_atEnd != 0;
-    if (full) GetChar();
+    if (full)
+        GetChar();
     while (at < last && !full) {
         const std::string_view unread = UnreadWindow();
-        if (unread.empty()) break;
+        if (unread.empty())
+            break;
         std::size_t used = 0;
         while (used < unread.size() && at < last) {
             const char c = accepted[unread[used++]];
-            if (!c) continue;
+            if (!c)
+                continue;
             if (type == kNucleic) {
                 buffer[at++] = c;
                 continue;

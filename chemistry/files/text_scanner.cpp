@@ -8,8 +8,12 @@
 #include <memory>
 
 namespace {
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 }  // namespace
 
 CTextScanner::CTextScanner(const CString& path) {
@@ -20,10 +24,13 @@ CTextScanner::CTextScanner(const CString& path) {
     m_ownsFile = 1;
 }
 
-CTextScanner::CTextScanner(CArchive& ar) : m_pFile(ar.GetFile()) { Init(); }
+CTextScanner::CTextScanner(CArchive& ar) : m_pFile(ar.GetFile()) {
+    Init();
+}
 
 CTextScanner::~CTextScanner() {
-    if (m_ownsFile) delete m_pFile;
+    if (m_ownsFile)
+        delete m_pFile;
 }
 
 void CTextScanner::Init() {
@@ -33,7 +40,8 @@ void CTextScanner::Init() {
 
 // Nested holders leave the file to the outermost; the window is back, empty, afterwards.
 CTextScanner::WholeFile::WholeFile(CTextScanner& scanner) : m_scanner(scanner) {
-    if (!scanner.m_ownsFile || scanner.m_whole || scanner.m_fileLength > kWholeFileLimit) return;
+    if (!scanner.m_ownsFile || scanner.m_whole || scanner.m_fileLength > kWholeFileLimit)
+        return;
     const LONG length = scanner.m_fileLength;
     // Not zeroed first: every byte that counts is read over.
     std::unique_ptr<char[]> bytes(new char[static_cast<std::size_t>(length) + 1]);
@@ -42,7 +50,8 @@ CTextScanner::WholeFile::WholeFile(CTextScanner& scanner) : m_scanner(scanner) {
     LONG read = 0;
     while (read < length) {
         const UINT got = scanner.m_pFile->Read(bytes.get() + read, static_cast<UINT>(length - read));
-        if (got == 0) break;
+        if (got == 0)
+            break;
         read += static_cast<LONG>(got);
     }
     scanner.m_fileOffset = read;
@@ -55,25 +64,30 @@ CTextScanner::WholeFile::WholeFile(CTextScanner& scanner) : m_scanner(scanner) {
 }
 
 CTextScanner::WholeFile::~WholeFile() {
-    if (!m_holds) return;
+    if (!m_holds)
+        return;
     m_scanner.m_window = m_scanner.m_buffer;
     m_scanner.m_windowStart = 0;
     m_scanner.m_windowLength = 0;
     m_scanner.m_whole.reset();
 }
 
-void CTextScanner::GetFileName(CString& name) const { name = m_pFile->GetFileName(); }
+void CTextScanner::GetFileName(CString& name) const {
+    name = m_pFile->GetFileName();
+}
 
 void CTextScanner::LoadWindow(LONG start, LONG count) {
     // The whole file is the window: a position outside it lies past the bytes there are.
-    if (m_whole) return;
+    if (m_whole)
+        return;
     m_windowLength = 0;
     m_windowStart = start;
     // A file of its own stands where the last window ended, so that a scan through
     // it reads block after block without seeking; another's file may have moved.
     const bool inPlace = m_ownsFile && start == m_fileOffset;
     m_fileOffset = -1;  // unknown until the read is done
-    if (!inPlace) m_pFile->Seek(start, CFile::begin);
+    if (!inPlace)
+        m_pFile->Seek(start, CFile::begin);
     m_windowLength = static_cast<LONG>(m_pFile->Read(m_buffer, static_cast<UINT>(count)));
     // Past what 32 bits count (a file over 2 GiB) the place stays unknown.
     m_fileOffset = m_windowLength <= std::numeric_limits<LONG>::max() - start ? start + m_windowLength : -1;
@@ -99,13 +113,15 @@ std::string_view CTextScanner::UnreadWindow() {
 
 char CTextScanner::GetChar() {
     const std::string_view unread = UnreadWindow();
-    if (unread.empty()) return 0;
+    if (unread.empty())
+        return 0;
     SkipUnread(1);
     return unread[0];
 }
 
 void CTextScanner::UngetChar() {
-    if (m_position <= 0) return;
+    if (m_position <= 0)
+        return;
     --m_position;
     m_atEnd = 0;
     if (!InWindow(m_position)) {
@@ -118,22 +134,28 @@ void CTextScanner::UngetChar() {
 void CTextScanner::Seek(LONG position) {
     m_atEnd = 0;
     m_atStart = 0;
-    if (position < 1) m_atStart = 1;
-    if (position < 0) return;
+    if (position < 1)
+        m_atStart = 1;
+    if (position < 0)
+        return;
     if (position >= m_fileLength && position >= 1) {
         m_atEnd = 1;
         return;
     }
     m_position = position;
-    if (!InWindow(position)) LoadWindow(position, kBufferSize);
+    if (!InWindow(position))
+        LoadWindow(position, kBufferSize);
 }
 
-BOOL CTextScanner::IsLineEnd(char c) const { return m_atEnd || c == '\r' || c == '\n'; }
+BOOL CTextScanner::IsLineEnd(char c) const {
+    return m_atEnd || c == '\r' || c == '\n';
+}
 
 void CTextScanner::SkipBlanks() {
     for (;;) {
         const char c = GetChar();
-        if (m_atEnd) return;
+        if (m_atEnd)
+            return;
         if (!IsSpace(c)) {
             UngetChar();
             return;
@@ -144,22 +166,28 @@ void CTextScanner::SkipBlanks() {
 void CTextScanner::SkipTo(bool tabEnds) {
     for (;;) {
         const char c = GetChar();
-        if (m_atEnd || c == '\n') return;
+        if (m_atEnd || c == '\n')
+            return;
         if (tabEnds && c == '\t') {
             UngetChar();
             return;
         }
         if (c == '\r') {
             const char next = GetChar();
-            if (!m_atEnd && next != '\n') UngetChar();
+            if (!m_atEnd && next != '\n')
+                UngetChar();
             return;
         }
     }
 }
 
-void CTextScanner::SkipLine() { SkipTo(false); }
+void CTextScanner::SkipLine() {
+    SkipTo(false);
+}
 
-void CTextScanner::SkipField() { SkipTo(true); }
+void CTextScanner::SkipField() {
+    SkipTo(true);
+}
 
 BOOL CTextScanner::ReadInt(LONG& value) {
     SkipBlanks();
@@ -167,25 +195,28 @@ BOOL CTextScanner::ReadInt(LONG& value) {
     int count = 0;
     while (count < 16) {
         const char c = GetChar();
-        if (m_atEnd) break;
+        if (m_atEnd)
+            break;
         if (!IsDigit(c) && c != '-') {
             UngetChar();
             break;
         }
         digits[count++] = c;
     }
-    if (count == 0) return FALSE;
+    if (count == 0)
+        return FALSE;
     digits[count] = '\0';
     // As atol, but a number beyond 32 bits stops at the limit instead of wrapping.
     const long long parsed = std::strtoll(digits, nullptr, 10);
-    value = static_cast<LONG>(std::clamp<long long>(parsed, std::numeric_limits<LONG>::min(),
-                                                    std::numeric_limits<LONG>::max()));
+    value = static_cast<LONG>(
+        std::clamp<long long>(parsed, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
     return TRUE;
 }
 
 BOOL CTextScanner::ReadText(char* text, BOOL keepBlanks, bool tabEnds) {
     char c = GetChar();
-    if (m_atEnd) return FALSE;
+    if (m_atEnd)
+        return FALSE;
     int count = 0;
     for (;;) {
         if (tabEnds && c == '\t') {
@@ -194,12 +225,14 @@ BOOL CTextScanner::ReadText(char* text, BOOL keepBlanks, bool tabEnds) {
             break;
         }
         if (IsLineEnd(c)) {
-            if (!m_atEnd) UngetChar();
+            if (!m_atEnd)
+                UngetChar();
             SkipLine();
             break;
         }
         if (c == ' ' || c == '\t') {
-            if (keepBlanks) text[count++] = c;
+            if (keepBlanks)
+                text[count++] = c;
         } else if (!IsSpace(c)) {
             text[count++] = c;
         }
@@ -213,6 +246,10 @@ BOOL CTextScanner::ReadText(char* text, BOOL keepBlanks, bool tabEnds) {
     return TRUE;
 }
 
-BOOL CTextScanner::ReadLine(char* text, BOOL keepBlanks) { return ReadText(text, keepBlanks, false); }
+BOOL CTextScanner::ReadLine(char* text, BOOL keepBlanks) {
+    return ReadText(text, keepBlanks, false);
+}
 
-BOOL CTextScanner::ReadField(char* text, BOOL keepBlanks) { return ReadText(text, keepBlanks, true); }
+BOOL CTextScanner::ReadField(char* text, BOOL keepBlanks) {
+    return ReadText(text, keepBlanks, true);
+}

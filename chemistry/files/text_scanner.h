@@ -87,8 +87,7 @@ public:
     // settings' method, codon-usage table name and counts (in/out; Lathe reads the
     // named table from the codon file, or takes the built-in one); DNA letters and an
     // empty name.
-    void ReadProteinSequence(const CString& codonFile, BYTE method, const CString& tableName,
-                             CodonCounts& counts);
+    void ReadProteinSequence(const CString& codonFile, BYTE method, const CString& tableName, CodonCounts& counts);
     // The name is the token after ACCESSION in the header, the bytes before headerEnd
     // (the sequence's first letter), else empty.
     void ReadAccession(LONG headerEnd);

@@ -13,14 +13,17 @@ CAlphabetFilter* g_pCurrentFilter = nullptr;
 // Membership of every byte value, looked up once per character read from a file.
 struct LetterSet {
     constexpr explicit LetterSet(std::string_view letters) {
-        for (const char c : letters) m_holds[static_cast<unsigned char>(c)] = true;
+        for (const char c : letters)
+            m_holds[static_cast<unsigned char>(c)] = true;
     }
     bool m_holds[256] = {};
 };
 constexpr LetterSet kNucleicSet(kNucleicLetters);
 constexpr LetterSet kProteinSet(kProteinLetters);
 
-bool Holds(const LetterSet& letters, char ch) { return letters.m_holds[static_cast<unsigned char>(ch)]; }
+bool Holds(const LetterSet& letters, char ch) {
+    return letters.m_holds[static_cast<unsigned char>(ch)];
+}
 
 }  // namespace
 

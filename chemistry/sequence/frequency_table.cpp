@@ -16,22 +16,22 @@ namespace {
 std::string_view CandidateCodes(char letter) {
     using namespace std::string_view_literals;
     switch (letter) {
-    case 'A': return "\0"sv;
-    case 'C': return "\1"sv;
-    case 'G': return "\2"sv;
-    case 'T':
-    case 'U': return "\3"sv;
-    case 'R': return "\0\2"sv;
-    case 'Y': return "\1\3"sv;
-    case 'K': return "\2\3"sv;
-    case 'M': return "\0\1"sv;
-    case 'S': return "\1\2"sv;
-    case 'W': return "\0\3"sv;
-    case 'B': return "\1\2\3"sv;
-    case 'D': return "\0\2\3"sv;
-    case 'H': return "\0\1\3"sv;
-    case 'V': return "\0\1\2"sv;
-    default: return "\0\1\2\3"sv;
+        case 'A': return "\0"sv;
+        case 'C': return "\1"sv;
+        case 'G': return "\2"sv;
+        case 'T':
+        case 'U': return "\3"sv;
+        case 'R': return "\0\2"sv;
+        case 'Y': return "\1\3"sv;
+        case 'K': return "\2\3"sv;
+        case 'M': return "\0\1"sv;
+        case 'S': return "\1\2"sv;
+        case 'W': return "\0\3"sv;
+        case 'B': return "\1\2\3"sv;
+        case 'D': return "\0\2\3"sv;
+        case 'H': return "\0\1\3"sv;
+        case 'V': return "\0\1\2"sv;
+        default: return "\0\1\2\3"sv;
     }
 }
 
@@ -39,11 +39,23 @@ std::string_view CandidateCodes(char letter) {
 // gives them.
 constexpr std::array<std::uint8_t, 256> kCodeSets = [] {
     std::array<std::uint8_t, 256> sets{};
-    for (std::uint8_t& set : sets) set = 15;
-    sets['A'] = 1; sets['C'] = 2; sets['G'] = 4; sets['T'] = 8; sets['U'] = 8;
-    sets['R'] = 1 | 4; sets['Y'] = 2 | 8; sets['K'] = 4 | 8; sets['M'] = 1 | 2;
-    sets['S'] = 2 | 4; sets['W'] = 1 | 8; sets['B'] = 2 | 4 | 8; sets['D'] = 1 | 4 | 8;
-    sets['H'] = 1 | 2 | 8; sets['V'] = 1 | 2 | 4;
+    for (std::uint8_t& set : sets)
+        set = 15;
+    sets['A'] = 1;
+    sets['C'] = 2;
+    sets['G'] = 4;
+    sets['T'] = 8;
+    sets['U'] = 8;
+    sets['R'] = 1 | 4;
+    sets['Y'] = 2 | 8;
+    sets['K'] = 4 | 8;
+    sets['M'] = 1 | 2;
+    sets['S'] = 2 | 4;
+    sets['W'] = 1 | 8;
+    sets['B'] = 2 | 4 | 8;
+    sets['D'] = 1 | 4 | 8;
+    sets['H'] = 1 | 2 | 8;
+    sets['V'] = 1 | 2 | 4;
     return sets;
 }();
 

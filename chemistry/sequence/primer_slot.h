@@ -14,11 +14,11 @@ struct TarnuRecord {
     static constexpr int kMaxLetters = 200;
     static constexpr int kStoredSize = 616;
 
-    char m_letters[kMaxLetters + 2] = {};          // 5'->3', NUL-terminated
-    std::int16_t m_pentamerDG[kMaxLetters] = {};   // at 25 degC, 0.1 kcal/mol, positive = stabilizing
-    std::int16_t m_length = 0;                     // 0 = empty
-    LONG m_position = 0;                           // lowest sequence index of the stretch
-    float m_rangeLow = 0;                          // plot range, kcal/mol
+    char m_letters[kMaxLetters + 2] = {};         // 5'->3', NUL-terminated
+    std::int16_t m_pentamerDG[kMaxLetters] = {};  // at 25 degC, 0.1 kcal/mol, positive = stabilizing
+    std::int16_t m_length = 0;                    // 0 = empty
+    LONG m_position = 0;                          // lowest sequence index of the stretch
+    float m_rangeLow = 0;                         // plot range, kcal/mol
     float m_rangeHigh = 0;
 
     bool IsEmpty() const { return m_letters[0] == '\0'; }

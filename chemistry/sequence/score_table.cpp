@@ -126,8 +126,7 @@ CScoreTable::CScoreTable(const CSequenceSource* pool, std::int16_t window, std::
     : m_window(window), m_count(WindowCount(pool, window)), m_input(input), m_pool(pool) {}
 
 CScoreTable::CScoreTable(const CSequenceSource* pool)
-    : CScoreTable(pool, pool && pool->GetFrqTable() ? static_cast<std::int16_t>(pool->GetFrqTable()->GetK()) : 0,
-                  {}) {}
+    : CScoreTable(pool, pool && pool->GetFrqTable() ? static_cast<std::int16_t>(pool->GetFrqTable()->GetK()) : 0, {}) {}
 
 CScoreTable::~CScoreTable() {
     HoldFrqTable(nullptr);
@@ -163,8 +162,9 @@ WORD CScoreTable::Value(LONG i) const {
     const std::array<BYTE, 256>& rows = PairRows();
     WORD sum = 0;
     for (LONG j = i; j + 1 < i + m_window; ++j)
-        sum = static_cast<WORD>(sum + m_pairEnergies[rows[static_cast<unsigned char>(seq[j])]]
-                                                     [rows[static_cast<unsigned char>(seq[j + 1])]]);
+        sum = static_cast<WORD>(
+            sum +
+            m_pairEnergies[rows[static_cast<unsigned char>(seq[j])]][rows[static_cast<unsigned char>(seq[j + 1])]]);
     return sum;
 }
 
@@ -184,33 +184,31 @@ void CScoreTable::NeedInput(std::size_t count) const {
 
 void CScoreTable::Compute(std::int16_t kind) {
     switch (kind) {
-    case stability:
-        m_kind = kind;
-        // Stored whatever the derived flag: the input goes after this call.
-        m_values.assign(static_cast<std::size_t>(m_count), 0);
-        if (m_count > 0)
-            NeedInput(static_cast<std::size_t>(m_count + m_window - 2));
-        ComputeStability([this](LONG j) { return m_input[static_cast<std::size_t>(j)]; });
-        break;
-    case meltingTemp:
-    case gcPercent:
-    case degeneracy:
-        m_kind = kind;
-        m_values.assign(static_cast<std::size_t>(m_count), 0);
-        if (kind == meltingTemp)
-            ComputeMeltingTemp();
-        else if (kind == gcPercent)
-            ComputeGcPercent();
-        else
-            ComputeDegeneracy();
-        break;
-    case frequency:
-        m_kind = kind;
-        ComputeFrequency();
-        break;
-    default:
-        m_kind = kind;
-        return;
+        case stability:
+            m_kind = kind;
+            // Stored whatever the derived flag: the input goes after this call.
+            m_values.assign(static_cast<std::size_t>(m_count), 0);
+            if (m_count > 0)
+                NeedInput(static_cast<std::size_t>(m_count + m_window - 2));
+            ComputeStability([this](LONG j) { return m_input[static_cast<std::size_t>(j)]; });
+            break;
+        case meltingTemp:
+        case gcPercent:
+        case degeneracy:
+            m_kind = kind;
+            m_values.assign(static_cast<std::size_t>(m_count), 0);
+            if (kind == meltingTemp)
+                ComputeMeltingTemp();
+            else if (kind == gcPercent)
+                ComputeGcPercent();
+            else
+                ComputeDegeneracy();
+            break;
+        case frequency:
+            m_kind = kind;
+            ComputeFrequency();
+            break;
+        default: m_kind = kind; return;
     }
     FinishStatistics();
 }
@@ -346,8 +344,8 @@ void CScoreTable::ComputeDegeneracy() {
         const double d = 1000.0 * std::log10(product);
         // A product of 0 (a degeneracy of 0 in the input) has no logarithm to convert.
         m_values[static_cast<std::size_t>(i)] = !(d < kDegeneracyCap) ? kDegeneracyCap
-                                                : d > 0                ? static_cast<WORD>(d)
-                                                                       : WORD{0};
+                                                : d > 0               ? static_cast<WORD>(d)
+                                                                      : WORD{0};
         if (i == 0 || d < minimum)
             minimum = d;
         if (i == 0 || d > maximum)

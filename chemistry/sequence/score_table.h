@@ -116,8 +116,8 @@ private:
     std::vector<WORD> m_values;
     LONG m_count = 0;
     float m_minimum = 0, m_maximum = 0, m_mean = 0;
-    float m_upper = 0, m_lower = 0;                   // A, B
-    float m_relativeUpper = 0, m_relativeLower = 0;   // A', B'
+    float m_upper = 0, m_lower = 0;                  // A, B
+    float m_relativeUpper = 0, m_relativeLower = 0;  // A', B'
     std::span<const WORD> m_input;
     const CSequenceSource* m_pool = nullptr;
     bool m_derived = false;

@@ -7,11 +7,11 @@
 
 #include "chemistry/common/archive_helpers.h"
 #include "chemistry/common/chemistry_ids.h"
-#include "chemistry/sequence/frequency_table.h"
-#include "chemistry/settings/parameters.h"
-#include "chemistry/sequence/position_numbering.h"
-#include "chemistry/strands/strand_text.h"
 #include "chemistry/files/text_scanner.h"
+#include "chemistry/sequence/frequency_table.h"
+#include "chemistry/sequence/position_numbering.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/strands/strand_text.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 
@@ -27,11 +27,14 @@ constexpr DWORD kTableAbsent = 0xFFFFFFFF;
 
 // The accession, else the file name without its extension, else "New".
 CString SequenceName(const CString& accession, const CString& fileName) {
-    if (!accession.IsEmpty()) return accession;
+    if (!accession.IsEmpty())
+        return accession;
     std::string name = fileName.c_str();
     const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos) name.erase(dot);
-    if (!name.empty()) return CString(name.c_str());
+    if (dot != std::string::npos)
+        name.erase(dot);
+    if (!name.empty())
+        return CString(name.c_str());
     CString text;
     text.LoadString(IDS_NEW_SEQUENCE);
     return text;
@@ -51,12 +54,14 @@ void MoveTU(CompositionCounts& counts, bool toRna) {
 }
 
 void WriteComposition(CArchive& ar, const CompositionCounts& counts) {
-    for (const DWORD count : counts.m_count) ar << count;
+    for (const DWORD count : counts.m_count)
+        ar << count;
 }
 
 CompositionCounts ReadComposition(CArchive& ar) {
     CompositionCounts counts;
-    for (DWORD& count : counts.m_count) ar >> count;
+    for (DWORD& count : counts.m_count)
+        ar >> count;
     return counts;
 }
 
@@ -69,20 +74,26 @@ void WriteTable(CArchive& ar, const CScoreTable* table) {
     ar.WriteObject(table);
 }
 
-[[noreturn]] void BadPool(const CArchive& ar) { AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName); }
+[[noreturn]] void BadPool(const CArchive& ar) {
+    AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
+}
 
 // A stored table, checked to have windows over a sequence of length letters: its own
 // window when window is 0, else that window.
 std::unique_ptr<CScoreTable> ReadTable(CArchive& ar, LONG length, std::int16_t window) {
     DWORD marker = 0;
     ar >> marker;
-    if (marker == kTableAbsent) return nullptr;
-    if (marker != kTablePresent) BadPool(ar);
+    if (marker == kTableAbsent)
+        return nullptr;
+    if (marker != kTablePresent)
+        BadPool(ar);
     std::unique_ptr<CScoreTable> table(ReadNewObjectAs<CScoreTable>(ar));
-    if (!table) return nullptr;
+    if (!table)
+        return nullptr;
     const std::int16_t stored = table->GetWindow();
     const LONG windows = stored < 1 ? 0 : std::max<LONG>(0, length - stored + 1);
-    if ((window != 0 && stored != window) || table->GetCount() != windows) BadPool(ar);
+    if ((window != 0 && stored != window) || table->GetCount() != windows)
+        BadPool(ar);
     return table;
 }
 
@@ -147,11 +158,17 @@ void CSequenceDataPool::AllocateMinusStrand() {
     m_minusStrand.reset(new char[static_cast<std::size_t>(m_tarnuLength) + 1]{});
 }
 
-float CSequenceDataPool::GetConcentrationTerm() const { return m_parameters ? m_parameters->m_rlnConc : 0.0f; }
+float CSequenceDataPool::GetConcentrationTerm() const {
+    return m_parameters ? m_parameters->m_rlnConc : 0.0f;
+}
 
-float CSequenceDataPool::GetSaltCorrection() const { return m_parameters ? m_parameters->m_saltCorrection : 0.0f; }
+float CSequenceDataPool::GetSaltCorrection() const {
+    return m_parameters ? m_parameters->m_saltCorrection : 0.0f;
+}
 
-const CFrqTable* CSequenceDataPool::GetFrqTable() const { return m_parameters ? m_parameters->m_frqTable : nullptr; }
+const CFrqTable* CSequenceDataPool::GetFrqTable() const {
+    return m_parameters ? m_parameters->m_frqTable : nullptr;
+}
 
 std::int16_t CSequenceDataPool::Temperature() const {
     return m_parameters ? m_parameters->m_degrC : kPentamerTemperature;
@@ -177,7 +194,8 @@ void CSequenceDataPool::ReplaceSequence(char* letters, LONG length, LONG firstNu
     m_frequencyTable.reset();
     InstallSequence(letters, length, firstNumber);
     // A pool made without letters has no tarnu yet: the settings give its length.
-    if (m_tarnuLength < 1 && m_parameters) m_tarnuLength = m_parameters->m_tarnuLength;
+    if (m_tarnuLength < 1 && m_parameters)
+        m_tarnuLength = m_parameters->m_tarnuLength;
     LimitTarnu();
     // The flag follows the new letters, not the old ones.
     m_rna = 0;
@@ -190,14 +208,16 @@ void CSequenceDataPool::ReplaceSequence(char* letters, LONG length, LONG firstNu
 void CSequenceDataPool::RecountProduct() {
     const TarnuRecord& upper = m_upper->GetCurrent();
     const TarnuRecord& lower = m_lower->GetCurrent();
-    if (upper.IsEmpty() || lower.IsEmpty()) return;
+    if (upper.IsEmpty() || lower.IsEmpty())
+        return;
     CountCompositionRegion(&m_productComposition, GetSequence(), m_sequenceLength, upper.m_position,
                            static_cast<WORD>(upper.m_length), lower.m_position, static_cast<WORD>(lower.m_length));
 }
 
 void CSequenceDataPool::CountAndBuildTables(BOOL withFrequency) {
     CountComposition(&m_composition, GetSequence(), m_sequenceLength);
-    if (std::memchr(GetSequence(), 'U', static_cast<std::size_t>(m_sequenceLength))) m_rna = 1;
+    if (std::memchr(GetSequence(), 'U', static_cast<std::size_t>(m_sequenceLength)))
+        m_rna = 1;
     BuildScoreTables(withFrequency, TRUE);
     AllocateMinusStrand();
 }
@@ -240,13 +260,15 @@ void CSequenceDataPool::BuildScoreTables(BOOL withFrequency, BOOL withPentamer) 
     }
     m_mainTable = std::make_unique<CScoreTable>(this, m_tarnuLength, std::span<const WORD>());
     ComputeMainTable(MainKindFor(m_parameters ? int{m_parameters->m_graph} : int{CScoreTable::meltingTemp}));
-    if (withFrequency) BuildFrequencyTable();
+    if (withFrequency)
+        BuildFrequencyTable();
 }
 
 void CSequenceDataPool::BuildFrequencyTable() {
     m_frequencyTable.reset();
     // Without a k-mer table there is nothing to count.
-    if (!GetFrqTable()) return;
+    if (!GetFrqTable())
+        return;
     m_frequencyTable = std::make_unique<CScoreTable>(this);
     m_frequencyTable->SetDerived(true);
     m_frequencyTable->Compute(CScoreTable::frequency);
@@ -256,10 +278,12 @@ void CSequenceDataPool::SetGraphType(BYTE& kind) {
     const std::int16_t shown = MainKindFor(kind);
     if (m_mainTable) {
         ComputeMainTable(shown);
-        if (shown != CScoreTable::degeneracy) m_mainTable->ApplyRelativeThresholds();
+        if (shown != CScoreTable::degeneracy)
+            m_mainTable->ApplyRelativeThresholds();
     }
     kind = static_cast<BYTE>(shown);
-    if (m_parameters) m_parameters->m_graph = kind;
+    if (m_parameters)
+        m_parameters->m_graph = kind;
 }
 
 void CSequenceDataPool::SetTarnuLength(std::int16_t length) {
@@ -275,13 +299,15 @@ void CSequenceDataPool::SetTarnuLength(std::int16_t length) {
 }
 
 void CSequenceDataPool::RecomputeStabilityGraph() {
-    if (!m_mainTable || m_mainTable->GetKind() != CScoreTable::stability) return;
+    if (!m_mainTable || m_mainTable->GetKind() != CScoreTable::stability)
+        return;
     ComputeMainTable(CScoreTable::stability);
     m_mainTable->ApplyRelativeThresholds();
 }
 
 void CSequenceDataPool::RecomputeTmGraph() {
-    if (!m_mainTable || m_mainTable->GetKind() != CScoreTable::meltingTemp || m_tarnuLength > kMaxTmWindow) return;
+    if (!m_mainTable || m_mainTable->GetKind() != CScoreTable::meltingTemp || m_tarnuLength > kMaxTmWindow)
+        return;
     ComputeMainTable(CScoreTable::meltingTemp);
     m_mainTable->ApplyRelativeThresholds();
 }
@@ -295,7 +321,8 @@ void CSequenceDataPool::ToggleDnaRna() {
         ComputeMainTable(MainKindFor(m_mainTable->GetKind()));
         m_mainTable->ApplyRelativeThresholds();
     }
-    if (m_pentamerTable) ComputePentamerTable();
+    if (m_pentamerTable)
+        ComputePentamerTable();
     m_upper->RecomputePentamers();
     m_lower->RecomputePentamers();
     EmptyMinusStrand();
@@ -309,8 +336,9 @@ void CSequenceDataPool::ClearPrimers() {
 
 void CSequenceDataPool::FormatPrimerName(CString& text, char slot, char separator) const {
     const TarnuRecord& record = GetSlot(slot)->GetCurrent();
-    text.Format("%s%c%ld%s%d", m_name.c_str(), separator, static_cast<long>(PositionNumber(record.m_position, m_firstNumber)),
-                slot == kUpper ? "U" : "L", record.m_length);
+    text.Format("%s%c%ld%s%d", m_name.c_str(), separator,
+                static_cast<long>(PositionNumber(record.m_position, m_firstNumber)), slot == kUpper ? "U" : "L",
+                record.m_length);
 }
 
 void CSequenceDataPool::Serialize(CArchive& ar) {
@@ -354,11 +382,13 @@ void CSequenceDataPool::Serialize(CArchive& ar) {
     std::unique_ptr<CScoreTable> frequencyTable = ReadTable(ar, length, 0);
     std::unique_ptr<CSavedTarnu> upper(ReadNewObjectAs<CSavedTarnu>(ar));
     std::unique_ptr<CSavedTarnu> lower(ReadNewObjectAs<CSavedTarnu>(ar));
-    if (!upper || !lower) BadPool(ar);
+    if (!upper || !lower)
+        BadPool(ar);
     // Primer positions lie in the sequence, so that their numbers fit.
     for (const CSavedTarnu* slot : {upper.get(), lower.get()})
         for (const TarnuRecord* record : {&slot->GetCurrent(), &slot->GetPrevious()})
-            if (record->m_position < 0 || record->m_position > length) BadPool(ar);
+            if (record->m_position < 0 || record->m_position > length)
+                BadPool(ar);
 
     m_rna = rna;
     m_readingFrame = readingFrame;
@@ -378,7 +408,8 @@ void CSequenceDataPool::Serialize(CArchive& ar) {
     m_pentamerTable = std::move(pentamerTable);
     m_frequencyTable = std::move(frequencyTable);
     for (CScoreTable* table : {m_mainTable.get(), m_pentamerTable.get(), m_frequencyTable.get()})
-        if (table) table->SetPool(this);
+        if (table)
+            table->SetPool(this);
     m_upper = std::move(upper);
     m_lower = std::move(lower);
     m_upper->SetOwner(this);

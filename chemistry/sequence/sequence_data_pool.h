@@ -20,8 +20,8 @@ class CTextScanner;
 // The hand-over of a parsed sequence from the file reader to the next pool that is
 // built (one for the program).
 struct PendingSequence {
-    CString m_fileName;  // without its folder
-    CString m_name;      // the accession, or empty
+    CString m_fileName;          // without its folder
+    CString m_name;              // the accession, or empty
     char* m_sequence = nullptr;  // new[]; the pool takes it over
     LONG m_length = 0;
     LONG m_firstNumber = 1;

@@ -56,14 +56,14 @@ struct ParameterValues {
     LONG m_frqThreshold = 0;
     LONG m_maxPair = 0;
     float m_lcrPrimerTm = 0;
-    float m_mnvConc = 0;   // mM
-    float m_pMnvConc = 0;  // mM
-    float m_mgConc = 0;    // mM
-    float m_pMgConc = 0;   // mM
-    float m_conc = 0;      // pM
-    float m_hybrConc = 0;  // pM
-    float m_upConc = 0;    // pM
-    float m_lpConc = 0;    // pM
+    float m_mnvConc = 0;     // mM
+    float m_pMnvConc = 0;    // mM
+    float m_mgConc = 0;      // mM
+    float m_pMgConc = 0;     // mM
+    float m_conc = 0;        // pM
+    float m_hybrConc = 0;    // pM
+    float m_upConc = 0;      // pM
+    float m_lpConc = 0;      // pM
     float m_effMnvConc = 0;  // derived: monovalent salt with the Mg2+ equivalent, mM
     float m_solution = 0;
     float m_od = 0;
@@ -131,5 +131,4 @@ struct ParameterValues {
 
     // Print/Save choices.
     std::array<BYTE, kPrintSaveOptionsSize> m_psOptions{};
-
 };

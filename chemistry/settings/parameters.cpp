@@ -11,12 +11,12 @@
 #include "chemistry/common/error_code.h"
 #include "chemistry/files/file_list.h"
 #include "chemistry/files/file_types.h"
-#include "chemistry/sequence/frequency_table.h"
 #include "chemistry/files/reference_file_readers.h"
-#include "chemistry/settings/settings_access.h"
 #include "chemistry/files/text_scanner.h"
-#include "chemistry/strands/thermodynamics.h"
+#include "chemistry/sequence/frequency_table.h"
+#include "chemistry/settings/settings_access.h"
 #include "chemistry/settings/window_settings.h"
+#include "chemistry/strands/thermodynamics.h"
 #include "platform/core/profile.h"
 #include "platform/core/select_file.h"
 
@@ -76,9 +76,15 @@ struct Range {
 };
 
 constexpr Range kAny{};
-constexpr Range AtLeast(double low) { return {low, std::numeric_limits<double>::infinity(), false}; }
-constexpr Range Above(double low) { return {low, std::numeric_limits<double>::infinity(), true}; }
-constexpr Range Within(double low, double high) { return {low, high, false}; }
+constexpr Range AtLeast(double low) {
+    return {low, std::numeric_limits<double>::infinity(), false};
+}
+constexpr Range Above(double low) {
+    return {low, std::numeric_limits<double>::infinity(), true};
+}
+constexpr Range Within(double low, double high) {
+    return {low, high, false};
+}
 
 struct ValueSpec {
     int group;
@@ -300,7 +306,8 @@ void SetDefaultValue(const ValueSpec& value, CParameters& p) {
 }
 
 bool InRange(double value, const Range& range) {
-    if (range.lowOpen ? !(value > range.low) : !(value >= range.low)) return false;
+    if (range.lowOpen ? !(value > range.low) : !(value >= range.low))
+        return false;
     return value <= range.high;
 }
 
@@ -310,11 +317,13 @@ void HoldToRange(const ValueSpec& value, CParameters& p) {
     const Field field = value.field(p);
     switch (value.form) {
         case Form::Int:
-            if (!InRange(GetInteger(field), value.range)) SetDefaultValue(value, p);
+            if (!InRange(GetInteger(field), value.range))
+                SetDefaultValue(value, p);
             break;
         case Form::Float: {
             const float number = *std::get<float*>(field);
-            if (!std::isfinite(number) || !InRange(number, value.range)) SetDefaultValue(value, p);
+            if (!std::isfinite(number) || !InRange(number, value.range))
+                SetDefaultValue(value, p);
             break;
         }
         default: break;
@@ -341,7 +350,8 @@ bool LoadValue(const ValueSpec& value, CParameters& p) {
         case Form::Bytes: {
             const std::span<BYTE> block = std::get<std::span<BYTE>>(field);
             std::vector<BYTE> data;
-            if (!GetSettingBinary(value.name, data) || data.size() != block.size()) return false;
+            if (!GetSettingBinary(value.name, data) || data.size() != block.size())
+                return false;
             std::copy(data.begin(), data.end(), block.begin());
             break;
         }
@@ -368,7 +378,8 @@ void SaveValue(const ValueSpec& value, CParameters& p) {
 template <class Action>
 void ForEachValueOf(int group, Action&& action) {
     for (const ValueSpec& value : kValues) {
-        if (value.group == group) action(value);
+        if (value.group == group)
+            action(value);
     }
 }
 
@@ -451,7 +462,8 @@ void VisitLeadingFields(CParameters& p, Visit&& visit) {
     visit(p.m_styleISU);
     visit(p.m_styleISL);
     visit(p.m_styleFrq);
-    for (BYTE& unlocked : p.m_unlocked) visit(unlocked);
+    for (BYTE& unlocked : p.m_unlocked)
+        visit(unlocked);
     visit(p.m_applyToCurrent);
     visit(p.m_savePrefs);
     visit(p.m_saveSizeAndPosition);
@@ -477,11 +489,16 @@ void VisitLeadingFields(CParameters& p, Visit&& visit) {
 
 template <class Visit>
 void VisitTrailingBlocks(CParameters& p, Visit&& visit) {
-    for (WORD& count : p.m_codonCounts) visit(count);
-    for (BYTE& b : p.m_sortPairs) visit(b);
-    for (BYTE& b : p.m_sortTarnus) visit(b);
-    for (BYTE& b : p.m_sortDatabase) visit(b);
-    for (BYTE& b : p.m_psOptions) visit(b);
+    for (WORD& count : p.m_codonCounts)
+        visit(count);
+    for (BYTE& b : p.m_sortPairs)
+        visit(b);
+    for (BYTE& b : p.m_sortTarnus)
+        visit(b);
+    for (BYTE& b : p.m_sortDatabase)
+        visit(b);
+    for (BYTE& b : p.m_psOptions)
+        visit(b);
 }
 
 enum class CodonFile { NotOpened, NoTable, Read };
@@ -513,7 +530,8 @@ CFileList* CopyOf(const CFileList* list) {
 }  // namespace
 
 CParameters::CParameters(BOOL load) {
-    if (!load) return;
+    if (!load)
+        return;
     LoadFromRegistry(SG_ALL);
     LoadWindowBounds();
     LoadWindowList();
@@ -528,7 +546,8 @@ CParameters::CParameters(const CParameters& source)
       m_consensusFiles(CopyOf(source.m_consensusFiles)),
       m_fpsFiles(CopyOf(source.m_fpsFiles)),
       m_frqTable(source.m_frqTable) {
-    if (m_frqTable) m_frqTable->AddOwner(this);
+    if (m_frqTable)
+        m_frqTable->AddOwner(this);
 }
 
 CParameters::~CParameters() {
@@ -536,7 +555,8 @@ CParameters::~CParameters() {
         SaveModifiedGroups(*this);
         g_globalParameters = nullptr;
     }
-    if (m_frqTable) m_frqTable->RemoveOwner(this);
+    if (m_frqTable)
+        m_frqTable->RemoveOwner(this);
     delete m_consensusFiles;
     delete m_fpsFiles;
 }
@@ -554,10 +574,12 @@ void CParameters::UpdateDerivedValues() {
 
 void CParameters::SetDefaults(int group) {
     if (group == SG_ALL) {
-        for (int g = 1; g <= kStoredGroupCount; ++g) SetDefaults(g);
+        for (int g = 1; g <= kStoredGroupCount; ++g)
+            SetDefaults(g);
         return;
     }
-    if (!IsStoredGroup(group)) return;
+    if (!IsStoredGroup(group))
+        return;
     ForEachValueOf(group, [this](const ValueSpec& value) { SetDefaultValue(value, *this); });
     switch (group) {
         case SG_NON_SEARCH: UpdateDerivedValues(); break;
@@ -581,13 +603,16 @@ void CParameters::LoadFromRegistry(int group) {
         return;
     }
     if (group == SG_ALL) {
-        if (!LoadGroup(SG_GENERAL)) return;
+        if (!LoadGroup(SG_GENERAL))
+            return;
         for (int g = 1; g <= kStoredGroupCount; ++g) {
-            if (g != SG_GENERAL) LoadGroup(g);
+            if (g != SG_GENERAL)
+                LoadGroup(g);
         }
         return;
     }
-    if (IsStoredGroup(group)) LoadGroup(group);
+    if (IsStoredGroup(group))
+        LoadGroup(group);
 }
 
 bool CParameters::LoadGroup(int group) {
@@ -601,7 +626,8 @@ bool CParameters::LoadGroup(int group) {
     }
     bool complete = true;
     ForEachValueOf(group, [this, &complete](const ValueSpec& value) {
-        if (!LoadValue(value, *this)) complete = false;
+        if (!LoadValue(value, *this))
+            complete = false;
         HoldToRange(value, *this);
     });
     if (!complete) {
@@ -627,18 +653,23 @@ void CParameters::ResetAndRewriteAll() {
 
 void CParameters::SaveToRegistry(int group) {
     if (group == SG_ALL) {
-        for (int g = 1; g <= kStoredGroupCount; ++g) SaveToRegistry(g);
+        for (int g = 1; g <= kStoredGroupCount; ++g)
+            SaveToRegistry(g);
         return;
     }
-    if (!IsStoredGroup(group)) return;
+    if (!IsStoredGroup(group))
+        return;
     SelectGroupSection(group);
-    if (group == SG_GENERAL) WriteSettingInt(kVersionName, kSettingsVersion);
+    if (group == SG_GENERAL)
+        WriteSettingInt(kVersionName, kSettingsVersion);
     ForEachValueOf(group, [this](const ValueSpec& value) { SaveValue(value, *this); });
 }
 
 void CParameters::ClearFileLists() {
-    if (m_consensusFiles) m_consensusFiles->RemoveAll();
-    if (m_fpsFiles) m_fpsFiles->RemoveAll();
+    if (m_consensusFiles)
+        m_consensusFiles->RemoveAll();
+    if (m_fpsFiles)
+        m_fpsFiles->RemoveAll();
 }
 
 void CParameters::Serialize(CArchive& ar) {
@@ -658,7 +689,8 @@ void CParameters::Serialize(CArchive& ar) {
     std::unique_ptr<CObject> consensus(ar.ReadNewObject(RUNTIME_CLASS(CFileList)));
     std::unique_ptr<CObject> fpsOwned(ar.ReadNewObject(RUNTIME_CLASS(CFileList)));
     VisitTrailingBlocks(read, load);
-    for (const ValueSpec& value : kValues) HoldToRange(value, read);
+    for (const ValueSpec& value : kValues)
+        HoldToRange(value, read);
     // The derived values follow from the values they are made of, not from the file.
     read.UpdateDerivedValues();
 
@@ -671,13 +703,16 @@ void CParameters::Serialize(CArchive& ar) {
 
 void CParameters::LoadCodonTable() {
     const CodonFile first = ReadCodonFile(m_codonFileSpec, m_codonTable, m_codonCounts);
-    if (first == CodonFile::Read) return;
+    if (first == CodonFile::Read)
+        return;
     // A file that opened but holds no such table is reported before the user picks another.
-    if (first == CodonFile::NoTable) ShowCodonFileMessage(m_codonFileSpec);
+    if (first == CodonFile::NoTable)
+        ShowCodonFileMessage(m_codonFileSpec);
     CString path = m_codonFileSpec;
     if (AfxSelectFileWithPreview("Select Codon Usage Database", "All files (*.*)", "*.*", path)) {
         m_codonFileSpec = path;
-        if (ReadCodonFile(path, m_codonTable, m_codonCounts) == CodonFile::Read) return;
+        if (ReadCodonFile(path, m_codonTable, m_codonCounts) == CodonFile::Read)
+            return;
         ShowCodonFileMessage(path);
     }
     m_codonCounts = DefaultCodonCounts();
@@ -696,7 +731,8 @@ void SetGlobalParameters(CParameters* parameters) {
 }
 
 void MarkGroupModified(int group) {
-    if (group >= 1 && group <= kModifiedFlagCount) g_modifiedGroups[group - 1] = 1;
+    if (group >= 1 && group <= kModifiedFlagCount)
+        g_modifiedGroups[group - 1] = 1;
 }
 
 std::array<BYTE, kModifiedFlagCount>& ModifiedGroupFlags() {
@@ -706,13 +742,15 @@ std::array<BYTE, kModifiedFlagCount>& ModifiedGroupFlags() {
 void SaveModifiedGroups(CParameters& settings) {
     bool written = false;
     for (int group = 1; group <= kModifiedFlagCount; ++group) {
-        if (!g_modifiedGroups[group - 1]) continue;
+        if (!g_modifiedGroups[group - 1])
+            continue;
         g_modifiedGroups[group - 1] = 0;
         settings.SaveToRegistry(group);
         written = true;
     }
     if (written) {
-        if (CProfile* profile = AfxGetProfile()) profile->FlushProfile();
+        if (CProfile* profile = AfxGetProfile())
+            profile->FlushProfile();
     }
 }
 

@@ -1,8 +1,8 @@
 #include "chemistry/settings/settings_access.h"
 
-#include <charconv>
 #include <cctype>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,7 +19,8 @@ CString g_section;
 float ParseFloat(const CString& text) {
     const double value = AtofC(text.c_str());
     // Beyond the float range the value becomes infinite, as the float of atof's would.
-    if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return value < 0 ? -HUGE_VALF : HUGE_VALF;
+    if (std::isfinite(value) && std::fabs(value) > FLT_MAX)
+        return value < 0 ? -HUGE_VALF : HUGE_VALF;
     return static_cast<float>(value);
 }
 
@@ -43,9 +44,12 @@ float GetSettingFloat(const char* name, float defaultValue) {
 BOOL GetSettingBool(const char* name, BOOL defaultValue) {
     CString text;
     GetSettingString(text, name, nullptr);
-    if (text.IsEmpty()) return defaultValue;
-    if (text[0] == 'T') return TRUE;
-    if (text[0] == 'F') return FALSE;
+    if (text.IsEmpty())
+        return defaultValue;
+    if (text[0] == 'T')
+        return TRUE;
+    if (text[0] == 'F')
+        return FALSE;
     return defaultValue;
 }
 
@@ -62,15 +66,17 @@ BOOL GetSettingBinary(const char* name, std::vector<BYTE>& data) {
 
 // A failed write is ignored, as the registry's would be.
 void WriteSettingInt(const char* name, int value) {
-    if (CProfile* profile = AfxGetProfile()) profile->WriteProfileInt(g_section, name, value);
+    if (CProfile* profile = AfxGetProfile())
+        profile->WriteProfileInt(g_section, name, value);
 }
 
 void WriteSettingFloat(const char* name, float value) {
     // "%f" without the locale's decimal comma: fixed notation, six decimals.
     char text[64];
-    const auto result = std::to_chars(text, text + sizeof text - 1, static_cast<double>(value),
-                                      std::chars_format::fixed, 6);
-    if (result.ec != std::errc()) return;
+    const auto result =
+        std::to_chars(text, text + sizeof text - 1, static_cast<double>(value), std::chars_format::fixed, 6);
+    if (result.ec != std::errc())
+        return;
     *result.ptr = '\0';
     WriteSettingString(name, text);
 }
@@ -80,11 +86,13 @@ void WriteSettingBool(const char* name, BOOL value) {
 }
 
 void WriteSettingString(const char* name, const char* value) {
-    if (CProfile* profile = AfxGetProfile()) profile->WriteProfileString(g_section, name, value ? value : "");
+    if (CProfile* profile = AfxGetProfile())
+        profile->WriteProfileString(g_section, name, value ? value : "");
 }
 
 void WriteSettingBinary(const char* name, const BYTE* data, UINT size) {
-    if (CProfile* profile = AfxGetProfile()) profile->WriteProfileBinary(g_section, name, data, size);
+    if (CProfile* profile = AfxGetProfile())
+        profile->WriteProfileBinary(g_section, name, data, size);
 }
 
 void MakeProgramPath(CString& name) {
@@ -97,5 +105,6 @@ void ConvertStoredPath(CString& path) {
     const std::string& text = path.str();
     const bool driveLetter =
         text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) != 0 && text[1] == ':';
-    if (driveLetter || text.find('/') == std::string::npos) path.Replace('\\', '/');
+    if (driveLetter || text.find('/') == std::string::npos)
+        path.Replace('\\', '/');
 }

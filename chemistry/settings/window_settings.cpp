@@ -19,9 +19,18 @@ constexpr StartupWindowList kDefaultWindowList = {
 StartupWindowList g_startupWindowList = kDefaultWindowList;
 
 constexpr const char* kStartupWindowNames[] = {
-    "Concentrations",         "Current Tarnu",      "Current Tarnu Composition", "Current Tarnu Duplexes",
-    "Current Tarnu Hairpin Stems", "Frequencies",   "Hybridization Time",        "Internal Stability",
-    "LCR",                    "Main Graph",         "Memory Tables",             "Sequence Composition",
+    "Concentrations",
+    "Current Tarnu",
+    "Current Tarnu Composition",
+    "Current Tarnu Duplexes",
+    "Current Tarnu Hairpin Stems",
+    "Frequencies",
+    "Hybridization Time",
+    "Internal Stability",
+    "LCR",
+    "Main Graph",
+    "Memory Tables",
+    "Sequence Composition",
 };
 
 bool IsViewerType(short viewerType) {
@@ -31,7 +40,8 @@ bool IsViewerType(short viewerType) {
 }  // namespace
 
 const char* StartupWindowName(int code) {
-    if (code < SWC_CONCENTRATIONS || code > SWC_SEQUENCE_COMPOSITION) return nullptr;
+    if (code < SWC_CONCENTRATIONS || code > SWC_SEQUENCE_COMPOSITION)
+        return nullptr;
     return kStartupWindowNames[code - 1];
 }
 
@@ -76,7 +86,8 @@ void SaveWindowBounds() {
 }
 
 BOOL GetWindowBounds(short viewerType, WindowPlacementRecord& placement) {
-    if (!IsViewerType(viewerType)) return FALSE;
+    if (!IsViewerType(viewerType))
+        return FALSE;
     const auto record = g_windowBounds.begin() + viewerType * static_cast<int>(kWindowPlacementBytes);
     std::copy(record, record + static_cast<int>(kWindowPlacementBytes), placement.begin());
     const bool hasLength = std::any_of(record, record + 4, [](BYTE b) { return b != 0; });
@@ -85,7 +96,8 @@ BOOL GetWindowBounds(short viewerType, WindowPlacementRecord& placement) {
 }
 
 void SetWindowBounds(short viewerType, const WindowPlacementRecord& placement) {
-    if (!IsViewerType(viewerType)) return;
+    if (!IsViewerType(viewerType))
+        return;
     std::copy(placement.begin(), placement.end(),
               g_windowBounds.begin() + viewerType * static_cast<int>(kWindowPlacementBytes));
 }

@@ -7,16 +7,14 @@
 
 namespace {
 
-void Offer(DuplexRecord& record, const DuplexRecord& run)
-{
+void Offer(DuplexRecord& record, const DuplexRecord& run) {
     if (record.m_length == 0 || run.m_stability > record.m_stability)
         record = run;
 }
 
 }  // namespace
 
-void FindDimers(DimerSearchResult* result, BOOL rna, float kelvin)
-{
+void FindDimers(DimerSearchResult* result, BOOL rna, float kelvin) {
     result->m_end1 = DuplexRecord{};
     result->m_end2 = DuplexRecord{};
     result->m_overall = DuplexRecord{};

@@ -50,22 +50,22 @@ struct Translation {
 
 // Rows by the first two letters (ACGT x ACGT); columns A, C, G, T/U, R, Y, other.
 constexpr Translation kTranslation[16][7] = {
-    {{'K', 39}, {'N', 41}, {'K', 40}, {'N', 42}, {'K', 39}, {'N', 42}, {'k', 0}},  // AA
+    {{'K', 39}, {'N', 41}, {'K', 40}, {'N', 42}, {'K', 39}, {'N', 42}, {'k', 0}},   // AA
     {{'T', 19}, {'T', 20}, {'T', 21}, {'T', 22}, {'T', 21}, {'T', 21}, {'T', 21}},  // AC
     {{'R', 5}, {'S', 17}, {'R', 6}, {'S', 18}, {'R', 4}, {'S', 15}, {'s', 0}},      // AG
     {{'I', 57}, {'I', 58}, {'M', 60}, {'I', 59}, {'I', 0}, {'I', 0}, {'I', 0}},     // AT
-    {{'Q', 43}, {'H', 45}, {'Q', 44}, {'H', 46}, {'Q', 43}, {'H', 46}, {'q', 0}},  // CA
+    {{'Q', 43}, {'H', 45}, {'Q', 44}, {'H', 46}, {'Q', 43}, {'H', 46}, {'q', 0}},   // CA
     {{'P', 23}, {'P', 24}, {'P', 25}, {'P', 26}, {'P', 25}, {'P', 25}, {'P', 25}},  // CC
     {{'R', 1}, {'R', 2}, {'R', 3}, {'R', 4}, {'R', 4}, {'R', 4}, {'R', 4}},         // CG
     {{'L', 7}, {'L', 8}, {'L', 9}, {'L', 10}, {'L', 11}, {'L', 11}, {'L', 11}},     // CT
-    {{'E', 47}, {'D', 49}, {'E', 48}, {'D', 50}, {'E', 47}, {'D', 50}, {'d', 0}},  // GA
+    {{'E', 47}, {'D', 49}, {'E', 48}, {'D', 50}, {'E', 47}, {'D', 50}, {'d', 0}},   // GA
     {{'A', 27}, {'A', 28}, {'A', 29}, {'A', 30}, {'A', 29}, {'A', 29}, {'A', 29}},  // GC
     {{'G', 31}, {'G', 32}, {'G', 33}, {'G', 34}, {'G', 34}, {'G', 34}, {'G', 34}},  // GG
     {{'V', 35}, {'V', 36}, {'V', 37}, {'V', 38}, {'V', 35}, {'V', 35}, {'V', 35}},  // GT
-    {{'-', 62}, {'Y', 51}, {'-', 63}, {'Y', 52}, {'y', 0}, {'Y', 51}, {'y', 0}},   // TA
+    {{'-', 62}, {'Y', 51}, {'-', 63}, {'Y', 52}, {'y', 0}, {'Y', 51}, {'y', 0}},    // TA
     {{'S', 13}, {'S', 14}, {'S', 15}, {'S', 16}, {'S', 15}, {'S', 15}, {'S', 15}},  // TC
-    {{'-', 64}, {'C', 53}, {'W', 61}, {'C', 54}, {'c', 0}, {'C', 53}, {'c', 0}},   // TG
-    {{'L', 11}, {'F', 55}, {'L', 12}, {'F', 56}, {'L', 11}, {'F', 56}, {'l', 0}},  // TT
+    {{'-', 64}, {'C', 53}, {'W', 61}, {'C', 54}, {'c', 0}, {'C', 53}, {'c', 0}},    // TG
+    {{'L', 11}, {'F', 55}, {'L', 12}, {'F', 56}, {'L', 11}, {'F', 56}, {'l', 0}},   // TT
 };
 
 int BaseIndex(char base) {
@@ -81,9 +81,12 @@ int BaseIndex(char base) {
 
 int ThirdColumn(char base) {
     const int index = BaseIndex(base);
-    if (index >= 0) return index;
-    if (base == 'R') return 4;
-    if (base == 'Y') return 5;
+    if (index >= 0)
+        return index;
+    if (base == 'R')
+        return 4;
+    if (base == 'Y')
+        return 5;
     return 6;
 }
 
@@ -121,11 +124,14 @@ constexpr ResidueEntry kResidues[] = {
 
 const ResidueEntry* FindResidue(char aminoAcid) {
     for (const ResidueEntry& entry : kResidues)
-        if (entry.aminoAcid == aminoAcid) return &entry;
+        if (entry.aminoAcid == aminoAcid)
+            return &entry;
     return nullptr;
 }
 
-void ToRna(char* text, std::size_t length) { std::replace(text, text + length, 'T', 'U'); }
+void ToRna(char* text, std::size_t length) {
+    std::replace(text, text + length, 'T', 'U');
+}
 
 struct Defaults {
     BYTE method = RT_LATHE;
@@ -145,7 +151,8 @@ Defaults& TheDefaults() {
 }  // namespace
 
 const char* CodonLetters(int codonIndex) {
-    if (codonIndex < 0 || codonIndex > kCodonCount) codonIndex = 0;
+    if (codonIndex < 0 || codonIndex > kCodonCount)
+        codonIndex = 0;
     return kCodonOrder + 3 * codonIndex;
 }
 
@@ -165,7 +172,8 @@ void TranslateCodon(const char* codon, char& aminoAcid, WORD& codonIndex) {
 void CodonsOf(CString& text, char aminoAcid, bool rna) {
     const ResidueEntry* entry = FindResidue(aminoAcid);
     text = aminoAcid == '-' ? "TAA TAG TGA" : entry ? entry->codons : "NNN";
-    if (rna) text.Replace('T', 'U');
+    if (rna)
+        text.Replace('T', 'U');
 }
 
 void ThreeLetterName(CString& text, char aminoAcid) {
@@ -184,7 +192,8 @@ void CodonGroupOf(char* out, char aminoAcid, const PreferredCodons& preferred) {
 
 void ReverseTranslateResidue(char* out, char aminoAcid, BYTE method, bool rna, const PreferredCodons& preferred) {
     // Undetermined translations come back in lower case.
-    if (aminoAcid == 'l' || aminoAcid == 'r' || aminoAcid == 's') aminoAcid = static_cast<char>(aminoAcid - 'a' + 'A');
+    if (aminoAcid == 'l' || aminoAcid == 'r' || aminoAcid == 's')
+        aminoAcid = static_cast<char>(aminoAcid - 'a' + 'A');
     const ResidueEntry* entry = FindResidue(aminoAcid);
     if (method == RT_CODON_TABLE) {
         if (aminoAcid == '-' || !entry)
@@ -194,13 +203,17 @@ void ReverseTranslateResidue(char* out, char aminoAcid, BYTE method, bool rna, c
     } else {
         const char* codon = "NNN";
         if (entry) {
-            if (method == RT_LATHE) codon = entry->lathe;
-            else if (method == RT_INOSINE) codon = entry->inosine;
-            else if (method == RT_DEGENERATE) codon = entry->degenerate;
+            if (method == RT_LATHE)
+                codon = entry->lathe;
+            else if (method == RT_INOSINE)
+                codon = entry->inosine;
+            else if (method == RT_DEGENERATE)
+                codon = entry->degenerate;
         }
         std::memcpy(out, codon, 4);
     }
-    if (rna) ToRna(out, 3);
+    if (rna)
+        ToRna(out, 3);
 }
 
 void SetReverseTranslationDefaults(BYTE method, bool rna, const PreferredCodons& preferred) {
@@ -232,7 +245,8 @@ void RankCodons(BYTE method, const CodonCounts& counts, CodonRanks& ranks) {
             // Codons never used take the remaining ranks in codon order, so that every
             // group keeps a codon of rank 1.
             for (int codon = first; best == 0; ++codon)
-                if (ranks[codon] == 0) best = codon;
+                if (ranks[codon] == 0)
+                    best = codon;
             ranks[best] = static_cast<BYTE>(rank);
         }
         first += size;
@@ -243,10 +257,12 @@ void PickPreferredCodons(const CodonRanks& ranks, PreferredCodons& preferred, bo
     int first = 1;
     for (int group = 0; group < kCodonGroupCount; ++group) {
         for (int codon = first; codon < first + kGroupSizes[group]; ++codon)
-            if (ranks[codon] == 1) std::memcpy(preferred.data() + 3 * group, CodonLetters(codon), 3);
+            if (ranks[codon] == 1)
+                std::memcpy(preferred.data() + 3 * group, CodonLetters(codon), 3);
         first += kGroupSizes[group];
     }
-    if (rna) ToRna(preferred.data(), preferred.size());
+    if (rna)
+        ToRna(preferred.data(), preferred.size());
 }
 
 CodonCounts DefaultCodonCounts() {
@@ -256,8 +272,7 @@ CodonCounts DefaultCodonCounts() {
 }
 
 void PrepareReverseTranslation(const CString& tableName, CodonRanks& ranks, PreferredCodons& preferred,
-                               CodonCounts& counts, BYTE method, const CodonTableReader& readTable,
-                               bool rna) {
+                               CodonCounts& counts, BYTE method, const CodonTableReader& readTable, bool rna) {
     if (method == RT_LATHE) {
         CodonCounts read{};
         bool ok = false;

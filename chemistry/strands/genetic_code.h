@@ -78,5 +78,4 @@ using CodonTableReader = std::function<bool(const CString& tableName, CodonCount
 // counts; when that fails, counts become the built-in table. Other methods use counts
 // as given.
 void PrepareReverseTranslation(const CString& tableName, CodonRanks& ranks, PreferredCodons& preferred,
-                               CodonCounts& counts, BYTE method, const CodonTableReader& readTable,
-                               bool rna);
+                               CodonCounts& counts, BYTE method, const CodonTableReader& readTable, bool rna);

@@ -9,8 +9,8 @@
 struct HairpinStemRecord {
     LONG m_first = 0;
     LONG m_second = 0;
-    short m_length = 0;    // base pairs
-    short m_stability = 0; // 0.1 kcal/mol, positive = stabilizing
+    short m_length = 0;     // base pairs
+    short m_stability = 0;  // 0.1 kcal/mol, positive = stabilizing
 };
 
 inline constexpr int kHairpinInnerForm = 0;
@@ -26,8 +26,8 @@ inline constexpr int kMaxHairpinStems = 200;
 // holds 3 entries for kHairpinKeepBest and kMaxHairpinStems for kHairpinListAll; any
 // other mode keeps the best. Returns the number of records (0 or 1 when keeping the
 // best). When the listing overflows, the minimum stem is raised and the search restarts.
-short FindHairpins(HairpinStemRecord* records, const char* strand, short length, short minimumStem, int mode,
-                   BOOL rna, float kelvin);
+short FindHairpins(HairpinStemRecord* records, const char* strand, short length, short minimumStem, int mode, BOOL rna,
+                   float kelvin);
 
 // Stability of the stem (in the given form) including the loop penalty; with rna, G·U
 // wobbles carry their stacking corrections.
@@ -40,8 +40,7 @@ short HairpinLoopPenalty(LONG first, LONG second, short length, short stability)
 // arm balances its loop penalty, plus the salt term for the effective monovalent salt
 // in mM. arm holds the letters of one arm, length of them. A Tm beyond 16 bits (no
 // salt gives -infinity) comes back as the nearest 16-bit value.
-short HairpinTm(const HairpinStemRecord& stem, const char* arm, short length, BOOL rna, short startCelsius,
-                float salt);
+short HairpinTm(const HairpinStemRecord& stem, const char* arm, short length, BOOL rna, short startCelsius, float salt);
 
 // qsort comparison: more stable stems first.
 int CompareStemsByEnergy(const void* first, const void* second);

@@ -7,8 +7,8 @@
 #include "platform/core/string_table.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -24,8 +24,7 @@ constexpr int kUnknownCode = 15;  // N: a zero row and column, hashed as A
 
 // Letter codes 1..15 index the matrices (code - 1); lower case as upper case.
 // Bytes that are no IUPAC letter score as N, so any template can be searched.
-constexpr std::array<BYTE, 256> MakeLetterCodes()
-{
+constexpr std::array<BYTE, 256> MakeLetterCodes() {
     std::array<BYTE, 256> codes{};
     for (auto& code : codes)
         code = kUnknownCode;
@@ -44,8 +43,7 @@ constexpr std::array<BYTE, 256> kLetterCodes = MakeLetterCodes();
 // Two bits of each code for the word hash, by code - 1.
 constexpr BYTE kTwoBitOfCode[15] = {0, 1, 2, 3, 0, 1, 0, 0, 1, 2, 0, 0, 0, 1, 0};
 
-constexpr std::array<BYTE, 256> MakeTwoBits()
-{
+constexpr std::array<BYTE, 256> MakeTwoBits() {
     std::array<BYTE, 256> bits{};
     for (int c = 0; c < 256; ++c)
         bits[c] = kTwoBitOfCode[kLetterCodes[c] - 1];
@@ -53,8 +51,7 @@ constexpr std::array<BYTE, 256> MakeTwoBits()
 }
 constexpr std::array<BYTE, 256> kTwoBits = MakeTwoBits();
 
-inline int CodeIndex(char c)
-{
+inline int CodeIndex(char c) {
     return kLetterCodes[static_cast<BYTE>(c)] - 1;
 }
 
@@ -64,11 +61,10 @@ using Table10 = short[10][10];
 using FloatTable10 = float[10][10];
 
 constexpr Table10 kDnaIntegerScores = {
-    {8, -6, -3, -5, 3, -5, 1, 2, -4, -3},    {-4, 12, -6, -3, -5, 5, 4, -3, 3, -4},
-    {-2, -6, 12, -6, 5, -6, -3, -3, 3, 3},   {-4, -2, -4, 8, -4, 3, -2, 2, -2, 0},
-    {3, -6, 5, -4, 3, -3, -1, -1, -1, 0},    {-4, 6, -5, 3, -4, 3, -1, -2, 2, -2},
-    {2, 3, -4, -3, -2, 0, 2, -2, -1, -3},    {2, -3, -3, 1, -2, -1, -2, 2, -4, -2},
-    {-2, 3, 3, -4, 2, -1, -2, -4, 5, -1},    {-2, -3, 4, 1, -1, -2, -3, -2, -2, 2},
+    {8, -6, -3, -5, 3, -5, 1, 2, -4, -3},  {-4, 12, -6, -3, -5, 5, 4, -3, 3, -4}, {-2, -6, 12, -6, 5, -6, -3, -3, 3, 3},
+    {-4, -2, -4, 8, -4, 3, -2, 2, -2, 0},  {3, -6, 5, -4, 3, -3, -1, -1, -1, 0},  {-4, 6, -5, 3, -4, 3, -1, -2, 2, -2},
+    {2, 3, -4, -3, -2, 0, 2, -2, -1, -3},  {2, -3, -3, 1, -2, -1, -2, 2, -4, -2}, {-2, 3, 3, -4, 2, -1, -2, -4, 5, -1},
+    {-2, -3, 4, 1, -1, -2, -3, -2, -2, 2},
 };
 
 constexpr FloatTable10 kDnaFloatScores = {
@@ -81,19 +77,17 @@ constexpr FloatTable10 kDnaFloatScores = {
 
 // RNA: the integer and the float scores are the same.
 constexpr Table10 kRnaScores = {
-    {8, -5, -1, -4, 4, -4, 1, 2, -3, -3},    {-3, 12, -5, -1, -4, 5, 4, -2, 4, -3},
-    {0, -5, 12, -5, 6, -5, -2, -2, 3, 3},    {-3, 0, -3, 8, -3, 4, -1, 2, -1, 2},
-    {4, -5, 5, -4, 3, -3, -1, -1, -1, 0},    {-3, 6, -4, 2, -4, 3, -1, -2, 2, -2},
-    {2, 3, -3, -1, -2, 0, 2, -2, -1, -3},    {2, -2, -2, 2, -2, -1, -2, 2, -4, -2},
-    {-1, 3, 3, -3, 2, -1, -2, -4, 5, -1},    {-2, -2, 4, 1, -1, -2, -3, -2, -2, 2},
+    {8, -5, -1, -4, 4, -4, 1, 2, -3, -3},  {-3, 12, -5, -1, -4, 5, 4, -2, 4, -3}, {0, -5, 12, -5, 6, -5, -2, -2, 3, 3},
+    {-3, 0, -3, 8, -3, 4, -1, 2, -1, 2},   {4, -5, 5, -4, 3, -3, -1, -1, -1, 0},  {-3, 6, -4, 2, -4, 3, -1, -2, 2, -2},
+    {2, 3, -3, -1, -2, 0, 2, -2, -1, -3},  {2, -2, -2, 2, -2, -1, -2, 2, -4, -2}, {-1, 3, 3, -3, 2, -1, -2, -4, 5, -1},
+    {-2, -2, 4, 1, -1, -2, -3, -2, -2, 2},
 };
 
 // Bonus by the rounded number of weighted run bases, 0 to 19; 20 or more as 0.
 constexpr float kRunBonus[20] = {80, 0, 0, 0, 0, 0, 0.3f, 1, 5, 20, 60, 68, 71, 73, 75, 77, 78, 78.5f, 79, 79.5f};
 
 // Weight of a mismatch or gap k steps from the walk's start.
-inline float PositionWeight(int k)
-{
+inline float PositionWeight(int k) {
     if (k == 0)
         return 1.2f;
     if (k <= 3)
@@ -102,30 +96,26 @@ inline float PositionWeight(int k)
 }
 
 // Later matches count less the more penalty was collected before them.
-inline float Damping(float penalty)
-{
+inline float Damping(float penalty) {
     return 10.0f / (penalty + 10.0f);
 }
 
 // Weight of a nearest-neighbour pair d steps from the walk's start.
-inline float DistanceWeight(int d)
-{
+inline float DistanceWeight(int d) {
     if (d >= kWalkLength)
         return 1.0f;
     return 10.0f / static_cast<float>((d + 1) * 5) + 1.0f - 0.02f * static_cast<float>(d);
 }
 
 // Penalty of the m-th letter of one gap.
-inline float GapPenalty(int m)
-{
+inline float GapPenalty(int m) {
     if (m == 0)
         return 5.0f;
     return m <= 4 ? 1.0f : 2.0f;
 }
 
 // The reference text, at most 50 letters.
-std::pair<const char*, int> ReferenceText()
-{
+std::pair<const char*, int> ReferenceText() {
     const char* text = LookupString(kReferenceStringId);
     if (text == nullptr)
         return {"", 0};
@@ -149,8 +139,7 @@ constexpr int kNegative = -(1 << 28);
 // chain from step to step is one shift.
 // The codes of two letters, the first more significant, by their two bytes read as a
 // little-endian 16-bit number: half the look-ups of one table per letter.
-const std::array<BYTE, 65536>& PairCodes()
-{
+const std::array<BYTE, 65536>& PairCodes() {
     static const std::array<BYTE, 65536> codes = [] {
         std::array<BYTE, 65536> made{};
         for (std::size_t pair = 0; pair < made.size(); ++pair)
@@ -163,8 +152,7 @@ const std::array<BYTE, 65536>& PairCodes()
 // pairHits tells, for the k + 1 letters of two neighbouring words, whether either is
 // a hit: one look-up for two places.
 inline LONG NextWordHit(const BYTE* text, LONG t, LONG length, unsigned& hash, unsigned mask, const BYTE* hits,
-                        const BYTE* pairHits)
-{
+                        const BYTE* pairHits) {
     const unsigned pairMask = mask << 2 | 3;
     const std::array<BYTE, 65536>& pairs = PairCodes();
     const auto pairAt = [&](LONG at) {
@@ -213,15 +201,13 @@ struct CPrimingSiteFinder::Alignment {
     LONG m_templateLast = 0;
 };
 
-bool ComparePrimingSites(const PrimingSiteRecord& a, const PrimingSiteRecord& b)
-{
+bool ComparePrimingSites(const PrimingSiteRecord& a, const PrimingSiteRecord& b) {
     if (a.m_efficiency != b.m_efficiency)
         return a.m_efficiency > b.m_efficiency;
     return a.m_firstNumber < b.m_firstNumber;
 }
 
-void FreePrimingSiteTexts(PrimingSiteRecord* records, int n, int from)
-{
+void FreePrimingSiteTexts(PrimingSiteRecord* records, int n, int from) {
     for (int i = std::max(from, 0); i < n; ++i) {
         records[i].m_primerText.clear();
         records[i].m_primerText.shrink_to_fit();
@@ -230,13 +216,9 @@ void FreePrimingSiteTexts(PrimingSiteRecord* records, int n, int from)
     }
 }
 
-CPrimingSiteFinder::CPrimingSiteFinder(const char* templateText, LONG templateLength, BOOL rna,
-                                       WORD sitesToKeep, LONG firstNumber)
-    : m_sites(sitesToKeep),
-      m_rna(rna ? 1 : 0),
-      m_firstNumber(firstNumber),
-      m_sitesToKeep(sitesToKeep)
-{
+CPrimingSiteFinder::CPrimingSiteFinder(const char* templateText, LONG templateLength, BOOL rna, WORD sitesToKeep,
+                                       LONG firstNumber)
+    : m_sites(sitesToKeep), m_rna(rna ? 1 : 0), m_firstNumber(firstNumber), m_sitesToKeep(sitesToKeep) {
     for (int row = 0; row < 10; ++row) {
         for (int col = 0; col < 10; ++col) {
             m_intMatrix[row][col] = m_rna ? kRnaScores[row][col] : kDnaIntegerScores[row][col];
@@ -250,28 +232,23 @@ CPrimingSiteFinder::CPrimingSiteFinder(const char* templateText, LONG templateLe
 
 CPrimingSiteFinder::CPrimingSiteFinder(const CSequenceDataPool* pool)
     : CPrimingSiteFinder(pool->GetSequence(), pool->GetSequenceLength(), pool->GetRna(), kDefaultPrimingSites,
-                         pool->m_firstNumber)
-{
-}
+                         pool->m_firstNumber) {}
 
 CPrimingSiteFinder::~CPrimingSiteFinder() = default;
 
-void CPrimingSiteFinder::SetQuery(const char* primer, WORD length)
-{
+void CPrimingSiteFinder::SetQuery(const char* primer, WORD length) {
     m_query = primer;
     m_queryLength = primer ? length : 0;
 }
 
-void CPrimingSiteFinder::SetTemplate(const char* templateText, LONG templateLength)
-{
+void CPrimingSiteFinder::SetTemplate(const char* templateText, LONG templateLength) {
     m_otherStrandReady = false;
     m_otherStrandHits.clear();
     m_template = templateText;
     m_templateLength = templateText ? std::max<LONG>(templateLength, 0) : 0;
 }
 
-void CPrimingSiteFinder::FreeSites()
-{
+void CPrimingSiteFinder::FreeSites() {
     FreePrimingSiteTexts(m_sites.data(), static_cast<int>(m_sites.size()), 0);
     std::fill(m_sites.begin(), m_sites.end(), PrimingSiteRecord{});
     m_found = 0;
@@ -285,8 +262,7 @@ public:
     int Minimum() const { return m_minimum; }
 
     // Kept out of line: offers are rare, and the scan's loop stays small.
-    [[gnu::noinline]] void Offer(DiagonalRun& run)
-    {
+    [[gnu::noinline]] void Offer(DiagonalRun& run) {
         if (run.m_candidate >= 0) {
             Candidate& held = m_entries[run.m_candidate];
             if (held.m_diagonal == run.m_diagonal && held.m_start == run.m_start) {
@@ -311,8 +287,7 @@ private:
 };
 
 // Word hits along each diagonal, joined into runs; the best runs become candidates.
-void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates)
-{
+void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
     const int k = m_wordLength;
     const int q = m_queryLength;
     const LONG increment = m_wordIncrement;
@@ -475,8 +450,7 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates)
 }
 
 // Each candidate's score becomes that of the best ungapped segment of its diagonal.
-void CPrimingSiteFinder::RescoreCandidates(std::vector<Candidate>& candidates) const
-{
+void CPrimingSiteFinder::RescoreCandidates(std::vector<Candidate>& candidates) const {
     const LONG q = m_queryLength;
     for (Candidate& candidate : candidates) {
         if (candidate.m_score <= 0)
@@ -499,8 +473,7 @@ void CPrimingSiteFinder::RescoreCandidates(std::vector<Candidate>& candidates) c
 
 // Banded local alignment with affine gaps around the candidate's diagonal.
 bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<BYTE>& directions,
-                                        Alignment& alignment) const
-{
+                                        Alignment& alignment) const {
     enum : BYTE { kFromNone = 0, kFromDiagonal = 1, kFromUp = 2, kFromLeft = 3, kUpExtends = 4, kLeftExtends = 8 };
     const int q = m_queryLength;
     const int width = static_cast<int>(std::min<LONG>(m_templateLength, kBandWidth));
@@ -542,8 +515,8 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
                 if (extend > open)
                     direction |= kLeftExtends;
             }
-            const int diagonal = (i > 0 ? std::max(scorePrev[b], 0) : 0) +
-                                 matrixRow[CodeIndex(m_template[base + i + b])];
+            const int diagonal =
+                (i > 0 ? std::max(scorePrev[b], 0) : 0) + matrixRow[CodeIndex(m_template[base + i + b])];
             int score = 0;
             if (diagonal > score) {
                 score = diagonal;
@@ -599,8 +572,7 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
             alignment.m_queryFirst = i;
             alignment.m_templateFirst = t;
             --i;
-            if (i < 0 || !inTemplate(i, b) ||
-                (directions[static_cast<std::size_t>(i) * width + b] & 3) == kFromNone)
+            if (i < 0 || !inTemplate(i, b) || (directions[static_cast<std::size_t>(i) * width + b] & 3) == kFromNone)
                 break;
         } else if (state == kInUp) {
             primer += m_query[i];
@@ -625,8 +597,7 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
 }
 
 // The primer letters outside the aligned part are added; the template shows '*' there.
-void CPrimingSiteFinder::CompleteToPrimer(const Alignment& alignment, PrimingSiteRecord& site) const
-{
+void CPrimingSiteFinder::CompleteToPrimer(const Alignment& alignment, PrimingSiteRecord& site) const {
     const int before = alignment.m_queryFirst;
     const int after = m_queryLength - 1 - alignment.m_queryLast;
     site.m_primerText.assign(m_query, before);
@@ -639,8 +610,7 @@ void CPrimingSiteFinder::CompleteToPrimer(const Alignment& alignment, PrimingSit
     site.m_lastNumber = PositionNumber(alignment.m_templateLast, m_firstNumber);
 }
 
-void CPrimingSiteFinder::FindSites(BOOL walkFrom3, BOOL percentIdentity, BOOL sort)
-{
+void CPrimingSiteFinder::FindSites(BOOL walkFrom3, BOOL percentIdentity, BOOL sort) {
     FreeSites();
     if (m_query == nullptr || m_template == nullptr || m_queryLength < m_wordLength ||
         m_queryLength > kMaxPrimingQueryLength || m_templateLength < m_wordLength || m_sitesToKeep == 0)
@@ -659,12 +629,10 @@ void CPrimingSiteFinder::FindSites(BOOL walkFrom3, BOOL percentIdentity, BOOL so
             continue;
         PrimingSiteRecord& site = m_sites[c];
         CompleteToPrimer(alignment, site);
-        site.m_efficiency = percentIdentity
-                                ? PercentIdentity(site.m_primerText.c_str(), site.m_templateText.c_str())
-                                : static_cast<short>(PrimingScore(site.m_primerText.c_str(),
-                                                                  site.m_templateText.c_str(),
-                                                                  static_cast<int>(site.m_primerText.size()),
-                                                                  walkFrom3));
+        site.m_efficiency =
+            percentIdentity ? PercentIdentity(site.m_primerText.c_str(), site.m_templateText.c_str())
+                            : static_cast<short>(PrimingScore(site.m_primerText.c_str(), site.m_templateText.c_str(),
+                                                              static_cast<int>(site.m_primerText.size()), walkFrom3));
         ++found;
         // Two candidates that align to the same stretch are one site.
         for (std::size_t earlier = 0; earlier < c; ++earlier) {
@@ -684,8 +652,7 @@ void CPrimingSiteFinder::FindSites(BOOL walkFrom3, BOOL percentIdentity, BOOL so
 }
 
 template <typename Visit>
-void CPrimingSiteFinder::ForEachSite(Visit visit) const
-{
+void CPrimingSiteFinder::ForEachSite(Visit visit) const {
     int seen = 0;
     for (std::size_t i = 0; i < m_sites.size() && seen < m_found; ++i) {
         if (m_sites[i].m_efficiency > 0) {
@@ -695,8 +662,7 @@ void CPrimingSiteFinder::ForEachSite(Visit visit) const
     }
 }
 
-std::optional<WORD> CPrimingSiteFinder::BestSiteEfficiency() const
-{
+std::optional<WORD> CPrimingSiteFinder::BestSiteEfficiency() const {
     std::optional<WORD> best;
     ForEachSite([&](std::size_t i) {
         const auto value = static_cast<WORD>(m_sites[i].m_efficiency);
@@ -706,8 +672,7 @@ std::optional<WORD> CPrimingSiteFinder::BestSiteEfficiency() const
     return best;
 }
 
-std::optional<WORD> CPrimingSiteFinder::SecondBestSiteEfficiency() const
-{
+std::optional<WORD> CPrimingSiteFinder::SecondBestSiteEfficiency() const {
     std::optional<WORD> best, second;
     ForEachSite([&](std::size_t i) {
         const auto value = static_cast<WORD>(m_sites[i].m_efficiency);
@@ -721,18 +686,15 @@ std::optional<WORD> CPrimingSiteFinder::SecondBestSiteEfficiency() const
     return second;
 }
 
-WORD CPrimingSiteFinder::BestEfficiency() const
-{
+WORD CPrimingSiteFinder::BestEfficiency() const {
     return BestSiteEfficiency().value_or(kNoPrimingSite);
 }
 
-WORD CPrimingSiteFinder::SecondBestEfficiency() const
-{
+WORD CPrimingSiteFinder::SecondBestEfficiency() const {
     return SecondBestSiteEfficiency().value_or(kNoPrimingSite);
 }
 
-LONG CPrimingSiteFinder::BestSitePosition() const
-{
+LONG CPrimingSiteFinder::BestSitePosition() const {
     int bestIndex = -1;
     ForEachSite([&](std::size_t i) {
         if (bestIndex < 0 || m_sites[i].m_efficiency > m_sites[bestIndex].m_efficiency)
@@ -741,8 +703,7 @@ LONG CPrimingSiteFinder::BestSitePosition() const
     return bestIndex < 0 ? -1 : PositionIndex(m_sites[bestIndex].m_firstNumber, m_firstNumber);
 }
 
-void CPrimingSiteFinder::ToDisplayOrientation(PrimingSiteRecord& site, BOOL strand) const
-{
+void CPrimingSiteFinder::ToDisplayOrientation(PrimingSiteRecord& site, BOOL strand) const {
     auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
     if (strand) {
         for (char& c : site.m_templateText)
@@ -756,8 +717,7 @@ void CPrimingSiteFinder::ToDisplayOrientation(PrimingSiteRecord& site, BOOL stra
     std::swap(site.m_firstNumber, site.m_lastNumber);
 }
 
-void CPrimingSiteFinder::CopyTopSites(PrimingSiteRecord* out, BOOL strand, int maximum)
-{
+void CPrimingSiteFinder::CopyTopSites(PrimingSiteRecord* out, BOOL strand, int maximum) {
     FindSites(strand, FALSE, TRUE);
     int handed = 0;
     ForEachSite([&](std::size_t i) {
@@ -775,8 +735,7 @@ void CPrimingSiteFinder::CopyTopSites(PrimingSiteRecord* out, BOOL strand, int m
 }
 
 float CPrimingSiteFinder::RunScore(const char* text, int textLength, int runStart, int runLength, float penalty,
-                                   BOOL walkFrom3) const
-{
+                                   BOOL walkFrom3) const {
     if (text == nullptr || runStart < 0 || runLength < 2 || runStart + runLength > textLength)
         return 0.0f;
     // Pair free energies from the walk's far side towards its start; pair j sits at
@@ -810,17 +769,14 @@ float CPrimingSiteFinder::RunScore(const char* text, int textLength, int runStar
     return score;
 }
 
-float CPrimingSiteFinder::RunBonus(int count, int firstRunStart)
-{
+float CPrimingSiteFinder::RunBonus(int count, int firstRunStart) {
     const float bonus = (count <= 0 || count >= 20) ? kRunBonus[0] : kRunBonus[count];
     if (firstRunStart == 0)
         return bonus;
     return firstRunStart == 1 ? bonus / 4.0f : 0.0f;
 }
 
-WORD CPrimingSiteFinder::PrimingScore(const char* primer, const char* templateText, int length,
-                                      BOOL walkFrom3) const
-{
+WORD CPrimingSiteFinder::PrimingScore(const char* primer, const char* templateText, int length, BOOL walkFrom3) const {
     if (primer == nullptr || templateText == nullptr || length <= 0)
         return 0;
     const int steps = std::min(length, kWalkLength);
@@ -872,16 +828,14 @@ WORD CPrimingSiteFinder::PrimingScore(const char* primer, const char* templateTe
     return static_cast<WORD>(static_cast<int>(score * 1000.0f / m_referenceScore + 0.5f));
 }
 
-WORD CPrimingSiteFinder::PrimingScore(const char* primer, const char* templateText, BOOL walkFrom3) const
-{
+WORD CPrimingSiteFinder::PrimingScore(const char* primer, const char* templateText, BOOL walkFrom3) const {
     if (primer == nullptr || templateText == nullptr)
         return 0;
     const auto length = std::min(std::strlen(primer), std::strlen(templateText));
     return PrimingScore(primer, templateText, static_cast<int>(length), walkFrom3);
 }
 
-short CPrimingSiteFinder::PercentIdentity(const char* primer, const char* templateText)
-{
+short CPrimingSiteFinder::PercentIdentity(const char* primer, const char* templateText) {
     if (primer == nullptr || templateText == nullptr)
         return 0;
     const std::size_t length = std::strlen(primer);
@@ -894,8 +848,7 @@ short CPrimingSiteFinder::PercentIdentity(const char* primer, const char* templa
     return static_cast<short>(100.0 * static_cast<double>(equal) / static_cast<double>(length) + 0.5);
 }
 
-double CPrimingSiteFinder::SelfMatchScore(const char* text, int length, BOOL walkFrom3) const
-{
+double CPrimingSiteFinder::SelfMatchScore(const char* text, int length, BOOL walkFrom3) const {
     if (text == nullptr || length < 0)
         length = 0;
     const int rated = std::min(length, kWalkLength);
@@ -903,32 +856,27 @@ double CPrimingSiteFinder::SelfMatchScore(const char* text, int length, BOOL wal
            static_cast<double>(RunBonus(rated, 0)) + 0.5;
 }
 
-short CPrimingSiteFinder::GetReferenceScore() const
-{
+short CPrimingSiteFinder::GetReferenceScore() const {
     return static_cast<short>(m_referenceScore);
 }
 
-WORD PrimingEfficiencyOfPrimer(const char* primer, WORD length, BOOL rna)
-{
+WORD PrimingEfficiencyOfPrimer(const char* primer, WORD length, BOOL rna) {
     const CPrimingSiteFinder finder(nullptr, 0, rna, 0);
     const auto scaled = static_cast<float>(finder.SelfMatchScore(primer, primer ? length : 0, TRUE) * 1000.0);
     return static_cast<WORD>(static_cast<int>(scaled / static_cast<float>(finder.GetReferenceScore())));
 }
 
-WORD PrimingEfficiencyAtSite(const char* primer, const char* templateStretch, WORD length, BOOL rna)
-{
+WORD PrimingEfficiencyAtSite(const char* primer, const char* templateStretch, WORD length, BOOL rna) {
     const CPrimingSiteFinder finder(nullptr, 0, rna, 0);
     return finder.PrimingScore(primer, templateStretch, length, TRUE);
 }
 
 // The pool forms rate with the pool's DNA/RNA flag; the template plays no part.
-WORD PrimingEfficiencyOfPrimer(const CSequenceDataPool* pool, const char* primer, WORD length)
-{
+WORD PrimingEfficiencyOfPrimer(const CSequenceDataPool* pool, const char* primer, WORD length) {
     return PrimingEfficiencyOfPrimer(primer, length, pool ? pool->GetRna() : FALSE);
 }
 
 WORD PrimingEfficiencyAtSite(const CSequenceDataPool* pool, const char* primer, const char* templateStretch,
-                             WORD length)
-{
+                             WORD length) {
     return PrimingEfficiencyAtSite(primer, templateStretch, length, pool ? pool->GetRna() : FALSE);
 }

@@ -47,8 +47,8 @@ public:
     // The template is not copied; it must outlive the searches, and letters changed in
     // place need SetTemplate again (a search notes where the template holds the words
     // of its query's other strand).
-    CPrimingSiteFinder(const char* templateText, LONG templateLength, BOOL rna,
-                       WORD sitesToKeep = kDefaultPrimingSites, LONG firstNumber = 0);
+    CPrimingSiteFinder(const char* templateText, LONG templateLength, BOOL rna, WORD sitesToKeep = kDefaultPrimingSites,
+                       LONG firstNumber = 0);
     // The pool's sequence with its length, first number and DNA/RNA flag; keeps 20 sites.
     explicit CPrimingSiteFinder(const CSequenceDataPool* pool);
     ~CPrimingSiteFinder() override;
@@ -94,8 +94,7 @@ public:
     WORD PrimingScore(const char* primer, const char* templateText, BOOL walkFrom3) const;
     // Score of a run of matches: runStart counts from the walk's start; text holds
     // textLength letters.
-    float RunScore(const char* text, int textLength, int runStart, int runLength, float penalty,
-                   BOOL walkFrom3) const;
+    float RunScore(const char* text, int textLength, int runStart, int runLength, float penalty, BOOL walkFrom3) const;
     static float RunBonus(int count, int firstRunStart);
     static short PercentIdentity(const char* primer, const char* templateText);
 

@@ -6,21 +6,18 @@ namespace {
 
 constexpr float kWaterMass = 18.02f;
 
-bool IsCapital(char letter)
-{
+bool IsCapital(char letter) {
     return letter >= 'A' && letter <= 'Z';
 }
 
-void CountLetters(CompositionCounts* counts, const char* letters, LONG from, LONG to)
-{
+void CountLetters(CompositionCounts* counts, const char* letters, LONG from, LONG to) {
     for (LONG i = from; i <= to; ++i) {
         if (IsCapital(letters[i]))
             ++counts->m_count[CompositionCounts::LetterIndex(letters[i])];
     }
 }
 
-void FillSums(CompositionCounts* counts)
-{
+void FillSums(CompositionCounts* counts) {
     counts->m_count[CompositionCounts::kGC] = counts->OfLetter('G') + counts->OfLetter('C');
     counts->m_count[CompositionCounts::kAT] = counts->OfLetter('A') + counts->OfLetter('T') + counts->OfLetter('U');
     DWORD total = 0;
@@ -31,8 +28,7 @@ void FillSums(CompositionCounts* counts)
 
 // Calls visit(from', to') with the range clamped to the sequence, when anything is left.
 template <typename Visit>
-void ForClampedRange(LONG sequenceLength, LONG from, LONG to, Visit visit)
-{
+void ForClampedRange(LONG sequenceLength, LONG from, LONG to, Visit visit) {
     from = std::max<LONG>(from, 0);
     to = std::min<LONG>(to, sequenceLength - 1);
     if (from <= to)
@@ -40,16 +36,15 @@ void ForClampedRange(LONG sequenceLength, LONG from, LONG to, Visit visit)
 }
 
 // Extinction tables: A, C, G, T, U, I, any other letter.
-int ExtinctionIndex(char letter)
-{
+int ExtinctionIndex(char letter) {
     switch (letter) {
-    case 'A': return 0;
-    case 'C': return 1;
-    case 'G': return 2;
-    case 'T': return 3;
-    case 'U': return 4;
-    case 'I': return 5;
-    default: return 6;
+        case 'A': return 0;
+        case 'C': return 1;
+        case 'G': return 2;
+        case 'T': return 3;
+        case 'U': return 4;
+        case 'I': return 5;
+        default: return 6;
     }
 }
 
@@ -80,21 +75,19 @@ constexpr short kMonoExtinction[2][7] = {
 };
 
 // Divisors for %AT from 5 % to 65 % in 5 % steps.
-constexpr float kODDivisor[13] = {7.55f, 7.3f, 7.18f, 7.07f, 6.96f, 6.85f, 6.78f,
-                                  6.7f, 6.61f, 6.52f, 6.46f, 6.42f, 6.3f};
+constexpr float kODDivisor[13] = {7.55f, 7.3f,  7.18f, 7.07f, 6.96f, 6.85f, 6.78f,
+                                  6.7f,  6.61f, 6.52f, 6.46f, 6.42f, 6.3f};
 
 }  // namespace
 
-void CountComposition(CompositionCounts* counts, const char* strand, LONG length)
-{
+void CountComposition(CompositionCounts* counts, const char* strand, LONG length) {
     *counts = CompositionCounts{};
     CountLetters(counts, strand, 0, length - 1);
     FillSums(counts);
 }
 
-void CountCompositionRegion(CompositionCounts* counts, const char* sequence, LONG sequenceLength,
-                            LONG upperPosition, WORD upperLength, LONG lowerPosition, WORD lowerLength)
-{
+void CountCompositionRegion(CompositionCounts* counts, const char* sequence, LONG sequenceLength, LONG upperPosition,
+                            WORD upperLength, LONG lowerPosition, WORD lowerLength) {
     *counts = CompositionCounts{};
     const LONG lowerEnd = lowerPosition + lowerLength - 1;
     const LONG upperEnd = upperPosition + upperLength - 1;
@@ -113,9 +106,7 @@ void CountCompositionRegion(CompositionCounts* counts, const char* sequence, LON
     FillSums(counts);
 }
 
-LONG ProductLength(LONG sequenceLength, LONG upperPosition, WORD upperLength, LONG lowerPosition,
-                   WORD lowerLength)
-{
+LONG ProductLength(LONG sequenceLength, LONG upperPosition, WORD upperLength, LONG lowerPosition, WORD lowerLength) {
     const LONG lowerEnd = lowerPosition + lowerLength - 1;
     const LONG upperEnd = upperPosition + upperLength - 1;
     if (upperPosition > lowerEnd)
@@ -126,8 +117,7 @@ LONG ProductLength(LONG sequenceLength, LONG upperPosition, WORD upperLength, LO
 }
 
 float RegionGCPercent(const char* sequence, LONG sequenceLength, LONG upperPosition, WORD upperLength,
-                      LONG lowerPosition, WORD lowerLength, LONG extraLength, LONG extraGC)
-{
+                      LONG lowerPosition, WORD lowerLength, LONG extraLength, LONG extraGC) {
     const LONG lowerEnd = lowerPosition + lowerLength - 1;
     const LONG upperEnd = upperPosition + upperLength - 1;
     LONG letters = 0;
@@ -155,45 +145,40 @@ float RegionGCPercent(const char* sequence, LONG sequenceLength, LONG upperPosit
     return static_cast<float>(gc + extraGC) * 100.0f / static_cast<float>(total);
 }
 
-float ResidueMass(char letter, BOOL rna)
-{
+float ResidueMass(char letter, BOOL rna) {
     switch (letter) {
-    case 'A': return rna ? 329.21f : 313.21f;
-    case 'C': return rna ? 305.19f : 289.19f;
-    case 'G': return rna ? 345.21f : 329.21f;
-    case 'I': return rna ? 330.2f : 314.2f;
-    case 'T': return 304.2f;
-    case 'U': return 306.17f;
-    default: return 309.0f;
+        case 'A': return rna ? 329.21f : 313.21f;
+        case 'C': return rna ? 305.19f : 289.19f;
+        case 'G': return rna ? 345.21f : 329.21f;
+        case 'I': return rna ? 330.2f : 314.2f;
+        case 'T': return 304.2f;
+        case 'U': return 306.17f;
+        default: return 309.0f;
     }
 }
 
-float MrOfStretch(const char* strand, int start, WORD length, BOOL rna)
-{
+float MrOfStretch(const char* strand, int start, WORD length, BOOL rna) {
     float mass = kWaterMass;
     for (int i = start; i < start + length; ++i)
         mass += ResidueMass(strand[i], rna);
     return mass;
 }
 
-float MrFromComposition(const CompositionCounts* counts, BOOL rna)
-{
+float MrFromComposition(const CompositionCounts* counts, BOOL rna) {
     float mass = kWaterMass;
     for (char letter = 'A'; letter <= 'Z'; ++letter)
         mass += static_cast<float>(counts->OfLetter(letter)) * ResidueMass(letter, rna);
     return mass;
 }
 
-int MonoExtinctionSum(const char* strand, int start, WORD length, BOOL rna)
-{
+int MonoExtinctionSum(const char* strand, int start, WORD length, BOOL rna) {
     int sum = 0;
     for (int i = start; i < start + length; ++i)
         sum += kMonoExtinction[rna ? 1 : 0][ExtinctionIndex(strand[i])];
     return sum;
 }
 
-float ExtinctionCoefficientNN(const char* strand, int start, WORD length, BOOL rna)
-{
+float ExtinctionCoefficientNN(const char* strand, int start, WORD length, BOOL rna) {
     if (length < 2)
         return 0.0f;
     int pairs = 0;
@@ -204,22 +189,19 @@ float ExtinctionCoefficientNN(const char* strand, int start, WORD length, BOOL r
     return static_cast<float>(2 * pairs - inner) * 0.1f;
 }
 
-float A260A280Ratio(const CompositionCounts* counts)
-{
+float A260A280Ratio(const CompositionCounts* counts) {
     auto n = [counts](char letter) { return static_cast<float>(counts->OfLetter(letter)); };
-    return (3.17f * n('A') + 1.14f * n('C') + 1.63f * n('G') + 1.45f * n('T') + 2.8f * n('U'))
-           / static_cast<float>(counts->m_count[CompositionCounts::kTotal]);
+    return (3.17f * n('A') + 1.14f * n('C') + 1.63f * n('G') + 1.45f * n('T') + 2.8f * n('U')) /
+           static_cast<float>(counts->m_count[CompositionCounts::kTotal]);
 }
 
-float MeanResidueMass(float atPercent, BOOL rna)
-{
+float MeanResidueMass(float atPercent, BOOL rna) {
     const float at = ResidueMass('A', rna) + ResidueMass('T', rna);
     const float gc = ResidueMass('G', rna) + ResidueMass('C', rna);
     return (at * atPercent + gc * (100.0f - atPercent)) * 0.005f;
 }
 
-float MicrogramsPerOD(float atPercent, BOOL rna)
-{
+float MicrogramsPerOD(float atPercent, BOOL rna) {
     const float v = atPercent * 0.2f;
     int index = 12;
     if (v < 1.0f)

@@ -4,9 +4,9 @@
 #include "platform/core/types.h"
 
 struct CompositionCounts {
-    static constexpr int kGC = 0;     // G + C
-    static constexpr int kAT = 1;     // A + T + U
-    static constexpr int kTotal = 29; // all 26 letter counts
+    static constexpr int kGC = 0;      // G + C
+    static constexpr int kAT = 1;      // A + T + U
+    static constexpr int kTotal = 29;  // all 26 letter counts
     static constexpr int kSize = 30;
 
     // Index of the count of a capital letter.
@@ -22,12 +22,11 @@ void CountComposition(CompositionCounts* counts, const char* strand, LONG length
 
 // Counts the letters of the PCR product between the primers; an upper primer after the
 // lower one wraps round a circular sequence.
-void CountCompositionRegion(CompositionCounts* counts, const char* sequence, LONG sequenceLength,
-                            LONG upperPosition, WORD upperLength, LONG lowerPosition, WORD lowerLength);
+void CountCompositionRegion(CompositionCounts* counts, const char* sequence, LONG sequenceLength, LONG upperPosition,
+                            WORD upperLength, LONG lowerPosition, WORD lowerLength);
 
 // Length of the PCR product; 0 when the primers overlap.
-LONG ProductLength(LONG sequenceLength, LONG upperPosition, WORD upperLength, LONG lowerPosition,
-                   WORD lowerLength);
+LONG ProductLength(LONG sequenceLength, LONG upperPosition, WORD upperLength, LONG lowerPosition, WORD lowerLength);
 
 // %GC of the PCR product plus an unknown part of extraLength letters holding extraGC
 // of G and C (0, 0 when the whole product is known).

@@ -4,5 +4,6 @@ void ConvertTU(char* text, bool toRna) {
     const char from = toRna ? 'T' : 'U';
     const char to = toRna ? 'U' : 'T';
     for (; *text; ++text)
-        if (*text == from) *text = to;
+        if (*text == from)
+            *text = to;
 }

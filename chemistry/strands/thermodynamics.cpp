@@ -36,20 +36,18 @@ constexpr int kRNA = 1;
 constexpr int kTU = 3;
 
 // A, C, G their own index; anything else the T/U column.
-int NNIndex(char letter)
-{
+int NNIndex(char letter) {
     switch (letter) {
-    case 'A': return 0;
-    case 'C': return 1;
-    case 'G': return 2;
-    default: return kTU;
+        case 'A': return 0;
+        case 'C': return 1;
+        case 'G': return 2;
+        default: return kTU;
     }
 }
 
 }  // namespace
 
-void NNPairEnthalpyEntropy(const char* strand, int i, WORD& enthalpy, WORD& entropy, BOOL rna)
-{
+void NNPairEnthalpyEntropy(const char* strand, int i, WORD& enthalpy, WORD& entropy, BOOL rna) {
     const char x = strand[i];
     const char y = strand[i + 1];
     int set;
@@ -67,42 +65,37 @@ void NNPairEnthalpyEntropy(const char* strand, int i, WORD& enthalpy, WORD& entr
     entropy = kEntropy[set][row][column];
 }
 
-short NNPairFreeEnergy(char x, char y, BOOL rna, float kelvin)
-{
+short NNPairFreeEnergy(char x, char y, BOOL rna, float kelvin) {
     const int set = rna ? kRNA : kDNA;
     const int row = NNIndex(x);
     const int column = NNIndex(y);
-    const float g = kFreeEnergyEnthalpy[set][row][column]
-                    - kelvin * static_cast<float>(kEntropy[set][row][column]) / 1000.0f;
+    const float g =
+        kFreeEnergyEnthalpy[set][row][column] - kelvin * static_cast<float>(kEntropy[set][row][column]) / 1000.0f;
     return static_cast<short>(static_cast<int>(g));
 }
 
-int NNPairRow(char letter)
-{
+int NNPairRow(char letter) {
     return NNIndex(letter);
 }
 
-int NNPairKind(char letter)
-{
+int NNPairKind(char letter) {
     switch (letter) {
-    case 'A': return 0;
-    case 'C': return 1;
-    case 'G': return 2;
-    case 'U': return 3;
-    default: return 4;
+        case 'A': return 0;
+        case 'C': return 1;
+        case 'G': return 2;
+        case 'U': return 3;
+        default: return 4;
     }
 }
 
-short StretchFreeEnergy(const char* strand, int start, WORD length, BOOL rna, float kelvin)
-{
+short StretchFreeEnergy(const char* strand, int start, WORD length, BOOL rna, float kelvin) {
     int sum = 0;
     for (int i = start; i < start + length - 1; ++i)
         sum += NNPairFreeEnergy(strand[i], strand[i + 1], rna, kelvin);
     return static_cast<short>(sum);
 }
 
-float NNMeltingTemp(const char* strand, int start, WORD length, float rlnC, float saltTerm, BOOL rna)
-{
+float NNMeltingTemp(const char* strand, int start, WORD length, float rlnC, float saltTerm, BOOL rna) {
     LONG h = 0;
     LONG s = kInitiationEntropy[rna ? kRNA : kDNA];
     for (int i = start; i < start + length - 1; ++i) {
@@ -115,41 +108,34 @@ float NNMeltingTemp(const char* strand, int start, WORD length, float rlnC, floa
     return 0.1f * (static_cast<float>(h) * 10000.0f / (static_cast<float>(s) - rlnC) - 2731.5f + saltTerm);
 }
 
-float RLnConcentration(float picomolar)
-{
+float RLnConcentration(float picomolar) {
     return static_cast<float>(19.87f * std::log(static_cast<double>(picomolar) * 1e-12 * 0.25f));
 }
 
-float SaltCorrection(float sodium)
-{
+float SaltCorrection(float sodium) {
     const float molarity = sodium / (sodium * 0.0007f + 1.0f);
     return static_cast<float>(166.0f * (std::log10(static_cast<double>(molarity)) - 3.0f));
 }
 
-float EffectiveMonovalentSalt(float monovalent, float magnesium)
-{
+float EffectiveMonovalentSalt(float monovalent, float magnesium) {
     return static_cast<float>(monovalent + 4000.0f * std::sqrt(static_cast<double>(magnesium * 0.001f)));
 }
 
-float GCMeltingTemp(float gcPercent, WORD length, BOOL rna)
-{
+float GCMeltingTemp(float gcPercent, WORD length, BOOL rna) {
     const float n = static_cast<float>(length);
     if (rna)
         return 0.7f * gcPercent + 78.0f - 500.0f / n - 3.83f;
     return 0.41f * gcPercent + 81.5f - 500.0f / n - 3.83f;
 }
 
-float GCMeltingTempOfString(const char* strand, WORD length, BOOL rna)
-{
+float GCMeltingTempOfString(const char* strand, WORD length, BOOL rna) {
     CompositionCounts counts;
     CountComposition(&counts, strand, length);
-    const float gc = 100.0f * static_cast<float>(counts.m_count[CompositionCounts::kGC])
-                     / static_cast<float>(length);
+    const float gc = 100.0f * static_cast<float>(counts.m_count[CompositionCounts::kGC]) / static_cast<float>(length);
     return GCMeltingTemp(gc, length, rna);
 }
 
-float OptimalAnnealingTemp(float primerTm, float saltTerm, float productGC, LONG productLength)
-{
+float OptimalAnnealingTemp(float primerTm, float saltTerm, float productGC, LONG productLength) {
     const float product = 0.41f * productGC + saltTerm + 81.5f - 500.0f / static_cast<float>(productLength);
     const float annealing = 0.7f * product + 0.3f * primerTm - 25.0f;
     const float cap = productLength < 1001 ? 72.0f : 68.0f;
@@ -158,23 +144,21 @@ float OptimalAnnealingTemp(float primerTm, float saltTerm, float productGC, LONG
 
 float PCRAnnealingTemp(const char* sequence, LONG sequenceLength, LONG upperPosition, WORD upperLength,
                        LONG lowerPosition, WORD lowerLength, float monovalent, float magnesium,
-                       float upperConcentration, float lowerConcentration, BOOL rna)
-{
+                       float upperConcentration, float lowerConcentration, BOOL rna) {
     const float salt = SaltCorrection(EffectiveMonovalentSalt(monovalent, magnesium));
     // Primers are in excess over the template: R ln C rather than R ln(C/4).
-    const float upperTm = NNMeltingTemp(sequence, upperPosition, upperLength,
-                                        RLnConcentration(4.0f * upperConcentration), salt, rna);
-    const float lowerTm = NNMeltingTemp(sequence, lowerPosition, lowerLength,
-                                        RLnConcentration(4.0f * lowerConcentration), salt, rna);
+    const float upperTm =
+        NNMeltingTemp(sequence, upperPosition, upperLength, RLnConcentration(4.0f * upperConcentration), salt, rna);
+    const float lowerTm =
+        NNMeltingTemp(sequence, lowerPosition, lowerLength, RLnConcentration(4.0f * lowerConcentration), salt, rna);
     const float primerTm = upperTm < lowerTm ? upperTm : lowerTm;
     const LONG length = ProductLength(sequenceLength, upperPosition, upperLength, lowerPosition, lowerLength);
-    const float gc = RegionGCPercent(sequence, sequenceLength, upperPosition, upperLength, lowerPosition,
-                                     lowerLength, 0, 0);
+    const float gc =
+        RegionGCPercent(sequence, sequenceLength, upperPosition, upperLength, lowerPosition, lowerLength, 0, 0);
     return OptimalAnnealingTemp(primerTm, salt * 0.1f, gc, length);
 }
 
-void PentamerStabilityRange(BOOL rna, float& maximum, float& minimum)
-{
+void PentamerStabilityRange(BOOL rna, float& maximum, float& minimum) {
     // Most stable pentamer first, least stable second.
     const char* references = rna ? "GCGCGAAAAA" : "CGCGCATATA";
     const float most = static_cast<float>(StretchFreeEnergy(references, 0, 5, rna, kStabilityTemperature)) * -0.1f;
@@ -205,14 +189,16 @@ float TdOfStrand(char strand, const CSequenceDataPool* pool) {
         case 'P': {
             const TarnuRecord& upper = pool->GetUpper()->GetCurrent();
             const TarnuRecord& lower = pool->GetLower()->GetCurrent();
-            if (upper.m_position >= lower.m_position) return kTmNotComputed;
+            if (upper.m_position >= lower.m_position)
+                return kTmNotComputed;
             start = upper.m_position;
             length = lower.m_position + lower.m_length - upper.m_position;
             break;
         }
         default: return kTmNotComputed;
     }
-    if (length >= kMaxTdLength) return kTmNotComputed;
+    if (length >= kMaxTdLength)
+        return kTmNotComputed;
     // A stretch of the sequence must lie inside it.
     if (letters == pool->GetSequence() && (start < 0 || start + length > pool->GetSequenceLength()))
         return kTmNotComputed;

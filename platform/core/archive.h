@@ -43,7 +43,10 @@ public:
     CArchive& operator<<(float v);
     CArchive& operator<<(double v);
     CArchive& operator<<(const CString& s);
-    CArchive& operator<<(const CObject* obj) { WriteObject(obj); return *this; }
+    CArchive& operator<<(const CObject* obj) {
+        WriteObject(obj);
+        return *this;
+    }
 
     CArchive& operator>>(BYTE& v);
     CArchive& operator>>(char& v);

@@ -32,7 +32,8 @@ public:
     POSITION AddTail(T value) { return InsertAfter(nullptr, value); }
 
     void RemoveAll() {
-        while (m_head) Unlink(m_head);
+        while (m_head)
+            Unlink(m_head);
     }
 
     POSITION GetHeadPosition() const { return m_head; }
@@ -61,14 +62,17 @@ public:
     // Searches after startAfter (from the head when null); null when absent.
     POSITION Find(T value, POSITION startAfter = nullptr) const {
         for (Node* node = startAfter ? At(startAfter)->next : m_head; node; node = node->next)
-            if (node->data == value) return node;
+            if (node->data == value)
+                return node;
         return nullptr;
     }
     // Null when index is out of range.
     POSITION FindIndex(int index) const {
-        if (index < 0 || index >= m_count) return nullptr;
+        if (index < 0 || index >= m_count)
+            return nullptr;
         Node* node = m_head;
-        while (index-- > 0) node = node->next;
+        while (index-- > 0)
+            node = node->next;
         return node;
     }
 
@@ -80,7 +84,8 @@ private:
     };
 
     static Node* At(POSITION pos) {
-        if (!pos) throw std::out_of_range("null list position");
+        if (!pos)
+            throw std::out_of_range("null list position");
         return static_cast<Node*>(pos);
     }
     // The node at pos; pos moves along link.
@@ -90,7 +95,8 @@ private:
         return node;
     }
     static Node* NonEmpty(Node* node) {
-        if (!node) throw std::out_of_range("empty list");
+        if (!node)
+            throw std::out_of_range("empty list");
         return node;
     }
     Node* Link(Node* prev, Node* next, T value) {

@@ -7,21 +7,33 @@
 #include "platform/core/string_table.h"
 
 namespace {
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-int Sign(int v) { return (v > 0) - (v < 0); }
+char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+int Sign(int v) {
+    return (v > 0) - (v < 0);
+}
 }  // namespace
 
 CString::CString(const char* text, int length) {
-    if (text && length > 0) m_data.assign(text, static_cast<std::size_t>(length));
+    if (text && length > 0)
+        m_data.assign(text, static_cast<std::size_t>(length));
 }
 
 CString::CString(char ch, int repeat) {
-    if (repeat > 0) m_data.assign(static_cast<std::size_t>(repeat), ch);
+    if (repeat > 0)
+        m_data.assign(static_cast<std::size_t>(repeat), ch);
 }
 
-int CString::Compare(const char* text) const { return Sign(std::strcmp(m_data.c_str(), text ? text : "")); }
+int CString::Compare(const char* text) const {
+    return Sign(std::strcmp(m_data.c_str(), text ? text : ""));
+}
 
 int CString::CompareNoCase(const char* text) const {
     const char* a = m_data.c_str();
@@ -29,8 +41,10 @@ int CString::CompareNoCase(const char* text) const {
     for (;; ++a, ++b) {
         const auto ca = static_cast<unsigned char>(AsciiLower(*a));
         const auto cb = static_cast<unsigned char>(AsciiLower(*b));
-        if (ca != cb) return ca < cb ? -1 : 1;
-        if (ca == 0) return 0;
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        if (ca == 0)
+            return 0;
     }
 }
 
@@ -39,7 +53,9 @@ CString CString::Left(int count) const {
     return CString(m_data.substr(0, static_cast<std::size_t>(count)));
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const {
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const {
     first = std::clamp(first, 0, GetLength());
@@ -63,13 +79,15 @@ CString CString::SpanExcluding(const char* set) const {
 }
 
 int CString::Find(char ch, int start) const {
-    if (start < 0 || start >= GetLength()) return -1;
+    if (start < 0 || start >= GetLength())
+        return -1;
     const std::size_t n = m_data.find(ch, static_cast<std::size_t>(start));
     return n == std::string::npos ? -1 : static_cast<int>(n);
 }
 
 int CString::Find(const char* sub, int start) const {
-    if (start < 0 || start > GetLength()) return -1;
+    if (start < 0 || start > GetLength())
+        return -1;
     const std::size_t n = m_data.find(sub ? sub : "", static_cast<std::size_t>(start));
     return n == std::string::npos ? -1 : static_cast<int>(n);
 }
@@ -84,9 +102,15 @@ int CString::FindOneOf(const char* set) const {
     return n == std::string::npos ? -1 : static_cast<int>(n);
 }
 
-void CString::MakeUpper() { std::transform(m_data.begin(), m_data.end(), m_data.begin(), AsciiUpper); }
-void CString::MakeLower() { std::transform(m_data.begin(), m_data.end(), m_data.begin(), AsciiLower); }
-void CString::MakeReverse() { std::reverse(m_data.begin(), m_data.end()); }
+void CString::MakeUpper() {
+    std::transform(m_data.begin(), m_data.end(), m_data.begin(), AsciiUpper);
+}
+void CString::MakeLower() {
+    std::transform(m_data.begin(), m_data.end(), m_data.begin(), AsciiLower);
+}
+void CString::MakeReverse() {
+    std::reverse(m_data.begin(), m_data.end());
+}
 
 void CString::TrimLeft() {
     auto it = std::find_if_not(m_data.begin(), m_data.end(), IsBlank);
@@ -94,7 +118,8 @@ void CString::TrimLeft() {
 }
 
 void CString::TrimRight() {
-    while (!m_data.empty() && IsBlank(m_data.back())) m_data.pop_back();
+    while (!m_data.empty() && IsBlank(m_data.back()))
+        m_data.pop_back();
 }
 
 void CString::TrimLeft(char ch) {
@@ -120,13 +145,17 @@ void CString::TrimRight(const char* set) {
 int CString::Replace(char from, char to) {
     int count = 0;
     for (char& c : m_data) {
-        if (c == from) { c = to; ++count; }
+        if (c == from) {
+            c = to;
+            ++count;
+        }
     }
     return count;
 }
 
 int CString::Replace(const char* from, const char* to) {
-    if (!from || !*from) return 0;
+    if (!from || !*from)
+        return 0;
     const std::string f(from), t(to ? to : "");
     int count = 0;
     std::string out;
@@ -191,7 +220,8 @@ void CString::FormatV(const char* format, va_list args) {
 }
 
 char* CString::GetBuffer(int minLength) {
-    if (minLength > GetLength()) m_data.resize(static_cast<std::size_t>(minLength));
+    if (minLength > GetLength())
+        m_data.resize(static_cast<std::size_t>(minLength));
     return m_data.data();
 }
 
@@ -215,19 +245,23 @@ bool CString::LoadString(UINT id) {
 }
 
 void CStringArray::SetAtGrow(int index, const CString& value) {
-    if (index < 0) return;
-    if (index >= GetSize()) SetSize(index + 1);
+    if (index < 0)
+        return;
+    if (index >= GetSize())
+        SetSize(index + 1);
     m_items[static_cast<std::size_t>(index)] = value;
 }
 
 void CStringArray::InsertAt(int index, const CString& value, int count) {
-    if (count <= 0) return;
+    if (count <= 0)
+        return;
     index = std::clamp(index, 0, GetSize());
     m_items.insert(m_items.begin() + index, static_cast<std::size_t>(count), value);
 }
 
 void CStringArray::RemoveAt(int index, int count) {
-    if (index < 0 || index >= GetSize() || count <= 0) return;
+    if (index < 0 || index >= GetSize() || count <= 0)
+        return;
     const int last = std::min(GetSize(), index + count);
     m_items.erase(m_items.begin() + index, m_items.begin() + last);
 }

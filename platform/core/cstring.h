@@ -31,11 +31,27 @@ public:
     const std::string& str() const { return m_data; }
     std::string& str() { return m_data; }
 
-    CString& operator=(const char* text) { m_data = text ? text : ""; return *this; }
-    CString& operator=(char ch) { m_data.assign(1, ch); return *this; }
-    CString& operator+=(const CString& other) { m_data += other.m_data; return *this; }
-    CString& operator+=(const char* text) { if (text) m_data += text; return *this; }
-    CString& operator+=(char ch) { m_data += ch; return *this; }
+    CString& operator=(const char* text) {
+        m_data = text ? text : "";
+        return *this;
+    }
+    CString& operator=(char ch) {
+        m_data.assign(1, ch);
+        return *this;
+    }
+    CString& operator+=(const CString& other) {
+        m_data += other.m_data;
+        return *this;
+    }
+    CString& operator+=(const char* text) {
+        if (text)
+            m_data += text;
+        return *this;
+    }
+    CString& operator+=(char ch) {
+        m_data += ch;
+        return *this;
+    }
 
     friend CString operator+(const CString& a, const CString& b) { return CString(a.m_data + b.m_data); }
     friend CString operator+(const CString& a, const char* b) { return CString(a.m_data + (b ? b : "")); }
@@ -74,7 +90,10 @@ public:
     void TrimRight(char ch);
     void TrimLeft(const char* set);
     void TrimRight(const char* set);
-    void Trim() { TrimRight(); TrimLeft(); }
+    void Trim() {
+        TrimRight();
+        TrimLeft();
+    }
 
     int Replace(char from, char to);
     int Replace(const char* from, const char* to);
@@ -113,7 +132,10 @@ public:
     void SetAtGrow(int index, const CString& value);
     const CString& operator[](int index) const { return GetAt(index); }
     CString& operator[](int index) { return ElementAt(index); }
-    int Add(const CString& value) { m_items.push_back(value); return GetSize() - 1; }
+    int Add(const CString& value) {
+        m_items.push_back(value);
+        return GetSize() - 1;
+    }
     void InsertAt(int index, const CString& value, int count = 1);
     void RemoveAt(int index, int count = 1);
 

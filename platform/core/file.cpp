@@ -17,7 +17,8 @@ namespace {
 const char* StdioMode(UINT flags) {
     const UINT access = flags & 0x3;
     if (flags & CFile::modeCreate) {
-        if (flags & CFile::modeNoTruncate) return "r+b";
+        if (flags & CFile::modeNoTruncate)
+            return "r+b";
         return access == CFile::modeWrite ? "wb" : "w+b";
     }
     return access == CFile::modeRead ? "rb" : "r+b";
@@ -25,18 +26,23 @@ const char* StdioMode(UINT flags) {
 
 CString DirectoryOf(const CString& path) {
     const int slash = path.ReverseFind('/');
-    if (slash < 0) return ".";
-    if (slash == 0) return "/";
+    if (slash < 0)
+        return ".";
+    if (slash == 0)
+        return "/";
     return path.Left(slash);
 }
 }  // namespace
 
 CFile::CFile(const char* path, UINT openFlags) {
     CFileException error;
-    if (!Open(path, openFlags, &error)) throw error;
+    if (!Open(path, openFlags, &error))
+        throw error;
 }
 
-CFile::~CFile() { CloseQuietly(); }
+CFile::~CFile() {
+    CloseQuietly();
+}
 
 bool CFile::Open(const char* path, UINT openFlags, CFileException* error) {
     CloseQuietly();
@@ -46,14 +52,16 @@ bool CFile::Open(const char* path, UINT openFlags, CFileException* error) {
         file = std::fopen(path, "w+b");
     if (!file) {
         const int err = errno;
-        if (error) *error = CFileException(CFileException::OsErrorToException(err), err, path);
+        if (error)
+            *error = CFileException(CFileException::OsErrorToException(err), err, path);
         return false;
     }
     // A folder opens for reading on Linux; it is never a file the program can use.
     struct stat info {};
     if (::fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
         std::fclose(file);
-        if (error) *error = CFileException(CFileException::accessDenied, EISDIR, path);
+        if (error)
+            *error = CFileException(CFileException::accessDenied, EISDIR, path);
         return false;
     }
     Attach(file, path);
@@ -67,25 +75,36 @@ void CFile::Attach(std::FILE* file, const char* path) {
 }
 
 void CFile::CloseStream(bool sync) {
-    if (!m_file) return;
+    if (!m_file)
+        return;
     std::FILE* file = m_file;
     m_file = nullptr;
     int err = 0;
-    if (std::fflush(file) != 0 || (sync && ::fsync(fileno(file)) != 0)) err = errno;
-    if (std::fclose(file) != 0 && !err) err = errno;
-    if (err) AfxThrowFileException(CFileException::OsErrorToException(err), err, m_strFileName);
+    if (std::fflush(file) != 0 || (sync && ::fsync(fileno(file)) != 0))
+        err = errno;
+    if (std::fclose(file) != 0 && !err)
+        err = errno;
+    if (err)
+        AfxThrowFileException(CFileException::OsErrorToException(err), err, m_strFileName);
 }
 
 void CFile::CloseQuietly() {
-    if (m_file) std::fclose(m_file);
+    if (m_file)
+        std::fclose(m_file);
     m_file = nullptr;
 }
 
-void CFile::Close() { CloseStream(false); }
+void CFile::Close() {
+    CloseStream(false);
+}
 
-void CFile::Abort() { CloseQuietly(); }
+void CFile::Abort() {
+    CloseQuietly();
+}
 
-bool CFile::IsOpen() const { return m_file != nullptr; }
+bool CFile::IsOpen() const {
+    return m_file != nullptr;
+}
 
 void CFile::ThrowErrno(int cause) const {
     const int err = errno;
@@ -93,55 +112,69 @@ void CFile::ThrowErrno(int cause) const {
 }
 
 void CFile::Switch(LastOp op) {
-    if (!m_file) AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
-    if (m_lastOp != LastOp::none && m_lastOp != op && std::fseek(m_file, 0, SEEK_CUR) != 0) ThrowErrno();
+    if (!m_file)
+        AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
+    if (m_lastOp != LastOp::none && m_lastOp != op && std::fseek(m_file, 0, SEEK_CUR) != 0)
+        ThrowErrno();
     m_lastOp = op;
 }
 
 UINT CFile::Read(void* buffer, UINT count) {
     Switch(LastOp::read);
     const std::size_t got = std::fread(buffer, 1, count, m_file);
-    if (got < count && std::ferror(m_file)) ThrowErrno(CFileException::hardIO);
+    if (got < count && std::ferror(m_file))
+        ThrowErrno(CFileException::hardIO);
     return static_cast<UINT>(got);
 }
 
 void CFile::Write(const void* buffer, UINT count) {
     Switch(LastOp::write);
-    if (std::fwrite(buffer, 1, count, m_file) != count) ThrowErrno();
+    if (std::fwrite(buffer, 1, count, m_file) != count)
+        ThrowErrno();
 }
 
 void CFile::Flush() {
-    if (m_file && std::fflush(m_file) != 0) ThrowErrno();
+    if (m_file && std::fflush(m_file) != 0)
+        ThrowErrno();
 }
 
 std::int64_t CFile::Seek(std::int64_t offset, UINT from) {
-    if (!m_file) AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
+    if (!m_file)
+        AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
     const int whence = from == current ? SEEK_CUR : from == end ? SEEK_END : SEEK_SET;
-    if (::fseeko(m_file, static_cast<off_t>(offset), whence) != 0) ThrowErrno(CFileException::badSeek);
+    if (::fseeko(m_file, static_cast<off_t>(offset), whence) != 0)
+        ThrowErrno(CFileException::badSeek);
     m_lastOp = LastOp::none;
     return GetPosition();
 }
 
 std::int64_t CFile::GetPosition() const {
-    if (!m_file) AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
+    if (!m_file)
+        AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
     const off_t pos = ::ftello(m_file);
-    if (pos < 0) ThrowErrno(CFileException::badSeek);
+    if (pos < 0)
+        ThrowErrno(CFileException::badSeek);
     return pos;
 }
 
 std::int64_t CFile::GetLength() const {
-    if (!m_file) AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
+    if (!m_file)
+        AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
     // Written data may still sit in the stream's buffer.
-    if (m_lastOp == LastOp::write && std::fflush(m_file) != 0) ThrowErrno();
+    if (m_lastOp == LastOp::write && std::fflush(m_file) != 0)
+        ThrowErrno();
     struct stat st {};
-    if (::fstat(fileno(m_file), &st) != 0) ThrowErrno();
+    if (::fstat(fileno(m_file), &st) != 0)
+        ThrowErrno();
     return st.st_size;
 }
 
 void CFile::SetLength(std::int64_t length) {
     Flush();
-    if (!m_file) AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
-    if (::ftruncate(fileno(m_file), static_cast<off_t>(length)) != 0) ThrowErrno();
+    if (!m_file)
+        AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
+    if (::ftruncate(fileno(m_file), static_cast<off_t>(length)) != 0)
+        ThrowErrno();
 }
 
 CString CFile::GetFileName() const {
@@ -166,7 +199,8 @@ void CFile::Rename(const char* oldPath, const char* newPath) {
 // ---- CMemFile
 
 UINT CMemFile::Read(void* buffer, UINT count) {
-    if (m_position >= m_data.size()) return 0;
+    if (m_position >= m_data.size())
+        return 0;
     const std::size_t n = std::min<std::size_t>(count, m_data.size() - m_position);
     std::memcpy(buffer, m_data.data() + m_position, n);
     m_position += n;
@@ -174,8 +208,10 @@ UINT CMemFile::Read(void* buffer, UINT count) {
 }
 
 void CMemFile::Write(const void* buffer, UINT count) {
-    if (count == 0) return;
-    if (m_data.size() < m_position + count) m_data.resize(m_position + count);
+    if (count == 0)
+        return;
+    if (m_data.size() < m_position + count)
+        m_data.resize(m_position + count);
     std::memcpy(m_data.data() + m_position, buffer, count);
     m_position += count;
 }
@@ -183,13 +219,15 @@ void CMemFile::Write(const void* buffer, UINT count) {
 std::int64_t CMemFile::Seek(std::int64_t offset, UINT from) {
     const std::int64_t base = from == current ? GetPosition() : from == end ? GetLength() : 0;
     const std::int64_t target = base + offset;
-    if (target < 0) AfxThrowFileException(CFileException::badSeek, -1, m_strFileName);
+    if (target < 0)
+        AfxThrowFileException(CFileException::badSeek, -1, m_strFileName);
     m_position = static_cast<std::size_t>(target);
     return target;
 }
 
 void CMemFile::SetLength(std::int64_t length) {
-    if (length < 0) AfxThrowFileException(CFileException::badSeek, -1, m_strFileName);
+    if (length < 0)
+        AfxThrowFileException(CFileException::badSeek, -1, m_strFileName);
     m_data.resize(static_cast<std::size_t>(length));
     m_position = std::min(m_position, m_data.size());
 }
@@ -197,7 +235,8 @@ void CMemFile::SetLength(std::int64_t length) {
 // ---- CAtomicFile
 
 CAtomicFile::~CAtomicFile() {
-    if (!m_committed) Abort();
+    if (!m_committed)
+        Abort();
 }
 
 bool CAtomicFile::Open(const char* path, UINT, CFileException* error) {
@@ -214,7 +253,8 @@ bool CAtomicFile::Open(const char* path, UINT, CFileException* error) {
         temp.Format("%s/.%s.%d.%u.tmp", folder.c_str(), m_target.Mid(m_target.ReverseFind('/') + 1).Left(64).c_str(),
                     static_cast<int>(::getpid()), serial.fetch_add(1));
         fd = ::open(temp, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
+        if (fd < 0 && errno != EEXIST)
+            break;
     }
     std::FILE* file = fd >= 0 ? ::fdopen(fd, "w+b") : nullptr;
     if (!file) {
@@ -223,21 +263,27 @@ bool CAtomicFile::Open(const char* path, UINT, CFileException* error) {
             ::close(fd);
             ::unlink(temp);
         }
-        if (error) *error = CFileException(CFileException::OsErrorToException(err), err, path);
+        if (error)
+            *error = CFileException(CFileException::OsErrorToException(err), err, path);
         return false;
     }
     // A replaced file keeps its permissions.
     struct stat st {};
-    if (::stat(path, &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+    if (::stat(path, &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777);
     Attach(file, temp);
     return true;
 }
 
-void CAtomicFile::Close() { CloseStream(true); }
+void CAtomicFile::Close() {
+    CloseStream(true);
+}
 
 void CAtomicFile::Commit() {
-    if (m_committed) return;
-    if (m_strFileName.IsEmpty()) AfxThrowFileException(CFileException::invalidFile, -1, m_target);
+    if (m_committed)
+        return;
+    if (m_strFileName.IsEmpty())
+        AfxThrowFileException(CFileException::invalidFile, -1, m_target);
     try {
         Close();
         Rename(m_strFileName, m_target);
@@ -257,7 +303,8 @@ void CAtomicFile::Commit() {
 
 void CAtomicFile::Abort() {
     CloseQuietly();
-    if (!m_committed && !m_strFileName.IsEmpty()) ::unlink(m_strFileName);
+    if (!m_committed && !m_strFileName.IsEmpty())
+        ::unlink(m_strFileName);
     m_strFileName.Empty();
 }
 

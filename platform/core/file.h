@@ -19,7 +19,7 @@ public:
         shareDenyRead = 0x0030,
         shareDenyNone = 0x0040,
         modeNoInherit = 0x0080,
-        modeCreate = 0x1000,    // create, truncating an existing file
+        modeCreate = 0x1000,      // create, truncating an existing file
         modeNoTruncate = 0x2000,  // with modeCreate: keep an existing file's contents
         typeText = 0x4000,
         typeBinary = 0x8000,

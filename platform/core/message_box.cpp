@@ -24,12 +24,12 @@ int DefaultMessageBoxResult(UINT type) {
         UINT count;
     };
     static constexpr Buttons kButtons[] = {
-        {{IDOK}, 1},                         // MB_OK
-        {{IDOK, IDCANCEL}, 2},               // MB_OKCANCEL
-        {{IDABORT, IDRETRY, IDIGNORE}, 3},   // MB_ABORTRETRYIGNORE
-        {{IDYES, IDNO, IDCANCEL}, 3},        // MB_YESNOCANCEL
-        {{IDYES, IDNO}, 2},                  // MB_YESNO
-        {{IDRETRY, IDCANCEL}, 2},            // MB_RETRYCANCEL
+        {{IDOK}, 1},                        // MB_OK
+        {{IDOK, IDCANCEL}, 2},              // MB_OKCANCEL
+        {{IDABORT, IDRETRY, IDIGNORE}, 3},  // MB_ABORTRETRYIGNORE
+        {{IDYES, IDNO, IDCANCEL}, 3},       // MB_YESNOCANCEL
+        {{IDYES, IDNO}, 2},                 // MB_YESNO
+        {{IDRETRY, IDCANCEL}, 2},           // MB_RETRYCANCEL
     };
     const UINT kind = type & MB_TYPEMASK;
     const Buttons& buttons = kind < std::size(kButtons) ? kButtons[kind] : kButtons[0];
@@ -40,7 +40,8 @@ int DefaultMessageBoxResult(UINT type) {
 int AfxMessageBox(const char* text, UINT type, UINT helpId) {
     // A copy, so that a sink may replace itself while its box is up.
     const MessageBoxSink sink = CurrentSink();
-    if (!sink) return DefaultMessageBoxResult(type);
+    if (!sink)
+        return DefaultMessageBoxResult(type);
     return sink(text ? text : "", type, helpId);
 }
 

@@ -8,8 +8,8 @@ class CObject;
 struct CRuntimeClass {
     const char* m_lpszClassName;
     int m_nObjectSize;
-    unsigned int m_wSchema;               // 0xFFFF: not serializable
-    CObject* (*m_pfnCreateObject)();      // null: not creatable
+    unsigned int m_wSchema;           // 0xFFFF: not serializable
+    CObject* (*m_pfnCreateObject)();  // null: not creatable
     const CRuntimeClass* m_pBaseClass;
 
     CObject* CreateObject() const;
@@ -43,10 +43,12 @@ protected:
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNAMIC(class_name)                                   \
-public:                                                               \
-    static const CRuntimeClass class##class_name;                    \
-    static const CRuntimeClass* GetThisClass() { return &class##class_name; } \
+#define DECLARE_DYNAMIC(class_name)               \
+public:                                           \
+    static const CRuntimeClass class##class_name; \
+    static const CRuntimeClass* GetThisClass() {  \
+        return &class##class_name;                \
+    }                                             \
     const CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
@@ -55,19 +57,24 @@ public:                                                               \
 
 #define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
 
-#define TARNU_IMPLEMENT_RUNTIMECLASS(class_name, base_name, schema, create)                       \
-    const CRuntimeClass class_name::class##class_name = {#class_name, sizeof(class_name), schema, \
-                                                         create, RUNTIME_CLASS(base_name)};       \
-    static const AFX_CLASSINIT tarnu_classinit_##class_name(RUNTIME_CLASS(class_name));                     \
-    const CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+#define TARNU_IMPLEMENT_RUNTIMECLASS(class_name, base_name, schema, create)                               \
+    const CRuntimeClass class_name::class##class_name = {#class_name, sizeof(class_name), schema, create, \
+                                                         RUNTIME_CLASS(base_name)};                       \
+    static const AFX_CLASSINIT tarnu_classinit_##class_name(RUNTIME_CLASS(class_name));                   \
+    const CRuntimeClass* class_name::GetRuntimeClass() const {                                            \
+        return RUNTIME_CLASS(class_name);                                                                 \
+    }
 
-#define IMPLEMENT_DYNAMIC(class_name, base_name) \
-    TARNU_IMPLEMENT_RUNTIMECLASS(class_name, base_name, 0xFFFF, nullptr)
+#define IMPLEMENT_DYNAMIC(class_name, base_name) TARNU_IMPLEMENT_RUNTIMECLASS(class_name, base_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_name)                            \
-    CObject* class_name::CreateObject() { return new class_name; }            \
+#define IMPLEMENT_DYNCREATE(class_name, base_name) \
+    CObject* class_name::CreateObject() {          \
+        return new class_name;                     \
+    }                                              \
     TARNU_IMPLEMENT_RUNTIMECLASS(class_name, base_name, 0xFFFF, class_name::CreateObject)
 
-#define IMPLEMENT_SERIAL(class_name, base_name, schema)                       \
-    CObject* class_name::CreateObject() { return new class_name; }            \
+#define IMPLEMENT_SERIAL(class_name, base_name, schema) \
+    CObject* class_name::CreateObject() {               \
+        return new class_name;                          \
+    }                                                   \
     TARNU_IMPLEMENT_RUNTIMECLASS(class_name, base_name, schema, class_name::CreateObject)

@@ -18,9 +18,11 @@ CProfile* g_profile = nullptr;
 
 std::string ConfigFolder() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return xdg;  // relative values are to be ignored
+    if (xdg && xdg[0] == '/')
+        return xdg;  // relative values are to be ignored
     const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return std::string(home) + "/.config";
+    if (home && home[0] != '\0')
+        return std::string(home) + "/.config";
     if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {
         return std::string(user->pw_dir) + "/.config";
     }
@@ -33,11 +35,13 @@ CProfile::CProfile() : m_store(std::make_unique<CSettingsStore>()) {}
 
 CProfile::~CProfile() {
     FlushProfile();
-    if (g_profile == this) g_profile = nullptr;
+    if (g_profile == this)
+        g_profile = nullptr;
 }
 
 void CProfile::SetRegistryKey(const char* key) {
-    if (!key || key[0] == '\0') return;
+    if (!key || key[0] == '\0')
+        return;
     m_registryKey = key;
     m_pszRegistryKey = m_registryKey.c_str();
     CString folder(key);
@@ -63,13 +67,15 @@ CString CProfile::GetProfileFile() const {
 
 UINT CProfile::GetProfileInt(const char* section, const char* entry, int defaultValue) {
     if (section && entry) {
-        if (const auto value = m_store->GetInteger(section, entry)) return *value;
+        if (const auto value = m_store->GetInteger(section, entry))
+            return *value;
     }
     return static_cast<UINT>(defaultValue);
 }
 
 bool CProfile::WriteProfileInt(const char* section, const char* entry, int value) {
-    if (!section || !entry) return false;
+    if (!section || !entry)
+        return false;
     m_store->SetInteger(section, entry, static_cast<DWORD>(value));
     m_modified = true;
     return true;
@@ -77,16 +83,20 @@ bool CProfile::WriteProfileInt(const char* section, const char* entry, int value
 
 CString CProfile::GetProfileString(const char* section, const char* entry, const char* defaultValue) {
     if (section && entry) {
-        if (auto value = m_store->GetText(section, entry)) return CString(std::move(*value));
+        if (auto value = m_store->GetText(section, entry))
+            return CString(std::move(*value));
     }
     return CString(defaultValue);
 }
 
 bool CProfile::WriteProfileString(const char* section, const char* entry, const char* value) {
-    if (!section) return false;
-    if (!entry) return DeleteProfileSection(section);
+    if (!section)
+        return false;
+    if (!entry)
+        return DeleteProfileSection(section);
     if (!value) {
-        if (m_store->DeleteValue(section, entry)) m_modified = true;
+        if (m_store->DeleteValue(section, entry))
+            m_modified = true;
         return true;
     }
     m_store->SetText(section, entry, value);
@@ -96,36 +106,45 @@ bool CProfile::WriteProfileString(const char* section, const char* entry, const 
 
 bool CProfile::GetProfileBinary(const char* section, const char* entry, std::vector<BYTE>& data) {
     data.clear();
-    if (!section || !entry) return false;
+    if (!section || !entry)
+        return false;
     auto value = m_store->GetBinary(section, entry);
-    if (!value) return false;
+    if (!value)
+        return false;
     data = std::move(*value);
     return true;
 }
 
 bool CProfile::WriteProfileBinary(const char* section, const char* entry, const BYTE* data, UINT size) {
-    if (!section || !entry || (!data && size != 0)) return false;
+    if (!section || !entry || (!data && size != 0))
+        return false;
     m_store->SetBinary(section, entry, data ? std::vector<BYTE>(data, data + size) : std::vector<BYTE>());
     m_modified = true;
     return true;
 }
 
 bool CProfile::DeleteProfileSection(const char* section) {
-    if (!section) return false;
-    if (m_store->DeleteSection(section)) m_modified = true;
+    if (!section)
+        return false;
+    if (m_store->DeleteSection(section))
+        m_modified = true;
     return true;
 }
 
 std::vector<CString> CProfile::GetProfileSubsectionNames(const char* section) const {
     std::vector<CString> names;
-    if (!section) return names;
-    for (std::string& name : m_store->SubsectionNames(section)) names.emplace_back(std::move(name));
+    if (!section)
+        return names;
+    for (std::string& name : m_store->SubsectionNames(section))
+        names.emplace_back(std::move(name));
     return names;
 }
 
 bool CProfile::FlushProfile() {
-    if (!m_modified) return true;
-    if (m_file.IsEmpty() || !m_store->Save(m_file.str())) return false;
+    if (!m_modified)
+        return true;
+    if (m_file.IsEmpty() || !m_store->Save(m_file.str()))
+        return false;
     m_modified = false;
     return true;
 }

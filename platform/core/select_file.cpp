@@ -13,6 +13,7 @@ SelectFileSink SetSelectFileSink(SelectFileSink sink) {
 }
 
 BOOL AfxSelectFileWithPreview(const char* title, const char* filterName, const char* filterPattern, CString& path) {
-    if (!g_sink) return FALSE;
+    if (!g_sink)
+        return FALSE;
     return g_sink(title, filterName, filterPattern, path);
 }

@@ -23,9 +23,12 @@ void AppendHexByte(std::string& out, unsigned char byte) {
 }
 
 int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -40,19 +43,26 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
         length = 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;  // no surrogates
+        if (lead == 0xE0)
+            low = 0xA0;
+        if (lead == 0xED)
+            high = 0x9F;  // no surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;
     } else {
         return 0;
     }
-    if (i + length > text.size()) return 0;
-    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+    if (i + length > text.size())
+        return 0;
+    if (byte(i + 1) < low || byte(i + 1) > high)
+        return 0;
     for (std::size_t k = 2; k < length; ++k) {
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
+            return 0;
     }
     return length;
 }
@@ -91,17 +101,20 @@ std::optional<std::string> Unescape(std::string_view text) {
             out += text[i];
             continue;
         }
-        if (++i == text.size()) return std::nullopt;
+        if (++i == text.size())
+            return std::nullopt;
         switch (text[i]) {
             case '\\': out += '\\'; break;
             case 'n': out += '\n'; break;
             case 't': out += '\t'; break;
             case 'r': out += '\r'; break;
             case 'x': {
-                if (i + 2 >= text.size()) return std::nullopt;
+                if (i + 2 >= text.size())
+                    return std::nullopt;
                 const int high = HexValue(text[i + 1]);
                 const int low = HexValue(text[i + 2]);
-                if (high < 0 || low < 0) return std::nullopt;
+                if (high < 0 || low < 0)
+                    return std::nullopt;
                 out += static_cast<char>(high * 16 + low);
                 i += 2;
                 break;
@@ -114,21 +127,25 @@ std::optional<std::string> Unescape(std::string_view text) {
 
 std::optional<DWORD> ParseInteger(std::string_view text) {
     // Digits only (from_chars takes no sign for unsigned), at most ten of them.
-    if (text.empty() || text.size() > 10) return std::nullopt;
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
     std::uint64_t value = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size() || value > 0xFFFFFFFFull) return std::nullopt;
+    if (ec != std::errc() || ptr != text.data() + text.size() || value > 0xFFFFFFFFull)
+        return std::nullopt;
     return static_cast<DWORD>(value);
 }
 
 std::optional<std::vector<BYTE>> ParseHex(std::string_view text) {
-    if (text.size() % 2 != 0) return std::nullopt;
+    if (text.size() % 2 != 0)
+        return std::nullopt;
     std::vector<BYTE> bytes;
     bytes.reserve(text.size() / 2);
     for (std::size_t i = 0; i < text.size(); i += 2) {
         const int high = HexValue(text[i]);
         const int low = HexValue(text[i + 1]);
-        if (high < 0 || low < 0) return std::nullopt;
+        if (high < 0 || low < 0)
+            return std::nullopt;
         bytes.push_back(static_cast<BYTE>(high * 16 + low));
     }
     return bytes;
@@ -143,7 +160,8 @@ bool WriteAll(int fd, const std::string& text) {
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         done += static_cast<std::size_t>(n);
@@ -156,10 +174,12 @@ bool WriteAll(int fd, const std::string& text) {
 bool CSettingsStore::Load(const std::string& path) {
     m_sections.clear();
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return false;
+    if (in.bad())
+        return false;
     FromText(text.str());
     return true;
 }
@@ -172,10 +192,12 @@ bool CSettingsStore::Save(const std::string& path) const {
     }
     std::string tempPath = path + ".tmp.XXXXXX";
     const int fd = ::mkstemp(tempPath.data());
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     bool ok = WriteAll(fd, ToText()) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    if (ok) ok = std::rename(tempPath.c_str(), path.c_str()) == 0;
+    if (ok)
+        ok = std::rename(tempPath.c_str(), path.c_str()) == 0;
     if (!ok) {
         ::unlink(tempPath.c_str());
         return false;
@@ -206,7 +228,8 @@ std::string CSettingsStore::ToText() const {
             } else if (const auto* text = std::get_if<std::string>(&value)) {
                 AppendEscaped(out, *text, false);
             } else {
-                for (const BYTE b : std::get<std::vector<BYTE>>(value)) AppendHexByte(out, b);
+                for (const BYTE b : std::get<std::vector<BYTE>>(value))
+                    AppendHexByte(out, b);
             }
             out += '\n';
         }
@@ -221,46 +244,58 @@ void CSettingsStore::FromText(std::string_view text) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == '#')
+            continue;
 
         if (line.front() == '[') {
             current = nullptr;
-            if (line.size() < 2 || line.back() != ']') continue;
+            if (line.size() < 2 || line.back() != ']')
+                continue;
             const auto name = Unescape(line.substr(1, line.size() - 2));
-            if (!name) continue;
+            if (!name)
+                continue;
             current = &m_sections[*name];
             continue;
         }
 
-        if (!current || line.size() < 4 || line[3] != ' ') continue;
+        if (!current || line.size() < 4 || line[3] != ' ')
+            continue;
         const std::string_view tag = line.substr(0, 3);
         const std::string_view rest = line.substr(4);
         const std::size_t equals = rest.find('=');
-        if (equals == std::string_view::npos) continue;
+        if (equals == std::string_view::npos)
+            continue;
         const auto name = Unescape(rest.substr(0, equals));
-        if (!name) continue;
+        if (!name)
+            continue;
         const std::string_view valueText = rest.substr(equals + 1);
         if (tag == "int") {
-            if (const auto value = ParseInteger(valueText)) (*current)[*name] = *value;
+            if (const auto value = ParseInteger(valueText))
+                (*current)[*name] = *value;
         } else if (tag == "str") {
-            if (auto value = Unescape(valueText)) (*current)[*name] = std::move(*value);
+            if (auto value = Unescape(valueText))
+                (*current)[*name] = std::move(*value);
         } else if (tag == "bin") {
-            if (auto value = ParseHex(valueText)) (*current)[*name] = std::move(*value);
+            if (auto value = ParseHex(valueText))
+                (*current)[*name] = std::move(*value);
         }
     }
 }
 
 const CSettingsStore::Value* CSettingsStore::Find(std::string_view section, std::string_view name) const {
     const auto s = m_sections.find(section);
-    if (s == m_sections.end()) return nullptr;
+    if (s == m_sections.end())
+        return nullptr;
     const auto v = s->second.find(name);
     return v == s->second.end() ? nullptr : &v->second;
 }
 
 void CSettingsStore::Set(std::string_view section, std::string_view name, Value value) {
     auto s = m_sections.find(section);
-    if (s == m_sections.end()) s = m_sections.emplace(std::string(section), Section()).first;
+    if (s == m_sections.end())
+        s = m_sections.emplace(std::string(section), Section()).first;
     auto v = s->second.find(name);
     if (v == s->second.end()) {
         s->second.emplace(std::string(name), std::move(value));
@@ -301,9 +336,11 @@ void CSettingsStore::SetBinary(std::string_view section, std::string_view name, 
 
 bool CSettingsStore::DeleteValue(std::string_view section, std::string_view name) {
     const auto s = m_sections.find(section);
-    if (s == m_sections.end()) return false;
+    if (s == m_sections.end())
+        return false;
     const auto v = s->second.find(name);
-    if (v == s->second.end()) return false;
+    if (v == s->second.end())
+        return false;
     s->second.erase(v);
     return true;
 }
@@ -329,7 +366,8 @@ std::vector<std::string> CSettingsStore::SubsectionNames(std::string_view sectio
     for (auto it = m_sections.lower_bound(prefix); it != m_sections.end() && StartsWith(it->first, prefix); ++it) {
         const std::string_view rest = std::string_view(it->first).substr(prefix.size());
         const std::string_view name = rest.substr(0, rest.find(kKeySeparator));
-        if (!name.empty()) names.emplace(name);
+        if (!name.empty())
+            names.emplace(name);
     }
     return {names.begin(), names.end()};
 }

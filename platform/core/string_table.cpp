@@ -21,7 +21,10 @@ std::string Unescape(std::string_view text) {
                 case 't': c = '\t'; break;
                 case '\\': c = '\\'; break;
                 case '"': c = '"'; break;
-                default: out += '\\'; c = next; break;
+                default:
+                    out += '\\';
+                    c = next;
+                    break;
             }
         }
         out += c;
@@ -35,13 +38,17 @@ std::unordered_map<UINT, std::string> Parse(std::string_view table) {
         const std::size_t end = table.find('\n');
         std::string_view line = table.substr(0, end);
         table = end == std::string_view::npos ? std::string_view() : table.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == '#')
+            continue;
         const std::size_t tab = line.find('\t');
-        if (tab == std::string_view::npos) continue;
+        if (tab == std::string_view::npos)
+            continue;
         UINT id = 0;
         const auto [ptr, ec] = std::from_chars(line.data(), line.data() + tab, id);
-        if (ec != std::errc() || ptr != line.data() + tab) continue;
+        if (ec != std::errc() || ptr != line.data() + tab)
+            continue;
         map[id] = Unescape(line.substr(tab + 1));
     }
     return map;

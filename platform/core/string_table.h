@@ -5,4 +5,3 @@
 // The text of the id, or nullptr when the table has none. The pointer stays valid
 // for the life of the program.
 const char* LookupString(UINT id);
-

@@ -1,17 +1,17 @@
 #include "platform/ui/button.h"
 
+#include <QCheckBox>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
-#include <QGroupBox>
-#include <functional>
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "platform/ui/gdi_objects.h"
@@ -362,7 +362,8 @@ BOOL CStatic::Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd
         widget->setEnabled(false);
     m_text = lpszText ? lpszText : "";
     if (kind < SS_BLACKRECT || kind > SS_WHITEFRAME)
-        widget->setText((dwStyle & SS_NOPREFIX) ? QString::fromUtf8(m_text.c_str()).toHtmlEscaped() : ShownText(m_text));
+        widget->setText((dwStyle & SS_NOPREFIX) ? QString::fromUtf8(m_text.c_str()).toHtmlEscaped()
+                                                : ShownText(m_text));
     widget->m_nID = nID;
     const CRect place(rect);
     widget->setGeometry(place.left, place.top, std::max(0, place.Width()), std::max(0, place.Height()));
@@ -388,7 +389,7 @@ void CStatic::SetText(const char* text) {
     m_text = text ? text : "";
     if (auto* label = qobject_cast<QLabel*>(GetWidget()))
         label->setText((GetStyle() & SS_NOPREFIX) ? QString::fromUtf8(m_text.c_str()).toHtmlEscaped()
-                                                   : ShownText(m_text));
+                                                  : ShownText(m_text));
 }
 
 void CStatic::SetBitmap(const CBitmap* pBitmap) {

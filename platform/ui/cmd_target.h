@@ -38,7 +38,8 @@ class CTargetRef {
 public:
     CTargetRef() = default;
     CTargetRef(T* target) : m_target(target) {
-        if (target) m_life = target->GetLifeToken();
+        if (target)
+            m_life = target->GetLifeToken();
     }
     // The target while it exists; nullptr once it has been deleted.
     T* Get() const { return m_life.expired() ? nullptr : m_target; }

@@ -73,8 +73,7 @@ int CComboBox::AddString(LPCTSTR lpszString) {
         return CB_ERR;
     if (!(GetStyle() & CBS_SORT))
         return InsertString(-1, lpszString);
-    return InsertString(SortedInsertIndex(GetCount(), lpszString, [this](int i) { return GetLBText(i); }),
-                        lpszString);
+    return InsertString(SortedInsertIndex(GetCount(), lpszString, [this](int i) { return GetLBText(i); }), lpszString);
 }
 
 int CComboBox::InsertString(int nIndex, LPCTSTR lpszString) {

@@ -106,7 +106,8 @@ void ExchangeReal(CDataExchange* pDX, int nIDC, T& value, int digits) {
         return;
     }
     double read = 0;
-    if (!ParseReal(control->GetWindowText(), read) || std::fabs(read) > static_cast<double>(std::numeric_limits<T>::max()))
+    if (!ParseReal(control->GetWindowText(), read) ||
+        std::fabs(read) > static_cast<double>(std::numeric_limits<T>::max()))
         AfxFailExchange(pDX, FrameworkMessage(AFX_IDP_PARSE_REAL).c_str(), AFX_IDP_PARSE_REAL);
     value = static_cast<T>(read);
 }
@@ -179,10 +180,18 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
         control->SetWindowText(value.c_str());
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { ExchangeInteger(pDX, nIDC, value, "%d"); }
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) { ExchangeInteger(pDX, nIDC, value, "%u"); }
-void DDX_Text(CDataExchange* pDX, int nIDC, short& value) { ExchangeInteger(pDX, nIDC, value, "%hd"); }
-void DDX_Text(CDataExchange* pDX, int nIDC, WORD& value) { ExchangeInteger(pDX, nIDC, value, "%hu"); }
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
+    ExchangeInteger(pDX, nIDC, value, "%d");
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) {
+    ExchangeInteger(pDX, nIDC, value, "%u");
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, short& value) {
+    ExchangeInteger(pDX, nIDC, value, "%hd");
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, WORD& value) {
+    ExchangeInteger(pDX, nIDC, value, "%hu");
+}
 
 void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value) {
     int wide = value;
@@ -194,8 +203,12 @@ void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value) {
     }
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, float& value) { ExchangeReal(pDX, nIDC, value, FLT_DIG); }
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value) { ExchangeReal(pDX, nIDC, value, DBL_DIG); }
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value) {
+    ExchangeReal(pDX, nIDC, value, FLT_DIG);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
+    ExchangeReal(pDX, nIDC, value, DBL_DIG);
+}
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
     CWnd* control = pDX->PrepareCtrl(nIDC);
@@ -275,8 +288,12 @@ void ExchangeComboString(CDataExchange* pDX, int nIDC, CString& value, bool exac
 
 }  // namespace
 
-void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value) { ExchangeListString(pDX, nIDC, value, false); }
-void DDX_LBStringExact(CDataExchange* pDX, int nIDC, CString& value) { ExchangeListString(pDX, nIDC, value, true); }
+void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value) {
+    ExchangeListString(pDX, nIDC, value, false);
+}
+void DDX_LBStringExact(CDataExchange* pDX, int nIDC, CString& value) {
+    ExchangeListString(pDX, nIDC, value, true);
+}
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
     auto* combo = dynamic_cast<CComboBox*>(pDX->PrepareCtrl(nIDC));
@@ -288,8 +305,12 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
         combo->SetCurSel(index);
 }
 
-void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) { ExchangeComboString(pDX, nIDC, value, false); }
-void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value) { ExchangeComboString(pDX, nIDC, value, true); }
+void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
+    ExchangeComboString(pDX, nIDC, value, false);
+}
+void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value) {
+    ExchangeComboString(pDX, nIDC, value, true);
+}
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
     CheckIntegerRange(pDX, value, minVal, maxVal, "%d");

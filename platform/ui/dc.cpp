@@ -8,8 +8,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTransform>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -47,8 +47,8 @@ QStringList FamiliesFor(const QString& face, BYTE pitchAndFamily) {
     const QString name = face.toLower();
     if (name == "courier new" || name == "courier" || name == "fixedsys" || name == "terminal")
         return {"Liberation Mono", "DejaVu Sans Mono", "Monospace"};
-    if (name == "ms sans serif" || name == "arial" || name == "ms shell dlg" || name == "helv" ||
-        name == "system" || name == "microsoft sans serif" || name == "tahoma")
+    if (name == "ms sans serif" || name == "arial" || name == "ms shell dlg" || name == "helv" || name == "system" ||
+        name == "microsoft sans serif" || name == "tahoma")
         return {"Liberation Sans", "DejaVu Sans", "Sans Serif"};
     if (name == "ms serif" || name == "times new roman" || name == "tms rmn")
         return {"Liberation Serif", "DejaVu Serif", "Serif"};
@@ -58,13 +58,21 @@ QStringList FamiliesFor(const QString& face, BYTE pitchAndFamily) {
     if (!face.isEmpty())
         families << face;
     switch (pitchAndFamily & 0xF0) {
-        case FF_MODERN: families << "Liberation Mono" << "Monospace"; break;
-        case FF_ROMAN: families << "Liberation Serif" << "Serif"; break;
+        case FF_MODERN:
+            families << "Liberation Mono"
+                     << "Monospace";
+            break;
+        case FF_ROMAN:
+            families << "Liberation Serif"
+                     << "Serif";
+            break;
         default:
             if ((pitchAndFamily & 0x03) == FIXED_PITCH)
-                families << "Liberation Mono" << "Monospace";
+                families << "Liberation Mono"
+                         << "Monospace";
             else
-                families << "Liberation Sans" << "Sans Serif";
+                families << "Liberation Sans"
+                         << "Sans Serif";
             break;
     }
     return families;
@@ -96,9 +104,11 @@ QPolygon LinePoints(QPoint from, QPoint to) {
 QFont QtFontFor(const LOGFONT& logFont) {
     QFont font;
     font.setFamilies(FamiliesFor(QString::fromUtf8(logFont.lfFaceName), logFont.lfPitchAndFamily));
-    const bool fixed = (logFont.lfPitchAndFamily & 0x03) == FIXED_PITCH || (logFont.lfPitchAndFamily & 0xF0) == FF_MODERN;
-    font.setStyleHint(fixed ? QFont::TypeWriter
-                            : (logFont.lfPitchAndFamily & 0xF0) == FF_ROMAN ? QFont::Serif : QFont::SansSerif);
+    const bool fixed =
+        (logFont.lfPitchAndFamily & 0x03) == FIXED_PITCH || (logFont.lfPitchAndFamily & 0xF0) == FF_MODERN;
+    font.setStyleHint(fixed                                           ? QFont::TypeWriter
+                      : (logFont.lfPitchAndFamily & 0xF0) == FF_ROMAN ? QFont::Serif
+                                                                      : QFont::SansSerif);
     font.setFixedPitch(fixed);
     font.setWeight(logFont.lfWeight <= 0 ? QFont::Normal
                                          : static_cast<QFont::Weight>(std::clamp<LONG>(logFont.lfWeight, 1, 1000)));
@@ -397,7 +407,7 @@ public:
         switch (desc.lbStyle) {
             case BS_SOLID: return QBrush(ColorOf(desc.lbColor));
             case BS_HATCHED: {
-                static const Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                                          Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
                 const auto index = static_cast<std::size_t>(std::clamp<LONG>(desc.lbHatch, 0, 5));
                 return QBrush(ColorOf(desc.lbColor), hatches[index]);
@@ -454,9 +464,9 @@ public:
         return true;
     }
     QPainter& Painter(CBitmapImage& surface) const {
-        const auto known = std::find_if(m_paintedOn.begin(), m_paintedOn.end(), [&](const std::weak_ptr<CBitmapImage>& p) {
-            return p.lock().get() == &surface;
-        });
+        const auto known =
+            std::find_if(m_paintedOn.begin(), m_paintedOn.end(),
+                         [&](const std::weak_ptr<CBitmapImage>& p) { return p.lock().get() == &surface; });
         if (known == m_paintedOn.end())
             m_paintedOn.push_back(surface.weak_from_this());
         return surface.PainterFor(this);
@@ -899,9 +909,9 @@ BOOL CDC::LineTo(int x, int y) {
         AddLineSpans(spans, from, to);
         return m_pImpl->PixelSpans(*op, spans);
     }
-    return m_pImpl->Paint(CDCImpl::ModeFor(m_pImpl->m_state.rop2),
-                          [&](QPainter& painter) { m_pImpl->Line(painter, from, to); },
-                          LineBound(from, to, m_pImpl->PenWidth()));
+    return m_pImpl->Paint(
+        CDCImpl::ModeFor(m_pImpl->m_state.rop2), [&](QPainter& painter) { m_pImpl->Line(painter, from, to); },
+        LineBound(from, to, m_pImpl->PenWidth()));
 }
 
 CPoint CDC::GetCurrentPosition() const {
@@ -922,10 +932,14 @@ BOOL CDC::Polyline(const POINT* lpPoints, int nCount) {
     for (int i = 1; i < nCount; ++i)
         bound |= LineBound(QPoint(lpPoints[i - 1].x, lpPoints[i - 1].y), QPoint(lpPoints[i].x, lpPoints[i].y),
                            m_pImpl->PenWidth());
-    return m_pImpl->Paint(CDCImpl::ModeFor(m_pImpl->m_state.rop2), [&](QPainter& painter) {
-        for (int i = 1; i < nCount; ++i)
-            m_pImpl->Line(painter, QPoint(lpPoints[i - 1].x, lpPoints[i - 1].y), QPoint(lpPoints[i].x, lpPoints[i].y));
-    }, bound);
+    return m_pImpl->Paint(
+        CDCImpl::ModeFor(m_pImpl->m_state.rop2),
+        [&](QPainter& painter) {
+            for (int i = 1; i < nCount; ++i)
+                m_pImpl->Line(painter, QPoint(lpPoints[i - 1].x, lpPoints[i - 1].y),
+                              QPoint(lpPoints[i].x, lpPoints[i].y));
+        },
+        bound);
 }
 
 BOOL CDC::Polygon(const POINT* lpPoints, int nCount) {
@@ -986,8 +1000,8 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) {
         if (pen) {
             painter.setPen(m_pImpl->Pen(false));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(QRect(rect.left + width / 2, rect.top + width / 2, rect.Width() - width,
-                                   rect.Height() - width));
+            painter.drawRect(
+                QRect(rect.left + width / 2, rect.top + width / 2, rect.Width() - width, rect.Height() - width));
         }
     });
 }

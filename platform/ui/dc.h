@@ -236,8 +236,8 @@ public:
 };
 
 struct PAINTSTRUCT {
-    BOOL fErase;  // the background still needs erasing
-    RECT rcPaint; // around the region being painted
+    BOOL fErase;   // the background still needs erasing
+    RECT rcPaint;  // around the region being painted
 };
 
 // Only inside OnPaint: draws into the part of the surface being painted, whose

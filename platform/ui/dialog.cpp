@@ -64,9 +64,10 @@ BOOL CDialog::CreateDialogWindow(CWnd* pParentWnd) {
         own->layout()->setGeometry(QRect(QPoint(0, 0), size));
         if (!child) {
             // Centred on the owner's window, else on the screen.
-            const QRect around = parent ? parent->frameGeometry()
-                                        : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
-                                                                            : QRect(0, 0, 1024, 768));
+            const QRect around = parent
+                                     ? parent->frameGeometry()
+                                     : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                                         : QRect(0, 0, 1024, 768));
             own->move(around.center() - QPoint(size.width() / 2, size.height() / 2));
         }
     }

@@ -16,13 +16,13 @@
 class CWnd;
 
 enum class DialogControlKind {
-    Button,    // push button, check box, radio button or group box, by its BS_ style
-    Static,    // text, icon, picture or frame, by its SS_ style
+    Button,  // push button, check box, radio button or group box, by its BS_ style
+    Static,  // text, icon, picture or frame, by its SS_ style
     Edit,
     ListBox,
     ComboBox,
     Progress,
-    Window,    // a plain window of the owner's own class (a view pane, a scale)
+    Window,  // a plain window of the owner's own class (a view pane, a scale)
 };
 
 struct DialogControl {

@@ -5,11 +5,11 @@
 
 #include "platform/core/message_box.h"
 #include "platform/core/string_table.h"
-#include "platform/ui/file_dialog.h"
-#include "platform/ui/framework_ids.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/document.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/frame_wnd.h"
+#include "platform/ui/framework_ids.h"
 #include "platform/ui/view.h"
 
 CDocManager::CDocManager() = default;

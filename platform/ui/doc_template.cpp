@@ -91,8 +91,7 @@ CDocTemplate::Confidence CDocTemplate::MatchDocType(const char* path, CDocument*
     }
     CString ext;
     GetDocString(ext, filterExt);
-    if (!ext.IsEmpty() && target.GetLength() > ext.GetLength() &&
-        target.Right(ext.GetLength()).CompareNoCase(ext) == 0)
+    if (!ext.IsEmpty() && target.GetLength() > ext.GetLength() && target.Right(ext.GetLength()).CompareNoCase(ext) == 0)
         return yesAttemptNative;
     return yesAttemptForeign;
 }
@@ -123,8 +122,8 @@ void CDocTemplate::CloseAllDocuments(BOOL) {
             doc->OnCloseDocument();
 }
 
-CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass,
-                                     const CRuntimeClass* pFrameClass, const CRuntimeClass* pViewClass)
+CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
+                                     const CRuntimeClass* pViewClass)
     : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass) {}
 
 CMultiDocTemplate::~CMultiDocTemplate() {

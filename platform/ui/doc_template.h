@@ -17,14 +17,21 @@ public:
     // Fields of the document string, separated by '\n'.
     enum DocStringIndex {
         windowTitle,
-        docName,        // base of the default titles of new documents
+        docName,  // base of the default titles of new documents
         fileNewName,
-        filterName,     // e.g. "Nucleic Acid Files (*.seq)"
-        filterExt,      // e.g. ".seq"
+        filterName,  // e.g. "Nucleic Acid Files (*.seq)"
+        filterExt,   // e.g. ".seq"
         regFileTypeId,
         regFileTypeName,
     };
-    enum Confidence { noAttempt, maybeAttemptForeign, maybeAttemptNative, yesAttemptForeign, yesAttemptNative, yesAlreadyOpen };
+    enum Confidence {
+        noAttempt,
+        maybeAttemptForeign,
+        maybeAttemptNative,
+        yesAttemptForeign,
+        yesAttemptNative,
+        yesAlreadyOpen
+    };
 
     ~CDocTemplate() override;
     CDocTemplate(const CDocTemplate&) = delete;

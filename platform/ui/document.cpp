@@ -188,8 +188,8 @@ BOOL CDocument::DoSave(const char* path, BOOL bReplace) {
                 name += ext;
         }
         CWinApp* app = AfxGetApp();
-        if (!app || !app->DoPromptFileName(name, IDS_SAVEFILE, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, FALSE,
-                                           m_pDocTemplate))
+        if (!app ||
+            !app->DoPromptFileName(name, IDS_SAVEFILE, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, FALSE, m_pDocTemplate))
             return FALSE;
     }
     // A failed save leaves nothing behind: the atomic file never replaced the target.
@@ -218,12 +218,9 @@ BOOL CDocument::SaveModified() {
     CString prompt = format ? format : "%s";
     prompt.Replace("%s", name);
     switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION, IDP_ASK_TO_SAVE)) {
-        case IDCANCEL:
-            return FALSE;
-        case IDYES:
-            return DoFileSave();
-        default:
-            return TRUE;
+        case IDCANCEL: return FALSE;
+        case IDYES: return DoFileSave();
+        default: return TRUE;
     }
 }
 

@@ -108,7 +108,7 @@ BOOL CEdit::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& r
         widget->m_paste = [this] { SendMessage(WM_PASTE); };
         widget->setTabChangesFocus(true);
         widget->setLineWrapMode((dwStyle & ES_AUTOHSCROLL) && !(dwStyle & WS_HSCROLL) ? QPlainTextEdit::NoWrap
-                                                                                         : QPlainTextEdit::WidgetWidth);
+                                                                                      : QPlainTextEdit::WidgetWidth);
         widget->setVerticalScrollBarPolicy((dwStyle & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         widget->setHorizontalScrollBarPolicy((dwStyle & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         widget->setReadOnly((dwStyle & ES_READONLY) != 0);

@@ -48,8 +48,8 @@ public:
 
     // The window name is the edit's first text. FALSE when OnCreate fails, the
     // window exists already or a child has no parent.
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                CWnd* pParentWnd, UINT nID) override;
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID) override;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     // A multi-line edit's lines are separated by "\r\n" here, as on Windows; "\n"
@@ -81,4 +81,3 @@ protected:
     void OnSetFocus(CWnd* pOldWnd) override;
     void OnKillFocus(CWnd* pNewWnd) override;
 };
-

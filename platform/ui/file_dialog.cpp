@@ -94,8 +94,7 @@ public:
 
     QWidget* Control(UINT id) const {
         switch (id) {
-            case IDC_FILEDIALOG_NAME:
-                return findChild<QLineEdit*>("fileNameEdit");
+            case IDC_FILEDIALOG_NAME: return findChild<QLineEdit*>("fileNameEdit");
             case IDC_FILEDIALOG_OK:
             case IDC_FILEDIALOG_CANCEL:
                 if (auto* box = findChild<QDialogButtonBox*>("buttonBox")) {
@@ -148,8 +147,8 @@ public:
             if (((flags & OFN_FILEMUSTEXIST) && !chosen.isFile()) ||
                 ((flags & OFN_PATHMUSTEXIST) && !chosen.absoluteDir().exists())) {
                 const bool folderMissing = !chosen.absoluteDir().exists();
-                const CFileException error(folderMissing ? CFileException::badPath : CFileException::fileNotFound,
-                                           -1, m_owner.m_strPathName);
+                const CFileException error(folderMissing ? CFileException::badPath : CFileException::fileNotFound, -1,
+                                           m_owner.m_strPathName);
                 char text[512];
                 error.GetErrorMessage(text, sizeof text);
                 AfxMessageBox(text, MB_ICONEXCLAMATION);

@@ -74,10 +74,10 @@ CGdiObject* GetStockObject(int nIndex) {
     static Stock* const stock = new Stock;
     static bool marked = false;
     if (!marked) {
-        for (CGdiObject* object : std::array<CGdiObject*, 13>{
-                 &stock->white, &stock->ltgray, &stock->gray, &stock->dkgray, &stock->black, &stock->null,
-                 &stock->whitePen, &stock->blackPen, &stock->nullPen, &stock->fixed, &stock->variable,
-                 &stock->system, &stock->gui})
+        for (CGdiObject* object :
+             std::array<CGdiObject*, 13>{&stock->white, &stock->ltgray, &stock->gray, &stock->dkgray, &stock->black,
+                                         &stock->null, &stock->whitePen, &stock->blackPen, &stock->nullPen,
+                                         &stock->fixed, &stock->variable, &stock->system, &stock->gui})
             object->m_stock = true;
         marked = true;
     }
@@ -168,8 +168,8 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* pLogFont) {
 BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
                        BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
                        BYTE nQuality, BYTE nPitchAndFamily, LPCTSTR lpszFacename) {
-    LOGFONT font{nHeight,     nWidth,        nEscapement,    nOrientation, nWeight,         bItalic, bUnderline,
-                 cStrikeOut,  nCharSet,      nOutPrecision,  nClipPrecision, nQuality,      nPitchAndFamily, {}};
+    LOGFONT font{nHeight,    nWidth,   nEscapement,   nOrientation,   nWeight,  bItalic,         bUnderline,
+                 cStrikeOut, nCharSet, nOutPrecision, nClipPrecision, nQuality, nPitchAndFamily, {}};
     if (lpszFacename)
         std::strncpy(font.lfFaceName, lpszFacename, LF_FACESIZE - 1);
     return CreateFontIndirect(&font);

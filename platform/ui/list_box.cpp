@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_objects.h"
@@ -115,7 +115,8 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
         measure.itemHeight = static_cast<UINT>(widget->fontMetrics().height());
         MeasureItem(&measure);
         widget->setUniformItemSizes(true);
-        widget->setItemDelegate(new COwnerDrawDelegate(this, static_cast<int>(std::max(1u, measure.itemHeight)), widget));
+        widget->setItemDelegate(
+            new COwnerDrawDelegate(this, static_cast<int>(std::max(1u, measure.itemHeight)), widget));
     }
     widget->setVisible((dwStyle & WS_VISIBLE) != 0);
     return TRUE;

@@ -1,6 +1,5 @@
 #include "platform/ui/list_items.h"
 
-
 int SortedInsertIndex(int count, const char* text, const std::function<CString(int)>& itemText) {
     int low = 0;
     int high = count;
@@ -14,8 +13,7 @@ int SortedInsertIndex(int count, const char* text, const std::function<CString(i
     return low;
 }
 
-int FindListItem(int count, int startAfter, const char* text, bool exact,
-                 const std::function<CString(int)>& itemText) {
+int FindListItem(int count, int startAfter, const char* text, bool exact, const std::function<CString(int)>& itemText) {
     if (count <= 0)
         return -1;
     const CString wanted(text ? text : "");

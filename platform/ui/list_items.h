@@ -9,5 +9,4 @@
 int SortedInsertIndex(int count, const char* text, const std::function<CString(int)>& itemText);
 // The first item after startAfter (-1: from the top), going round to the top, whose
 // text starts with (or, exact, equals) the text; -1 for none.
-int FindListItem(int count, int startAfter, const char* text, bool exact,
-                 const std::function<CString(int)>& itemText);
+int FindListItem(int count, int startAfter, const char* text, bool exact, const std::function<CString(int)>& itemText);

@@ -8,11 +8,11 @@
 #include "platform/core/types.h"
 
 struct MenuItem {
-    CString text;                  // '&' marks the mnemonic, "\t" starts the key text
-    UINT id = 0;                   // the command sent when chosen
-    std::vector<MenuItem> items;   // not empty: a popup menu
-    UINT state = 0;                // MF_CHECKED, MFT_RADIOCHECK (menu.h)
-    bool popup = false;            // a popup even once all its items are deleted
+    CString text;                 // '&' marks the mnemonic, "\t" starts the key text
+    UINT id = 0;                  // the command sent when chosen
+    std::vector<MenuItem> items;  // not empty: a popup menu
+    UINT state = 0;               // MF_CHECKED, MFT_RADIOCHECK (menu.h)
+    bool popup = false;           // a popup even once all its items are deleted
     bool IsPopup() const { return popup || !items.empty(); }
     // An item with no text, no id and no items is a separator.
     bool IsSeparator() const { return text.IsEmpty() && id == 0 && !IsPopup(); }

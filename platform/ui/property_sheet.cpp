@@ -83,8 +83,7 @@ BOOL CPropertyPage::OnCommand(UINT nID) {
     return CWnd::OnCommand(nID);
 }
 
-CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage)
-    : CDialog(0, pParentWnd) {
+CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage) : CDialog(0, pParentWnd) {
     if (const char* text = LookupString(nIDCaption))
         m_caption = text;
     Construct(iSelectPage);

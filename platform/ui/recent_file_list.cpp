@@ -18,8 +18,7 @@ QString ToQt(const CString& text) {
 
 }  // namespace
 
-CRecentFileList::CRecentFileList(UINT nStart, const char* section, const char* entryFormat, int nSize,
-                                 int nMaxDispLen)
+CRecentFileList::CRecentFileList(UINT nStart, const char* section, const char* entryFormat, int nSize, int nMaxDispLen)
     : m_arrNames(static_cast<std::size_t>(nSize > 0 ? nSize : 0)),
       m_nStart(nStart),
       m_strSectionName(section),

@@ -170,8 +170,8 @@ BOOL CStatusBar::SetPaneText(int nIndex, const char* lpszNewText, BOOL bUpdate) 
 void CStatusBar::GetItemRect(int nIndex, LPRECT lpRect) const {
     if (!lpRect)
         return;
-    *lpRect = nIndex >= 0 && nIndex < static_cast<int>(m_rects.size()) ? m_rects[static_cast<std::size_t>(nIndex)]
-                                                                       : CRect();
+    *lpRect =
+        nIndex >= 0 && nIndex < static_cast<int>(m_rects.size()) ? m_rects[static_cast<std::size_t>(nIndex)] : CRect();
 }
 
 int CStatusBar::MessagePane() const {

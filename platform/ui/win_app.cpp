@@ -1,8 +1,8 @@
 #include "platform/ui/win_app.h"
 
 #include <QAbstractEventDispatcher>
-#include <QDir>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QThread>
 #include <QTimer>
@@ -14,10 +14,10 @@
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/control_bar.h"
 #include "platform/ui/doc_manager.h"
-#include "platform/ui/recent_file_list.h"
+#include "platform/ui/frame_wnd.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/message_box_sink.h"
-#include "platform/ui/frame_wnd.h"
+#include "platform/ui/recent_file_list.h"
 #include "platform/ui/wnd.h"
 #include "platform/ui/wnd_widget.h"
 
@@ -61,13 +61,10 @@ private:
             case QEvent::UpdateRequest:
             case QEvent::UpdateLater:
             case QEvent::DeferredDelete:
-            case QEvent::LayoutRequest:
-                return false;
+            case QEvent::LayoutRequest: return false;
             case QEvent::Timer:
-            case QEvent::MetaCall:
-                return true;
-            default:
-                return event->spontaneous() || event->type() >= QEvent::User;
+            case QEvent::MetaCall: return true;
+            default: return event->spontaneous() || event->type() >= QEvent::User;
         }
     }
 

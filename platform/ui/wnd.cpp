@@ -15,9 +15,9 @@
 #include <QWidget>
 #include <cstring>
 
-#include "platform/ui/button.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/message_box.h"
+#include "platform/ui/button.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_objects.h"
@@ -102,7 +102,7 @@ bool PreTranslateKey(QObject* watched, QKeyEvent* key) {
     msg.wParam = code;
     // A window may go while it answers; the walk stops with it.
     QPointer<QWidget> alive = widget;
-    for (CWnd* wnd = target; wnd && alive; ) {
+    for (CWnd* wnd = target; wnd && alive;) {
         QPointer<QWidget> own = wnd->GetWidget();
         if (wnd->PreTranslateMessage(&msg))
             return true;
@@ -318,33 +318,35 @@ void CWndLink::Deliver(QEvent* event, const std::function<void()>& base) {
             const UINT flags = MouseFlags(mouse->buttons(), mouse->modifiers());
             const bool left = mouse->button() == Qt::LeftButton;
             const bool right = mouse->button() == Qt::RightButton;
-            handle([&] {
-                switch (event->type()) {
-                    case QEvent::MouseMove: owner->OnMouseMove(flags, point); break;
-                    case QEvent::MouseButtonPress:
-                        if (left)
-                            owner->OnLButtonDown(flags, point);
-                        else if (right)
-                            owner->OnRButtonDown(flags, point);
-                        else
-                            base();
-                        break;
-                    case QEvent::MouseButtonRelease:
-                        if (left)
-                            owner->OnLButtonUp(flags, point);
-                        else if (right)
-                            owner->OnRButtonUp(flags, point);
-                        else
-                            base();
-                        break;
-                    default:
-                        if (left)
-                            owner->OnLButtonDblClk(flags, point);
-                        else
-                            base();
-                        break;
-                }
-            }, base);
+            handle(
+                [&] {
+                    switch (event->type()) {
+                        case QEvent::MouseMove: owner->OnMouseMove(flags, point); break;
+                        case QEvent::MouseButtonPress:
+                            if (left)
+                                owner->OnLButtonDown(flags, point);
+                            else if (right)
+                                owner->OnRButtonDown(flags, point);
+                            else
+                                base();
+                            break;
+                        case QEvent::MouseButtonRelease:
+                            if (left)
+                                owner->OnLButtonUp(flags, point);
+                            else if (right)
+                                owner->OnRButtonUp(flags, point);
+                            else
+                                base();
+                            break;
+                        default:
+                            if (left)
+                                owner->OnLButtonDblClk(flags, point);
+                            else
+                                base();
+                            break;
+                    }
+                },
+                base);
             break;
         }
         case QEvent::KeyPress:
@@ -362,12 +364,14 @@ void CWndLink::Deliver(QEvent* event, const std::function<void()>& base) {
             }
             if (code != 0) {
                 // A key that types leaves its Qt handling to the character.
-                handle([&] {
-                    if (event->type() == QEvent::KeyPress)
-                        owner->OnKeyDown(code, 1, flags);
-                    else
-                        owner->OnKeyUp(code, 1, flags);
-                }, types ? nothing : base);
+                handle(
+                    [&] {
+                        if (event->type() == QEvent::KeyPress)
+                            owner->OnKeyDown(code, 1, flags);
+                        else
+                            owner->OnKeyUp(code, 1, flags);
+                    },
+                    types ? nothing : base);
             }
             if (types && m_owner == owner) {
                 QKeyEvent* outerKey = std::exchange(m_pKeyPress, key);
@@ -441,8 +445,8 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, 
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                    CWnd* pParentWnd, UINT nID) {
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                    UINT nID) {
     if (m_pLink)
         return FALSE;
     QWidget* parent = pParentWnd ? pParentWnd->GetWidget() : nullptr;
@@ -899,10 +903,13 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!link)
         return FALSE;
     // Queued on the widget: a message for a window destroyed meanwhile is dropped.
-    QMetaObject::invokeMethod(link->Widget(), [link, message, wParam, lParam] {
-        if (CWnd* owner = link->Owner())
-            owner->WindowProc(message, wParam, lParam);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        link->Widget(),
+        [link, message, wParam, lParam] {
+            if (CWnd* owner = link->Owner())
+                owner->WindowProc(message, wParam, lParam);
+        },
+        Qt::QueuedConnection);
     return TRUE;
 }
 
@@ -914,12 +921,8 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             if (HIWORD(wParam) != 0)
                 return OnControlNotify(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CWnd*>(lParam));
             return OnCommand(LOWORD(wParam));
-        case WM_HSCROLL:
-            OnHScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(lParam));
-            return 0;
-        case WM_VSCROLL:
-            OnVScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(lParam));
-            return 0;
+        case WM_HSCROLL: OnHScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(lParam)); return 0;
+        case WM_VSCROLL: OnVScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(lParam)); return 0;
         case WM_HELPHITTEST: return OnHelpHitTest();
         case WM_COMMANDHELP: return AfxCommandHelp(this, static_cast<DWORD>(lParam));
         default: return DefWindowProc(message, wParam, lParam);

@@ -90,8 +90,7 @@ public:
     static constexpr bool kPlain = std::is_same_v<Base, QWidget>;
 
     template <class... Args>
-    explicit CWndWidget(CWnd* owner, Args&&... args)
-        : Base(std::forward<Args>(args)...), CWndLink(owner) {}
+    explicit CWndWidget(CWnd* owner, Args&&... args) : Base(std::forward<Args>(args)...), CWndLink(owner) {}
     ~CWndWidget() override { WidgetDeleted(); }
 
     QWidget* Widget() override { return this; }
@@ -122,20 +121,40 @@ protected:
         else
             Base::paintEvent(event);
     }
-    void mousePressEvent(QMouseEvent* event) override { Input(event, [&] { Base::mousePressEvent(event); }); }
-    void mouseReleaseEvent(QMouseEvent* event) override { Input(event, [&] { Base::mouseReleaseEvent(event); }); }
+    void mousePressEvent(QMouseEvent* event) override {
+        Input(event, [&] { Base::mousePressEvent(event); });
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        Input(event, [&] { Base::mouseReleaseEvent(event); });
+    }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         Input(event, [&] { Base::mouseDoubleClickEvent(event); });
     }
-    void mouseMoveEvent(QMouseEvent* event) override { Input(event, [&] { Base::mouseMoveEvent(event); }); }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        Input(event, [&] { Base::mouseMoveEvent(event); });
+    }
     // Left to the widget class, a plain window's wheel goes on to its parent.
-    void wheelEvent(QWheelEvent* event) override { Deliver(event, [&] { Base::wheelEvent(event); }); }
-    void keyPressEvent(QKeyEvent* event) override { Input(event, [&] { Base::keyPressEvent(event); }); }
-    void keyReleaseEvent(QKeyEvent* event) override { Input(event, [&] { Base::keyReleaseEvent(event); }); }
-    void focusInEvent(QFocusEvent* event) override { Deliver(event, [&] { Base::focusInEvent(event); }); }
-    void focusOutEvent(QFocusEvent* event) override { Deliver(event, [&] { Base::focusOutEvent(event); }); }
-    void showEvent(QShowEvent* event) override { Deliver(event, [&] { Base::showEvent(event); }); }
-    void hideEvent(QHideEvent* event) override { Deliver(event, [&] { Base::hideEvent(event); }); }
+    void wheelEvent(QWheelEvent* event) override {
+        Deliver(event, [&] { Base::wheelEvent(event); });
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        Input(event, [&] { Base::keyPressEvent(event); });
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        Input(event, [&] { Base::keyReleaseEvent(event); });
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        Deliver(event, [&] { Base::focusInEvent(event); });
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        Deliver(event, [&] { Base::focusOutEvent(event); });
+    }
+    void showEvent(QShowEvent* event) override {
+        Deliver(event, [&] { Base::showEvent(event); });
+    }
+    void hideEvent(QHideEvent* event) override {
+        Deliver(event, [&] { Base::hideEvent(event); });
+    }
     // Unhandled, it goes on to the parent window.
     void contextMenuEvent(QContextMenuEvent* event) override {
         Deliver(event, [&] { Base::contextMenuEvent(event); });

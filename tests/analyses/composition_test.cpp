@@ -138,7 +138,7 @@ TEST_F(CompositionTest, LengthsDecideTheWallaceLineAndTheTd) {
 TEST_F(CompositionTest, MassesBelowAThousandHaveNoDecimals) {
     CompositionAnalysis values = Analyse(VT_COMP_CURRENT);
     for (const auto& [mass, text] : std::map<float, std::string>{{999.9f, "Mr        = 1000  [one strand]"},
-                                                                  {1000.0f, "Mr        = 1.0K  [one strand]"}}) {
+                                                                 {1000.0f, "Mr        = 1.0K  [one strand]"}}) {
         values.m_mr = mass;
         values.m_mrDouble = 12.4f;
         CString out;
@@ -282,9 +282,8 @@ TEST_F(StandardFormulas, ExtinctionIsTheNearestNeighbourSum) {
     // epsilon260 = sum of the nearest-neighbour pair values - sum of the inner
     // letters' values, mM-1 cm-1 (single-stranded DNA at neutral pH).
     const std::map<std::string, double> pairs = {
-        {"AA", 27.4}, {"AC", 21.2}, {"AG", 25.0}, {"AT", 22.8}, {"CA", 21.2}, {"CC", 14.6},
-        {"CG", 18.0}, {"CT", 15.2}, {"GA", 25.2}, {"GC", 17.6}, {"GG", 21.6}, {"GT", 20.0},
-        {"TA", 23.4}, {"TC", 16.2}, {"TG", 19.0}, {"TT", 16.8}};
+        {"AA", 27.4}, {"AC", 21.2}, {"AG", 25.0}, {"AT", 22.8}, {"CA", 21.2}, {"CC", 14.6}, {"CG", 18.0}, {"CT", 15.2},
+        {"GA", 25.2}, {"GC", 17.6}, {"GG", 21.6}, {"GT", 20.0}, {"TA", 23.4}, {"TC", 16.2}, {"TG", 19.0}, {"TT", 16.8}};
     const std::map<char, double> single = {{'A', 15.4}, {'C', 7.4}, {'G', 11.5}, {'T', 8.7}};
     for (const char* strand : {"ACGTACGTACGTACGTACGT", "GGGGCCCCAT", "TTTTTTTTTT", "GATTACA"}) {
         const std::string s(strand);

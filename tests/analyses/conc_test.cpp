@@ -100,11 +100,11 @@ TEST_P(ConcFieldRules, TwiceTheValue) {
     const ConcAnalysis before = values;
     float typed = 0;
     switch (rule.field) {
-    case ConcField::mass: typed = before.m_mass; break;
-    case ConcField::od: typed = before.m_od; break;
-    case ConcField::amount: typed = before.m_amount; break;
-    case ConcField::volume: typed = before.m_volume; break;
-    case ConcField::concentration: typed = before.m_concentration; break;
+        case ConcField::mass: typed = before.m_mass; break;
+        case ConcField::od: typed = before.m_od; break;
+        case ConcField::amount: typed = before.m_amount; break;
+        case ConcField::volume: typed = before.m_volume; break;
+        case ConcField::concentration: typed = before.m_concentration; break;
     }
     ASSERT_TRUE(values.CheckValue(rule.field, 2 * typed));
     values.ApplyField(rule.field, 2 * typed);
@@ -116,19 +116,19 @@ TEST_P(ConcFieldRules, TwiceTheValue) {
     EXPECT_NEAR(values.m_concentration / before.m_concentration, rule.concentration, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ConcFieldRules,
-    testing::Values(FieldRule{"ConcentrationMass", 0, ConcField::mass, 2, 2, 2, 2, 1},
-                    FieldRule{"ConcentrationOD", 0, ConcField::od, 2, 2, 2, 2, 1},
-                    FieldRule{"ConcentrationAmount", 0, ConcField::amount, 2, 2, 2, 2, 1},
-                    FieldRule{"ConcentrationVolume", 0, ConcField::volume, 2, 2, 2, 2, 1},
-                    FieldRule{"ConcentrationConcentration", 0, ConcField::concentration, 1, 1, 1, 0.5f, 2},
-                    FieldRule{"VolumeMass", 1, ConcField::mass, 2, 2, 2, 1, 2},
-                    FieldRule{"VolumeOD", 1, ConcField::od, 2, 2, 2, 1, 2},
-                    FieldRule{"VolumeAmount", 1, ConcField::amount, 2, 2, 2, 1, 2},
-                    FieldRule{"VolumeVolume", 1, ConcField::volume, 1, 1, 1, 2, 0.5f},
-                    FieldRule{"VolumeConcentration", 1, ConcField::concentration, 2, 2, 2, 1, 2}),
-    [](const testing::TestParamInfo<FieldRule>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, ConcFieldRules,
+                         testing::Values(FieldRule{"ConcentrationMass", 0, ConcField::mass, 2, 2, 2, 2, 1},
+                                         FieldRule{"ConcentrationOD", 0, ConcField::od, 2, 2, 2, 2, 1},
+                                         FieldRule{"ConcentrationAmount", 0, ConcField::amount, 2, 2, 2, 2, 1},
+                                         FieldRule{"ConcentrationVolume", 0, ConcField::volume, 2, 2, 2, 2, 1},
+                                         FieldRule{"ConcentrationConcentration", 0, ConcField::concentration, 1, 1, 1,
+                                                   0.5f, 2},
+                                         FieldRule{"VolumeMass", 1, ConcField::mass, 2, 2, 2, 1, 2},
+                                         FieldRule{"VolumeOD", 1, ConcField::od, 2, 2, 2, 1, 2},
+                                         FieldRule{"VolumeAmount", 1, ConcField::amount, 2, 2, 2, 1, 2},
+                                         FieldRule{"VolumeVolume", 1, ConcField::volume, 1, 1, 1, 2, 0.5f},
+                                         FieldRule{"VolumeConcentration", 1, ConcField::concentration, 2, 2, 2, 1, 2}),
+                         [](const testing::TestParamInfo<FieldRule>& info) { return std::string(info.param.name); });
 
 TEST_F(ConcTest, RefusedValues) {
     const ConcAnalysis values = Open();

@@ -83,7 +83,8 @@ TEST_F(DimerAnalysisTest, CurrentTarnuBothStrandsAndItsHairpin) {
               "                  ||||||\n"
               "3' AAGTTTGCATTCGAACCTAGG 5'\n"
               "\n"
-              "Hairpin: DG = 0.30 kcal/mol, Loop = 8 nt, Tm = 20 \xC2\xB0" "C\n"
+              "Hairpin: DG = 0.30 kcal/mol, Loop = 8 nt, Tm = 20 \xC2\xB0"
+              "C\n"
               "5' GGATCCAAGCTT\n"
               "        |||    )\n"
               "   3' AAGTTTGCA");
@@ -189,7 +190,9 @@ TEST(DimerTitleTest, HairpinTitleDropsANegativeTm) {
     analysis.m_hairpinDG = -1.25f;
     analysis.m_loop = 4;
     analysis.m_hairpinTm = 0;
-    EXPECT_EQ(std::string(analysis.HairpinTitle()), "Hairpin: DG = -1.25 kcal/mol, Loop = 4 nt, Tm = 0 \xC2\xB0" "C");
+    EXPECT_EQ(std::string(analysis.HairpinTitle()),
+              "Hairpin: DG = -1.25 kcal/mol, Loop = 4 nt, Tm = 0 \xC2\xB0"
+              "C");
     analysis.m_hairpinTm = -3;
     EXPECT_EQ(std::string(analysis.HairpinTitle()), "Hairpin: DG = -1.25 kcal/mol, Loop = 4 nt");
 }

@@ -101,8 +101,7 @@ TEST_F(DimerDrawingTest, RunMarksAreBlueAndOtherPairsGrey) {
     EXPECT_EQ(Pixel(centre(2), y + a + 5), ColorByIndex(2));
     EXPECT_EQ(Pixel(centre(3), y + a + 10), ColorByIndex(0));
     EXPECT_EQ(Pixel(centre(4), y + a + 5), ColorByIndex(7)) << "no partner faces letter 4";
-    EXPECT_EQ(MeasureDimerDiagram(&dc, result, kDimerOverall),
-              width5 + width3 + 6 + c * 8);
+    EXPECT_EQ(MeasureDimerDiagram(&dc, result, kDimerOverall), width5 + width3 + 6 + c * 8);
 }
 
 }  // namespace

@@ -18,8 +18,7 @@ using analysis_test::PoolFixture;
 class FPSAnalysisTest : public testing::Test {
 protected:
     FPSAnalysisTest()
-        : m_fixture("CACCAACACCCAACCACACAACCCACAAACCACCCAAACACACCAACCCACAACACCAAACCCACACAACACCCACAACCA", "AC1",
-                    -10) {
+        : m_fixture("CACCAACACCCAACCACACAACCCACAAACCACCCAAACACACCAACCCACAACACCAAACCCACACAACACCCACAACCA", "AC1", -10) {
         Pool().GetUpper()->SetFromSequence(20, 18, FALSE);
         Pool().GetLower()->SetFromSequence(60, 18, TRUE);
     }
@@ -155,11 +154,9 @@ TEST(FPSLabelTest, PrimerEndsSkipPositionZero) {
         const char* start;
         const char* end;
     } cases[] = {
-        {VT_FPS_UPPER, 101, 20, "(101)", "(120)"},
-        {VT_FPS_LOWER, 101, 20, "(120)", "(101)"},
+        {VT_FPS_UPPER, 101, 20, "(101)", "(120)"}, {VT_FPS_LOWER, 101, 20, "(120)", "(101)"},
         {VT_FPS_LOWER, -5, 18, "(13)", "(-5)"},  // -5 + 17 = 12, one more for the missing 0
-        {VT_FPS_LOWER, -20, 18, "(-3)", "(-20)"},
-        {VT_FPS_LOWER, -17, 18, "(1)", "(-17)"},
+        {VT_FPS_LOWER, -20, 18, "(-3)", "(-20)"},  {VT_FPS_LOWER, -17, 18, "(1)", "(-17)"},
         {VT_FPS_UPPER, -5, 18, "(-5)", "(13)"},
     };
     for (const auto& c : cases) {

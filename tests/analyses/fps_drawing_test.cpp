@@ -20,8 +20,7 @@ using analysis_test::PoolFixture;
 class FPSDrawingTest : public testing::Test {
 protected:
     FPSDrawingTest()
-        : m_fixture("CACCAACACCCAACCACACAACCCACAAACCACCCAAACACACCAACCCACAACACCAAACCCACACAACACCCACAACCA", "AC1",
-                    -10) {
+        : m_fixture("CACCAACACCCAACCACACAACCCACAAACCACCCAAACACACCAACCCACAACACCAAACCCACACAACACCCACAACCA", "AC1", -10) {
         m_fixture.Pool().GetUpper()->SetFromSequence(20, 18, FALSE);
     }
     void SetUp() override {

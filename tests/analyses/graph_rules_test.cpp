@@ -18,10 +18,14 @@ TEST(GraphRulesTest, LinearOrLogarithmicAxis) {
         bool linear;
     };
     const Case cases[] = {
-        {kPlotStability, -5.0f, -15.0f, 10, true},   {kPlotTm, 40.0f, 80.0f, 10, true},
-        {kPlotGC, 0.0f, 100.0f, 5, true},            {kPlotDegeneracy, 0.0f, 10.0f, 300, false},
-        {kPlotFrequency, 10.0f, 150.0f, 300, false}, {kPlotFrequency, 0.0f, 80.0f, 300, true},
-        {kPlotFrequency, 0.0f, 80.0f, 50, false},    {kPlotFrequency, 5.0f, 5.0f, 1, true},
+        {kPlotStability, -5.0f, -15.0f, 10, true},
+        {kPlotTm, 40.0f, 80.0f, 10, true},
+        {kPlotGC, 0.0f, 100.0f, 5, true},
+        {kPlotDegeneracy, 0.0f, 10.0f, 300, false},
+        {kPlotFrequency, 10.0f, 150.0f, 300, false},
+        {kPlotFrequency, 0.0f, 80.0f, 300, true},
+        {kPlotFrequency, 0.0f, 80.0f, 50, false},
+        {kPlotFrequency, 5.0f, 5.0f, 1, true},
         {kPlotFrequency, 65500.0f, 65535.0f, 300, false},
     };
     for (const Case& c : cases)
@@ -63,14 +67,14 @@ TEST(GraphRulesTest, ValueRowsAndBands) {
         int row;
     };
     const Case cases[] = {
-        {kPlotTm, 50.0f, 10.0f, 40.0f, 300, 0, 0, true, 199},             // 300 - 100 - 0.5 toward zero
-        {kPlotStability, -10.0f, -20.0f, -5.0f, 300, 0, 0, true, 199},    // 300 - (-5)(-20) - 0.5
-        {kPlotDegeneracy, 65535.0f, 50.0f, 0.0f, 300, 10, 0, false, 289}, // the "v. high" band
-        {kPlotDegeneracy, 0.0f, 50.0f, 0.0f, 300, 10, 0, false, 299},     // below 1: the bottom
+        {kPlotTm, 50.0f, 10.0f, 40.0f, 300, 0, 0, true, 199},              // 300 - 100 - 0.5 toward zero
+        {kPlotStability, -10.0f, -20.0f, -5.0f, 300, 0, 0, true, 199},     // 300 - (-5)(-20) - 0.5
+        {kPlotDegeneracy, 65535.0f, 50.0f, 0.0f, 300, 10, 0, false, 289},  // the "v. high" band
+        {kPlotDegeneracy, 0.0f, 50.0f, 0.0f, 300, 10, 0, false, 299},      // below 1: the bottom
         {kPlotDegeneracy, 2000.0f, 50.0f, 1000.0f, 300, 10, 0, false, 249},
         {kPlotFrequency, 100.0f, 50.0f, 1.0f, 300, 10, 0, false, 199},
-        {kPlotFrequency, 0.0f, 50.0f, 0.0f, 300, 10, 1, false, 299},      // a zero count
-        {kPlotFrequency, 100.0f, 50.0f, 0.0f, 300, 10, 1, false, 200},    // minimum below 1 counts as 1
+        {kPlotFrequency, 0.0f, 50.0f, 0.0f, 300, 10, 1, false, 299},    // a zero count
+        {kPlotFrequency, 100.0f, 50.0f, 0.0f, 300, 10, 1, false, 200},  // minimum below 1 counts as 1
     };
     for (const Case& c : cases)
         EXPECT_EQ(ValueToRow(c.kind, c.value, c.scale, c.minimum, c.bottom, c.reserve, c.offset, c.linear), c.row)
@@ -98,9 +102,7 @@ TEST(GraphRulesTest, LinearAxisSteps) {
         {10.0, -40.0, 400, 0.5, 5, 1},  // the same on 400 pixels
         {20.0, 5.0, 100, 2.0, 2, 1},    // GC% 40 .. 60 on 100 pixels
         {0.0, 5.0, 100, 0.1, 2, 1},     // no range at all
-        {1.0, 400.0, 400, 0.05, 5, 2},
-        {700.0, 0.5, 350, 20.0, 2, 1},
-        {700.0, 1.0, 350, 20.0, 5, 1},
+        {1.0, 400.0, 400, 0.05, 5, 2}, {700.0, 0.5, 350, 20.0, 2, 1}, {700.0, 1.0, 350, 20.0, 5, 1},
     };
     for (const Case& c : cases) {
         const LinearAxisStep step = LinearStepFor(c.range, c.height, c.scale);
@@ -167,8 +169,8 @@ TEST(GraphRulesTest, ColumnsOfAnUpdateRectangle) {
         LONG last, from, to;
     };
     const Case cases[] = {
-        {0, 79, 100, 0, 5000, 100, 109},  {16, 23, 100, 0, 5000, 102, 102}, {16, 23, 100, 1, 5000, 101, 103},
-        {0, 79, 0, 1, 5000, 0, 10},       {0, 799, 4990, 0, 4999, 4990, 4999},
+        {0, 79, 100, 0, 5000, 100, 109}, {16, 23, 100, 0, 5000, 102, 102},    {16, 23, 100, 1, 5000, 101, 103},
+        {0, 79, 0, 1, 5000, 0, 10},      {0, 799, 4990, 0, 4999, 4990, 4999},
     };
     for (const Case& c : cases) {
         const ColumnRange range = ColumnsOfUpdate(c.left, c.right, c.first, 8, c.extra, c.last);
@@ -191,10 +193,10 @@ TEST(GraphRulesTest, PositionLabelsSkipZero) {
         const char* labels;
     };
     const Case cases[] = {
-        {0, 1, false, "0:1 9:10 19:20 "},        // from 1: 1, then 10 nine columns on
+        {0, 1, false, "0:1 9:10 19:20 "},  // from 1: 1, then 10 nine columns on
         {4, 1, false, "5:10 15:20 "},
-        {0, -14, false, "4:-10 14:1 23:10 "},    // -10 to 1 is ten columns: there is no 0
-        {20, 1, true, "1:20 11:10 20:1 "},       // the Lower Primer's numbers fall to the right
+        {0, -14, false, "4:-10 14:1 23:10 "},  // -10 to 1 is ten columns: there is no 0
+        {20, 1, true, "1:20 11:10 20:1 "},     // the Lower Primer's numbers fall to the right
         {12, -14, true, "8:-10 "},
     };
     for (const Case& c : cases) {
@@ -230,8 +232,8 @@ TEST(GraphRulesTest, PrimerLettersDifferingFromTheSequenceAreLowerCase) {
         const char* shown;
     };
     const Case cases[] = {
-        {"ACTTA", 0, false, "ACtTA"},     // the third letter differs
-        {"TACGG", 7, false, "TACgg"},     // past the sequence end
+        {"ACTTA", 0, false, "ACtTA"},  // the third letter differs
+        {"TACGG", 7, false, "TACgg"},  // past the sequence end
         {"ACGTA", 4, false, "ACGTA"},
         // Lower Primer: 5'->3' on the other strand, written reversed under the complement.
         {"GTACG", 1, true, "GCATG"},
@@ -249,10 +251,8 @@ TEST(GraphRulesTest, AHighlightMoveRedrawsOnlyTheColumnsThatChange) {
         LONG plainFirst, plainLast, litFirst, litLast;
     };
     const Case cases[] = {
-        {100, 101, 20, false, 100, 100, 120, 120},
-        {100, 95, 20, false, 115, 119, 95, 99},
-        {100, 200, 20, false, 100, 119, 200, 219},
-        {100, 100, 20, false, 0, -1, 0, -1},
+        {100, 101, 20, false, 100, 100, 120, 120}, {100, 95, 20, false, 115, 119, 95, 99},
+        {100, 200, 20, false, 100, 119, 200, 219}, {100, 100, 20, false, 0, -1, 0, -1},
         {100, 101, 20, true, 100, 119, 101, 120},
     };
     for (const Case& c : cases) {

@@ -27,9 +27,12 @@ TEST(GraphViewerTextTest, StatusTextsByKind) {
         const char* positionText;
     };
     const Case cases[] = {
-        {true, kPlotStability, -12.34, true, "-12.3", "57"}, {true, kPlotTm, 61.25, true, "61.2", "57"},
-        {true, kPlotDegeneracy, 1500.0, true, "1.5e+03", "57"}, {true, kPlotDegeneracy, 1000.0, true, "1000", "57"},
-        {true, kPlotFrequency, 42.0, true, "42", "57"},       {true, kPlotGC, 50.0, false, "", "57"},
+        {true, kPlotStability, -12.34, true, "-12.3", "57"},
+        {true, kPlotTm, 61.25, true, "61.2", "57"},
+        {true, kPlotDegeneracy, 1500.0, true, "1.5e+03", "57"},
+        {true, kPlotDegeneracy, 1000.0, true, "1000", "57"},
+        {true, kPlotFrequency, 42.0, true, "42", "57"},
+        {true, kPlotGC, 50.0, false, "", "57"},
         {false, kPlotGC, 50.0, true, "", ""},
     };
     for (const Case& c : cases) {

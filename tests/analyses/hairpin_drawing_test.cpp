@@ -24,8 +24,7 @@ TEST(VisibleHairpinBlocksTest, OnlyTheRowsShown) {
         {10, 0, 100, 0, 2},    // rows 0..99 show blocks 0 and 1, one more below
         {10, 116, 216, 1, 4},  // block 1 ends at 116; block 2 starts at 124
         {10, 500, 700, 8, 9},  // limited to the last block
-        {200, 5800, 5900, 99, 102},
-        {0, 0, 100, 0, -1},
+        {200, 5800, 5900, 99, 102}, {0, 0, 100, 0, -1},
     };
     for (const auto& c : cases) {
         const HairpinBlockRange range = VisibleHairpinBlocks(c.count, 50, c.top, c.bottom);

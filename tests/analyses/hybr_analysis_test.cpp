@@ -18,14 +18,9 @@ TEST(HybrTimeTextTest, FormatByMagnitude) {
         float seconds;
         const char* text;
     } cases[] = {
-        {3600.5f, "= 1 h 0.0 min"},
-        {3600.0f, "= 60 min 0.0 sec"},  // exactly an hour still counts in minutes
-        {7384.0f, "= 2 h 3.1 min"},
-        {226.9f, "= 3 min 46.9 sec"},
-        {60.0f, "= 60.0 sec"},
-        {45.377f, "= 45.4 sec"},
-        {1.0f, "= 1.000000 sec"},
-        {0.25f, "= 0.250000 sec"},
+        {3600.5f, "= 1 h 0.0 min"}, {3600.0f, "= 60 min 0.0 sec"},  // exactly an hour still counts in minutes
+        {7384.0f, "= 2 h 3.1 min"}, {226.9f, "= 3 min 46.9 sec"},  {60.0f, "= 60.0 sec"},
+        {45.377f, "= 45.4 sec"},    {1.0f, "= 1.000000 sec"},      {0.25f, "= 0.250000 sec"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(std::string(HybrTimeText(c.seconds)), c.text) << c.seconds;

@@ -91,24 +91,23 @@ TEST_P(KeyInfoBlockCases, ShowTheirLines) {
     EXPECT_NE(block.find(c.fragment), std::string::npos) << block;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, KeyInfoBlockCases,
-    testing::Values(
-        BlockCase{"CurrentTarnuEfficiencyAlone", 'C', 1.0, 20, true, true, "Current Tarnu (+ strand)",
-                  "\nP.E.#:                 401\n"},
-        BlockCase{"LowerPrimerNamesItsThreePrimeEnd", 'L', 1.0, 20, true, true, "SEQ1:120L20 Lower Primer",
-                  "\n3'                     120\n"},
-        BlockCase{"OneNGivesTheTmRange", 'U', 4.0, 20, true, true, "SEQ1:120U20 Upper Primer",
-                  "\nTm:                   55.3 to     61.9 \xC2\xB0"},
-        BlockCase{"SixNStayWhole", 'U', 4096.0, 20, true, true, "SEQ1:120U20 Upper Primer",
-                  "\nDegeneracy:           4096\n"},
-        BlockCase{"SevenNInExponentForm", 'U', 16384.0, 20, true, true, "SEQ1:120U20 Upper Primer",
-                  "\nDegeneracy:       1.64E+04\n"},
-        BlockCase{"ShortStrandHasNoTerminalValue", 'C', 1.0, 4, false, true, "Current Tarnu (+ strand)",
-                  "\n3'deltaG\nDegeneracy:"},
-        BlockCase{"NoAbsorbanceNoPerODValues", 'C', 1.0, 20, true, false, "Current Tarnu (+ strand)",
-                  "\nP.E.#:                 401\n1/E:\n"}),
-    [](const testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, KeyInfoBlockCases,
+                         testing::Values(BlockCase{"CurrentTarnuEfficiencyAlone", 'C', 1.0, 20, true, true,
+                                                   "Current Tarnu (+ strand)", "\nP.E.#:                 401\n"},
+                                         BlockCase{"LowerPrimerNamesItsThreePrimeEnd", 'L', 1.0, 20, true, true,
+                                                   "SEQ1:120L20 Lower Primer", "\n3'                     120\n"},
+                                         BlockCase{"OneNGivesTheTmRange", 'U', 4.0, 20, true, true,
+                                                   "SEQ1:120U20 Upper Primer",
+                                                   "\nTm:                   55.3 to     61.9 \xC2\xB0"},
+                                         BlockCase{"SixNStayWhole", 'U', 4096.0, 20, true, true,
+                                                   "SEQ1:120U20 Upper Primer", "\nDegeneracy:           4096\n"},
+                                         BlockCase{"SevenNInExponentForm", 'U', 16384.0, 20, true, true,
+                                                   "SEQ1:120U20 Upper Primer", "\nDegeneracy:       1.64E+04\n"},
+                                         BlockCase{"ShortStrandHasNoTerminalValue", 'C', 1.0, 4, false, true,
+                                                   "Current Tarnu (+ strand)", "\n3'deltaG\nDegeneracy:"},
+                                         BlockCase{"NoAbsorbanceNoPerODValues", 'C', 1.0, 20, true, false,
+                                                   "Current Tarnu (+ strand)", "\nP.E.#:                 401\n1/E:\n"}),
+                         [](const testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
 // 61 letters: every window of up to 51 letters fits.
 constexpr const char* kSixty = "GGCCTGGAATAATAACAATTGAATTCCCCTAGTTTTGTCTGACGTACGGATCCAAGCTTAC";
@@ -135,22 +134,22 @@ protected:
 TEST_F(KeyInfoComputeTest, FiftyLettersByNearestNeighboursFiftyOneByGC) {
     Pool().SetTarnuLength(50);
     const KeyInfoRecord fifty = Current();
-    EXPECT_FLOAT_EQ(fifty.m_tm, NNMeltingTemp(kSixty, 0, 50, Pool().GetConcentrationTerm(),
-                                              Pool().GetSaltCorrection(), FALSE));
+    EXPECT_FLOAT_EQ(fifty.m_tm,
+                    NNMeltingTemp(kSixty, 0, 50, Pool().GetConcentrationTerm(), Pool().GetSaltCorrection(), FALSE));
     Pool().SetTarnuLength(51);
     Pool().EmptyMinusStrand();
     const KeyInfoRecord fiftyOne = Current();
     EXPECT_FLOAT_EQ(fiftyOne.m_tm, GCMeltingTempOfString(kSixty, 51, FALSE));
-    EXPECT_NE(fiftyOne.m_tm, NNMeltingTemp(kSixty, 0, 51, Pool().GetConcentrationTerm(),
-                                           Pool().GetSaltCorrection(), FALSE));
+    EXPECT_NE(fiftyOne.m_tm,
+              NNMeltingTemp(kSixty, 0, 51, Pool().GetConcentrationTerm(), Pool().GetSaltCorrection(), FALSE));
 }
 
 TEST_F(KeyInfoComputeTest, OneNRangesToTheVariantWithC) {
     Pool().GetUpper()->SetFromText("GGCCTGGAATNATAACAATT", 0, 20);
     const KeyInfoRecord record = Primer('U');
     EXPECT_DOUBLE_EQ(record.m_degeneracy, 4.0);
-    const float withC = NNMeltingTemp("GGCCTGGAATCATAACAATT", 0, 20, Pool().GetConcentrationTerm(),
-                                      Pool().GetSaltCorrection(), FALSE);
+    const float withC =
+        NNMeltingTemp("GGCCTGGAATCATAACAATT", 0, 20, Pool().GetConcentrationTerm(), Pool().GetSaltCorrection(), FALSE);
     EXPECT_FLOAT_EQ(record.m_tmRichest, withC);
     EXPECT_NE(record.m_tm, record.m_tmRichest);
 }
@@ -183,8 +182,7 @@ TEST_F(KeyInfoComputeTest, PrimerSitesOutsideTheSequenceAreStars) {
     Pool().GetUpper()->SetFromText("TTGGCCTGGAATAATAACAA", -2, 20);
     const KeyInfoRecord upper = Primer('U');
     std::string stretch = std::string("**") + std::string(kSixty, 18);
-    EXPECT_EQ(upper.m_secondEfficiency,
-              PrimingEfficiencyAtSite(&Pool(), "TTGGCCTGGAATAATAACAA", stretch.c_str(), 20));
+    EXPECT_EQ(upper.m_secondEfficiency, PrimingEfficiencyAtSite(&Pool(), "TTGGCCTGGAATAATAACAA", stretch.c_str(), 20));
     EXPECT_NE(upper.m_secondEfficiency, upper.m_primingEfficiency);
 
     // Two letters beyond the sequence end: the reverse complement of the site starts
@@ -195,8 +193,7 @@ TEST_F(KeyInfoComputeTest, PrimerSitesOutsideTheSequenceAreStars) {
     std::string reversed(18, ' ');
     ReverseComplement(site.c_str(), reversed.data(), 18, FALSE);
     stretch = "**" + reversed;
-    EXPECT_EQ(lower.m_secondEfficiency,
-              PrimingEfficiencyAtSite(&Pool(), stretch.c_str(), "AAGTAAGCTTGGATCCGTAC", 20));
+    EXPECT_EQ(lower.m_secondEfficiency, PrimingEfficiencyAtSite(&Pool(), stretch.c_str(), "AAGTAAGCTTGGATCCGTAC", 20));
 }
 
 TEST_F(KeyInfoComputeTest, PerODValuesFollowTheExtinction) {

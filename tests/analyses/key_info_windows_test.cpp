@@ -104,8 +104,7 @@ TEST_F(KeyInfoWindowTest, CurrentTarnuMinusStrandBlock) {
 }
 
 TEST_F(KeyInfoWindowTest, SelectedPrimersFollowTheirSlotsAndCloseWhenBothAreEmpty) {
-    EXPECT_EQ(Open<CSelectedPrimersViewer>(ID_INFO_SELECTED, VT_INFO_SELECTED), nullptr)
-        << "no primer, no window";
+    EXPECT_EQ(Open<CSelectedPrimersViewer>(ID_INFO_SELECTED, VT_INFO_SELECTED), nullptr) << "no primer, no window";
     SetPrimer(CSequenceDataPool::kLower, 2400, 22);
     auto* viewer = Open<CSelectedPrimersViewer>(ID_INFO_SELECTED, VT_INFO_SELECTED);
     ASSERT_NE(viewer, nullptr);

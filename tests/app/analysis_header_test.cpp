@@ -9,8 +9,8 @@
 
 #include "app/colors.h"
 #include "app/font_selector.h"
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_objects.h"
 #include "platform/ui/wnd.h"
@@ -20,7 +20,8 @@ namespace {
 
 std::string Repeat(const std::string& motif, std::size_t n) {
     std::string text;
-    while (text.size() < n) text += motif;
+    while (text.size() < n)
+        text += motif;
     text.resize(n);
     return text;
 }
@@ -163,7 +164,9 @@ TEST(NoStemsNoteTest, TextByMinimum) {
     const struct {
         short minimum;
         const char* text;
-    } cases[] = {{0, "No stems found."}, {2, "No stems found."}, {3, "No stems longer than 2 bp."},
+    } cases[] = {{0, "No stems found."},
+                 {2, "No stems found."},
+                 {3, "No stems longer than 2 bp."},
                  {4, "No stems longer than 3 bp."}};
     for (const auto& c : cases) {
         CString out = "x";

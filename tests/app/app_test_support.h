@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/child_frame.h"
 #include "app/application_hub.h"
+#include "app/child_frame.h"
 #include "app/doc_viewer.h"
-#include "app/notify_codes.h"
 #include "app/document_list.h"
+#include "app/notify_codes.h"
 #include "app/tarnu_doc.h"
 #include "app/tarnu_doc_manager.h"
 #include "app/viewer_factory.h"
@@ -153,7 +153,7 @@ public:
 }  // namespace standin
 
 // The window viewer types the tests open.
-constexpr ViewerType kHybr = VT_HYBR_TIME;      // start-up code 7
+constexpr ViewerType kHybr = VT_HYBR_TIME;       // start-up code 7
 constexpr ViewerType kConc = VT_CONCENTRATIONS;  // start-up code 1
 
 class DocumentFixture : public ::testing::Test {
@@ -187,7 +187,9 @@ protected:
     }
 
     static CTarnuDocManager* Template(UINT id) { return CTarnuDocManager::FindTemplate(id); }
-    CTarnuDoc* NewSequence() { return dynamic_cast<CTarnuDoc*>(Template(IDR_NUCLEIC_ACID)->OpenOrCreateDocument(nullptr, TRUE)); }
+    CTarnuDoc* NewSequence() {
+        return dynamic_cast<CTarnuDoc*>(Template(IDR_NUCLEIC_ACID)->OpenOrCreateDocument(nullptr, TRUE));
+    }
     CTarnuDoc* OpenSequence(const char* path) {
         return dynamic_cast<CTarnuDoc*>(Template(IDR_NUCLEIC_ACID)->OpenDocumentFile(path, TRUE));
     }

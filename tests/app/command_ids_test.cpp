@@ -162,7 +162,8 @@ TEST_F(IdsTest, NoTwoCommandsShareAnId) {
         const auto [it, added] = owners.emplace(value, id.name);
         EXPECT_TRUE(added) << id.name << " (" << id.where << ") has the id " << value << " of " << it->second;
         const std::string suffix = "_FIRST";
-        if (id.name.size() > suffix.size() && id.name.compare(id.name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        if (id.name.size() > suffix.size() &&
+            id.name.compare(id.name.size() - suffix.size(), suffix.size(), suffix) == 0) {
             const std::string last = id.name.substr(0, id.name.size() - suffix.size()) + "_LAST";
             if (const auto end = m_byName.count(last) ? Resolve(m_byName, m_byName.at(last).value) : std::nullopt)
                 ranges.push_back({id.name, {value, *end}});

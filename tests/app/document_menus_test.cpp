@@ -36,9 +36,7 @@ protected:
         RegisterMenuResource(IDR_EDITOR, {Popup("&File", {}), Popup("&Edit", {}), Popup("&Tools", edit)});
     }
     static CMenu* Link() { return CMenu::FromResource(IDR_DATABASE)->GetSubMenu(2); }
-    static CMenu* Merge() {
-        return CMenu::FromResource(IDR_EDITOR)->GetSubMenu(2)->GetSubMenu(9)->GetSubMenu(3);
-    }
+    static CMenu* Merge() { return CMenu::FromResource(IDR_EDITOR)->GetSubMenu(2)->GetSubMenu(9)->GetSubMenu(3); }
 };
 
 using Entries = std::vector<std::pair<std::string, UINT>>;

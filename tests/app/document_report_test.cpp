@@ -60,14 +60,14 @@ protected:
         m_settings->m_psOptions.fill(0);
         SetGlobalParameters(m_settings);
         m_previousClock = SetReportClock([] { return std::time_t{1700000000}; });
-        m_previousChooser = SetSaveDataPathChooser([this](const char* ext, const char* name, const char* filter,
-                                                          CString& path) {
-            m_asked.push_back(std::string(ext) + " " + name + " " + filter);
-            if (m_choice.empty())
-                return FALSE;
-            path = m_choice.c_str();
-            return TRUE;
-        });
+        m_previousChooser =
+            SetSaveDataPathChooser([this](const char* ext, const char* name, const char* filter, CString& path) {
+                m_asked.push_back(std::string(ext) + " " + name + " " + filter);
+                if (m_choice.empty())
+                    return FALSE;
+                path = m_choice.c_str();
+                return TRUE;
+            });
         GetSaveDataState() = {};
         if (const char* zone = std::getenv("TZ"))
             m_previousZone = zone;
@@ -117,8 +117,9 @@ TEST_F(DocumentReportTest, TheHeaderLineIsEightyColumnsWithTheDateOfTheClockInTh
     const std::string left = "Sequence: beta.seq";
     const std::string right = "Date: Tue Nov 14 22:13:20 2023";
     // (The stand-in document offers every window, so the database's report follows.)
-    EXPECT_EQ(Report(doc, TRUE).substr(0, 3 * 82), kEquals + "\r\n" + left + std::string(80 - left.size() - right.size(), ' ') +
-                                     right + "\r\n" + kEquals + "\r\n");
+    EXPECT_EQ(Report(doc, TRUE).substr(0, 3 * 82), kEquals + "\r\n" + left +
+                                                       std::string(80 - left.size() - right.size(), ' ') + right +
+                                                       "\r\n" + kEquals + "\r\n");
 
     // An untitled document has no name; a name too long for the line gets no blanks.
     CTarnuDoc* untitled = NewSequence();
@@ -147,8 +148,8 @@ TEST_F(DocumentReportTest, ChosenKindsWriteInTheTableOrderAndTemporaryViewersGo)
         if (kind.second >= 0)
             expected.push_back(kind.second);
     }
-    EXPECT_EQ(expected, (std::vector<int>{44, 5, 6, 9, 7, 8, 10, 13, 11, 12, 16, 14, 15, 18, 17, 19, 20, 21, 4, 22,
-                                          2, 3, 0, 1, 27, 29, 30, 26, 28, 35, 36, 37, 31, 33, 32, 34, 23, 24, 45}));
+    EXPECT_EQ(expected, (std::vector<int>{44, 5, 6, 9, 7,  8,  10, 13, 11, 12, 16, 14, 15, 18, 17, 19, 20, 21, 4, 22,
+                                          2,  3, 0, 1, 27, 29, 30, 26, 28, 35, 36, 37, 31, 33, 32, 34, 23, 24, 45}));
     EXPECT_EQ(TypesIn(Report(doc, FALSE)), expected);
     EXPECT_EQ(LineViewer::s_alive, 0);
     EXPECT_EQ(doc->GetViewerCount(), 0);
@@ -219,8 +220,8 @@ TEST_F(DocumentReportTest, SaveDataTwiceAppendsAfterThreeEmptyLines) {
     Choice(kChoiceAllOpen) = 1;
     m_choice = m_folder.File("results.txt");
     const std::string header = Report(doc, TRUE).substr(0, 3 * 82);
-    const std::string one = header + "\r\n\r\n" + std::string(80, '-') + "\r\n" + std::string(36, ' ') +
-                            "Type 23\r\n" + std::string(80, '-') + "\r\n\r\nbody\r\n";
+    const std::string one = header + "\r\n\r\n" + std::string(80, '-') + "\r\n" + std::string(36, ' ') + "Type 23\r\n" +
+                            std::string(80, '-') + "\r\n\r\nbody\r\n";
 
     // The first Save Data asks for the file.
     doc->OnCmdMsg(ID_FILE_SAVE_DATA);

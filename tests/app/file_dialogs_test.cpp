@@ -224,10 +224,10 @@ TEST_P(SaveAsFiltersTest, FollowTheDocumentsTemplate) {
 INSTANTIATE_TEST_SUITE_P(
     Templates, SaveAsFiltersTest,
     ::testing::Values(
-        SaveTemplateCase{"NucleicAcid", 129, {"Nucleic Acid Files (*.seq)", "Protein Files (*.ami)", "All Files (*.*)"}, 0,
-                         "seq"},
-        SaveTemplateCase{"Protein", 130, {"Nucleic Acid Files (*.seq)", "Protein Files (*.ami)", "All Files (*.*)"}, 1,
-                         "ami"},
+        SaveTemplateCase{
+            "NucleicAcid", 129, {"Nucleic Acid Files (*.seq)", "Protein Files (*.ami)", "All Files (*.*)"}, 0, "seq"},
+        SaveTemplateCase{
+            "Protein", 130, {"Nucleic Acid Files (*.seq)", "Protein Files (*.ami)", "All Files (*.*)"}, 1, "ami"},
         SaveTemplateCase{"Database", 132, {"All Files (*.*)"}, 0, ""}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -523,12 +523,12 @@ INSTANTIATE_TEST_SUITE_P(
         PreviewCase{"OneOverGivesOneMore", a256 + "b\r\nnext\r\n", {a256, "b", "next"}},
         PreviewCase{"LfAloneAsCrLf", "one\ntwo\n\nfour", {"one", "two", "", "four"}},
         PreviewCase{"CrLfLines", "one\r\ntwo\r\n\r\nfour", {"one", "two", "", "four"}},
-        PreviewCase{"CrAlone", "one\rtwo\r\r", {"one", "two", ""}},
-        PreviewCase{"TabIsThreeBlanks", "a\tb", {"a   b"}},
+        PreviewCase{"CrAlone", "one\rtwo\r\r", {"one", "two", ""}}, PreviewCase{"TabIsThreeBlanks", "a\tb", {"a   b"}},
         // A tab at column 255 steps past the limit; the next byte still starts a line.
         PreviewCase{"TabPastTheLimit", std::string(255, 'a') + "\tb", {std::string(255, 'a') + "   ", "b"}},
         PreviewCase{"OnlyTabs", tabs, {std::string(258, ' '), std::string(42, ' ')}},
-        PreviewCase{"CrLfAcrossTheReadBlock", std::string(2047, 'x') + "\r\ny",
+        PreviewCase{"CrLfAcrossTheReadBlock",
+                    std::string(2047, 'x') + "\r\ny",
                     {std::string(256, 'x'), std::string(256, 'x'), std::string(256, 'x'), std::string(256, 'x'),
                      std::string(256, 'x'), std::string(256, 'x'), std::string(256, 'x'), std::string(255, 'x'), "y"}},
         PreviewCase{"Empty", "", {}}),

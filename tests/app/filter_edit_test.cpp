@@ -44,7 +44,7 @@ protected:
         for (const char* p = text; *p; ++p) {
             const char ch = *p;
             const int key = std::isalpha(static_cast<unsigned char>(ch)) ? Qt::Key_A + (std::toupper(ch) - 'A')
-                                                                           : static_cast<int>(ch);
+                                                                         : static_cast<int>(ch);
             Key(key, QString(QChar(ch)));
         }
     }

@@ -10,8 +10,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/help_contexts.h"
 #include "app/close_frame.h"
+#include "app/help_contexts.h"
 #include "app_test_support.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/help.h"
@@ -97,9 +97,15 @@ TEST(HelpContexts, TheRunTimeMenuEntriesShareOnePageEach) {
         DWORD context;
         DWORD shown;
     } cases[] = {
-        {98400, HELP_DATABASE_LINK},         {98415, HELP_DATABASE_LINK},         {98399, 98399},
-        {98416, 98416},                      {98502, HELP_EDITOR_MERGE_DATABASE}, {98517, HELP_EDITOR_MERGE_DATABASE},
-        {98501, 98501},                      {98518, 98518},                      {0x18030, 0x18030},
+        {98400, HELP_DATABASE_LINK},
+        {98415, HELP_DATABASE_LINK},
+        {98399, 98399},
+        {98416, 98416},
+        {98502, HELP_EDITOR_MERGE_DATABASE},
+        {98517, HELP_EDITOR_MERGE_DATABASE},
+        {98501, 98501},
+        {98518, 98518},
+        {0x18030, 0x18030},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RemapHelpContext(c.context), c.shown) << c.context;

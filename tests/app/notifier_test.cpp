@@ -208,8 +208,8 @@ TEST_F(ChangeDuringBroadcastTest, ListenerJoiningHearsTheNextBroadcast) {
     m_hub.Notify(NOTIFY_IDLE, nullptr);
     At(3).m_action = nullptr;
     m_hub.Notify(NOTIFY_LIMITS, nullptr);
-    EXPECT_EQ(m_log, (Log{"a 1000", "b 1000", "c 1000", "d 1000",
-                          "a 1020", "b 1020", "c 1020", "d 1020", "late 1020"}));
+    EXPECT_EQ(m_log,
+              (Log{"a 1000", "b 1000", "c 1000", "d 1000", "a 1020", "b 1020", "c 1020", "d 1020", "late 1020"}));
 }
 
 TEST_F(ChangeDuringBroadcastTest, NestedBroadcastLeavesTheOuterOneConsistent) {

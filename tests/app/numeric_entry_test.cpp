@@ -86,8 +86,7 @@ TEST_F(NumericEntryTest, EveryLimitCheckWithItsCodeAndMessage) {
         {"min long -1 < 0", [](CDataExchange* dx) { DDV_MinLong(dx, -1, 0); },
          "10 Choose value greater or equal to 0. "},
         {"min long at limit", [](CDataExchange* dx) { DDV_MinLong(dx, 2, 2); }, ""},
-        {"min long 1 < 2", [](CDataExchange* dx) { DDV_MinLong(dx, 1, 2); },
-         "10 Choose value greater or equal to 2. "},
+        {"min long 1 < 2", [](CDataExchange* dx) { DDV_MinLong(dx, 1, 2); }, "10 Choose value greater or equal to 2. "},
         {"min float below", [](CDataExchange* dx) { DDV_MinFloat(dx, -0.5f, 0.0f); },
          "10 Choose value greater or equal to 0.000000. "},
         {"min float at limit", [](CDataExchange* dx) { DDV_MinFloat(dx, 0.0f, 0.0f); }, ""},
@@ -186,9 +185,9 @@ TEST(ParseLong, AcceptsOnlyASignedRunOfDigits) {
         LONG value;
     };
     const Case cases[] = {
-        {"  -42  ", true, -42}, {"7", true, 7},       {"0", true, 0},          {"4 2", false, 0},
-        {"+5", false, 0},       {"-", false, 0},      {"", false, 0},          {"   ", false, 0},
-        {"12a", false, 0},      {"--1", false, 0},    {"4294967297", true, 1},  // wraps in 32 bits
+        {"  -42  ", true, -42}, {"7", true, 7},    {"0", true, 0},          {"4 2", false, 0},
+        {"+5", false, 0},       {"-", false, 0},   {"", false, 0},          {"   ", false, 0},
+        {"12a", false, 0},      {"--1", false, 0}, {"4294967297", true, 1},  // wraps in 32 bits
         {"\t15\n", true, 15},
     };
     for (const Case& c : cases) {
@@ -284,9 +283,9 @@ TEST_F(NumberDialogTest, ThePositionDialogShowsItsRangeAndRefusesZero) {
     EXPECT_EQ(Enter(dlg, {"0", "501", "x", "250"}, messages, &range, &title), IDOK);
     EXPECT_EQ(range, "Enter the position number.\nRange: 1 to 500.");
     EXPECT_EQ(title, "Current Position");
-    EXPECT_EQ(messages, (std::vector<std::string>{"Please enter an integer between 1 and 500.",
-                                                  "Please enter an integer between 1 and 500.",
-                                                  "Please enter an integer."}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"Please enter an integer between 1 and 500.",
+                                        "Please enter an integer between 1 and 500.", "Please enter an integer."}));
     EXPECT_EQ(dlg.m_value, 250);
 }
 

@@ -4,10 +4,10 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <cctype>
 #include <string>
 
 #include "app/document_report.h"
@@ -46,18 +46,16 @@ TEST_P(PaginationTest, LinesPerPageAndPages) {
 
 // Letter is 15840 twips high, A4 16838; a 10-point line is about 226 twips, a
 // 12-point one 271, a 24-point one 542.
-INSTANTIATE_TEST_SUITE_P(
-    Pages, PaginationTest,
-    ::testing::Values(PageCase{1, 15840, 226, 61, 1},    // an empty report still prints its header
-                      PageCase{3, 15840, 226, 61, 1},    // (15840 - 1892) / 226
-                      PageCase{63, 15840, 226, 61, 1},   // page 1 holds lines 1 to 63
-                      PageCase{64, 15840, 226, 61, 2},   // line 64 starts page 2
-                      PageCase{125, 15840, 226, 61, 3},
-                      PageCase{124, 15840, 226, 61, 2},
-                      PageCase{100, 16838, 271, 54, 2},  // (16838 - 1982) / 271
-                      PageCase{100, 16838, 542, 26, 4},  // (16838 - 2524) / 542
-                      PageCase{10, 2000, 300, 1, 8},     // no room below the header: still one line
-                      PageCase{10, 1000, 0, 1, 8}));     // a line height of 0 counts as 1
+INSTANTIATE_TEST_SUITE_P(Pages, PaginationTest,
+                         ::testing::Values(PageCase{1, 15840, 226, 61, 1},   // an empty report still prints its header
+                                           PageCase{3, 15840, 226, 61, 1},   // (15840 - 1892) / 226
+                                           PageCase{63, 15840, 226, 61, 1},  // page 1 holds lines 1 to 63
+                                           PageCase{64, 15840, 226, 61, 2},  // line 64 starts page 2
+                                           PageCase{125, 15840, 226, 61, 3}, PageCase{124, 15840, 226, 61, 2},
+                                           PageCase{100, 16838, 271, 54, 2},  // (16838 - 1982) / 271
+                                           PageCase{100, 16838, 542, 26, 4},  // (16838 - 2524) / 542
+                                           PageCase{10, 2000, 300, 1, 8},  // no room below the header: still one line
+                                           PageCase{10, 1000, 0, 1, 8}));  // a line height of 0 counts as 1
 
 class PrintReportTest : public DocumentFixture {
 protected:
@@ -135,8 +133,6 @@ std::string Number(int n) {
     std::snprintf(text, sizeof text, "%03d", n);
     return text;
 }
-
-
 
 int PageCount(const std::string& text) {
     int pages = 0;

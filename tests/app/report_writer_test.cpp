@@ -39,7 +39,12 @@ TEST_P(ReportWriterTest, WritesTheBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, ReportWriterTest,
     ::testing::Values(
-        WriteCase{"LineFeedBecomesCrLf", [](CReportWriter& w) { w.WriteChar('a'); w.WriteChar('\n'); w.WriteChar('\r'); },
+        WriteCase{"LineFeedBecomesCrLf",
+                  [](CReportWriter& w) {
+                      w.WriteChar('a');
+                      w.WriteChar('\n');
+                      w.WriteChar('\r');
+                  },
                   "a\r\n\r"},
         WriteCase{"RepeatedAndSpaces",
                   [](CReportWriter& w) {
@@ -51,7 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "===  \n\n"},
         WriteCase{"TextIsWrittenAsItIs",
-                  [](CReportWriter& w) { w.WriteText("a\nb"); w.WriteString(CString("\xce\x94T\n")); w.WriteText(nullptr); },
+                  [](CReportWriter& w) {
+                      w.WriteText("a\nb");
+                      w.WriteString(CString("\xce\x94T\n"));
+                      w.WriteText(nullptr);
+                  },
                   "a\nb\xce\x94T\n"},
         WriteCase{"CentredWithPadding", [](CReportWriter& w) { w.WriteCentered("abc", 10, TRUE); }, "   abc    "},
         WriteCase{"CentredWithoutPadding", [](CReportWriter& w) { w.WriteCentered("abc", 10, FALSE); }, "   abc"},
@@ -65,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "  \xce\x94T  "},
         WriteCase{"TitleBlock", [](CReportWriter& w) { w.WriteTitleBlock("Dimers"); },
                   "\r\n\r\n" + kRule + "\r\n" + std::string(37, ' ') + "Dimers\r\n" + kRule + "\r\n\r\n"},
-        WriteCase{"TitleOf78CentresByOne",
-                  [](CReportWriter& w) { w.WriteTitleBlock(std::string(78, 't').c_str()); },
+        WriteCase{"TitleOf78CentresByOne", [](CReportWriter& w) { w.WriteTitleBlock(std::string(78, 't').c_str()); },
                   "\r\n\r\n" + kRule + "\r\n " + std::string(78, 't') + "\r\n" + kRule + "\r\n\r\n"},
         WriteCase{"TitleLongerThan78StartsAtColumnOne",
                   [](CReportWriter& w) { w.WriteTitleBlock(std::string(79, 't').c_str()); },
@@ -100,10 +108,10 @@ TEST(ReportWriterFileTest, AppendsToAnExistingFileAndFailsAtTheFirstWriteWithout
 struct ReadCase {
     const char* name;
     std::string bytes;
-    int lines;                       // CountLines
-    std::vector<std::string> read;   // ReadLine until FALSE, from the start
-    int seekTo;                      // SeekToLine(n), then the first ReadLine
-    const char* afterSeek;           // nullptr: FALSE
+    int lines;                      // CountLines
+    std::vector<std::string> read;  // ReadLine until FALSE, from the start
+    int seekTo;                     // SeekToLine(n), then the first ReadLine
+    const char* afterSeek;          // nullptr: FALSE
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) {
@@ -149,16 +157,18 @@ std::string Long(char ch) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ReportReaderTest,
     ::testing::Values(
-        ReadCase{"Empty", "", 1, {}, 1, nullptr},
-        ReadCase{"TwoLines", "a\r\nb\r\n", 3, {"a", "b"}, 1, "b"},
+        ReadCase{"Empty", "", 1, {}, 1, nullptr}, ReadCase{"TwoLines", "a\r\nb\r\n", 3, {"a", "b"}, 1, "b"},
         ReadCase{"LastLineWithoutBreak", "a\r\n\r\nc", 3, {"a", "", "c"}, 2, "c"},
         ReadCase{"SeekPastTheEnd", "a\r\nb\r\nc", 3, {"a", "b", "c"}, 5, nullptr},
         ReadCase{"SeekToTheLastBreak", "a\r\nb\r\n", 3, {"a", "b"}, 2, nullptr},
-        ReadCase{"AnyBytesInALine", std::string("x\0\xff\n", 4) + "\r\n", 2, {std::string("x\0\xff\n", 4)}, 1,
-                 nullptr},
+        ReadCase{"AnyBytesInALine", std::string("x\0\xff\n", 4) + "\r\n", 2, {std::string("x\0\xff\n", 4)}, 1, nullptr},
         // Breaks that fall on and across the 1024-byte blocks.
-        ReadCase{"AcrossBlocks", Long('a') + "\r\n" + Long('b') + "\r\n" + Long('c') + "\r\nend", 4,
-                 {Long('a'), Long('b'), Long('c'), "end"}, 3, "end"},
+        ReadCase{"AcrossBlocks",
+                 Long('a') + "\r\n" + Long('b') + "\r\n" + Long('c') + "\r\nend",
+                 4,
+                 {Long('a'), Long('b'), Long('c'), "end"},
+                 3,
+                 "end"},
         ReadCase{"CrAtABlockEnd", Long('a') + "\r\nz\r\n", 3, {Long('a'), "z"}, 1, "z"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 

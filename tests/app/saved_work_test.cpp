@@ -128,7 +128,8 @@ protected:
         ASSERT_NE(alpha->OpenViewer(kConc, 0), nullptr);
         CTarnuDoc* beta = OpenWithPlaceholder("/work/seq/beta.seq");
         ASSERT_NE(beta, nullptr);
-        auto* database = dynamic_cast<standin::CDatabaseDoc*>(Template(IDR_DATABASE)->OpenOrCreateDocument(nullptr, TRUE));
+        auto* database =
+            dynamic_cast<standin::CDatabaseDoc*>(Template(IDR_DATABASE)->OpenOrCreateDocument(nullptr, TRUE));
         ASSERT_NE(database, nullptr);
         database->CreateDocumentFrame();
         ASSERT_NE(database->GetDocumentFrame(), nullptr);
@@ -229,12 +230,44 @@ TEST_F(SavedWorkTest, DocumentsComeBackInTheirStackingOrderWithTheirLink) {
     const Bytes bytes = WriteWork();
     // Bottom to top: alpha's Concentrations window, beta's placeholder, the
     // database's, alpha's Hybridization window; then the link (3, 2).
-    const Bytes tail = {
-        static_cast<BYTE>(kConc), 0, 1, 0, 0, 0,  //
-        0xFF, 0xFF, 2, 0, 0, 0,                   //
-        0xFF, 0xFF, 3, 0, 0, 0,                   //
-        static_cast<BYTE>(kHybr), 0, 1, 0, 0, 0,  //
-        0xFE, 0xFF, 1, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0};
+    const Bytes tail = {static_cast<BYTE>(kConc),
+                        0,
+                        1,
+                        0,
+                        0,
+                        0,  //
+                        0xFF,
+                        0xFF,
+                        2,
+                        0,
+                        0,
+                        0,  //
+                        0xFF,
+                        0xFF,
+                        3,
+                        0,
+                        0,
+                        0,  //
+                        static_cast<BYTE>(kHybr),
+                        0,
+                        1,
+                        0,
+                        0,
+                        0,  //
+                        0xFE,
+                        0xFF,
+                        1,
+                        0,
+                        0,
+                        0,
+                        3,
+                        0,
+                        0,
+                        0,
+                        2,
+                        0,
+                        0,
+                        0};
     ASSERT_GE(bytes.size(), tail.size());
     EXPECT_TRUE(std::equal(tail.begin(), tail.end(), bytes.end() - static_cast<std::ptrdiff_t>(tail.size())));
 
@@ -304,7 +337,7 @@ TEST_F(SavedWorkTest, RefusedFilesCloseEverythingAndTakeTheProfilesSettings) {
     const size_t classLength = count + 4;
     ASSERT_EQ(bytes[classLength], 15);  // "CNucleicAcidDoc"
     const size_t title = classLength + 1 + 15 + 12;
-    ASSERT_EQ(bytes[title], 9);  // "alpha.seq"
+    ASSERT_EQ(bytes[title], 9);                         // "alpha.seq"
     const size_t viewers = title + 1 + 9 + 1 + 19 + 1;  // "/work/seq/alpha.seq", the close flag
     ASSERT_EQ(GetDword(bytes, viewers), 2u);
     const size_t firstType = viewers + 4;

@@ -24,8 +24,14 @@ TEST(LongScrollMappingTest, ShortRangesMapOneToOneAndLongOnesOntoTheBar) {
         LONG value;
         int bar;
     } toBar[] = {
-        {1000, 0, 0},          {1000, 537, 537},      {32767, 32767, 32767}, {32768, 32768, 32767},
-        {100000, 100000, 32767}, {100000, 50000, 16383}, {100000, 3, 0},      {2000000000, 1000000000, 16383},
+        {1000, 0, 0},
+        {1000, 537, 537},
+        {32767, 32767, 32767},
+        {32768, 32768, 32767},
+        {100000, 100000, 32767},
+        {100000, 50000, 16383},
+        {100000, 3, 0},
+        {2000000000, 1000000000, 16383},
     };
     for (const auto& c : toBar) {
         EXPECT_EQ(LongToBarPos(c.value, c.range), c.bar) << c.range << " " << c.value;
@@ -36,9 +42,8 @@ TEST(LongScrollMappingTest, ShortRangesMapOneToOneAndLongOnesOntoTheBar) {
         int bar;
         LONG value;
     } fromBar[] = {
-        {1000, 537, 537},          {32767, 32767, 32767},     {100000, 32767, 100000},
-        {100000, 16384, 50001},    {100000, 1, 3},            {100000, 0, 0},
-        {2000000000, 32767, 2000000000}, {2000000000, 32766, 1999938944},
+        {1000, 537, 537}, {32767, 32767, 32767}, {100000, 32767, 100000},         {100000, 16384, 50001},
+        {100000, 1, 3},   {100000, 0, 0},        {2000000000, 32767, 2000000000}, {2000000000, 32766, 1999938944},
     };
     for (const auto& c : fromBar)
         EXPECT_EQ(LongFromBarPos(c.bar, c.range), c.value) << c.range << " " << c.bar;
@@ -52,14 +57,24 @@ TEST(LongScrollMappingTest, ScrollCodesMoveWithinTheContent) {
         int thumb;
         LONG target;
     } cases[] = {
-        {SB_LINEUP, 0, 0, 0},        {SB_LINEUP, 5, 0, 0},         {SB_LINEUP, 50, 0, 40},
-        {SB_LINEDOWN, 50, 0, 60},    {SB_LINEDOWN, 899, 0, 901},   {SB_LINEDOWN, 1000, 0, 1000},
-        {SB_PAGEUP, 150, 0, 50},     {SB_PAGEUP, 50, 0, 0},        {SB_PAGEDOWN, 850, 0, 901},
-        {SB_THUMBTRACK, 0, 400, 400}, {SB_THUMBPOSITION, 0, 999, 999}, {SB_TOP, 500, 0, 0},
-        {SB_BOTTOM, 0, 0, 901},      {SB_ENDSCROLL, 321, 0, 321},
+        {SB_LINEUP, 0, 0, 0},
+        {SB_LINEUP, 5, 0, 0},
+        {SB_LINEUP, 50, 0, 40},
+        {SB_LINEDOWN, 50, 0, 60},
+        {SB_LINEDOWN, 899, 0, 901},
+        {SB_LINEDOWN, 1000, 0, 1000},
+        {SB_PAGEUP, 150, 0, 50},
+        {SB_PAGEUP, 50, 0, 0},
+        {SB_PAGEDOWN, 850, 0, 901},
+        {SB_THUMBTRACK, 0, 400, 400},
+        {SB_THUMBPOSITION, 0, 999, 999},
+        {SB_TOP, 500, 0, 0},
+        {SB_BOTTOM, 0, 0, 901},
+        {SB_ENDSCROLL, 321, 0, 321},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(LongScrollTarget(c.code, c.position, 1000, 100, 10, c.thumb), c.target) << c.code << " " << c.position;
+        EXPECT_EQ(LongScrollTarget(c.code, c.position, 1000, 100, 10, c.thumb), c.target)
+            << c.code << " " << c.position;
 }
 
 // A view inside an MDI child of a plain main window.
@@ -268,13 +283,13 @@ TEST_F(GridScrollViewTest, SelectingMovesTheHighlightOnlyWhenTheRowChanges) {
 
     // A click below the last row selects nothing new.
     const int below = static_cast<int>(grid->GetRowHeight() * 3 + 5);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, below), QPointF(10, below), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, below), QPointF(10, below), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(grid->GetWidget(), &press);
     EXPECT_EQ(grid->GetSelectedRow(), 2);
     const int onRow0 = static_cast<int>(grid->GetRowHeight() / 2);
-    QMouseEvent pick(QEvent::MouseButtonPress, QPointF(10, onRow0), QPointF(10, onRow0), Qt::LeftButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent pick(QEvent::MouseButtonPress, QPointF(10, onRow0), QPointF(10, onRow0), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(grid->GetWidget(), &pick);
     EXPECT_EQ(grid->GetSelectedRow(), 0);
 }

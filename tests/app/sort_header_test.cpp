@@ -160,8 +160,8 @@ TEST_F(SortHeaderViewTest, KeysComeBackFromSavedWorkAndABadBlockIsRefused) {
     EXPECT_EQ(m_header->GetKeys(), (Keys{2, 1, -1, 0}));
     EXPECT_EQ(Label(0), CString("[2]"));
 
-    for (const std::vector<BYTE>& bad : {std::vector<BYTE>{1, 0, 0, 0}, std::vector<BYTE>{9, 0, 0xFF, 0},
-                                         std::vector<BYTE>{1, 0, 0xFF}}) {
+    for (const std::vector<BYTE>& bad :
+         {std::vector<BYTE>{1, 0, 0, 0}, std::vector<BYTE>{9, 0, 0xFF, 0}, std::vector<BYTE>{1, 0, 0xFF}}) {
         CMemFile in(bad);
         CArchive load(&in, CArchive::load);
         EXPECT_THROW(m_header->LoadSortKeys(load), CArchiveException);

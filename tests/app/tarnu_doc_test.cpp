@@ -347,8 +347,8 @@ TEST_F(TarnuDocTest, NotificationsRunFromTheHubThroughDocumentAndViewerToTheView
     NotifyRecord record;
     hub.Notify(NOTIFY_IDLE, nullptr);
     hub.Notify(NOTIFY_POSITION_CHANGED, &record);
-    EXPECT_EQ(view->m_heard, (std::vector<std::pair<UINT, void*>>{{NOTIFY_IDLE, nullptr},
-                                                                  {NOTIFY_POSITION_CHANGED, &record}}));
+    EXPECT_EQ(view->m_heard,
+              (std::vector<std::pair<UINT, void*>>{{NOTIFY_IDLE, nullptr}, {NOTIFY_POSITION_CHANGED, &record}}));
 
     // A report viewer hears its document too, but has no window to pass it to.
     CDocViewer* report = doc->CreateViewer(kConc, 2);

@@ -9,11 +9,11 @@
 #include "chemistry/files/db_list.h"
 #include "chemistry/files/enzyme_list.h"
 #include "chemistry/files/file_list.h"
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/position_set.h"
 #include "chemistry/sequence/primer_slot.h"
 #include "chemistry/sequence/score_table.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "tests/support/stored_form_suite.h"
 
 namespace {
@@ -298,7 +298,7 @@ std::vector<CorruptField> ParametersForm::CorruptFields() {
 // Every class the chemistry layer stores by class has its traits above.
 TEST(StoredForms, EverySerialClassOfTheLayerIsInTheSuite) {
     const std::set<std::string> covered = {PositionSetForm::kName, SequencePoolForm::kName, ScoreTableForm::kName,
-                                           PrimerSlotsForm::kName, FileListForm::kName,     DbListForm::kName,
+                                           PrimerSlotsForm::kName, FileListForm::kName, DbListForm::kName,
                                            EnzymeSitesForm::kName, ParametersForm::kName,
                                            // Stored only inside a CFileList.
                                            "CFileSpec"};
@@ -316,8 +316,8 @@ TEST(StoredForms, EverySerialClassOfTheLayerIsInTheSuite) {
                 continue;
             const std::string name = line.substr(key.size(), line.find(',') - key.size());
             ++found;
-            EXPECT_TRUE(covered.count(name)) << name << " (" << entry.path().filename().string()
-                                             << ") has no traits in the stored-form suite";
+            EXPECT_TRUE(covered.count(name))
+                << name << " (" << entry.path().filename().string() << ") has no traits in the stored-form suite";
         }
     }
     EXPECT_GE(found, 8);

@@ -267,7 +267,8 @@ TEST_F(MenuWalkTest, EveryCommandOfTheMenusRunsAndItsWindowsClose) {
         for (const std::string& title : ChildTitles())
             titles += " \"" + title + "\"";
         ASSERT_TRUE(Command(home)) << "windows:" << titles << "; active: "
-                                   << (Main()->MDIGetActive() ? Main()->MDIGetActive()->GetWindowText().c_str() : "none");
+                                   << (Main()->MDIGetActive() ? Main()->MDIGetActive()->GetWindowText().c_str()
+                                                              : "none");
         ASSERT_NE(Main()->MDIGetActive(), nullptr);
         Walk(("sequence document with the window of " + std::to_string(home) + " active").c_str());
         if (HasFatalFailure())
@@ -291,7 +292,6 @@ TEST_F(MenuWalkTest, EveryCommandOfTheMenusRunsAndItsWindowsClose) {
     SettleEvents();
     EXPECT_TRUE(m_app->m_pMainWnd == nullptr || !m_app->m_pMainWnd->IsWindowVisible());
     EXPECT_TRUE(std::filesystem::exists(m_folder.File("Documents/Saved Work.wrk")));
-
 }
 
 }  // namespace

@@ -19,9 +19,12 @@ namespace {
 // The windows of the road, by the commands a user chooses (F4, Ctrl+D, the hairpins
 // of the current tarnu, Alt+G, Alt+P, LCR, concentrations).
 const std::vector<std::pair<UINT, ViewerType>> kRoad = {
-    {ID_INFO_CURRENT, VT_INFO_CURRENT},   {ID_DUPLEX_CURRENT, VT_DUPLEX_CURRENT},
-    {ID_HAIRPIN_CURRENT, VT_HAIRPIN_CURRENT}, {ID_COMP_CURRENT, VT_COMP_CURRENT},
-    {ID_PCR, VT_PCR},                         {ID_LCR, VT_LCR},
+    {ID_INFO_CURRENT, VT_INFO_CURRENT},
+    {ID_DUPLEX_CURRENT, VT_DUPLEX_CURRENT},
+    {ID_HAIRPIN_CURRENT, VT_HAIRPIN_CURRENT},
+    {ID_COMP_CURRENT, VT_COMP_CURRENT},
+    {ID_PCR, VT_PCR},
+    {ID_LCR, VT_LCR},
     {ID_CONCENTRATIONS, VT_CONCENTRATIONS},
 };
 

@@ -3,11 +3,11 @@
 #include "chemistry/files/db_list.h"
 #include "chemistry/files/enzyme_list.h"
 #include "chemistry/files/file_list.h"
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/position_set.h"
 #include "chemistry/sequence/primer_slot.h"
 #include "chemistry/sequence/score_table.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -21,11 +21,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Every serial class is linked and so registered.
-    const CRuntimeClass* classes[] = {CBitArray::GetThisClass(),   CScoreTable::GetThisClass(),
-                                      CSavedTarnu::GetThisClass(), CSequenceDataPool::GetThisClass(),
-                                      CFileList::GetThisClass(),   CFileSpec::GetThisClass(),
-                                      CDBList::GetThisClass(),     CSites::GetThisClass(),
-                                      CParameters::GetThisClass()};
+    const CRuntimeClass* classes[] = {
+        CBitArray::GetThisClass(),         CScoreTable::GetThisClass(), CSavedTarnu::GetThisClass(),
+        CSequenceDataPool::GetThisClass(), CFileList::GetThisClass(),   CFileSpec::GetThisClass(),
+        CDBList::GetThisClass(),           CSites::GetThisClass(),      CParameters::GetThisClass()};
     (void)classes;
     ReadArchive(data, size, [](CArchive& ar) {
         for (int i = 0; i < 3; ++i)

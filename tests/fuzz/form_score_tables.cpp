@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "fuzz_support.h"
 
 namespace {

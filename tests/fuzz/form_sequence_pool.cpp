@@ -2,8 +2,8 @@
 // slots, each checked against the sequence before anything is taken over.
 #include <string>
 
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "fuzz_support.h"
 
 namespace {

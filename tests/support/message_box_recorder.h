@@ -19,7 +19,8 @@ public:
     MessageBoxRecorder() {
         m_previous = SetMessageBoxSink([this](const char* text, UINT type, UINT helpId) {
             m_calls.push_back({text ? text : "", type, helpId});
-            if (m_answers.empty()) return DefaultMessageBoxResult(type);
+            if (m_answers.empty())
+                return DefaultMessageBoxResult(type);
             const int answer = m_answers.front();
             m_answers.pop_front();
             return answer;

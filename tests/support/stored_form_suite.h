@@ -108,7 +108,8 @@ TYPED_TEST_P(StoredFormTest, CorruptFieldsAreRefused) {
         ASSERT_LE(field.offset + static_cast<std::size_t>(field.size), good.size()) << field.what;
         std::vector<BYTE> bytes = good;
         for (int i = 0; i < field.size; ++i)
-            bytes[field.offset + static_cast<std::size_t>(i)] = static_cast<BYTE>(field.size > 4 ? field.value : field.value >> (8 * i));
+            bytes[field.offset + static_cast<std::size_t>(i)] =
+                static_cast<BYTE>(field.size > 4 ? field.value : field.value >> (8 * i));
         ASSERT_NE(bytes, good) << field.what << ": the patch changes nothing";
         this->ExpectRefused(bytes, field.what);
     }

@@ -45,9 +45,9 @@ protected:
         SetTableChoiceDialog(nullptr);
         SequenceDocFixture::TearDown();
     }
-    static constexpr const char* kClasses[] = {"CDimerViewer", "CHairpinViewer", "CMplxViewer",
-                                               "CSelectedTarnusViewer", "CMemoryTablesViewer",
-                                               "CCompositionViewer", "CGraphViewer"};
+    static constexpr const char* kClasses[] = {"CDimerViewer",          "CHairpinViewer",      "CMplxViewer",
+                                               "CSelectedTarnusViewer", "CMemoryTablesViewer", "CCompositionViewer",
+                                               "CGraphViewer"};
 };
 
 TEST_F(SequenceCommandsTest, CurrentTarnuWindowsAndPrimerSelectionNeedATarnuOfAtMost200) {
@@ -106,8 +106,8 @@ TEST_F(SequenceCommandsTest, PrimerRulesAndWindowsTheProgramDoesNotHave) {
     // The search dialogs come with other parts of the program; printing and the
     // number dialogs are the document's own.
     EXPECT_FALSE(Enabled(*doc, ID_SEARCH_PARAMETERS));
-    for (const UINT id : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_NEW_POSITION,
-                          ID_CHANGE_TARNU_LENGTH})
+    for (const UINT id :
+         {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_NEW_POSITION, ID_CHANGE_TARNU_LENGTH})
         EXPECT_TRUE(Enabled(*doc, id)) << id;
     EXPECT_TRUE(Enabled(*doc, ID_RESET_DATA));
     EXPECT_TRUE(Enabled(*doc, ID_INVERT_MEMORY_TABLE));

@@ -42,8 +42,8 @@ TEST_F(ChangeRuleTest, OnlyTheGlobalFlagsDecide) {
         doc->GetParameters()->m_applyToCurrent = !c.applyToCurrent;
         m_viewers.m_heard.clear();
         doc->SetTarnuLength(25, TRUE);
-        const std::string what = "SavePrefs " + std::to_string(c.savePrefs) + " ApplyToCurrent " +
-                                 std::to_string(c.applyToCurrent);
+        const std::string what =
+            "SavePrefs " + std::to_string(c.savePrefs) + " ApplyToCurrent " + std::to_string(c.applyToCurrent);
         EXPECT_EQ(doc->GetParameters()->m_tarnuLength, 25) << what;
         EXPECT_EQ(m_global->m_tarnuLength, c.savePrefs ? 25 : 21) << what;
         EXPECT_EQ(ModifiedGroupFlags()[SG_TARNU_LENGTH - 1], c.savePrefs) << what;
@@ -339,9 +339,9 @@ TEST_F(ServicesTest, ResetDataClearsResultsAndTheTemperatureOnly) {
     EXPECT_EQ(own.m_mnvConc, 77);
     EXPECT_TRUE(doc->GetPool()->GetUpper()->GetCurrent().IsEmpty());
     EXPECT_EQ(doc->GetSearchExpert()->CountMarked(), 0);
-    EXPECT_EQ(m_viewers.Codes(), (std::vector<UINT>{NOTIFY_TABLE_CHANGED, NOTIFY_TABLE_CHANGED, NOTIFY_TABLE_CHANGED,
-                                                    NOTIFY_PRIMER_CHANGED, NOTIFY_PRIMER_CHANGED,
-                                                    NOTIFY_SCORE_TABLES}));
+    EXPECT_EQ(m_viewers.Codes(),
+              (std::vector<UINT>{NOTIFY_TABLE_CHANGED, NOTIFY_TABLE_CHANGED, NOTIFY_TABLE_CHANGED,
+                                 NOTIFY_PRIMER_CHANGED, NOTIFY_PRIMER_CHANGED, NOTIFY_SCORE_TABLES}));
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include "app/notify_codes.h"
 #include "app/search_expert.h"
 #include "app/sequence_doc.h"
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
 #include "platform/core/profile.h"
 #include "tests/support/temp_folder.h"
 

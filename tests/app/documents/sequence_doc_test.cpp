@@ -91,8 +91,8 @@ TEST_F(SequenceDocLifecycleTest, OpeningReadsTheFileAndAnnouncesTheDocument) {
 }
 
 TEST_F(SequenceDocLifecycleTest, AnOpenedFileIsListedInTheDatabasesLinkMenu) {
-    RegisterMenuResource(IDR_DATABASE, {{"&File", 0, {}}, {"&Edit", 0, {}},
-                                        {"&Link", 0, {{"Sequence File", kLinkMenuFirstId, {}}}}});
+    RegisterMenuResource(IDR_DATABASE,
+                         {{"&File", 0, {}}, {"&Edit", 0, {}}, {"&Link", 0, {{"Sequence File", kLinkMenuFirstId, {}}}}});
     CMenu* link = CMenu::FromResource(IDR_DATABASE)->GetSubMenu(2);
     const auto firstItem = [link] {
         CString text;

@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -74,9 +74,7 @@ const std::string kSample = std::string(TARNU_TEST_DATA_DIR) + "/../../data/SAMP
 // Remembers the order in which windows were made and hears its document.
 class WindowViewer : public CDocViewer {
 public:
-    WindowViewer(ViewerType type, WORD flags, CTarnuDoc* doc) : CDocViewer(type, flags, doc) {
-        s_made.push_back(type);
-    }
+    WindowViewer(ViewerType type, WORD flags, CTarnuDoc* doc) : CDocViewer(type, flags, doc) { s_made.push_back(type); }
     void OnNotify(UINT code, void* record) override {
         m_heard.push_back(code);
         if (code == NOTIFY_SET_ICON && record)
@@ -157,8 +155,7 @@ TEST_F(SequenceWindowsTest, OpeningShowsTheStartUpWindowsOfTheList) {
     CSequenceDoc* doc = Open(kSample);
     EXPECT_EQ(asked, 1);
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(WindowViewer::s_made,
-              (std::vector<ViewerType>{VT_STABILITY_CURRENT, VT_MAIN_GRAPH, VT_COMP_CURRENT}));
+    EXPECT_EQ(WindowViewer::s_made, (std::vector<ViewerType>{VT_STABILITY_CURRENT, VT_MAIN_GRAPH, VT_COMP_CURRENT}));
     EXPECT_EQ(doc->GetViewerCount(), 3);
     // The frequency window did not open and lost its mark; the others have theirs.
     EXPECT_EQ(GetStartupWindowList()[0], 0x06);
@@ -250,8 +247,7 @@ TEST_F(SequenceWindowsTest, SaveSaveAsProteinAndBackThenRevert) {
     ASSERT_TRUE(doc->OnCmdMsg(ID_FILE_SAVE_AS, nullptr));
     ASSERT_EQ(m_saveRequests.size(), 1u);
     EXPECT_EQ(m_saveRequests[0].filterIndex, 1);  // offered as nucleic acid first
-    EXPECT_EQ(m_saveRequests[0].flags,
-              static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST));
+    EXPECT_EQ(m_saveRequests[0].flags, static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST));
     EXPECT_EQ(doc->GetDocTemplate()->GetResourceId(), IDR_PROTEIN);
     EXPECT_EQ(graph->m_icon, static_cast<LONG>(IDR_PROTEIN));
     EXPECT_EQ(std::string(doc->GetPathName().c_str()), m_saveAs);
@@ -467,8 +463,8 @@ TEST_F(SequenceWindowsTest, SaveAsRunsTheProgramsSaveDialogWithTheExtensionSwap)
     ASSERT_TRUE(doc->OnCmdMsg(ID_FILE_SAVE_AS, nullptr));
     EXPECT_EQ(title, "Save As");
     EXPECT_EQ(proposed, "gene.seq");
-    EXPECT_EQ(types, (std::vector<std::string>{"Nucleic Acid Files (*.seq)", "Protein Files (*.ami)",
-                                               "All Files (*.*)"}));
+    EXPECT_EQ(types,
+              (std::vector<std::string>{"Nucleic Acid Files (*.seq)", "Protein Files (*.ami)", "All Files (*.*)"}));
     EXPECT_EQ(swapped, "gene.ami");
     const std::string protein = m_folder.File("gene.ami");
     EXPECT_EQ(std::string(doc->GetPathName().c_str()), protein);
@@ -530,7 +526,10 @@ TEST_F(SequenceWindowsTest, OpeningAMemoryTableFileReadsItIntoItsSequencesDocume
     ASSERT_EQ(m_boxes.Calls().size(), 1u);
     EXPECT_NE(m_boxes.LastText().find("short.tab"), std::string::npos) << m_boxes.LastText();
     const std::string otherKind = m_folder.File("other.tab");
-    std::ofstream(otherKind, std::ios::binary) << std::string("\x07\x00\x03" "abc", 6);
+    std::ofstream(otherKind, std::ios::binary) << std::string(
+        "\x07\x00\x03"
+        "abc",
+        6);
     EXPECT_EQ(m_app.OpenDocumentFile(otherKind.c_str()), nullptr);
 }
 

@@ -17,12 +17,18 @@ std::size_t g_largestArray = 0;
 }  // namespace
 
 void* operator new[](std::size_t size) {
-    if (g_watchAllocations && size > g_largestArray) g_largestArray = size;
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (g_watchAllocations && size > g_largestArray)
+        g_largestArray = size;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
     throw std::bad_alloc();
 }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -101,7 +107,7 @@ TEST(ArchiveHelpers, ABadLengthThrowsAndKeepsTheText) {
         {0xFF, 0xFF, 0xFF, 0xFF, 'A', 'C'},  // 4 GiB claimed
         {0x00, 0x00, 0x00, 0x80},            // 2 GiB, nothing follows
         {5, 0, 0, 0, 'A', 'C', 'G'},         // two bytes short
-        {1, 0},                               // the length itself is cut off
+        {1, 0},                              // the length itself is cut off
         {},
     };
     for (const Bytes& bytes : cases) {

@@ -38,10 +38,9 @@ TEST_F(ErrorMessageTest, StyleGoesByTheRangeOfTheCode) {
         int answer;
     };
     const Case cases[] = {
-        {-1, 0x30, IDOK},    {0, 0x30, IDOK},     {1, 0x30, IDOK},     {17, 0x30, IDOK},
-        {21, 0x30, IDOK},    {22, 0x40, IDOK},    {25, 0x40, IDOK},    {26, 0x24, IDYES},
-        {30, 0x24, IDNO},    {31, 0x33, IDCANCEL}, {32, 0x33, IDYES},  {33, 0x00, IDOK},
-        {37, 0x00, IDOK},
+        {-1, 0x30, IDOK},  {0, 0x30, IDOK},  {1, 0x30, IDOK},   {17, 0x30, IDOK}, {21, 0x30, IDOK},
+        {22, 0x40, IDOK},  {25, 0x40, IDOK}, {26, 0x24, IDYES}, {30, 0x24, IDNO}, {31, 0x33, IDCANCEL},
+        {32, 0x33, IDYES}, {33, 0x00, IDOK}, {37, 0x00, IDOK},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code);
@@ -67,14 +66,16 @@ TEST_F(ErrorMessageTest, CodesWithoutATextShowAnEmptyBox) {
 }
 
 TEST_F(ErrorMessageTest, ACStringArgumentIsFormattedAsItsText) {
-    if (!LookupString(492)) GTEST_SKIP() << "the string table does not hold the error message 492 yet";
+    if (!LookupString(492))
+        GTEST_SKIP() << "the string table does not hold the error message 492 yet";
     SetErrorCode(17);
     ShowErrorMessage(CString("/data/gone.seq"));
     EXPECT_EQ(m_boxes.LastText(), "Cannot open file /data/gone.seq.\nFile has been moved or deleted.");
 }
 
 TEST_F(ErrorMessageTest, AMessageWithoutArgumentsShowsAsItStands) {
-    if (!LookupString(448)) GTEST_SKIP() << "the string table does not hold the error message 448 yet";
+    if (!LookupString(448))
+        GTEST_SKIP() << "the string table does not hold the error message 448 yet";
     SetErrorCode(27);
     m_boxes.QueueAnswer(IDNO);
     EXPECT_EQ(ShowErrorMessage(), IDNO);
@@ -110,12 +111,14 @@ TEST_F(ErrorMessageTest, EachCodeShowsItsOwnMessage) {
         {25, "No sites found."},
         {27, "Range is invalid.\nSearch anyway?"},
         {28, "Duplicate sequence has been found.\n\nDo you want to insert duplicate sequences into this database?"},
-        {29, "The position numbers you wish to read may be unrelated to the current sequence file.\n\n"
-             "Do you wish to read them?"},
+        {29,
+         "The position numbers you wish to read may be unrelated to the current sequence file.\n\n"
+         "Do you wish to read them?"},
         {30, "Revert to the last saved version of\nARG?"},
         {32, "Sequence has changed.\nDo you want to accept changes?"},
     };
-    if (!LookupString(416)) GTEST_SKIP() << "the string table does not hold the error messages yet";
+    if (!LookupString(416))
+        GTEST_SKIP() << "the string table does not hold the error messages yet";
     for (const auto& c : cases) {
         SetErrorCode(c.code);
         ShowErrorMessage("ARG");

@@ -18,7 +18,8 @@ TEST(NumberList, TooFewNumbersOrNoTextLeaveTheValues) {
     EXPECT_FALSE(ParseNumberList(IDS_DEFAULT_CODON_COUNTS, values.data(), 65));
     EXPECT_FALSE(ParseNumberList(IDS_DEFAULT_CODON_TABLE, values.data(), 1));  // "Human"
     EXPECT_FALSE(ParseNumberList(999999, values.data(), 1));
-    for (const WORD v : values) EXPECT_EQ(v, 7);
+    for (const WORD v : values)
+        EXPECT_EQ(v, 7);
 }
 
 TEST(NumberList, NumbersAreSixteenBitsAndBlanksAreSkipped) {
@@ -27,12 +28,9 @@ TEST(NumberList, NumbersAreSixteenBitsAndBlanksAreSkipped) {
         std::array<WORD, 3> expected;
     };
     const Case cases[] = {
-        {"1 2 3", {1, 2, 3}},
-        {"65535 65536 70000", {65535, 0, 4464}},
-        {"  1   2\t3", {1, 2, 3}},
-        {"1 2 3 4", {1, 2, 3}},
-        {"-1 +2 0", {65535, 2, 0}},
-        {"1x 2 3", {1, 2, 3}},
+        {"1 2 3", {1, 2, 3}},       {"65535 65536 70000", {65535, 0, 4464}},
+        {"  1   2\t3", {1, 2, 3}},  {"1 2 3 4", {1, 2, 3}},
+        {"-1 +2 0", {65535, 2, 0}}, {"1x 2 3", {1, 2, 3}},
     };
     for (const Case& c : cases) {
         std::array<WORD, 3> values{};

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "chemistry/files/database_text_writer.h"
 #include "chemistry/common/error_code.h"
+#include "chemistry/files/database_text_writer.h"
 #include "platform/core/string_table.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
@@ -19,7 +19,9 @@ namespace {
 
 const std::string kDataDir = TARNU_TEST_DATA_DIR;
 
-std::string Text(const char* text) { return text ? text : "<null>"; }
+std::string Text(const char* text) {
+    return text ? text : "<null>";
+}
 
 struct Date {
     int month;
@@ -35,13 +37,17 @@ Date LocalToday() {
     return {local.tm_mon + 1, local.tm_mday, local.tm_year + 1900};
 }
 
-Date DateOf(const DBRecord& record) { return {record.m_month, record.m_day, record.m_year}; }
+Date DateOf(const DBRecord& record) {
+    return {record.m_month, record.m_day, record.m_year};
+}
 
 class DatabaseTextReaderTest : public testing::Test {
 protected:
     void SetUp() override { ClearErrorCode(); }
 
-    std::string WriteFile(const std::string& name, const std::string& bytes) const { return m_folder.Write(name, bytes); }
+    std::string WriteFile(const std::string& name, const std::string& bytes) const {
+        return m_folder.Write(name, bytes);
+    }
 
     // Reads the file; null when the reader refused it with a user exception.
     std::unique_ptr<CDBList> Load(const std::string& path) {
@@ -188,7 +194,8 @@ TEST_F(DatabaseTextReaderTest, AnEmptyFileIsAnEmptyDatabase) {
 }
 
 TEST_F(DatabaseTextReaderTest, FilesThatFitNoLayoutAreRefused) {
-    if (!LookupString(417)) GTEST_SKIP() << "the string table does not hold message 417";
+    if (!LookupString(417))
+        GTEST_SKIP() << "the string table does not hold message 417";
     struct Case {
         const char* what;
         std::string bytes;
@@ -206,7 +213,8 @@ TEST_F(DatabaseTextReaderTest, FilesThatFitNoLayoutAreRefused) {
         {"text", "Primers of the week\n"},
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
     };
-    for (const Case& c : cases) ExpectRefused(c.bytes, c.what);
+    for (const Case& c : cases)
+        ExpectRefused(c.bytes, c.what);
 }
 
 TEST_F(DatabaseTextReaderTest, LayoutIsTheFirstThatFitsTheWholeFile) {
@@ -240,14 +248,16 @@ TEST_F(DatabaseTextReaderTest, LayoutIsTheFirstThatFitsTheWholeFile) {
 TEST_F(DatabaseTextReaderTest, OverlongFieldsAreCutAndTheRestStaysInStep) {
     const std::string huge(100000, 'x');
     const std::string kept(CTextScanner::kMaxTokenLength, 'x');
-    const std::string tab = "1\t1 1 2000\t" + huge + "\t" + huge + "\t" + huge + "\t" + huge + "\n2\t2 2 2002\tb\tAC\tr\tc\n";
-    const std::string lines = "1 1 1 2000\n" + huge + "\n" + huge + "\n" + huge + "\n" + huge + "\n2 2 2 2002\nb\nAC\nr\nc\n";
+    const std::string tab =
+        "1\t1 1 2000\t" + huge + "\t" + huge + "\t" + huge + "\t" + huge + "\n2\t2 2 2002\tb\tAC\tr\tc\n";
+    const std::string lines =
+        "1 1 1 2000\n" + huge + "\n" + huge + "\n" + huge + "\n" + huge + "\n2 2 2 2002\nb\nAC\nr\nc\n";
     for (const std::string& bytes : {tab, lines}) {
         const auto list = LoadText(bytes);
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->GetSize(), 2);
-        for (const char* text : {list->GetAt(0).m_id, list->GetAt(0).m_sequence, list->GetAt(0).m_reference,
-                                 list->GetAt(0).m_comments})
+        for (const char* text :
+             {list->GetAt(0).m_id, list->GetAt(0).m_sequence, list->GetAt(0).m_reference, list->GetAt(0).m_comments})
             EXPECT_EQ(Text(text), kept);
         EXPECT_EQ(list->GetAt(1).m_number, 2);
         EXPECT_EQ(Text(list->GetAt(1).m_comments), "c");
@@ -322,7 +332,8 @@ TEST_F(DatabaseTextReaderTest, AnEmptyListWritesAnEmptyFile) {
 }
 
 TEST_F(DatabaseTextReaderTest, ReadsTheFileOfAnArchive) {
-    if (!LookupString(417)) GTEST_SKIP() << "the string table does not hold message 417";
+    if (!LookupString(417))
+        GTEST_SKIP() << "the string table does not hold message 417";
     const std::string good = WriteFile("good.tdb", "9*\t2 3 2010\tx\tACGT\t\t\n");
     {
         CFile file(good.c_str(), CFile::modeRead);
@@ -376,18 +387,21 @@ TEST_F(DatabaseTextReaderTest, BinaryJunkNeverCrashes) {
         std::string bytes;
         if (round % 2) {
             bytes.resize(random() % 9000);
-            for (char& c : bytes) c = static_cast<char>(random());
+            for (char& c : bytes)
+                c = static_cast<char>(random());
         } else {
             // A valid file with a few bytes changed: mostly still a database.
             bytes = valid;
-            for (int k = 0; k < 3; ++k) bytes[random() % bytes.size()] = static_cast<char>(random());
+            for (int k = 0; k < 3; ++k)
+                bytes[random() % bytes.size()] = static_cast<char>(random());
         }
         const std::size_t shown = m_boxes.Calls().size();
         const auto list = LoadText(bytes);
         if (list) {
             ++read;
             EXPECT_EQ(m_boxes.Calls().size(), shown);
-            for (int i = 0; i < list->GetSize(); ++i) ASSERT_NE(list->GetAt(i).m_sequence, nullptr);
+            for (int i = 0; i < list->GetSize(); ++i)
+                ASSERT_NE(list->GetAt(i).m_sequence, nullptr);
         } else {
             ++refused;
             EXPECT_EQ(m_boxes.Calls().size(), shown + 1);
@@ -400,7 +414,8 @@ TEST_F(DatabaseTextReaderTest, BinaryJunkNeverCrashes) {
 TEST_F(DatabaseTextReaderTest, LargeFiles) {
     // Many records read whole.
     std::string many;
-    for (int i = 1; i <= 50000; ++i) many += std::to_string(i).append(i % 7 ? "\t" : "*\t").append("4 5 2006\tid\tACGTACGTACGTACGTACGT\tref\tcom\n");
+    for (int i = 1; i <= 50000; ++i)
+        many += std::to_string(i).append(i % 7 ? "\t" : "*\t").append("4 5 2006\tid\tACGTACGTACGTACGTACGT\tref\tcom\n");
     const auto list = LoadText(many);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetSize(), 50000);
@@ -412,7 +427,8 @@ TEST_F(DatabaseTextReaderTest, LargeFiles) {
     std::ofstream(path, std::ios::binary) << "ACGT\n";
     std::error_code error;
     std::filesystem::resize_file(path, std::uintmax_t(3) << 30, error);
-    if (error) GTEST_SKIP() << "cannot make a sparse file: " << error.message();
+    if (error)
+        GTEST_SKIP() << "cannot make a sparse file: " << error.message();
     EXPECT_EQ(Load(path), nullptr);
     EXPECT_EQ(m_boxes.LastText(), NoDatabaseMessage(path));
 }

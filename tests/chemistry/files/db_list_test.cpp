@@ -8,7 +8,9 @@
 
 namespace {
 
-std::string Text(const char* text) { return text ? text : "<null>"; }
+std::string Text(const char* text) {
+    return text ? text : "<null>";
+}
 
 DBRecord MakeRecord(LONG number, const char* id, const char* sequence, const char* reference, const char* comments) {
     DBRecord record;
@@ -35,7 +37,9 @@ void LoadInto(CDBList& list, const std::vector<BYTE>& bytes) {
     list.Serialize(ar);
 }
 
-std::vector<BYTE> Bytes(std::initializer_list<int> values) { return std::vector<BYTE>(values.begin(), values.end()); }
+std::vector<BYTE> Bytes(std::initializer_list<int> values) {
+    return std::vector<BYTE>(values.begin(), values.end());
+}
 
 TEST(DBList, ANewListIsEmptyWithNothingHighlighted) {
     CDBList list;
@@ -54,11 +58,13 @@ TEST(DBList, HighlightedCountStaysBetweenZeroAndTheRecordCount) {
     EXPECT_EQ(list.GetHighlightedCount(), 0);
     list.Add(MakeRecord(1, nullptr, "AC", nullptr, nullptr));
     list.Add(MakeRecord(2, nullptr, "GT", nullptr, nullptr));
-    for (int i = 0; i < 5; ++i) list.IncHighlighted();
+    for (int i = 0; i < 5; ++i)
+        list.IncHighlighted();
     EXPECT_EQ(list.GetHighlightedCount(), 2);
     list.DecHighlighted();
     EXPECT_EQ(list.GetHighlightedCount(), 1);
-    for (int i = 0; i < 5; ++i) list.DecHighlighted();
+    for (int i = 0; i < 5; ++i)
+        list.DecHighlighted();
     EXPECT_EQ(list.GetHighlightedCount(), 0);
 }
 
@@ -79,22 +85,22 @@ TEST(DBList, StoredFormIsLittleEndianFieldByField) {
     list.IncHighlighted();
     list.SetSelection(0, 0);
     EXPECT_EQ(Stored(list), Bytes({
-                                1, 0, 0, 0,              // highlighted count
-                                0, 0, 0, 0,              // first highlighted
-                                0, 0, 0, 0,              // last highlighted
-                                1, 0, 0, 0,              // records
-                                0x0A, 3,                 // flags, display lines
-                                0xFF, 0x7F,              // level
-                                0x00, 0x80,              // dimer stability
-                                0xFF, 0xFF,              // best efficiency
-                                0x34, 0x12,              // perfect-match efficiency
-                                0xFE, 0xFF,              // Tm
-                                12, 31, 0xD1, 0x07,      // month, day, year
-                                4, 3, 2, 1,              // number
-                                2, 0, 0, 0, 'a', 'b',    // ID
-                                0, 0, 0, 0,              // absent sequence
-                                0, 0, 0, 0,              // empty reference
-                                3, 0, 0, 0, 'x', 'y', 'z',  // comments
+                                1,    0,    0,    0,                    // highlighted count
+                                0,    0,    0,    0,                    // first highlighted
+                                0,    0,    0,    0,                    // last highlighted
+                                1,    0,    0,    0,                    // records
+                                0x0A, 3,                                // flags, display lines
+                                0xFF, 0x7F,                             // level
+                                0x00, 0x80,                             // dimer stability
+                                0xFF, 0xFF,                             // best efficiency
+                                0x34, 0x12,                             // perfect-match efficiency
+                                0xFE, 0xFF,                             // Tm
+                                12,   31,   0xD1, 0x07,                 // month, day, year
+                                4,    3,    2,    1,                    // number
+                                2,    0,    0,    0,    'a', 'b',       // ID
+                                0,    0,    0,    0,                    // absent sequence
+                                0,    0,    0,    0,                    // empty reference
+                                3,    0,    0,    0,    'x', 'y', 'z',  // comments
                             }));
 }
 
@@ -165,7 +171,8 @@ TEST(DBList, BadSavedFormsLeaveTheListAsItWas) {
 
     auto withField = [&](std::size_t offset, DWORD value) {
         std::vector<BYTE> bytes = good;
-        for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<BYTE>(value >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            bytes[offset + i] = static_cast<BYTE>(value >> (8 * i));
         return bytes;
     };
     struct Case {

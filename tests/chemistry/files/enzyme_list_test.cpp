@@ -23,7 +23,8 @@ TEST(EnzymeListTest, GetSiteKeepsOnlyUpperCaseLetters) {
         {"(10/15)ACNNNNGTAYC(12/7)", "ACNNNNGTAYC"},
     };
     CSites sites;
-    for (const Case& c : cases) sites.Add("Enz", c.site, 0);
+    for (const Case& c : cases)
+        sites.Add("Enz", c.site, 0);
     for (int i = 0; i < sites.GetCount(); ++i) {
         const std::string expected = cases[i].pattern;
         EXPECT_EQ(sites.GetSite(i), static_cast<int>(expected.size())) << cases[i].site;

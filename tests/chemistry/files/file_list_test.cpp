@@ -14,19 +14,22 @@ namespace {
 
 std::vector<std::string> Paths(const CFileList& list) {
     std::vector<std::string> paths;
-    for (int i = 0; i < list.GetCount(); ++i) paths.push_back(list.GetAt(i)->m_path.str());
+    for (int i = 0; i < list.GetCount(); ++i)
+        paths.push_back(list.GetAt(i)->m_path.str());
     return paths;
 }
 
 std::vector<WORD> Modes(const CFileList& list) {
     std::vector<WORD> modes;
-    for (int i = 0; i < list.GetCount(); ++i) modes.push_back(list.GetAt(i)->m_mode);
+    for (int i = 0; i < list.GetCount(); ++i)
+        modes.push_back(list.GetAt(i)->m_mode);
     return modes;
 }
 
 CFileList ListOf(const std::vector<std::string>& paths, WORD mode = 0) {
     CFileList list;
-    for (const std::string& path : paths) list.InsertAt(list.GetCount(), path.c_str(), mode);
+    for (const std::string& path : paths)
+        list.InsertAt(list.GetCount(), path.c_str(), mode);
     return list;
 }
 
@@ -242,7 +245,8 @@ TEST(FileListArchive, BadDataLeavesTheListAsItWas) {
 
     std::vector<std::vector<BYTE>> bad;
     // Cut anywhere.
-    for (std::size_t size = 0; size < good.size(); ++size) bad.emplace_back(good.begin(), good.begin() + size);
+    for (std::size_t size = 0; size < good.size(); ++size)
+        bad.emplace_back(good.begin(), good.begin() + size);
     // A count far beyond the data.
     std::vector<BYTE> count = good;
     const std::size_t countAt = 6 + 9 + 2;
@@ -270,7 +274,8 @@ TEST(FileListArchive, BadDataLeavesTheListAsItWas) {
         CMemFile file(bytes);
         CArchive ar(&file, CArchive::load);
         // Skip the list's own tag and class, as ReadObject would, to read into target.
-        if (bytes.size() < 15) continue;
+        if (bytes.size() < 15)
+            continue;
         BYTE head[15];
         ar.ReadExact(head, sizeof head);
         EXPECT_THROW(target.Serialize(ar), CException) << bytes.size();
@@ -279,5 +284,6 @@ TEST(FileListArchive, BadDataLeavesTheListAsItWas) {
         EXPECT_EQ(Modes(target), (std::vector<WORD>{9}));
     }
     // And through the object form, nothing leaks or is deleted twice.
-    for (const std::vector<BYTE>& bytes : bad) EXPECT_THROW(delete Load(bytes), CException) << bytes.size();
+    for (const std::vector<BYTE>& bytes : bad)
+        EXPECT_THROW(delete Load(bytes), CException) << bytes.size();
 }

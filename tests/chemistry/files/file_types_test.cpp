@@ -34,11 +34,11 @@ TEST_F(FileTypesTest, TypeGoesByTheExactFirstExtensionOfTheName) {
         int type;
     };
     const Case cases[] = {
-        {"x.seq", 1},   {"x.ami", 2},   {"x.tab", 3},  {"x.tdb", 4},   {"x.wrk", 5},
-        {"x.cut", 6},   {"X.TDB", 1},   {"a.b.tdb", 1}, {"noext", 1},  {"x.txt", 1},
-        {"x.tdbx", 1},  {"x.", 1},      {".tdb", 4},
+        {"x.seq", 1},   {"x.ami", 2}, {"x.tab", 3}, {"x.tdb", 4},  {"x.wrk", 5}, {"x.cut", 6}, {"X.TDB", 1},
+        {"a.b.tdb", 1}, {"noext", 1}, {"x.txt", 1}, {"x.tdbx", 1}, {"x.", 1},    {".tdb", 4},
     };
-    for (const auto& c : cases) EXPECT_EQ(FileTypeOf(MakeFile(c.name).c_str()), c.type) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(FileTypeOf(MakeFile(c.name).c_str()), c.type) << c.name;
 }
 
 TEST_F(FileTypesTest, AFileThatCannotBeOpenedHasNoType) {

@@ -26,13 +26,15 @@ const std::string kShippedFr7 = kShippedData + "/FREQUENCIES/GBPRI.FR7";
 // 64 counts 1..64 (or from `first` on), as one line after a blank.
 std::string CountLine(int first = 1, int n = 64) {
     std::string line;
-    for (int i = 0; i < n; ++i) line.append(" ").append(std::to_string(first + i));
+    for (int i = 0; i < n; ++i)
+        line.append(" ").append(std::to_string(first + i));
     return line + "\n";
 }
 
 CodonCounts Sequence(int first) {
     CodonCounts counts{};
-    for (int i = 0; i < kCodonCount; ++i) counts[i] = static_cast<WORD>(first + i);
+    for (int i = 0; i < kCodonCount; ++i)
+        counts[i] = static_cast<WORD>(first + i);
     return counts;
 }
 
@@ -51,14 +53,16 @@ std::string KmerLines(int k, long from, long to, CountOf countOf, const char* li
     for (long line = from; line <= to; ++line) {
         std::string kmer(static_cast<std::size_t>(k), 'A');
         long code = line - 1;
-        for (int i = k - 1; i >= 0; --i, code /= 4) kmer[static_cast<std::size_t>(i)] = kLetters[code % 4];
+        for (int i = k - 1; i >= 0; --i, code /= 4)
+            kmer[static_cast<std::size_t>(i)] = kLetters[code % 4];
         text += std::to_string(line) + " " + kmer + " " + std::to_string(countOf(line)) + lineEnd;
     }
     return text;
 }
 
 std::string KmerTable(int k, const char* lineEnd = "\n") {
-    return KmerLines(k, 1, 1L << (2 * k), [](long line) { return line * 3; }, lineEnd);
+    return KmerLines(
+        k, 1, 1L << (2 * k), [](long line) { return line * 3; }, lineEnd);
 }
 
 class ReferenceFileReadersTest : public testing::Test {
@@ -135,9 +139,10 @@ TEST_F(ReferenceFileReadersTest, CodonCountLayouts) {
         CodonCounts expected;
     };
     std::string perLine = "[T]\n";
-    for (int i = 1; i <= 64; ++i) perLine.append("  ").append(std::to_string(i)).append("\n");
-    std::string withComments = "[T]\n/ first comment\n/ second comment 99 98\n" + CountLine(1, 30) +
-                               "/ Ser TCA TCC 12\n" + CountLine(31, 34);
+    for (int i = 1; i <= 64; ++i)
+        perLine.append("  ").append(std::to_string(i)).append("\n");
+    std::string withComments =
+        "[T]\n/ first comment\n/ second comment 99 98\n" + CountLine(1, 30) + "/ Ser TCA TCC 12\n" + CountLine(31, 34);
     // A comment that starts with a number gives no count.
     std::string numberComment = "[T]\n/12 codons for Ser follow\n" + CountLine(1, 30) + "/6 more\n" + CountLine(31, 34);
     std::string crlf = "[T]\r\n/ comment\r\n" + CountLine(1, 32);
@@ -199,7 +204,8 @@ TEST_F(ReferenceFileReadersTest, BracketNamesListEveryTableThenEmpty) {
     std::vector<std::string> names;
     for (CString name;;) {
         scanner.ReadBracketName(name);
-        if (name.IsEmpty()) break;
+        if (name.IsEmpty())
+            break;
         names.push_back(name.c_str());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Human", "E. coli"}));
@@ -210,7 +216,8 @@ TEST_F(ReferenceFileReadersTest, ShippedCodonTablesReadWhole) {
     std::vector<std::string> names;
     for (CString name;;) {
         lister.ReadBracketName(name);
-        if (name.IsEmpty()) break;
+        if (name.IsEmpty())
+            break;
         names.push_back(name.c_str());
     }
     for (const char* wanted : {"Human", "Mouse", "E. coli", "Yeast", "Drosophila"})
@@ -314,7 +321,8 @@ TEST_F(ReferenceFileReadersTest, EnzymeNameWithoutItsSiteIsSkipped) {
         sites.Add("Kept", "GATC", 0);
         EXPECT_TRUE(ReadEnzymeList(scanner, sites)) << c.text;
         std::vector<std::string> names;
-        for (int i = 1; i < sites.GetCount(); ++i) names.emplace_back(sites.GetName(i));
+        for (int i = 1; i < sites.GetCount(); ++i)
+            names.emplace_back(sites.GetName(i));
         EXPECT_STREQ(sites.GetName(0), "Kept");
         EXPECT_EQ(names, c.names) << c.text;
         EXPECT_EQ(ValidateEnzymes(c.text), !c.names.empty()) << c.text;
@@ -350,8 +358,10 @@ TEST_F(ReferenceFileReadersTest, ShippedEnzymeList) {
         // Six or more letters to search for, and one site per enzyme.
         EXPECT_GE(sites.GetSite(i), 6) << sites.GetName(i);
         EXPECT_EQ(sites.GetOrdinal(i), 0) << sites.GetName(i);
-        if (std::string(sites.GetName(i)) == "EcoRI") ecoRI = i;
-        if (std::string(sites.GetName(i)) == "BaeI") baeI = i;
+        if (std::string(sites.GetName(i)) == "EcoRI")
+            ecoRI = i;
+        if (std::string(sites.GetName(i)) == "BaeI")
+            baeI = i;
     }
     ASSERT_GE(ecoRI, 0);
     EXPECT_STREQ(sites.GetSiteText(ecoRI), "G^AATTC");
@@ -385,17 +395,21 @@ TEST_F(ReferenceFileReadersTest, KmerTableAfterFalseStarts) {
     ASSERT_TRUE(ReadKmers(path, counts, k));
     EXPECT_EQ(k, 4);
     ASSERT_EQ(counts.size(), 256u);
-    for (std::size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(counts[i], 3 * (i + 1)) << i;
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        EXPECT_EQ(counts[i], 3 * (i + 1)) << i;
 }
 
 TEST_F(ReferenceFileReadersTest, KmerLineForms) {
     // Lower case, U, CR LF ends and runs of blanks are all one table.
     std::string text = KmerTable(5, "\r\n");
     for (char& c : text) {
-        if (c == 'T') c = 'u';
-        else if (c == 'C') c = 'c';
+        if (c == 'T')
+            c = 'u';
+        else if (c == 'C')
+            c = 'c';
     }
-    for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 3)) text.insert(at, "  ");
+    for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 3))
+        text.insert(at, "  ");
     std::vector<WORD> counts;
     WORD k = 0;
     ASSERT_TRUE(ReadKmers(WriteFile(text), counts, k));
@@ -405,7 +419,9 @@ TEST_F(ReferenceFileReadersTest, KmerLineForms) {
 }
 
 TEST_F(ReferenceFileReadersTest, KmerCountsBeyond16BitsAreClipped) {
-    const std::string text = KmerLines(4, 1, 256, [](long line) { return line == 1 ? 70000L : line == 2 ? -3L : line; });
+    const std::string text = KmerLines(4, 1, 256, [](long line) {
+        return line == 1 ? 70000L : line == 2 ? -3L : line;
+    });
     std::vector<WORD> counts;
     WORD k = 0;
     ASSERT_TRUE(ReadKmers(WriteFile(text), counts, k));

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "chemistry/common/error_code.h"
-#include "chemistry/strands/genetic_code.h"
 #include "chemistry/files/text_scanner.h"
+#include "chemistry/strands/genetic_code.h"
 #include "platform/core/exceptions.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
@@ -36,7 +36,8 @@ ReadResult TakeResult(CTextScanner& scanner, bool read) {
     result.read = read;
     std::unique_ptr<char[]> letters(scanner.m_sequence);
     scanner.m_sequence = nullptr;
-    if (letters) result.letters = letters.get();
+    if (letters)
+        result.letters = letters.get();
     result.length = scanner.m_length;
     result.firstNumber = scanner.m_firstNumber;
     result.name = scanner.m_name.c_str();
@@ -48,7 +49,9 @@ class SequenceImportTest : public testing::Test {
 protected:
     void SetUp() override { ClearErrorCode(); }
 
-    std::string WriteFile(const std::string& name, const std::string& bytes) const { return m_folder.Write(name, bytes); }
+    std::string WriteFile(const std::string& name, const std::string& bytes) const {
+        return m_folder.Write(name, bytes);
+    }
 
     ReadResult ReadNucleic(const std::string& path) {
         CTextScanner scanner(CString(path.c_str()));
@@ -108,24 +111,28 @@ GenBankHeader ParseGenBank(const std::string& text) {
     // LOCUS name length "bp" ...
     std::istringstream locus(text.substr(0, text.find('\n')));
     std::string keyword, name, unit;
-    if (locus >> keyword >> name >> header.length >> unit && (keyword != "LOCUS" || unit != "bp")) header.length = -1;
+    if (locus >> keyword >> name >> header.length >> unit && (keyword != "LOCUS" || unit != "bp"))
+        header.length = -1;
     const std::size_t accession = text.find("\nACCESSION ");
-    if (accession != std::string::npos) std::istringstream(text.substr(accession + 11, 80)) >> header.accession;
+    if (accession != std::string::npos)
+        std::istringstream(text.substr(accession + 11, 80)) >> header.accession;
     const std::size_t origin = text.find("\nORIGIN");
     const std::size_t end = text.find("\n//", origin);
     for (std::size_t i = text.find('\n', origin + 1); i < end; ++i)
-        if (std::isalpha(static_cast<unsigned char>(text[i]))) header.letters += static_cast<char>(std::toupper(text[i]));
+        if (std::isalpha(static_cast<unsigned char>(text[i])))
+            header.letters += static_cast<char>(std::toupper(text[i]));
     const std::size_t quote = text.find("/translation=\"");
     if (quote != std::string::npos) {
         for (std::size_t i = quote + 14; i < text.size() && text[i] != '"'; ++i)
-            if (!std::isspace(static_cast<unsigned char>(text[i]))) header.translation += text[i];
+            if (!std::isspace(static_cast<unsigned char>(text[i])))
+                header.translation += text[i];
     }
     return header;
 }
 
 TEST_F(SequenceImportTest, GenBankRecordsMatchTheirOwnHeaders) {
-    for (const char* file : {"genbank_ab009602.seq", "genbank_z52466.seq", "genbank_hh7tetra.seq",
-                             "genbank_rodent_three.seq"}) {
+    for (const char* file :
+         {"genbank_ab009602.seq", "genbank_z52466.seq", "genbank_hh7tetra.seq", "genbank_rodent_three.seq"}) {
         const std::string path = kDataDir + "/" + file;
         const GenBankHeader header = ParseGenBank(ReadFileBytes(path));
         ASSERT_GT(header.length, 0) << file;
@@ -161,7 +168,8 @@ TEST_F(SequenceImportTest, EmblRecordsReadAsPlainLetters) {
         const char* embl;
         const char* genbank;
     };
-    for (const Case& c : {Case{"embl_ab009602.dat", "genbank_ab009602.seq"}, Case{"embl_z52466.dat", "genbank_z52466.seq"}}) {
+    for (const Case& c :
+         {Case{"embl_ab009602.dat", "genbank_ab009602.seq"}, Case{"embl_z52466.dat", "genbank_z52466.seq"}}) {
         const std::string text = ReadFileBytes(kDataDir + "/" + c.embl);
         // "SQ   Sequence 561 BP; ..."
         const std::size_t sq = text.find("\nSQ   Sequence ");
@@ -208,7 +216,8 @@ TEST_F(SequenceImportTest, GenBankLayoutCases) {
         const char* name;
     };
     const Case cases[] = {
-        {"numbered lower-case lines", "LOCUS x\nORIGIN\n        1 gatcc tagga\n       11 aat\n//\n", "GATCCTAGGAAAT", ""},
+        {"numbered lower-case lines", "LOCUS x\nORIGIN\n        1 gatcc tagga\n       11 aat\n//\n", "GATCCTAGGAAAT",
+         ""},
         {"a longer word beginning with ORIGIN is voided",
          "DEFINITION ORIGINAL clone\nACCESSION  Q1\nORIGIN\n 1 acgt acgt\n//\n", "ACGTACGT", "Q1"},
         {"ORIGIN right before the slashes", "LOCUS x\nORIGIN\n//\n", "", ""},
@@ -243,7 +252,8 @@ TEST_F(SequenceImportTest, ProteinTranslationCases) {
 // table leaves the built-in counts.
 TEST_F(SequenceImportTest, ProteinReadTakesTheCodonTableFromTheFile) {
     std::string table = "/ test table\n[Mine]\n";
-    for (int i = 1; i <= 64; ++i) table.append(" ").append(std::to_string(i));
+    for (int i = 1; i <= 64; ++i)
+        table.append(" ").append(std::to_string(i));
     const std::string codonFile = WriteFile("codons.txt", table + "\n");
     const std::string protein = WriteFile("p.ami", "MWKMWKMWK");
     for (const char* name : {"Mine", "Other"}) {
@@ -342,15 +352,17 @@ TEST_F(SequenceImportTest, PlainLettersAsEachByteGivesThem) {
             std::string text = "> header\n";
             while (text.size() < size) {
                 // Mostly bases, now and then one of the others.
-                const std::size_t pick = random() % static_cast<unsigned>(runs) == 0 ? random() % mixed.size()
-                                                                                    : random() % 4;
+                const std::size_t pick =
+                    random() % static_cast<unsigned>(runs) == 0 ? random() % mixed.size() : random() % 4;
                 text += mixed[pick];
-                if (random() % 61 == 0) text += '\n';
+                if (random() % 61 == 0)
+                    text += '\n';
             }
             std::string expected;
             for (std::size_t i = std::strlen("> header\n"); i < text.size(); ++i) {
                 const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 32) : text[i];
-                if (const char kept = filter.Filter(c)) expected += kept;
+                if (const char kept = filter.Filter(c))
+                    expected += kept;
             }
             const ReadResult result = ReadNucleicText(text);
             ASSERT_TRUE(result.read) << size << " " << runs;
@@ -368,7 +380,8 @@ TEST_F(SequenceImportTest, PlainLayout) {
         LONG firstNumber;
     };
     const Case cases[] = {
-        {"two header lines: the letters after the second", "> a\nTTTTTTTTTT\n> b pos. 101\nacgtacgtac\n", "ACGTACGTAC", 101},
+        {"two header lines: the letters after the second", "> a\nTTTTTTTTTT\n> b pos. 101\nacgtacgtac\n", "ACGTACGTAC",
+         101},
         {"header in any letter case", ">name POS.-7 x\nCCCCCCCC\n", "CCCCCCCC", -7},
         {"pos. with no number keeps the next line", ">x pos.\nGGGGAAAA\n", "GGGGAAAA", 1},
         {"restart marks", "AAAAAAAAAA;CCCCCCCCCC^GGGGGGGGGG.TTTTTTTTTT", "TTTTTTTTTT", 1},
@@ -422,7 +435,8 @@ TEST_F(SequenceImportTest, BinaryJunkNeverGivesMoreThanLetters) {
     int read = 0, refused = 0;
     for (int round = 0; round < 40; ++round) {
         std::string junk(1 + random() % 20000, '\0');
-        for (char& c : junk) c = static_cast<char>(random());
+        for (char& c : junk)
+            c = static_cast<char>(random());
         const std::string path = WriteFile("junk.seq", junk);
         const std::size_t shown = m_boxes.Calls().size();
         const ReadResult result = round % 2 ? ReadProtein(path, RT_DEGENERATE) : ReadNucleic(path);
@@ -442,7 +456,8 @@ TEST_F(SequenceImportTest, BinaryJunkNeverGivesMoreThanLetters) {
     EXPECT_GT(read, 0);
     // Junk without a single letter of either alphabet.
     std::string noLetters(5000, '\0');
-    for (char& c : noLetters) c = static_cast<char>(0x80 | random());
+    for (char& c : noLetters)
+        c = static_cast<char>(0x80 | random());
     const std::string path = WriteFile("junk.seq", noLetters);
     ExpectRefused(path, ReadNucleic(path), "high bytes");
     ExpectRefused(path, ReadProtein(path), "high bytes");
@@ -530,22 +545,53 @@ namespace {
 
 // Files made of the pieces the layouts look for, in random order and letter case.
 std::string RandomRecordText(std::mt19937& random) {
-    static const std::string kPieces[] = {
-        "ORIGIN", "origin\n", "ACCESSION ", "accession X", "SEQUENCE ", " 12 NT\n", " 9 aa\n", "/translation=\"", "\"",
-        "//\n", "/", "\n>", "> h pos. 42\n", "pos.", ".", ";", "^", " ", "\t", "\r\n", "\n", "0123", "acgt", "ACGTN",
-        "uuu", "ryk", "MKWZ", "LIVE", "QPE", "xz", "*-", std::string(1, '\0'), "\x80\xff"};
+    static const std::string kPieces[] = {"ORIGIN",
+                                          "origin\n",
+                                          "ACCESSION ",
+                                          "accession X",
+                                          "SEQUENCE ",
+                                          " 12 NT\n",
+                                          " 9 aa\n",
+                                          "/translation=\"",
+                                          "\"",
+                                          "//\n",
+                                          "/",
+                                          "\n>",
+                                          "> h pos. 42\n",
+                                          "pos.",
+                                          ".",
+                                          ";",
+                                          "^",
+                                          " ",
+                                          "\t",
+                                          "\r\n",
+                                          "\n",
+                                          "0123",
+                                          "acgt",
+                                          "ACGTN",
+                                          "uuu",
+                                          "ryk",
+                                          "MKWZ",
+                                          "LIVE",
+                                          "QPE",
+                                          "xz",
+                                          "*-",
+                                          std::string(1, '\0'),
+                                          "\x80\xff"};
     std::string text;
     const int pieces = 1 + static_cast<int>(random() % 60);
     for (int i = 0; i < pieces; ++i) {
         text += kPieces[random() % std::size(kPieces)];
         if (random() % 4 == 0)
-            for (int n = static_cast<int>(random() % 40); n > 0; --n) text += "acgtACGTnNmMkKwW"[random() % 16];
+            for (int n = static_cast<int>(random() % 40); n > 0; --n)
+                text += "acgtACGTnNmMkKwW"[random() % 16];
     }
     return text;
 }
 
 std::uint64_t Fnv(std::uint64_t hash, const std::string& bytes) {
-    for (const unsigned char c : bytes) hash = (hash ^ c) * 1099511628211u;
+    for (const unsigned char c : bytes)
+        hash = (hash ^ c) * 1099511628211u;
     return hash;
 }
 
@@ -563,8 +609,8 @@ TEST_F(SequenceImportTest, ResultsOnRandomRecordsAsBefore) {
         const std::string path = WriteFile("random.seq", text);
         const ReadResult result = round % 3 == 2 ? ReadProtein(path) : ReadNucleic(path);
         read += result.read;
-        hash = Fnv(hash, std::to_string(result.read) + "|" + result.letters + "|" + std::to_string(result.length) + "|" +
-                             std::to_string(result.firstNumber) + "|" + result.name);
+        hash = Fnv(hash, std::to_string(result.read) + "|" + result.letters + "|" + std::to_string(result.length) +
+                             "|" + std::to_string(result.firstNumber) + "|" + result.name);
         CTextScanner scanner(CString(path.c_str()));
         try {
             LONG start = 0, count = 0;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,7 +28,8 @@ public:
 // A scanner over text held in memory, through the archive form.
 class MemoryScanner {
 public:
-    explicit MemoryScanner(const std::string& text) : m_file(text), m_archive(&m_file, CArchive::load), m_scanner(m_archive) {}
+    explicit MemoryScanner(const std::string& text)
+        : m_file(text), m_archive(&m_file, CArchive::load), m_scanner(m_archive) {}
     CTextScanner& operator*() { return m_scanner; }
     CTextScanner* operator->() { return &m_scanner; }
     int Reads() const { return m_file.m_reads; }
@@ -41,7 +42,8 @@ private:
 
 std::string Pattern(int size) {
     std::string text(static_cast<std::size_t>(size), '\0');
-    for (int i = 0; i < size; ++i) text[static_cast<std::size_t>(i)] = static_cast<char>('!' + (i * 7 + i / 91) % 90);
+    for (int i = 0; i < size; ++i)
+        text[static_cast<std::size_t>(i)] = static_cast<char>('!' + (i * 7 + i / 91) % 90);
     return text;
 }
 
@@ -163,8 +165,15 @@ TEST(TextScanner, ReadsIntegers) {
         char next;  // the character read after the number, 0 at the end
     };
     const Case cases[] = {
-        {"-12", -12, 0},  {"7-3x", 7, 'x'}, {"  \r\n\t 42 ", 42, ' '}, {"-", 0, 0},
-        {"--5;", 0, ';'}, {"0099.5", 99, '.'}, {"2147483647", INT32_MAX, 0}, {"99999999999", INT32_MAX, 0}, {"-99999999999", INT32_MIN, 0},
+        {"-12", -12, 0},
+        {"7-3x", 7, 'x'},
+        {"  \r\n\t 42 ", 42, ' '},
+        {"-", 0, 0},
+        {"--5;", 0, ';'},
+        {"0099.5", 99, '.'},
+        {"2147483647", INT32_MAX, 0},
+        {"99999999999", INT32_MAX, 0},
+        {"-99999999999", INT32_MIN, 0},
     };
     for (const Case& c : cases) {
         MemoryScanner scanner(c.text);
@@ -227,7 +236,8 @@ TEST(TextScanner, SteppingBackAcrossTheWindowStart) {
     scanner->Seek(5000);
     scanner->UngetChar();
     EXPECT_EQ(scanner->GetChar(), text[4999]);
-    for (LONG p = 5000; p < 9500; ++p) ASSERT_EQ(scanner->GetChar(), text[static_cast<std::size_t>(p)]) << p;
+    for (LONG p = 5000; p < 9500; ++p)
+        ASSERT_EQ(scanner->GetChar(), text[static_cast<std::size_t>(p)]) << p;
     // Walk back to the start one step at a time.
     for (LONG p = 9499; p >= 0; --p) {
         scanner->UngetChar();
@@ -250,7 +260,8 @@ TEST(TextScanner, RandomMovesStayInStepWithTheFile) {
             scanner->Seek(expected);
         } else if (move <= 3) {
             scanner->UngetChar();
-            if (expected > 0) --expected;
+            if (expected > 0)
+                --expected;
         } else if (expected < static_cast<LONG>(text.size())) {
             ASSERT_EQ(scanner->GetChar(), text[static_cast<std::size_t>(expected)]) << step;
             ++expected;
@@ -262,17 +273,21 @@ TEST(TextScanner, RandomMovesStayInStepWithTheFile) {
 TEST(TextScanner, MovesInsideTheWindowTouchNoFile) {
     const std::string text = Pattern(10000);
     MemoryScanner scanner(text);
-    for (int i = 0; i < 100; ++i) scanner->GetChar();
+    for (int i = 0; i < 100; ++i)
+        scanner->GetChar();
     EXPECT_EQ(scanner.Reads(), 1);
-    for (int i = 0; i < 50; ++i) scanner->UngetChar();
+    for (int i = 0; i < 50; ++i)
+        scanner->UngetChar();
     scanner->Seek(4000);
     scanner->Seek(10);
-    for (int i = 0; i < 4086; ++i) scanner->GetChar();
+    for (int i = 0; i < 4086; ++i)
+        scanner->GetChar();
     EXPECT_EQ(scanner.Reads(), 1);
     std::string rest;
     while (true) {
         const char c = scanner->GetChar();
-        if (scanner->IsAtEnd()) break;
+        if (scanner->IsAtEnd())
+            break;
         rest += c;
     }
     EXPECT_EQ(rest, text.substr(4096));
@@ -295,7 +310,8 @@ TEST(TextScanner, WindowAtTheEndOfA2GiBFile) {
     EXPECT_EQ(scanner.GetFileLength(), kLast);
     scanner.Seek(kLast - 7);
     std::string read;
-    for (int i = 0; i < 7; ++i) read += scanner.GetChar();
+    for (int i = 0; i < 7; ++i)
+        read += scanner.GetChar();
     EXPECT_EQ(read, "ACGTACG");
     EXPECT_EQ(scanner.GetChar(), '\0');
     EXPECT_TRUE(scanner.IsAtEnd());

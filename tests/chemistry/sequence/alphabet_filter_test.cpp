@@ -10,7 +10,8 @@ namespace {
 // Every printable character, a few controls and the bytes of UTF-8 text.
 std::string AllCharacters() {
     std::string all;
-    for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
+    for (int c = 1; c < 256; ++c)
+        all += static_cast<char>(c);
     return all;
 }
 
@@ -34,12 +35,8 @@ TEST(CAlphabetFilter, EachTypeAcceptsExactlyItsLetters) {
         const char* letters;  // in character order
     };
     const Case cases[] = {
-        {1, "ABCDGHIKMNRSTUVWXY"},
-        {2, "ABCDGHIKMNRSTVWXY"},
-        {3, "ABCDGHIKMNRSUVWXY"},
-        {4, "-ACDEFGHIKLMNPQRSTVWY"},
-        {5, "+ABCDGHIKMNRSTUVWXY"},
-        {6, "+ABCDGHIKMNRSTUVWXY"},
+        {1, "ABCDGHIKMNRSTUVWXY"},    {2, "ABCDGHIKMNRSTVWXY"},   {3, "ABCDGHIKMNRSUVWXY"},
+        {4, "-ACDEFGHIKLMNPQRSTVWY"}, {5, "+ABCDGHIKMNRSTUVWXY"}, {6, "+ABCDGHIKMNRSTUVWXY"},
     };
     for (const auto& c : cases) {
         const CAlphabetFilter filter(c.type);

@@ -6,9 +6,9 @@
 #include <memory>
 #include <numeric>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
-#include <stdexcept>
 
 namespace {
 
@@ -20,7 +20,8 @@ std::vector<WORD> Counts(WORD k) {
 
 // Notes its own deletion, so the owner counting can be watched.
 struct WatchedTable : CFrqTable {
-    WatchedTable(bool* deleted, std::vector<WORD> counts) : CFrqTable(&g_owner1, std::move(counts), 4), m_deleted(deleted) {}
+    WatchedTable(bool* deleted, std::vector<WORD> counts)
+        : CFrqTable(&g_owner1, std::move(counts), 4), m_deleted(deleted) {}
     ~WatchedTable() override { *m_deleted = true; }
     bool* m_deleted;
 };
@@ -134,7 +135,8 @@ WORD BruteForceBest(const std::vector<WORD>& counts, const std::string& word) {
             case 'A': return {0};
             case 'C': return {1};
             case 'G': return {2};
-            case 'T': case 'U': return {3};
+            case 'T':
+            case 'U': return {3};
             case 'R': return {0, 2};
             case 'Y': return {1, 3};
             case 'K': return {2, 3};
@@ -152,11 +154,13 @@ WORD BruteForceBest(const std::vector<WORD>& counts, const std::string& word) {
     for (const char letter : word) {
         std::vector<DWORD> next;
         for (const DWORD index : indices)
-            for (const char code : codesOf(letter)) next.push_back(index * 4 + static_cast<DWORD>(code));
+            for (const char code : codesOf(letter))
+                next.push_back(index * 4 + static_cast<DWORD>(code));
         indices.swap(next);
     }
     WORD best = 0;
-    for (const DWORD index : indices) best = std::max(best, counts[index]);
+    for (const DWORD index : indices)
+        best = std::max(best, counts[index]);
     return best;
 }
 
@@ -169,12 +173,14 @@ TEST(CFrqTable, DegenerateWordsGiveTheirBestCountEveryTime) {
     const std::string letters = "ACGTUNRYKMSWBDHVIX";
     for (const WORD k : {4, 7}) {
         std::vector<WORD> counts(std::size_t{1} << (2 * k));
-        for (WORD& c : counts) c = static_cast<WORD>(random() % 50);  // many ties
+        for (WORD& c : counts)
+            c = static_cast<WORD>(random() % 50);  // many ties
         CFrqTable table(&g_owner1, counts, k);
         std::vector<std::string> words;
         for (int i = 0; i < 400; ++i) {
             std::string word(k, 'A');
-            for (char& c : word) c = letters[random() % (random() % 2 ? 4 : letters.size())];
+            for (char& c : word)
+                c = letters[random() % (random() % 2 ? 4 : letters.size())];
             words.push_back(word);
         }
         for (int pass = 0; pass < 2; ++pass) {

@@ -35,7 +35,8 @@ TEST(CBitArray, WordCountFollowsTheStoredFormula) {
         LONG n;
         DWORD words;
     };
-    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{8, 1}, Case{9, 2}, Case{15, 2}, Case{16, 1}, Case{17, 2}, Case{31, 3}, Case{32, 2}, Case{33, 3}}) {
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{8, 1}, Case{9, 2}, Case{15, 2}, Case{16, 1}, Case{17, 2},
+                         Case{31, 3}, Case{32, 2}, Case{33, 3}}) {
         CBitArray set(c.n);
         EXPECT_EQ(set.GetWordCount(), c.words) << c.n;
         EXPECT_EQ(set.GetWords().size(), c.words) << c.n;
@@ -256,12 +257,9 @@ TEST(CBitArray, BadArchiveIsRejectedAndLeavesTheSetUnchanged) {
         std::uint32_t value;
     };
     const Case cases[] = {
-        {"other number of positions", 0, 18},
-        {"other number of words", 4, 3},
-        {"count above the positions", 8, 18},
-        {"note count past the data", 17, 0xFFFFFFFF},
-        {"one note more than stored", 17, 3},
-        {"truncated", 0xFFFF, 0},
+        {"other number of positions", 0, 18}, {"other number of words", 4, 3},
+        {"count above the positions", 8, 18}, {"note count past the data", 17, 0xFFFFFFFF},
+        {"one note more than stored", 17, 3}, {"truncated", 0xFFFF, 0},
     };
     for (const Case& c : cases) {
         auto bytes = SmallSetBytes();

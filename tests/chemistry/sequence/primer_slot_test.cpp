@@ -99,8 +99,8 @@ TEST_F(SlotFixture, RecomputeFollowsTheDnaRnaFlag) {
     slot.SetFromText("AAAAA", 0, 5);
     pool.rna = 1;
     slot.RecomputePentamers();
-    EXPECT_EQ(slot.GetCurrent().m_pentamerDG[0], 44);   // RNA AAAAA
-    EXPECT_EQ(slot.GetPrevious().m_pentamerDG[0], 120); // RNA GCGCG
+    EXPECT_EQ(slot.GetCurrent().m_pentamerDG[0], 44);    // RNA AAAAA
+    EXPECT_EQ(slot.GetPrevious().m_pentamerDG[0], 120);  // RNA GCGCG
 }
 
 TEST_F(SlotFixture, RecordNeverHoldsMoreThan200Letters) {
@@ -166,7 +166,8 @@ TEST_F(SlotFixture, BadRecordIsRejectedAndLeavesTheSlotUnchanged) {
         {"length above 200", [](std::vector<BYTE>& b) { PatchLittle(b, 602, 201, 2); }},
         {"negative length", [](std::vector<BYTE>& b) { PatchLittle(b, 602, 0xFFFF, 2); }},
         {"previous length above 200", [](std::vector<BYTE>& b) { PatchLittle(b, 616 + 602, 300, 2); }},
-        {"letters without an end", [](std::vector<BYTE>& b) {
+        {"letters without an end",
+         [](std::vector<BYTE>& b) {
              for (std::size_t i = 616; i < 616 + 202; ++i)
                  b[i] = 'A';
          }},

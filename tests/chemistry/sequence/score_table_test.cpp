@@ -27,7 +27,8 @@ struct Built {
 Built Build(const FakePool& pool, std::int16_t kind, std::int16_t window, std::int16_t degrees = 25) {
     Built b;
     if (kind == CScoreTable::stability || kind == CScoreTable::degeneracy) {
-        const BYTE mode = kind == CScoreTable::stability ? CPairEnergyArray::pairEnergies : CPairEnergyArray::degeneracies;
+        const BYTE mode =
+            kind == CScoreTable::stability ? CPairEnergyArray::pairEnergies : CPairEnergyArray::degeneracies;
         b.input = std::make_unique<CPairEnergyArray>(&pool, mode, degrees);
         b.table = std::make_unique<CScoreTable>(&pool, window, b.input->GetValues());
     } else {
@@ -159,8 +160,8 @@ TEST(CScoreTable, StabilityReadsNegativeSumsAsSigned) {
 // Every sliding sum gives what the window alone gives.
 TEST(CScoreTable, SlidingWindowsMatchSingleWindows) {
     const std::string seq = "ACGTTGCAAGGCTNATCGRCCGTAGCAATTGCGCAUA";
-    for (const std::int16_t kind : {CScoreTable::stability, CScoreTable::meltingTemp, CScoreTable::gcPercent,
-                                    CScoreTable::degeneracy}) {
+    for (const std::int16_t kind :
+         {CScoreTable::stability, CScoreTable::meltingTemp, CScoreTable::gcPercent, CScoreTable::degeneracy}) {
         for (const std::int16_t window : {2, 5, 12}) {
             for (const BYTE rna : {0, 1}) {
                 const FakePool pool(seq, rna);
@@ -212,10 +213,10 @@ TEST(CScoreTable, DegeneracyIsCappedAt65535) {
 
 TEST(CScoreTable, FrequencyCountsAWordWithItsReverseComplement) {
     std::vector<WORD> counts(256, 10);
-    counts[0x06] = 3;   // AACG (0 0 1 2)
-    counts[0x6F] = 4;   // CGTT (1 2 3 3)
-    counts[0xFF] = 900; // TTTT
-    counts[0x00] = 2;   // AAAA
+    counts[0x06] = 3;    // AACG (0 0 1 2)
+    counts[0x6F] = 4;    // CGTT (1 2 3 3)
+    counts[0xFF] = 900;  // TTTT
+    counts[0x00] = 2;    // AAAA
     auto* frq = new CFrqTable(nullptr, counts, 4);
     FakePool pool("AACGT");
     pool.frqTable = frq;
@@ -236,10 +237,12 @@ TEST(CScoreTable, FrequencyOfEveryWindowMatchesTheWordSearch) {
     const std::string letters = "ACGTACGTACGTACGTUACGTNRYKMSWBDHVI";
     for (const WORD k : {4, 6, 7}) {
         std::vector<WORD> counts(std::size_t{1} << (2 * k));
-        for (WORD& c : counts) c = static_cast<WORD>(random() % 60000);
+        for (WORD& c : counts)
+            c = static_cast<WORD>(random() % 60000);
         auto* frq = new CFrqTable(nullptr, counts, k);
         std::string seq(3000, 'A');
-        for (char& c : seq) c = letters[random() % letters.size()];
+        for (char& c : seq)
+            c = letters[random() % letters.size()];
         FakePool pool(seq);
         pool.frqTable = frq;
         CScoreTable table(&pool);
@@ -380,7 +383,8 @@ TEST(CScoreTable, DerivedTablesReadAsComputedOnes) {
     std::mt19937 random(5);
     std::string seq(2000, 'A');
     const std::string letters = "ACGTUNRYKMSWBDHVIX";
-    for (char& c : seq) c = letters[random() % letters.size()];
+    for (char& c : seq)
+        c = letters[random() % letters.size()];
     for (const BYTE rna : {0, 1}) {
         const FakePool pool(seq, rna);
         for (const std::int16_t degrees : {25, 60}) {
@@ -398,7 +402,8 @@ TEST(CScoreTable, DerivedTablesReadAsComputedOnes) {
         }
     }
     std::vector<WORD> counts(4096);
-    for (WORD& c : counts) c = static_cast<WORD>(random() % 60000);
+    for (WORD& c : counts)
+        c = static_cast<WORD>(random() % 60000);
     auto* frq = new CFrqTable(nullptr, counts, 6);
     FakePool pool(seq);
     pool.frqTable = frq;

@@ -4,19 +4,19 @@
 
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "chemistry/files/text_scanner.h"
 #include "chemistry/sequence/frequency_table.h"
-#include "chemistry/settings/parameters.h"
 #include "chemistry/sequence/position_numbering.h"
+#include "chemistry/settings/parameters.h"
 #include "chemistry/strands/priming_sites.h"
 #include "chemistry/strands/strand_letters.h"
-#include "chemistry/files/text_scanner.h"
 #include "chemistry/strands/thermodynamics.h"
 #include "platform/core/exceptions.h"
 #include "tests/chemistry/archive_bytes.h"
@@ -34,7 +34,8 @@ char* NewLetters(const std::string& text) {
 // A sequence of n letters that repeats a mixed 23-letter motif.
 std::string Letters(std::size_t n, const std::string& motif = "ACGTTGCAAGGCTTACCGATCGA") {
     std::string text;
-    while (text.size() < n) text += motif;
+    while (text.size() < n)
+        text += motif;
     text.resize(n);
     return text;
 }
@@ -135,7 +136,8 @@ TEST_F(SequenceDataPoolTest, MainTableFollowsTheGraphKind) {
         std::int16_t tarnu;
         std::int16_t kind;
     };
-    for (const Case c : {Case{0, 21, 0}, Case{1, 21, 1}, Case{1, 50, 1}, Case{1, 51, 2}, Case{2, 21, 2}, Case{3, 21, 3}}) {
+    for (const Case c :
+         {Case{0, 21, 0}, Case{1, 21, 1}, Case{1, 50, 1}, Case{1, 51, 2}, Case{2, 21, 2}, Case{3, 21, 3}}) {
         m_settings.m_graph = c.graph;
         m_settings.m_tarnuLength = c.tarnu;
         auto pool = MakePool(Letters(200));
@@ -232,7 +234,8 @@ TEST_F(SequenceDataPoolTest, DnaRnaSwitchRecomputesWhatDependsOnIt) {
     const std::string dna = Letters(150);
     std::string rna = dna;
     for (char& c : rna)
-        if (c == 'T') c = 'U';
+        if (c == 'T')
+            c = 'U';
     auto pool = MakePool(dna);
     pool->GetUpper()->SetFromSequence(10, 20, FALSE);
     pool->GetLower()->SetFromSequence(100, 20, TRUE);
@@ -419,12 +422,14 @@ TEST_F(SequenceDataPoolArchiveTest, RoundTrip) {
     // position, then the sequence as a counted string.
     std::vector<BYTE> head = {0, 2};
     PutU16(head, 21);
-    for (const std::uint32_t v : {40u, 17u, 80u, 11u, 12u, 80u}) PutU32(head, v);
+    for (const std::uint32_t v : {40u, 17u, 80u, 11u, 12u, 80u})
+        PutU32(head, v);
     ASSERT_GE(bytes.size(), head.size() + 80);
     EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(head.size())), head);
     EXPECT_EQ(std::string(bytes.begin() + 28, bytes.begin() + 108), Letters(80));
     // No minus-strand text, then the name "AB1".
-    EXPECT_EQ(std::vector<BYTE>(bytes.begin() + 108, bytes.begin() + 116), (std::vector<BYTE>{0, 0, 0, 0, 3, 'A', 'B', '1'}));
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin() + 108, bytes.begin() + 116),
+              (std::vector<BYTE>{0, 0, 0, 0, 3, 'A', 'B', '1'}));
 
     auto loaded = std::make_unique<CSequenceDataPool>(&m_settings);
     LoadBytes(bytes, [&](CArchive& ar) { loaded->Serialize(ar); });
@@ -460,10 +465,12 @@ TEST_F(SequenceDataPoolArchiveTest, AbsentFrequencyTableIsAMarkerOnly) {
     const std::size_t slots = (2 + 2 + 2 + 11 + 1232) + (2 + 1232);
     ASSERT_GT(bytes.size(), slots + 4);
     const std::size_t marker = bytes.size() - slots - 4;
-    EXPECT_EQ(std::vector<BYTE>(bytes.begin() + static_cast<long>(marker), bytes.begin() + static_cast<long>(marker) + 4),
-              (std::vector<BYTE>{0xFF, 0xFF, 0xFF, 0xFF}));
-    EXPECT_EQ(std::string(bytes.begin() + static_cast<long>(marker) + 10, bytes.begin() + static_cast<long>(marker) + 21),
-              "CSavedTarnu");
+    EXPECT_EQ(
+        std::vector<BYTE>(bytes.begin() + static_cast<long>(marker), bytes.begin() + static_cast<long>(marker) + 4),
+        (std::vector<BYTE>{0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(
+        std::string(bytes.begin() + static_cast<long>(marker) + 10, bytes.begin() + static_cast<long>(marker) + 21),
+        "CSavedTarnu");
 }
 
 TEST_F(SequenceDataPoolArchiveTest, BadFormsLeaveThePoolAsItWas) {
@@ -490,7 +497,8 @@ TEST_F(SequenceDataPoolArchiveTest, BadFormsLeaveThePoolAsItWas) {
          Patched(good.size() - TarnuRecord::kStoredSize + kRecordPosition, 81, 4)},
     };
     for (std::size_t cut : {std::size_t{1}, std::size_t{27}, std::size_t{200}, good.size() / 2, good.size() - 1})
-        bad.push_back({"cut at " + std::to_string(cut), std::vector<BYTE>(good.begin(), good.begin() + static_cast<long>(cut))});
+        bad.push_back(
+            {"cut at " + std::to_string(cut), std::vector<BYTE>(good.begin(), good.begin() + static_cast<long>(cut))});
 
     auto pool = MakePool(Letters(40), "KEEP");
     const std::vector<BYTE> before = Store(*pool);
@@ -539,19 +547,20 @@ TEST_F(SequenceDataPoolTest, PrimingSitesOnThePoolUseItsNumbering) {
     EXPECT_EQ(finder.Sites()[0].m_lastNumber, PositionNumber(119, -5));
     EXPECT_EQ(PrimingEfficiencyOfPrimer(pool.get(), primer.c_str(), 20),
               PrimingEfficiencyOfPrimer(primer.c_str(), 20, FALSE));
-    EXPECT_EQ(PrimingEfficiencyAtSite(pool.get(), primer.c_str(), primer.c_str(), 20),
-              finder.Sites()[0].m_efficiency);
+    EXPECT_EQ(PrimingEfficiencyAtSite(pool.get(), primer.c_str(), primer.c_str(), 20), finder.Sites()[0].m_efficiency);
 }
 
 namespace {
 
 std::uint64_t FnvBytes(std::uint64_t hash, const void* bytes, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211u;
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211u;
     return hash;
 }
 
 std::uint64_t HashTable(std::uint64_t hash, const CScoreTable* table) {
-    if (!table) return FnvBytes(hash, "none", 4);
+    if (!table)
+        return FnvBytes(hash, "none", 4);
     const std::vector<WORD> values = table->GetValues();
     hash = FnvBytes(hash, values.data(), values.size() * sizeof(WORD));
     const float stats[] = {table->GetMinimum(), table->GetMaximum(), table->GetMean()};
@@ -567,13 +576,15 @@ std::uint64_t HashTable(std::uint64_t hash, const CScoreTable* table) {
 TEST_F(SequenceDataPoolTest, TablesOnRandomSequencesAsBefore) {
     std::mt19937 random(2026);
     std::vector<WORD> counts(4096);
-    for (WORD& count : counts) count = static_cast<WORD>(random() % 60000);
+    for (WORD& count : counts)
+        count = static_cast<WORD>(random() % 60000);
     m_settings.m_frqTable = new CFrqTable(&m_settings, counts, 6);
     const std::string letters = "ACGTACGTACGTACGTUUNRYKMSWBDHVIX";
     std::uint64_t hash = 14695981039346656037u;
     for (int round = 0; round < 24; ++round) {
         std::string text(200 + random() % 3000, 'A');
-        for (char& c : text) c = letters[random() % (round % 2 ? letters.size() : 4)];
+        for (char& c : text)
+            c = letters[random() % (round % 2 ? letters.size() : 4)];
         m_settings.m_graph = static_cast<BYTE>(round % 4);
         m_settings.m_tarnuLength = static_cast<std::int16_t>(round % 3 == 0 ? 60 : 8 + random() % 30);
         m_settings.m_degrC = static_cast<std::int16_t>(round % 5 == 0 ? 25 : 37 + round);

@@ -18,15 +18,15 @@
 #include "chemistry/files/file_types.h"
 #include "chemistry/sequence/frequency_table.h"
 #include "chemistry/settings/settings_access.h"
-#include "chemistry/strands/thermodynamics.h"
-#include "tests/chemistry/archive_bytes.h"
 #include "chemistry/settings/window_settings.h"
+#include "chemistry/strands/thermodynamics.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "platform/core/profile.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/select_file.h"
 #include "platform/core/settings_store.h"
+#include "tests/chemistry/archive_bytes.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 
@@ -48,11 +48,14 @@ struct Row {
 
 Bytes Block(std::size_t size, std::map<std::size_t, BYTE> set) {
     Bytes b(size, 0);
-    for (auto [at, v] : set) b[at] = v;
+    for (auto [at, v] : set)
+        b[at] = v;
     return b;
 }
 
-DWORD Neg(int v) { return static_cast<DWORD>(v); }
+DWORD Neg(int v) {
+    return static_cast<DWORD>(v);
+}
 
 const char* const S1 = "Search Parameters";
 
@@ -175,9 +178,12 @@ void Put(CSettingsStore& store, const char* section, const char* name, const Sto
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, DWORD>) store.SetInteger(section, name, v);
-            else if constexpr (std::is_same_v<T, std::string>) store.SetText(section, name, v);
-            else store.SetBinary(section, name, v);
+            if constexpr (std::is_same_v<T, DWORD>)
+                store.SetInteger(section, name, v);
+            else if constexpr (std::is_same_v<T, std::string>)
+                store.SetText(section, name, v);
+            else
+                store.SetBinary(section, name, v);
         },
         value);
 }
@@ -186,13 +192,16 @@ void Put(CSettingsStore& store, const char* section, const char* name, const Sto
 CSettingsStore Expected(bool altered, int onlyGroup = 0) {
     CSettingsStore store;
     for (const Row& row : Rows()) {
-        if (onlyGroup && row.group != onlyGroup) continue;
+        if (onlyGroup && row.group != onlyGroup)
+            continue;
         Put(store, row.section, row.name, Resolve(altered ? row.altered : row.defaults));
     }
     return store;
 }
 
-bool Modified(int group) { return ModifiedGroupFlags().at(static_cast<std::size_t>(group - 1)) != 0; }
+bool Modified(int group) {
+    return ModifiedGroupFlags().at(static_cast<std::size_t>(group - 1)) != 0;
+}
 
 const Bytes kDefaultWindowList = Block(12, {{0, 0x46}, {1, 0xC8}, {2, 0xCA}});
 
@@ -257,7 +266,8 @@ Bytes ArchiveOf(CParameters& p) {
 TEST_F(ParametersTest, FirstStartWritesEveryGroupWithItsDefaults) {
     CParameters p(TRUE);
     EXPECT_EQ(FileText(), WithWindowList(Expected(false)).ToText());
-    for (int group = 1; group <= kModifiedFlagCount; ++group) EXPECT_FALSE(Modified(group)) << group;
+    for (int group = 1; group <= kModifiedFlagCount; ++group)
+        EXPECT_FALSE(Modified(group)) << group;
 }
 
 TEST_F(ParametersTest, DefaultsInMemory) {
@@ -273,7 +283,8 @@ TEST_F(ParametersTest, DefaultsInMemory) {
     EXPECT_EQ(p.m_codonTable, "Human");
     EXPECT_EQ(p.m_searchUpper, TRUE);
     EXPECT_EQ(p.m_adjustLenTm, FALSE);
-    for (BYTE unlocked : p.m_unlocked) EXPECT_EQ(unlocked, 1);
+    for (BYTE unlocked : p.m_unlocked)
+        EXPECT_EQ(unlocked, 1);
     // Derived from 1000 mM monovalent salt, no Mg2+ and 100 pM strands.
     EXPECT_FLOAT_EQ(p.m_effMnvConc, EffectiveMonovalentSalt(1000.0f, 0.0f));
     EXPECT_FLOAT_EQ(p.m_rlnConc, RLnConcentration(100.0f));
@@ -321,13 +332,15 @@ TEST_F(ParametersTest, EachGroupLoadsAndSavesAlone) {
         WriteFile(CSettingsStore());
         p.SaveToRegistry(group);
         CSettingsStore expected = Expected(true, group);
-        if (group == SG_GENERAL) expected.SetInteger("General Defaults", "[PVer]", 660);
+        if (group == SG_GENERAL)
+            expected.SetInteger("General Defaults", "[PVer]", 660);
         EXPECT_EQ(FileText(), expected.ToText());
         // The other groups kept their defaults.
         p.SaveToRegistry(SG_ALL);
         CSettingsStore all = Expected(false);
         for (const Row& row : Rows()) {
-            if (row.group == group) Put(all, row.section, row.name, Resolve(row.altered));
+            if (row.group == group)
+                Put(all, row.section, row.name, Resolve(row.altered));
         }
         EXPECT_EQ(FileText(), all.ToText());
     }
@@ -414,7 +427,7 @@ TEST_F(ParametersTest, OnlyPathsOfTheOriginalFormTakeSlashes) {
     const Case cases[] = {
         {"Z:\\data\\k\\GBPRI.FR6", "Z:/data/k/GBPRI.FR6"},  // a drive letter
         {"z:\\GBPRI.FR6", "z:/GBPRI.FR6"},
-        {"FREQUENCIES\\GBPRI.FR6", "FREQUENCIES/GBPRI.FR6"},  // no '/' at all
+        {"FREQUENCIES\\GBPRI.FR6", "FREQUENCIES/GBPRI.FR6"},     // no '/' at all
         {"/home/lab/odd\\name.fr6", "/home/lab/odd\\name.fr6"},  // a file name may hold one
         {"/data/k/GBPRI.FR6", "/data/k/GBPRI.FR6"},
         {"1:\\odd/x.fr6", "1:\\odd/x.fr6"},
@@ -510,26 +523,26 @@ TEST_F(ParametersTest, NumbersOutsideTheirDialogsRangeTakeTheirDefault) {
 // Values stored in a form other than their own, or with text that is not a value.
 TEST_F(ParametersTest, MalformedValuesTakeTheirDefaultOrWhatTheFormGives) {
     CSettingsStore s = Expected(true);
-    s.SetText(S1, "[SearchUpper]", "true");          // only a first 'T' or 'F' counts
-    s.SetText(S1, "[SearchLower]", "False");         // read as FALSE
-    s.SetText(S1, "[Mark]", "");                     // empty: default T
-    s.SetInteger(S1, "[Inverse]", 1);                // not text: default F
-    s.SetText(S1, "[AdjustLen_PE]", "t");            // case-sensitive: default T
-    s.SetText(S1, "[FPEff]", "12");                  // text for a number: default
-    s.SetInteger(S1, "[SearchList]", 0x12345);       // narrowed to 16 bits
-    s.SetInteger(S1, "[SearchMethod]", 300);         // narrowed to 8 bits
-    s.SetText(S1, "[Limit]", "abc");                 // no digits: 0
-    s.SetText(S1, "[DimLim]", "  -2.5kcal");         // as atof reads it
-    s.SetText(S1, "[GCClamp]", "");                  // empty: default
-    s.SetInteger(S1, "[StabLThr]", 7);               // not text: default
+    s.SetText(S1, "[SearchUpper]", "true");     // only a first 'T' or 'F' counts
+    s.SetText(S1, "[SearchLower]", "False");    // read as FALSE
+    s.SetText(S1, "[Mark]", "");                // empty: default T
+    s.SetInteger(S1, "[Inverse]", 1);           // not text: default F
+    s.SetText(S1, "[AdjustLen_PE]", "t");       // case-sensitive: default T
+    s.SetText(S1, "[FPEff]", "12");             // text for a number: default
+    s.SetInteger(S1, "[SearchList]", 0x12345);  // narrowed to 16 bits
+    s.SetInteger(S1, "[SearchMethod]", 300);    // narrowed to 8 bits
+    s.SetText(S1, "[Limit]", "abc");            // no digits: 0
+    s.SetText(S1, "[DimLim]", "  -2.5kcal");    // as atof reads it
+    s.SetText(S1, "[GCClamp]", "");             // empty: default
+    s.SetInteger(S1, "[StabLThr]", 7);          // not text: default
     s.SetText(S1, "[ValLThrFactor]", "1e-1");
-    s.SetText(S1, "[StabUThr]", "-1e39");            // beyond a float: not finite, default
-    s.SetText(S1, "[AutoAdjust]", "false");          // lower case: default T, not F
+    s.SetText(S1, "[StabUThr]", "-1e39");    // beyond a float: not finite, default
+    s.SetText(S1, "[AutoAdjust]", "false");  // lower case: default T, not F
     s.SetText(S1, "[ValUThrFactor]", "+0.5");
-    s.SetText(S1, "[Limit_]", "1");                  // text for a number: default 1
+    s.SetText(S1, "[Limit_]", "1");                            // text for a number: default 1
     s.SetText("Non-Search Parameters", "[MgConc]", "1e-999");  // below a float: 0
-    s.SetBinary(S1, "[FrqDB]", {1, 2});              // not text: default
-    s.DeleteValue(S1, "[Homology]");                 // missing: the reset's value
+    s.SetBinary(S1, "[FrqDB]", {1, 2});                        // not text: default
+    s.DeleteValue(S1, "[Homology]");                           // missing: the reset's value
     s.DeleteValue(S1, "[ConsensusHomology]");
     s.SetBinary("Database Parameters", "[Sort_Database]", Bytes(10, 5));
     s.SetBinary("Primer Pairs Parameters", "[Sort_Pairs]", Bytes(5, 5));
@@ -609,7 +622,8 @@ TEST_F(ParametersTest, ModifiedGroupsAreWrittenOnceAndFlushed) {
     MarkGroupModified(0);
     MarkGroupModified(23);
     SaveModifiedGroups(p);
-    for (int group = 1; group <= kModifiedFlagCount; ++group) EXPECT_FALSE(Modified(group));
+    for (int group = 1; group <= kModifiedFlagCount; ++group)
+        EXPECT_FALSE(Modified(group));
     // On the disk already, and only the LCR group.
     CSettingsStore onDisk;
     ASSERT_TRUE(onDisk.Load(Path()));
@@ -689,11 +703,32 @@ TEST_F(ParametersTest, ArchiveFormOfTheDefaults) {
     CParameters p;
     p.SetDefaults(SG_ALL);
     Bytes expected;
-    for (unsigned v : {1959u, 24566u, 24566u, 21u, 25u, 9u, 170u, 340u, 95u, 50u, 4u, 4u}) PutU16(expected, v);
-    for (std::uint32_t v : {660u, 21u, 1u, 1000u, 3000u}) PutU32(expected, v);
+    for (unsigned v : {1959u, 24566u, 24566u, 21u, 25u, 9u, 170u, 340u, 95u, 50u, 4u, 4u})
+        PutU16(expected, v);
+    for (std::uint32_t v : {660u, 21u, 1u, 1000u, 3000u})
+        PutU32(expected, v);
     const float eff = EffectiveMonovalentSalt(1000.0f, 0.0f);
-    for (float v : {65.0f, 1000.0f, 50.0f, 0.0f, 0.7f, 100.0f, 200000.0f, 200000.0f, 200000.0f, eff, 10000.0f, 1.0f,
-                    0.0f, -3.5f, -10.0f, -5.5f, -9.8f, 0.25f, 0.2f, RLnConcentration(100.0f), SaltCorrection(eff)}) {
+    for (float v : {65.0f,
+                    1000.0f,
+                    50.0f,
+                    0.0f,
+                    0.7f,
+                    100.0f,
+                    200000.0f,
+                    200000.0f,
+                    200000.0f,
+                    eff,
+                    10000.0f,
+                    1.0f,
+                    0.0f,
+                    -3.5f,
+                    -10.0f,
+                    -5.5f,
+                    -9.8f,
+                    0.25f,
+                    0.2f,
+                    RLnConcentration(100.0f),
+                    SaltCorrection(eff)}) {
         PutF32(expected, v);
     }
     for (const char* text : {"Human", "/opt/tarnu/TABLES/Codon Usage Tables", "/opt/tarnu/TABLES/NICE6&UP.ENZ",
@@ -702,14 +737,19 @@ TEST_F(ParametersTest, ArchiveFormOfTheDefaults) {
     }
     // Reserved, graph, search method, stringency, repeats, reverse translation,
     // concentration strand, four zooms, five styles.
-    for (BYTE b : {0, 1, 0, 1, 3, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0}) expected.push_back(b);
-    for (int i = 0; i < 15; ++i) expected.push_back(1);
+    for (BYTE b : {0, 1, 0, 1, 3, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0})
+        expected.push_back(b);
+    for (int i = 0; i < 15; ++i)
+        expected.push_back(1);
     // The five general flags, [ConstVol], seven display flags, then the search flags.
-    for (BYTE b : {1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0}) expected.push_back(b);
+    for (BYTE b : {1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0})
+        expected.push_back(b);
     PutU16(expected, 0);  // no consensus file list
     PutU16(expected, 0);  // no false-priming file list
-    for (WORD count : DefaultCodonCounts()) PutU16(expected, count);
-    for (BYTE b : {0xFF, 0x01, 0x02, 0, 0, 0, 0xFF, 0x01, 0, 0, 0, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0}) expected.push_back(b);
+    for (WORD count : DefaultCodonCounts())
+        PutU16(expected, count);
+    for (BYTE b : {0xFF, 0x01, 0x02, 0, 0, 0, 0xFF, 0x01, 0, 0, 0, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0})
+        expected.push_back(b);
     const Bytes ps = Block(44, {{36, 1}, {37, 1}, {41, 1}, {42, 1}});
     expected.insert(expected.end(), ps.begin(), ps.end());
 
@@ -720,21 +760,24 @@ TEST_F(ParametersTest, ArchiveFormOfTheDefaults) {
 // other value of its size, so that two fields trading places change the archive form.
 void Alter(CParameters& p) {
     p.SetDefaults(SG_ALL);
-    short* const smalls[] = {&p.m_tarnuLength, &p.m_degrC, &p.m_tailLen, &p.m_from5, &p.m_fpEff,
+    short* const smalls[] = {&p.m_tarnuLength,  &p.m_degrC,    &p.m_tailLen,           &p.m_from5, &p.m_fpEff,
                              &p.m_consensusEff, &p.m_homology, &p.m_consensusHomology, &p.m_maxOK};
     short next = 101;
-    for (short* v : smalls) *v = next++;
-    for (WORD* v : {&p.m_searchList, &p.m_searchLock, &p.m_oldLock}) *v = static_cast<WORD>(next++);
+    for (short* v : smalls)
+        *v = next++;
+    for (WORD* v : {&p.m_searchList, &p.m_searchLock, &p.m_oldLock})
+        *v = static_cast<WORD>(next++);
     p.m_hybrFragmentLen = 1201;
     p.m_maxDegeneracy = 1202;
     p.m_frqThreshold = 1203;
     p.m_maxPair = 1204;
-    float* const floats[] = {&p.m_lcrPrimerTm, &p.m_mnvConc, &p.m_pMnvConc, &p.m_mgConc, &p.m_pMgConc, &p.m_conc,
-                             &p.m_hybrConc, &p.m_upConc, &p.m_lpConc, &p.m_solution, &p.m_od, &p.m_limit,
-                             &p.m_dimLim, &p.m_gcClamp, &p.m_stabLThr, &p.m_stabUThr, &p.m_valLThrFactor,
-                             &p.m_valUThrFactor};
+    float* const floats[] = {&p.m_lcrPrimerTm, &p.m_mnvConc,       &p.m_pMnvConc,     &p.m_mgConc,  &p.m_pMgConc,
+                             &p.m_conc,        &p.m_hybrConc,      &p.m_upConc,       &p.m_lpConc,  &p.m_solution,
+                             &p.m_od,          &p.m_limit,         &p.m_dimLim,       &p.m_gcClamp, &p.m_stabLThr,
+                             &p.m_stabUThr,    &p.m_valLThrFactor, &p.m_valUThrFactor};
     float f = 1.5f;
-    for (float* v : floats) *v = (f += 1.25f);
+    for (float* v : floats)
+        *v = (f += 1.25f);
     p.UpdateDerivedValues();
     p.m_codonTable = "Mouse";
     p.m_codonFileSpec = "/c/codons";
@@ -747,48 +790,77 @@ void Alter(CParameters& p) {
     p.m_rtMethod = 3;
     p.m_concSeq = 5;
     BYTE b = 6;
-    BYTE* const bytes[] = {&p.m_searchMethod, &p.m_searchStringency, &p.m_seqRepeats, &p.m_zoomM, &p.m_zoomIS,
-                           &p.m_zoomFrq, &p.m_zoomMplx, &p.m_styleM, &p.m_styleISC, &p.m_styleISU, &p.m_styleISL,
-                           &p.m_styleFrq};
-    for (BYTE* v : bytes) *v = b++;
-    for (BYTE& v : p.m_unlocked) v = b++;
-    BYTE* const flags[] = {&p.m_applyToCurrent, &p.m_savePrefs, &p.m_saveSizeAndPosition, &p.m_saveProgramState,
-                           &p.m_loadProgramState, &p.m_constVol, &p.m_showTranslation, &p.m_showMemTables,
-                           &p.m_showMeanM, &p.m_showThresholds, &p.m_showMeanIS, &p.m_showThresholdsIS,
-                           &p.m_showThresholdsFrq, &p.m_searchUpper, &p.m_searchLower, &p.m_complexSubstrate,
-                           &p.m_mark, &p.m_autoAdjust, &p.m_adjustLenTm, &p.m_adjustLenPE, &p.m_inverse};
-    for (BYTE* v : flags) *v = b++;
-    for (std::size_t i = 0; i < p.m_codonCounts.size(); ++i) p.m_codonCounts[i] = static_cast<WORD>(2000 + i);
+    BYTE* const bytes[] = {&p.m_searchMethod, &p.m_searchStringency, &p.m_seqRepeats, &p.m_zoomM,
+                           &p.m_zoomIS,       &p.m_zoomFrq,          &p.m_zoomMplx,   &p.m_styleM,
+                           &p.m_styleISC,     &p.m_styleISU,         &p.m_styleISL,   &p.m_styleFrq};
+    for (BYTE* v : bytes)
+        *v = b++;
+    for (BYTE& v : p.m_unlocked)
+        v = b++;
+    BYTE* const flags[] = {&p.m_applyToCurrent,
+                           &p.m_savePrefs,
+                           &p.m_saveSizeAndPosition,
+                           &p.m_saveProgramState,
+                           &p.m_loadProgramState,
+                           &p.m_constVol,
+                           &p.m_showTranslation,
+                           &p.m_showMemTables,
+                           &p.m_showMeanM,
+                           &p.m_showThresholds,
+                           &p.m_showMeanIS,
+                           &p.m_showThresholdsIS,
+                           &p.m_showThresholdsFrq,
+                           &p.m_searchUpper,
+                           &p.m_searchLower,
+                           &p.m_complexSubstrate,
+                           &p.m_mark,
+                           &p.m_autoAdjust,
+                           &p.m_adjustLenTm,
+                           &p.m_adjustLenPE,
+                           &p.m_inverse};
+    for (BYTE* v : flags)
+        *v = b++;
+    for (std::size_t i = 0; i < p.m_codonCounts.size(); ++i)
+        p.m_codonCounts[i] = static_cast<WORD>(2000 + i);
     for (std::span<BYTE> block : {std::span<BYTE>(p.m_sortPairs), std::span<BYTE>(p.m_sortTarnus),
-                        std::span<BYTE>(p.m_sortDatabase), std::span<BYTE>(p.m_psOptions)})
-        for (BYTE& v : block) v = b++;
+                                  std::span<BYTE>(p.m_sortDatabase), std::span<BYTE>(p.m_psOptions)})
+        for (BYTE& v : block)
+            v = b++;
 }
 
 // The archive form of Alter's object, field by field.
 Bytes AlteredArchiveForm(const CParameters& p) {
     Bytes out;
-    for (unsigned v : {110u, 111u, 112u, 101u, 102u, 104u, 105u, 106u, 107u, 108u, 109u, 103u}) PutU16(out, v);
-    for (std::uint32_t v : {660u, 1201u, 1202u, 1203u, 1204u}) PutU32(out, v);
+    for (unsigned v : {110u, 111u, 112u, 101u, 102u, 104u, 105u, 106u, 107u, 108u, 109u, 103u})
+        PutU16(out, v);
+    for (std::uint32_t v : {660u, 1201u, 1202u, 1203u, 1204u})
+        PutU32(out, v);
     float f = 1.5f;
     std::vector<float> given;
-    for (int i = 0; i < 18; ++i) given.push_back(f += 1.25f);
+    for (int i = 0; i < 18; ++i)
+        given.push_back(f += 1.25f);
     // [LCRPrimerTm], the salts and concentrations, the derived salt, [Solution], [OD],
     // the search floats, then the two other derived values.
-    for (float v : {given[0], given[1], given[2], given[3], given[4], given[5], given[6], given[7], given[8],
-                    p.m_effMnvConc, given[9], given[10], given[11], given[12], given[13], given[14], given[15],
-                    given[16], given[17], p.m_rlnConc, p.m_saltCorrection})
+    for (float v : {given[0],  given[1],  given[2],       given[3],  given[4],  given[5],    given[6],
+                    given[7],  given[8],  p.m_effMnvConc, given[9],  given[10], given[11],   given[12],
+                    given[13], given[14], given[15],      given[16], given[17], p.m_rlnConc, p.m_saltCorrection})
         PutF32(out, v);
-    for (const char* text : {"Mouse", "/c/codons", "/e/all.enz", "/k/mouse.fr7"}) PutText(out, text);
+    for (const char* text : {"Mouse", "/c/codons", "/e/all.enz", "/k/mouse.fr7"})
+        PutText(out, text);
     PutText(out, std::string(300, 'q').c_str());
     PutText(out, "Lab Work");
     // Reserved, graph, search method, stringency, repeats, reverse translation,
     // concentration strand, zooms, styles, unlocks, flags.
-    for (BYTE v : {0, 2, 6, 7, 8, 3, 5}) out.push_back(v);
-    for (BYTE v = 9; v < 6 + 12 + 15 + 21; ++v) out.push_back(v);
+    for (BYTE v : {0, 2, 6, 7, 8, 3, 5})
+        out.push_back(v);
+    for (BYTE v = 9; v < 6 + 12 + 15 + 21; ++v)
+        out.push_back(v);
     PutU16(out, 0);  // no consensus file list
     PutU16(out, 0);  // no false-priming file list
-    for (unsigned i = 0; i < 64; ++i) PutU16(out, 2000 + i);
-    for (BYTE v = 6 + 12 + 15 + 21; v < 6 + 12 + 15 + 21 + 6 + 5 + 9 + 44; ++v) out.push_back(v);
+    for (unsigned i = 0; i < 64; ++i)
+        PutU16(out, 2000 + i);
+    for (BYTE v = 6 + 12 + 15 + 21; v < 6 + 12 + 15 + 21 + 6 + 5 + 9 + 44; ++v)
+        out.push_back(v);
     return out;
 }
 
@@ -814,12 +886,12 @@ TEST_F(ParametersTest, ArchiveValuesOutsideTheirRangeTakeTheirDefault) {
         std::memcpy(&bits, &v, sizeof bits);
         PatchLittle(bytes, at, bits, 4);
     };
-    PatchLittle(bytes, 6, 1, 2);                                     // tarnu length 1
-    patchFloat(48, std::numeric_limits<float>::quiet_NaN());         // [MnvConc]
-    patchFloat(64, -1.0f);                                           // [Conc]
-    patchFloat(72, 0.0f);                                            // [UPConc]
-    patchFloat(80, std::numeric_limits<float>::quiet_NaN());         // derived salt
-    patchFloat(92, std::numeric_limits<float>::infinity());          // [Limit]
+    PatchLittle(bytes, 6, 1, 2);                              // tarnu length 1
+    patchFloat(48, std::numeric_limits<float>::quiet_NaN());  // [MnvConc]
+    patchFloat(64, -1.0f);                                    // [Conc]
+    patchFloat(72, 0.0f);                                     // [UPConc]
+    patchFloat(80, std::numeric_limits<float>::quiet_NaN());  // derived salt
+    patchFloat(92, std::numeric_limits<float>::infinity());   // [Limit]
     CParameters loaded;
     loaded.SetDefaults(SG_ALL);
     LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
@@ -978,7 +1050,8 @@ TEST_F(ParametersTest, StartupWindowList) {
     // A list of another length, or none: the default list.
     for (const Bytes& stored : {Bytes(11, 0x41), Bytes(13, 0x41), Bytes()}) {
         CSettingsStore s;
-        if (!stored.empty()) s.SetBinary("Window List", "[WindowList]", stored);
+        if (!stored.empty())
+            s.SetBinary("Window List", "[WindowList]", stored);
         WriteFile(s);
         GetStartupWindowList() = StartupWindowList({0x41});
         LoadWindowList();
@@ -1040,9 +1113,11 @@ TEST_F(ParametersTest, WindowSettingsInSavedWork) {
 // A codon usage file with two tables: Mouse counts 1..64, Fly counts 101..164.
 std::string WriteCodonFile(const TempFolder& temp) {
     std::string text = "/ two tables\n\n[Mouse]\n/ Arg CGA CGC\n";
-    for (int i = 1; i <= 64; ++i) text.append(" ").append(std::to_string(i)).append(i % 8 ? "" : "\n");
+    for (int i = 1; i <= 64; ++i)
+        text.append(" ").append(std::to_string(i)).append(i % 8 ? "" : "\n");
     text.append("[Fly]\n");
-    for (int i = 101; i <= 164; ++i) text.append(" ").append(std::to_string(i));
+    for (int i = 101; i <= 164; ++i)
+        text.append(" ").append(std::to_string(i));
     text.append("\n");
     const std::string path = temp.File("codons");
     std::ofstream(path, std::ios::binary) << text;
@@ -1051,7 +1126,8 @@ std::string WriteCodonFile(const TempFolder& temp) {
 
 CodonCounts CountsFrom(WORD first) {
     CodonCounts counts{};
-    for (std::size_t i = 0; i < counts.size(); ++i) counts[i] = static_cast<WORD>(first + i);
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        counts[i] = static_cast<WORD>(first + i);
     return counts;
 }
 
@@ -1062,7 +1138,8 @@ public:
     explicit FileChooser(std::string answer) : m_answer(std::move(answer)) {
         m_previous = SetSelectFileSink([this](const char* title, const char* name, const char* pattern, CString& path) {
             m_asked.push_back(std::string(title) + "|" + name + "|" + pattern + "|" + path.str());
-            if (m_answer.empty()) return FALSE;
+            if (m_answer.empty())
+                return FALSE;
             path = m_answer.c_str();
             return TRUE;
         });
@@ -1119,11 +1196,13 @@ TEST_F(ParametersTest, AMissingTableIsReportedAndAnotherFileMayBeChosen) {
 
     // The chosen file holds the table.
     const std::string other = m_temp.File("more codons");
-    std::ofstream(other, std::ios::binary) << "[Rat]\n" << [] {
-        std::string counts;
-        for (int i = 0; i < 64; ++i) counts.append(" 7");
-        return counts;
-    }();
+    std::ofstream(other, std::ios::binary) << "[Rat]\n"
+                                           << [] {
+                                                  std::string counts;
+                                                  for (int i = 0; i < 64; ++i)
+                                                      counts.append(" 7");
+                                                  return counts;
+                                              }();
     {
         FileChooser choose(other);
         p.LoadCodonTable();
@@ -1137,15 +1216,16 @@ TEST_F(ParametersTest, AMissingTableIsReportedAndAnotherFileMayBeChosen) {
 
 TEST_F(ParametersTest, CodonTableFallsBackToTheBuiltInTable) {
     CParameters p;
-    p.SetDefaults(SG_ALL);  // no codon file under /opt/tarnu
+    p.SetDefaults(SG_ALL);                 // no codon file under /opt/tarnu
     EXPECT_TRUE(m_boxes.Calls().empty());  // a missing file goes to the dialog without a message
 
     const std::string chosen = m_temp.File("none.cut");
     FileChooser chooser(chosen);
     p.m_codonCounts.fill(0);
     p.LoadCodonTable();
-    EXPECT_EQ(chooser.Asked(), std::vector<std::string>{
-                                   "Select Codon Usage Database|All files (*.*)|*.*|/opt/tarnu/TABLES/Codon Usage Tables"});
+    EXPECT_EQ(chooser.Asked(),
+              std::vector<std::string>{
+                  "Select Codon Usage Database|All files (*.*)|*.*|/opt/tarnu/TABLES/Codon Usage Tables"});
     EXPECT_EQ(p.m_codonFileSpec, chosen);
     EXPECT_EQ(m_boxes.LastText(), "This file does not contain valid codon usage data:\n" + chosen + ".");
     EXPECT_EQ(p.m_codonCounts, DefaultCodonCounts());

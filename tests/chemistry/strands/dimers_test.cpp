@@ -11,8 +11,7 @@
 
 namespace {
 
-DimerSearchResult Search(const char* strand1, const char* strand2, BOOL rna = 0)
-{
+DimerSearchResult Search(const char* strand1, const char* strand2, BOOL rna = 0) {
     DimerSearchResult result;
     result.m_strand1 = strand1;
     result.m_strand2 = strand2;
@@ -25,16 +24,14 @@ DimerSearchResult Search(const char* strand1, const char* strand2, BOOL rna = 0)
     return result;
 }
 
-void ExpectRecord(const DuplexRecord& record, int start1, int start2, int length, int stability, const char* which)
-{
+void ExpectRecord(const DuplexRecord& record, int start1, int start2, int length, int stability, const char* which) {
     EXPECT_EQ(record.m_start1, start1) << which;
     EXPECT_EQ(record.m_start2, start2) << which;
     EXPECT_EQ(record.m_length, length) << which;
     EXPECT_EQ(record.m_stability, stability) << which;
 }
 
-TEST(FindDimers, ReverseComplementPairsOverItsWholeLength)
-{
+TEST(FindDimers, ReverseComplementPairsOverItsWholeLength) {
     const char* strand = "ACGGTCAGTTAC";
     char partner[16];
     ReverseComplement(strand, partner, 12, 0);
@@ -45,16 +42,14 @@ TEST(FindDimers, ReverseComplementPairsOverItsWholeLength)
     ExpectRecord(result.m_end2, 0, 11, 12, stability, "end 2");
 }
 
-TEST(FindDimers, SingleLettersGiveEmptyRecords)
-{
+TEST(FindDimers, SingleLettersGiveEmptyRecords) {
     const DimerSearchResult result = Search("G", "C");
     ExpectRecord(result.m_overall, 0, 0, 0, 0, "overall");
     ExpectRecord(result.m_end1, 0, 0, 0, 0, "end 1");
     ExpectRecord(result.m_end2, 0, 0, 0, 0, "end 2");
 }
 
-TEST(FindDimers, EqualRunsKeepTheLowerAntidiagonal)
-{
+TEST(FindDimers, EqualRunsKeepTheLowerAntidiagonal) {
     // GC pairs with s2[0..1] (antidiagonal 1) and with s2[4..5] (antidiagonal 5).
     const DimerSearchResult result = Search("GC", "GCAAGC");
     const int gc = StretchFreeEnergy("GC", 0, 2, 0, kStabilityTemperature);
@@ -64,8 +59,7 @@ TEST(FindDimers, EqualRunsKeepTheLowerAntidiagonal)
     ExpectRecord(result.m_end2, 0, 5, 2, gc, "end 2");
 }
 
-TEST(FindDimers, RecordsTakeOnlyRunsThatTouchTheirEnd)
-{
+TEST(FindDimers, RecordsTakeOnlyRunsThatTouchTheirEnd) {
     // GCGC in the middle of both strands; AAT at the 3' end of strand 1 against ATT.
     const char* strand1 = "AGCGCAAAT";
     const char* strand2 = "ATTAGCGCA";
@@ -79,14 +73,13 @@ TEST(FindDimers, RecordsTakeOnlyRunsThatTouchTheirEnd)
 }
 
 // Every maximal run, found by extending each start independently of the search's walk.
-DimerSearchResult BruteForce(const std::string& strand1, const std::string& strand2, BOOL rna)
-{
+DimerSearchResult BruteForce(const std::string& strand1, const std::string& strand2, BOOL rna) {
     DimerSearchResult result;
     const int l1 = static_cast<int>(strand1.size());
     const int l2 = static_cast<int>(strand2.size());
     auto pairs = [&](int i, int j) {
-        return i >= 0 && j >= 0 && i < l1 && j < l2
-               && BasesPair(strand1[i], ComplementBase(strand2[j], rna), 0, rna) != 0;
+        return i >= 0 && j >= 0 && i < l1 && j < l2 &&
+               BasesPair(strand1[i], ComplementBase(strand2[j], rna), 0, rna) != 0;
     };
     auto offer = [](DuplexRecord& record, const DuplexRecord& run) {
         if (record.m_length == 0 || run.m_stability > record.m_stability)
@@ -117,8 +110,7 @@ DimerSearchResult BruteForce(const std::string& strand1, const std::string& stra
     return result;
 }
 
-TEST(FindDimers, AgreesWithEveryMaximalRun)
-{
+TEST(FindDimers, AgreesWithEveryMaximalRun) {
     std::mt19937 random(1234);
     const char* letters[2] = {"ACGTTN", "ACGUUI"};
     for (int round = 0; round < 400; ++round) {
@@ -136,15 +128,14 @@ TEST(FindDimers, AgreesWithEveryMaximalRun)
         for (const auto record : records) {
             const DuplexRecord& a = found.*record;
             const DuplexRecord& b = expected.*record;
-            EXPECT_TRUE(a.m_start1 == b.m_start1 && a.m_start2 == b.m_start2 && a.m_length == b.m_length
-                        && a.m_stability == b.m_stability)
+            EXPECT_TRUE(a.m_start1 == b.m_start1 && a.m_start2 == b.m_start2 && a.m_length == b.m_length &&
+                        a.m_stability == b.m_stability)
                 << strands[0] << " / " << strands[1] << " rna " << rna;
         }
     }
 }
 
-TEST(FindDimers, RnaPairsWobbles)
-{
+TEST(FindDimers, RnaPairsWobbles) {
     const DimerSearchResult rna = Search("GG", "UU", 1);
     ExpectRecord(rna.m_overall, 0, 1, 2, StretchFreeEnergy("GG", 0, 2, 1, kStabilityTemperature), "rna");
     const DimerSearchResult dna = Search("GG", "TT", 0);

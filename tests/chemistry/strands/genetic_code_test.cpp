@@ -86,10 +86,10 @@ TEST(GeneticCode, AmbiguousAndUnknownCodons) {
         WORD index;
     };
     const Case cases[] = {
-        {"TAR", 'y', 0}, {"TGR", 'c', 0}, {"ATN", 'I', 0}, {"ATR", 'I', 0}, {"NAA", 'X', 0},
-        {"YTA", 'X', 0}, {"AGR", 'R', 4}, {"AGY", 'S', 15}, {"CTY", 'L', 11}, {"GGN", 'G', 34},
-        {"GTK", 'V', 35}, {"TTN", 'l', 0}, {"AAI", 'k', 0}, {"TAY", 'Y', 51}, {"UUU", 'F', 56},
-        {"UGA", '-', 64}, {"atg", 'X', 0}, {"AcA", 'X', 0}, {"AAa", 'k', 0},
+        {"TAR", 'y', 0},  {"TGR", 'c', 0}, {"ATN", 'I', 0},  {"ATR", 'I', 0},  {"NAA", 'X', 0},
+        {"YTA", 'X', 0},  {"AGR", 'R', 4}, {"AGY", 'S', 15}, {"CTY", 'L', 11}, {"GGN", 'G', 34},
+        {"GTK", 'V', 35}, {"TTN", 'l', 0}, {"AAI", 'k', 0},  {"TAY", 'Y', 51}, {"UUU", 'F', 56},
+        {"UGA", '-', 64}, {"atg", 'X', 0}, {"AcA", 'X', 0},  {"AAa", 'k', 0},
     };
     for (const Case& c : cases) {
         char aminoAcid = 0;
@@ -100,7 +100,9 @@ TEST(GeneticCode, AmbiguousAndUnknownCodons) {
     }
 }
 
-TEST(GeneticCode, TranslatesAKnownGene) { EXPECT_EQ(Translate(kThrLeaderGene), kThrLeaderPeptide); }
+TEST(GeneticCode, TranslatesAKnownGene) {
+    EXPECT_EQ(Translate(kThrLeaderGene), kThrLeaderPeptide);
+}
 
 TEST(GeneticCode, CodonListsAndNames) {
     CString text;
@@ -163,7 +165,8 @@ TEST(GeneticCode, EveryResiduesCodonByEveryMethod) {
         preferred[3 * g + 2] = kLetters[g % 4];
     }
     const auto groupCodon = [&](int group) {
-        return group < 0 ? std::string("NNN") : std::string(preferred.begin() + 3 * group, preferred.begin() + 3 * group + 3);
+        return group < 0 ? std::string("NNN")
+                         : std::string(preferred.begin() + 3 * group, preferred.begin() + 3 * group + 3);
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.aminoAcid);
@@ -173,12 +176,14 @@ TEST(GeneticCode, EveryResiduesCodonByEveryMethod) {
         EXPECT_EQ(ReverseTranslate(residue, RT_DEGENERATE, false, preferred), row.degenerate);
         EXPECT_EQ(ReverseTranslate(residue, RT_CODON_TABLE, false, preferred), groupCodon(row.group));
         std::string rna = row.degenerate;
-        for (char& c : rna) c = c == 'T' ? 'U' : c;
+        for (char& c : rna)
+            c = c == 'T' ? 'U' : c;
         EXPECT_EQ(ReverseTranslate(residue, RT_DEGENERATE, true, preferred), rna);
     }
     // The groups of the table differ, so no residue could borrow another's.
     std::set<std::string> groups;
-    for (int g = 0; g < 21; ++g) groups.insert(groupCodon(g));
+    for (int g = 0; g < 21; ++g)
+        groups.insert(groupCodon(g));
     EXPECT_EQ(groups.size(), 21u);
 }
 
@@ -234,14 +239,16 @@ TEST(GeneticCode, RanksFollowTheCounts) {
     RankCodons(RT_LATHE, DefaultCodonCounts(), ranks);
     // Leucine, codons 7-12: CTA 65, CTC 195, CTG 401, CTT 119, TTA 66, TTG 117.
     const BYTE leucine[] = {6, 2, 1, 3, 5, 4};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(ranks[7 + i], leucine[i]) << CodonLetters(7 + i);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(ranks[7 + i], leucine[i]) << CodonLetters(7 + i);
     EXPECT_EQ(ranks[60], 1);  // M
     EXPECT_EQ(ranks[0], 0);
 
     CodonCounts equal;
     equal.fill(7);
     RankCodons(RT_CODON_TABLE, equal, ranks);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(ranks[1 + i], i + 1);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(ranks[1 + i], i + 1);
     EXPECT_EQ(ranks[62], 1);
     EXPECT_EQ(ranks[64], 3);
 }
@@ -252,7 +259,8 @@ TEST(GeneticCode, InosineAndDegenerateRanksAreTheGroupSizes) {
         CodonRanks ranks;
         ranks.fill(99);
         RankCodons(method, DefaultCodonCounts(), ranks);
-        for (int i = 0; i <= kCodonCount; ++i) EXPECT_EQ(ranks[i], sizes[i] - '0') << i;
+        for (int i = 0; i <= kCodonCount; ++i)
+            EXPECT_EQ(ranks[i], sizes[i] - '0') << i;
     }
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <array>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -24,13 +24,11 @@ struct Stem {
     friend bool operator==(const Stem&, const Stem&) = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Stem& stem)
-{
+std::ostream& operator<<(std::ostream& out, const Stem& stem) {
     return out << "(" << stem.first << "," << stem.second << "," << stem.length << ") " << stem.stability;
 }
 
-std::vector<Stem> ListStems(const char* strand, short minimumStem, BOOL rna = 0)
-{
+std::vector<Stem> ListStems(const char* strand, short minimumStem, BOOL rna = 0) {
     std::array<HairpinStemRecord, kMaxHairpinStems> records;
     const short count = FindHairpins(records.data(), strand, static_cast<short>(std::strlen(strand)), minimumStem,
                                      kHairpinListAll, rna, kStabilityTemperature);
@@ -42,8 +40,7 @@ std::vector<Stem> ListStems(const char* strand, short minimumStem, BOOL rna = 0)
     return stems;
 }
 
-TEST(FindHairpins, ListsStemsInTheOrderFound)
-{
+TEST(FindHairpins, ListsStemsInTheOrderFound) {
     const std::vector<Stem> expected = {
         {2, 10, 3, 21}, {2, 11, 3, 21}, {3, 10, 4, 50}, {3, 10, 3, 19},
         {4, 9, 5, 79},  {4, 9, 4, 48},  {4, 9, 3, 17},  {13, 1, 3, 21},
@@ -51,8 +48,7 @@ TEST(FindHairpins, ListsStemsInTheOrderFound)
     EXPECT_EQ(ListStems("GGGGCTTTTGCCCC", 3), expected);
 }
 
-TEST(FindHairpins, KeepBestUsesThreeEntries)
-{
+TEST(FindHairpins, KeepBestUsesThreeEntries) {
     // Filled with garbage first: nothing of it may survive in the three entries.
     std::array<HairpinStemRecord, 3> records;
     records.fill(HairpinStemRecord{7, 7, 7, 7});
@@ -63,7 +59,8 @@ TEST(FindHairpins, KeepBestUsesThreeEntries)
     EXPECT_EQ(records[0].m_stability, 79);
 
     // (7,11,4) and the last stem found, (16,6,4), are equally stable: the latest one wins.
-    EXPECT_EQ(FindHairpins(records.data(), "GGGTCGTACGCTACGTATAA", 20, 3, kHairpinKeepBest, 0, kStabilityTemperature), 1);
+    EXPECT_EQ(FindHairpins(records.data(), "GGGTCGTACGCTACGTATAA", 20, 3, kHairpinKeepBest, 0, kStabilityTemperature),
+              1);
     EXPECT_EQ(records[0].m_first, 16);
     EXPECT_EQ(records[0].m_second, 6);
     EXPECT_EQ(records[0].m_length, 4);
@@ -81,8 +78,7 @@ TEST(FindHairpins, KeepBestUsesThreeEntries)
         EXPECT_EQ(record.m_length, 0);
 }
 
-TEST(FindHairpins, UnstableStemsAreListedToo)
-{
+TEST(FindHairpins, UnstableStemsAreListedToo) {
     const std::vector<Stem> stems = ListStems("ATATGCGCAAAAGCGCATAT", 3);
     ASSERT_EQ(stems.size(), 21u);
     EXPECT_EQ(stems[0], (Stem{2, 17, 3, -31}));
@@ -90,8 +86,7 @@ TEST(FindHairpins, UnstableStemsAreListedToo)
     EXPECT_EQ(stems[15], (Stem{7, 12, 8, 112}));
 }
 
-TEST(FindHairpins, ShortLoopsFromTheThreePrimeEndAreStronglyNegative)
-{
+TEST(FindHairpins, ShortLoopsFromTheThreePrimeEndAreStronglyNegative) {
     // GGG (4..6) over CCC (9..11) around a loop of two: 62 − 461.
     const std::vector<Stem> stems = ListStems("AAAAGGGAACCC", 2);
     const std::vector<Stem> expected = {
@@ -100,8 +95,7 @@ TEST(FindHairpins, ShortLoopsFromTheThreePrimeEndAreStronglyNegative)
     EXPECT_EQ(stems, expected);
 }
 
-TEST(FindHairpins, OverfullListingRaisesTheMinimumStem)
-{
+TEST(FindHairpins, OverfullListingRaisesTheMinimumStem) {
     std::string strand;
     for (int i = 0; i < 20; ++i)
         strand += "GC";
@@ -116,8 +110,7 @@ TEST(FindHairpins, OverfullListingRaisesTheMinimumStem)
 
 // A first pass that ends with exactly 199 records starts again with the minimum stem
 // one longer; 198 records, or a full list of 200, are kept as they are.
-TEST(FindHairpins, ListingOfExactly199RecordsRestartsWithALongerMinimum)
-{
+TEST(FindHairpins, ListingOfExactly199RecordsRestartsWithALongerMinimum) {
     struct Case {
         const char* strand;
         std::size_t firstPass;  // records the pass with minimum 3 ends with
@@ -146,8 +139,7 @@ TEST(FindHairpins, ListingOfExactly199RecordsRestartsWithALongerMinimum)
 }
 
 // Every listed stem is a real one: its arms pair, and its stability is its own.
-TEST(FindHairpins, EveryListedStemPairs)
-{
+TEST(FindHairpins, EveryListedStemPairs) {
     std::mt19937 random(99);
     const char* letters[2] = {"ACGT", "ACGU"};
     for (int round = 0; round < 200; ++round) {
@@ -179,16 +171,14 @@ TEST(FindHairpins, EveryListedStemPairs)
     }
 }
 
-TEST(HairpinLoopPenalty, ByLoopSizeInBothForms)
-{
+TEST(HairpinLoopPenalty, ByLoopSizeInBothForms) {
     const std::pair<int, int> cases[] = {
-        {-1, 0},   {0, 0},    {1, 461},  {2, 461},  {3, 52},   {4, 45},   {5, 44},   {6, 43},
-        {7, 41},   {8, 41},   {9, 42},   {10, 43},  {11, 45},  {12, 49},  {13, 52},  {14, 56},
-        {15, 58},  {16, 61},  {17, 64},  {18, 67},  {19, 69},  {20, 71},  {21, 73},  {22, 75},
-        {23, 77},  {24, 79},  {25, 81},  {26, 83},  {27, 84},  {28, 86},  {29, 88},  {30, 89},
-        {31, 91},  {35, 91},  {36, 97},  {40, 97},  {41, 102}, {45, 102}, {46, 106}, {50, 106},
-        {51, 110}, {55, 110}, {56, 113}, {60, 113}, {61, 115}, {65, 115}, {66, 117}, {70, 117},
-        {71, 119}, {80, 119}, {81, 121}, {90, 121}, {91, 122}, {100, 122}, {101, 123}, {900, 123},
+        {-1, 0},   {0, 0},    {1, 461},  {2, 461},   {3, 52},    {4, 45},    {5, 44},   {6, 43},   {7, 41},   {8, 41},
+        {9, 42},   {10, 43},  {11, 45},  {12, 49},   {13, 52},   {14, 56},   {15, 58},  {16, 61},  {17, 64},  {18, 67},
+        {19, 69},  {20, 71},  {21, 73},  {22, 75},   {23, 77},   {24, 79},   {25, 81},  {26, 83},  {27, 84},  {28, 86},
+        {29, 88},  {30, 89},  {31, 91},  {35, 91},   {36, 97},   {40, 97},   {41, 102}, {45, 102}, {46, 106}, {50, 106},
+        {51, 110}, {55, 110}, {56, 113}, {60, 113},  {61, 115},  {65, 115},  {66, 117}, {70, 117}, {71, 119}, {80, 119},
+        {81, 121}, {90, 121}, {91, 122}, {100, 122}, {101, 123}, {900, 123},
     };
     for (const auto& [loop, penalty] : cases) {
         // Inner form: 5' arm 8..10, 3' arm 11+loop ..
@@ -200,8 +190,7 @@ TEST(HairpinLoopPenalty, ByLoopSizeInBothForms)
     }
 }
 
-TEST(HairpinFreeEnergy, RnaWobbleCorrections)
-{
+TEST(HairpinFreeEnergy, RnaWobbleCorrections) {
     // Stem of two: a (0) b (1), loop of four, d (6) c (7); b·d is the wobble.
     struct Case {
         const char* strand;
@@ -209,13 +198,28 @@ TEST(HairpinFreeEnergy, RnaWobbleCorrections)
     };
     const Case cases[] = {
         // b·d = G·U
-        {"AGAAAAUU", 12}, {"CGAAAAUG", 5}, {"GGAAAAUC", 16}, {"GGAAAAUU", 24}, {"GGAAAAUA", 0},
-        {"UGAAAAUA", 11}, {"UGAAAAUG", 12}, {"UGAAAAUC", 0}, {"NGAAAAUA", 15},
+        {"AGAAAAUU", 12},
+        {"CGAAAAUG", 5},
+        {"GGAAAAUC", 16},
+        {"GGAAAAUU", 24},
+        {"GGAAAAUA", 0},
+        {"UGAAAAUA", 11},
+        {"UGAAAAUG", 12},
+        {"UGAAAAUC", 0},
+        {"NGAAAAUA", 15},
         // b·d = U·G
-        {"AUAAAAGU", 2}, {"CUAAAAGG", 2}, {"GUAAAAGC", 2}, {"GUAAAAGU", 16}, {"GUAAAAGG", 0},
-        {"UUAAAAGA", 4}, {"UUAAAAGG", 4}, {"UUAAAAGU", 0}, {"IUAAAAGA", 6},
+        {"AUAAAAGU", 2},
+        {"CUAAAAGG", 2},
+        {"GUAAAAGC", 2},
+        {"GUAAAAGU", 16},
+        {"GUAAAAGG", 0},
+        {"UUAAAAGA", 4},
+        {"UUAAAAGG", 4},
+        {"UUAAAAGU", 0},
+        {"IUAAAAGA", 6},
         // No wobble at the step.
-        {"AGAAAACU", 0}, {"ACAAAAGU", 0},
+        {"AGAAAACU", 0},
+        {"ACAAAAGU", 0},
     };
     for (const Case& c : cases) {
         const HairpinStemRecord inner{1, 6, 2, 0};
@@ -236,8 +240,7 @@ TEST(HairpinFreeEnergy, RnaWobbleCorrections)
               StretchFreeEnergy("AGG", 0, 3, 1, kStabilityTemperature) - 12 - 24 - 52);
 }
 
-TEST(HairpinTm, StepsToTheLoopPenalty)
-{
+TEST(HairpinTm, StepsToTheLoopPenalty) {
     struct Case {
         HairpinStemRecord stem;
         const char* arm;
@@ -266,8 +269,7 @@ TEST(HairpinTm, StepsToTheLoopPenalty)
     EXPECT_EQ(HairpinTm(HairpinStemRecord{1, 5, 1, 0}, "A", 1, 0, 25, 0.0f), 25);
 }
 
-TEST(CompareStemsByEnergy, SortsMostStableFirst)
-{
+TEST(CompareStemsByEnergy, SortsMostStableFirst) {
     HairpinStemRecord stems[] = {{0, 0, 3, 21}, {1, 0, 3, -31}, {2, 0, 3, 79}, {3, 0, 3, 50}};
     std::qsort(stems, 4, sizeof stems[0], CompareStemsByEnergy);
     EXPECT_EQ(stems[0].m_stability, 79);

@@ -17,16 +17,14 @@ namespace {
 
 const std::string kReference50 = "CGCGCGCGCGCGCGCGCGCGCGCGCGCGCGCGCGCGCGCGCGCGCGCGCG";
 
-std::string Repeat(const std::string& unit, int times)
-{
+std::string Repeat(const std::string& unit, int times) {
     std::string text;
     for (int i = 0; i < times; ++i)
         text += unit;
     return text;
 }
 
-std::string RandomBases(std::mt19937& random, std::size_t length)
-{
+std::string RandomBases(std::mt19937& random, std::size_t length) {
     static const char kBases[] = "ACGT";
     std::uniform_int_distribution<int> pick(0, 3);
     std::string text(length, 'A');
@@ -35,8 +33,7 @@ std::string RandomBases(std::mt19937& random, std::size_t length)
     return text;
 }
 
-std::string ReverseComplementOf(const std::string& text)
-{
+std::string ReverseComplementOf(const std::string& text) {
     std::string out(text.size(), '\0');
     ReverseComplement(text.data(), out.data(), static_cast<LONG>(text.size()), FALSE);
     return out;
@@ -44,8 +41,7 @@ std::string ReverseComplementOf(const std::string& text)
 
 // A random template in which no 6-letter word of the primer occurs, so that only the
 // places a test plants give candidates.
-std::string TemplateWithoutWordsOf(const std::string& primer, std::size_t length, unsigned seed)
-{
+std::string TemplateWithoutWordsOf(const std::string& primer, std::size_t length, unsigned seed) {
     std::mt19937 random(seed);
     for (;;) {
         std::string text = RandomBases(random, length);
@@ -57,14 +53,12 @@ std::string TemplateWithoutWordsOf(const std::string& primer, std::size_t length
     }
 }
 
-std::string WithoutGaps(std::string text, const char* gaps)
-{
+std::string WithoutGaps(std::string text, const char* gaps) {
     std::erase_if(text, [&](char c) { return std::strchr(gaps, c) != nullptr; });
     return text;
 }
 
-std::vector<PrimingSiteRecord> UsedSites(const CPrimingSiteFinder& finder)
-{
+std::vector<PrimingSiteRecord> UsedSites(const CPrimingSiteFinder& finder) {
     std::vector<PrimingSiteRecord> used;
     for (const PrimingSiteRecord& site : finder.Sites()) {
         if (site.m_efficiency > 0)
@@ -77,8 +71,7 @@ const std::string kPrimer = "ACCGGCCCAGTTTCGCTAGC";
 
 }  // namespace
 
-TEST(PrimingEfficiency, ReferenceIsTheCgFiftyMer)
-{
+TEST(PrimingEfficiency, ReferenceIsTheCgFiftyMer) {
     const CPrimingSiteFinder dna(nullptr, 0, FALSE);
     const CPrimingSiteFinder rna(nullptr, 0, TRUE);
     EXPECT_DOUBLE_EQ(dna.SelfMatchScore(kReference50.c_str(), 50, FALSE), 1270.5);
@@ -87,28 +80,29 @@ TEST(PrimingEfficiency, ReferenceIsTheCgFiftyMer)
     EXPECT_EQ(rna.GetReferenceScore(), 1105);
 }
 
-TEST(PrimingEfficiency, OfPerfectPrimers)
-{
+TEST(PrimingEfficiency, OfPerfectPrimers) {
     struct Case {
         std::string primer;
         BOOL rna;
         WORD efficiency;
     };
     const Case cases[] = {
-        {kReference50, FALSE, 1000},    {kReference50, TRUE, 1000},       {Repeat("CG", 10), FALSE, 707},
-        {Repeat("GC", 10), FALSE, 702}, {Repeat("ACGT", 5), FALSE, 359},   {std::string(20, 'A'), FALSE, 368},
+        {kReference50, FALSE, 1000},
+        {kReference50, TRUE, 1000},
+        {Repeat("CG", 10), FALSE, 707},
+        {Repeat("GC", 10), FALSE, 702},
+        {Repeat("ACGT", 5), FALSE, 359},
+        {std::string(20, 'A'), FALSE, 368},
         // Longer than 50: rated on the 50 bases nearest the 3' end.
         {std::string(30, 'T') + kReference50, FALSE, 1000},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PrimingEfficiencyOfPrimer(c.primer.c_str(), static_cast<WORD>(c.primer.size()), c.rna),
-                  c.efficiency)
+        EXPECT_EQ(PrimingEfficiencyOfPrimer(c.primer.c_str(), static_cast<WORD>(c.primer.size()), c.rna), c.efficiency)
             << c.primer << (c.rna ? " RNA" : " DNA");
     }
 }
 
-TEST(PrimingEfficiency, LongPrimerIsRatedNearTheWalkStart)
-{
+TEST(PrimingEfficiency, LongPrimerIsRatedNearTheWalkStart) {
     const CPrimingSiteFinder finder(nullptr, 0, FALSE);
     const std::string primer = kReference50 + std::string(30, 'A');
     // From the 5' end only the (CG)25 counts; from the 3' end the A tail weighs in.
@@ -116,8 +110,7 @@ TEST(PrimingEfficiency, LongPrimerIsRatedNearTheWalkStart)
     EXPECT_LT(finder.SelfMatchScore(primer.c_str(), 80, TRUE), 1000.0);
 }
 
-TEST(PrimingEfficiency, ReverseComplementWalkedFromFivePrimeEndRatesAsThePrimer)
-{
+TEST(PrimingEfficiency, ReverseComplementWalkedFromFivePrimeEndRatesAsThePrimer) {
     const CPrimingSiteFinder finder(nullptr, 0, FALSE);
     for (const std::string& primer : {kPrimer, Repeat("CG", 10), std::string("GATTACAGATTACAGGGCCC")}) {
         const std::string reversed = ReverseComplementOf(primer);
@@ -130,8 +123,7 @@ TEST(PrimingEfficiency, ReverseComplementWalkedFromFivePrimeEndRatesAsThePrimer)
 
 // The site score rounds to the nearest unit against the exact reference 1270.5; the
 // efficiency of a primer truncates against the integer 1270 after adding 0.5.
-TEST(PrimingEfficiency, SiteScoreAndPrimerEfficiencyRoundDifferently)
-{
+TEST(PrimingEfficiency, SiteScoreAndPrimerEfficiencyRoundDifferently) {
     const CPrimingSiteFinder finder(nullptr, 0, FALSE);
     EXPECT_EQ(finder.PrimingScore(kPrimer.c_str(), kPrimer.c_str(), TRUE), 523);
     EXPECT_EQ(PrimingEfficiencyOfPrimer(kPrimer.c_str(), 20, FALSE), 524);
@@ -140,8 +132,7 @@ TEST(PrimingEfficiency, SiteScoreAndPrimerEfficiencyRoundDifferently)
     EXPECT_EQ(finder.PrimingScore(cg10.c_str(), cg10.c_str(), TRUE), 707);
 }
 
-TEST(PrimingScore, AlignedSites)
-{
+TEST(PrimingScore, AlignedSites) {
     struct Case {
         const char* name;
         std::string primer;
@@ -164,8 +155,7 @@ TEST(PrimingScore, AlignedSites)
         EXPECT_EQ(finder.PrimingScore(c.primer.c_str(), c.templ.c_str(), TRUE), c.score) << c.name;
 }
 
-TEST(PrimingScore, MismatchWeightFallsOverTheFirstFourBases)
-{
+TEST(PrimingScore, MismatchWeightFallsOverTheFirstFourBases) {
     const CPrimingSiteFinder finder(nullptr, 0, FALSE);
     const float ref = 1270.5f;
     auto efficiency = [&](float raw) { return static_cast<WORD>(static_cast<int>(raw * 1000.0f / ref + 0.5f)); };
@@ -187,8 +177,7 @@ TEST(PrimingScore, MismatchWeightFallsOverTheFirstFourBases)
     EXPECT_EQ(finder.PrimingScore(p, inner.c_str(), TRUE), efficiency(raw));
 }
 
-TEST(PrimingScore, WalkStopsAtPenaltyTwentyFive)
-{
+TEST(PrimingScore, WalkStopsAtPenaltyTwentyFive) {
     const CPrimingSiteFinder finder(nullptr, 0, FALSE);
     const std::string primer = "ACGTACGTACGGGGGGGGGG";
     // Five G-C mismatches after the 3' run make 25.0: the 5' half adds nothing.
@@ -199,8 +188,7 @@ TEST(PrimingScore, WalkStopsAtPenaltyTwentyFive)
     EXPECT_EQ(finder.PrimingScore(primer.c_str(), "TTTTTTTTTTGCCCCGGGGG", TRUE), 158);
 }
 
-TEST(PrimingScore, RunBonusTable)
-{
+TEST(PrimingScore, RunBonusTable) {
     const float expected[] = {80, 0, 0, 0, 0, 0, 0.3f, 1, 5, 20, 60, 68, 71, 73, 75, 77, 78, 78.5f, 79, 79.5f, 80, 80};
     for (int count = 0; count < 22; ++count) {
         EXPECT_FLOAT_EQ(CPrimingSiteFinder::RunBonus(count, 0), expected[count]) << count;
@@ -210,16 +198,15 @@ TEST(PrimingScore, RunBonusTable)
     EXPECT_FLOAT_EQ(CPrimingSiteFinder::RunBonus(50, 0), 80.0f);
 }
 
-TEST(PrimingScore, PercentIdentity)
-{
+TEST(PrimingScore, PercentIdentity) {
     struct Case {
         const char* primer;
         const char* templ;
         short identity;
     };
     const Case cases[] = {
-        {"ACGT", "ACGT", 100}, {"ACGT", "ACGA", 75}, {"ACG", "ACT", 67},
-        {"AC-GT", "ACAGT", 80}, {"ACGT", "****", 0}, {"", "", 0},
+        {"ACGT", "ACGT", 100},  {"ACGT", "ACGA", 75}, {"ACG", "ACT", 67},
+        {"AC-GT", "ACAGT", 80}, {"ACGT", "****", 0},  {"", "", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CPrimingSiteFinder::PercentIdentity(c.primer, c.templ), c.identity) << c.primer << " " << c.templ;
@@ -235,8 +222,7 @@ protected:
     }();
 };
 
-TEST_F(PrimingSitesTest, PlantedPrimerGivesOneSite)
-{
+TEST_F(PrimingSitesTest, PlantedPrimerGivesOneSite) {
     CPrimingSiteFinder finder(m_template.c_str(), static_cast<LONG>(m_template.size()), FALSE);
     finder.SetQuery(kPrimer.c_str(), 20);
     finder.FindSites(TRUE, FALSE, TRUE);
@@ -254,8 +240,7 @@ TEST_F(PrimingSitesTest, PlantedPrimerGivesOneSite)
     EXPECT_FALSE(finder.SecondBestSiteEfficiency().has_value());
 }
 
-TEST_F(PrimingSitesTest, SiteEfficiencyMatchesPrimerEfficiencyWhereRoundingAgrees)
-{
+TEST_F(PrimingSitesTest, SiteEfficiencyMatchesPrimerEfficiencyWhereRoundingAgrees) {
     const std::string primer = Repeat("CG", 10);
     std::string text = TemplateWithoutWordsOf(primer, 300, 3);
     text.replace(100, 20, primer);
@@ -267,8 +252,7 @@ TEST_F(PrimingSitesTest, SiteEfficiencyMatchesPrimerEfficiencyWhereRoundingAgree
     EXPECT_EQ(finder.BestEfficiency(), PrimingEfficiencyOfPrimer(primer.c_str(), 20, FALSE));
 }
 
-TEST_F(PrimingSitesTest, OwnerDeletesThroughTheCommonBase)
-{
+TEST_F(PrimingSitesTest, OwnerDeletesThroughTheCommonBase) {
     std::unique_ptr<CDeletable> owner;
     auto* finder = new CPrimingSiteFinder(m_template.c_str(), static_cast<LONG>(m_template.size()), FALSE);
     owner.reset(finder);
@@ -278,10 +262,9 @@ TEST_F(PrimingSitesTest, OwnerDeletesThroughTheCommonBase)
     owner.reset();  // the sanitizer build checks that the site texts go with it
 }
 
-TEST_F(PrimingSitesTest, FirstNumberShiftsPositionsNotIndices)
-{
-    CPrimingSiteFinder finder(m_template.c_str(), static_cast<LONG>(m_template.size()), FALSE,
-                              kDefaultPrimingSites, -50);
+TEST_F(PrimingSitesTest, FirstNumberShiftsPositionsNotIndices) {
+    CPrimingSiteFinder finder(m_template.c_str(), static_cast<LONG>(m_template.size()), FALSE, kDefaultPrimingSites,
+                              -50);
     finder.SetQuery(kPrimer.c_str(), 20);
     finder.FindSites(TRUE, FALSE, TRUE);
     ASSERT_EQ(finder.SiteCount(), 1);
@@ -289,8 +272,7 @@ TEST_F(PrimingSitesTest, FirstNumberShiftsPositionsNotIndices)
     EXPECT_EQ(finder.BestSitePosition(), 100);
 }
 
-TEST_F(PrimingSitesTest, TwoPlacesGiveTwoEqualSitesInPositionOrder)
-{
+TEST_F(PrimingSitesTest, TwoPlacesGiveTwoEqualSitesInPositionOrder) {
     std::string text = m_template;
     text.replace(40, 20, kPrimer);
     CPrimingSiteFinder finder(text.c_str(), static_cast<LONG>(text.size()), FALSE);
@@ -305,8 +287,7 @@ TEST_F(PrimingSitesTest, TwoPlacesGiveTwoEqualSitesInPositionOrder)
     EXPECT_EQ(finder.BestSitePosition(), 40);
 }
 
-TEST_F(PrimingSitesTest, PercentIdentityOfAPerfectSiteIs100)
-{
+TEST_F(PrimingSitesTest, PercentIdentityOfAPerfectSiteIs100) {
     CPrimingSiteFinder finder(m_template.c_str(), static_cast<LONG>(m_template.size()), FALSE);
     finder.SetQuery(kPrimer.c_str(), 20);
     finder.FindSites(TRUE, TRUE, TRUE);
@@ -314,8 +295,7 @@ TEST_F(PrimingSitesTest, PercentIdentityOfAPerfectSiteIs100)
     EXPECT_EQ(finder.BestEfficiency(), 100);
 }
 
-TEST_F(PrimingSitesTest, ExtraPrimerBasesShowAsTemplateGaps)
-{
+TEST_F(PrimingSitesTest, ExtraPrimerBasesShowAsTemplateGaps) {
     // The stretch at 100 is ...CCCAG|TTTCG...; the inserted letters fit only there.
     // Three letters move the 5' half three diagonals away, still inside the band.
     struct Case {
@@ -332,15 +312,15 @@ TEST_F(PrimingSitesTest, ExtraPrimerBasesShowAsTemplateGaps)
         ASSERT_EQ(used.size(), 1u) << c.inserted;
         const PrimingSiteRecord& site = used[0];
         EXPECT_EQ(site.m_primerText, primer);
-        EXPECT_EQ(site.m_templateText, kPrimer.substr(0, 10) + std::string(c.inserted.size(), '-') + kPrimer.substr(10));
+        EXPECT_EQ(site.m_templateText,
+                  kPrimer.substr(0, 10) + std::string(c.inserted.size(), '-') + kPrimer.substr(10));
         EXPECT_EQ(site.m_firstNumber, 101);
         EXPECT_EQ(site.m_lastNumber, 120);
         EXPECT_EQ(site.m_efficiency, c.efficiency) << c.inserted;
     }
 }
 
-TEST_F(PrimingSitesTest, GapThatCostsMoreThanItGainsIsLeftOut)
-{
+TEST_F(PrimingSitesTest, GapThatCostsMoreThanItGainsIsLeftOut) {
     // A gap costs 24 for its first letter and 8 for each further one; the 5' matches
     // before it (A 8, C and G 12 each) must gain more than that to be aligned.
     struct Case {
@@ -370,8 +350,7 @@ TEST_F(PrimingSitesTest, GapThatCostsMoreThanItGainsIsLeftOut)
 
 // A primer that repeats its aligned letters: the completion splits where the
 // alignment really starts, not where those letters first occur in the primer.
-TEST_F(PrimingSitesTest, RepeatedPrimerPartCompletesAroundTheAlignedCopy)
-{
+TEST_F(PrimingSitesTest, RepeatedPrimerPartCompletesAroundTheAlignedCopy) {
     const std::string half = kPrimer.substr(5);
     const std::string primer = half + half;
     // N scores 0 against every letter, so neither alignment reaches past the half.
@@ -387,8 +366,7 @@ TEST_F(PrimingSitesTest, RepeatedPrimerPartCompletesAroundTheAlignedCopy)
     EXPECT_EQ(static_cast<WORD>(used[0].m_efficiency), finder.PrimingScore(half.c_str(), half.c_str(), TRUE));
 }
 
-TEST_F(PrimingSitesTest, CandidatesOnOneStretchGiveOneSite)
-{
+TEST_F(PrimingSitesTest, CandidatesOnOneStretchGiveOneSite) {
     // Both halves of the primer hit, on two diagonals; both align to the same stretch.
     const std::string primer = kPrimer.substr(0, 10) + "C" + kPrimer.substr(10);
     CPrimingSiteFinder finder(m_template.c_str(), static_cast<LONG>(m_template.size()), FALSE);
@@ -402,8 +380,7 @@ TEST_F(PrimingSitesTest, CandidatesOnOneStretchGiveOneSite)
     EXPECT_EQ(finder.SiteCount(), 1);
 }
 
-TEST_F(PrimingSitesTest, PrimerBeforeTemplateStartShowsStars)
-{
+TEST_F(PrimingSitesTest, PrimerBeforeTemplateStartShowsStars) {
     const std::string text = kPrimer.substr(5) + m_template.substr(150);
     CPrimingSiteFinder finder(text.c_str(), static_cast<LONG>(text.size()), FALSE);
     finder.SetQuery(kPrimer.c_str(), 20);
@@ -418,8 +395,7 @@ TEST_F(PrimingSitesTest, PrimerBeforeTemplateStartShowsStars)
     EXPECT_EQ(static_cast<WORD>(site.m_efficiency), finder.PrimingScore(matched.c_str(), matched.c_str(), TRUE));
 }
 
-TEST_F(PrimingSitesTest, KeepsTheFirstOfEqualSitesUpToCapacity)
-{
+TEST_F(PrimingSitesTest, KeepsTheFirstOfEqualSitesUpToCapacity) {
     std::string text;
     std::mt19937 random(11);
     for (int i = 0; i < 25; ++i)
@@ -435,8 +411,7 @@ TEST_F(PrimingSitesTest, KeepsTheFirstOfEqualSitesUpToCapacity)
     EXPECT_EQ(finder.BestSitePosition(), 30);
 }
 
-TEST_F(PrimingSitesTest, StrongerSitesSortFirst)
-{
+TEST_F(PrimingSitesTest, StrongerSitesSortFirst) {
     std::string text = m_template;
     text.replace(40, 20, kPrimer.substr(0, 19) + "A");  // 3'-terminal mismatch
     CPrimingSiteFinder finder(text.c_str(), static_cast<LONG>(text.size()), FALSE);
@@ -449,8 +424,7 @@ TEST_F(PrimingSitesTest, StrongerSitesSortFirst)
     EXPECT_EQ(finder.SecondBestEfficiency(), static_cast<WORD>(finder.Sites()[1].m_efficiency));
 }
 
-TEST_F(PrimingSitesTest, CopyTopSitesOnTheGivenStrand)
-{
+TEST_F(PrimingSitesTest, CopyTopSitesOnTheGivenStrand) {
     CPrimingSiteFinder finder(m_template.c_str(), static_cast<LONG>(m_template.size()), FALSE);
     finder.SetQuery(kPrimer.c_str(), 20);
     PrimingSiteRecord out[5];
@@ -471,8 +445,7 @@ TEST_F(PrimingSitesTest, CopyTopSitesOnTheGivenStrand)
     EXPECT_EQ(finder.BestEfficiency(), 523);
 }
 
-TEST_F(PrimingSitesTest, CopyTopSitesOnTheOtherStrand)
-{
+TEST_F(PrimingSitesTest, CopyTopSitesOnTheOtherStrand) {
     // The primer anneals to the other strand: its reverse complement lies at 100..119,
     // and the caller searches with the reverse-complemented query.
     std::string text = m_template;
@@ -491,8 +464,7 @@ TEST_F(PrimingSitesTest, CopyTopSitesOnTheOtherStrand)
     EXPECT_EQ(out[0].m_efficiency, 523);
 }
 
-TEST(PrimingSites, NoSite)
-{
+TEST(PrimingSites, NoSite) {
     std::mt19937 random(5);
     const std::string bases = RandomBases(random, 400);
     const std::string longPrimer = RandomBases(random, kMaxPrimingQueryLength + 1);
@@ -533,8 +505,7 @@ TEST(PrimingSites, NoSite)
     }
 }
 
-TEST(PrimingSites, LongestQueryIsSearched)
-{
+TEST(PrimingSites, LongestQueryIsSearched) {
     std::mt19937 random(9);
     const std::string primer = RandomBases(random, kMaxPrimingQueryLength);
     const std::string text = RandomBases(random, 500) + primer + RandomBases(random, 500);
@@ -547,8 +518,7 @@ TEST(PrimingSites, LongestQueryIsSearched)
 }
 
 // Every site's texts must be the query and a stretch of the template, letter for letter.
-TEST(PrimingSites, AlignmentsSpellQueryAndTemplate)
-{
+TEST(PrimingSites, AlignmentsSpellQueryAndTemplate) {
     std::mt19937 random(21);
     std::string allBytes(2000, '\0');
     for (char& c : allBytes)
@@ -592,8 +562,7 @@ TEST(PrimingSites, AlignmentsSpellQueryAndTemplate)
                     EXPECT_EQ(WithoutGaps(site.m_primerText, "-"), primer) << c.name;
                     const std::string stretch = WithoutGaps(site.m_templateText, "-*");
                     ASSERT_GE(site.m_firstNumber, 1) << c.name;
-                    ASSERT_EQ(site.m_lastNumber - site.m_firstNumber + 1, static_cast<LONG>(stretch.size()))
-                        << c.name;
+                    ASSERT_EQ(site.m_lastNumber - site.m_firstNumber + 1, static_cast<LONG>(stretch.size())) << c.name;
                     EXPECT_EQ(text.substr(site.m_firstNumber - 1, stretch.size()), stretch) << c.name;
                 }
             }
@@ -605,8 +574,7 @@ TEST(PrimingSites, AlignmentsSpellQueryAndTemplate)
 // The 3'-stability bonus: a run starting at most two bases from the walk's start and at
 // least six long gains (G - 90) x 3.0, 1.0 or 0.5 for its strongest five-letter window
 // G above 90 (stability x 10 at 25 degrees).
-TEST(PrimingScore, ThreePrimeStabilityBonusBoundaries)
-{
+TEST(PrimingScore, ThreePrimeStabilityBonusBoundaries) {
     const CPrimingSiteFinder finder(nullptr, 0, FALSE);
     // The run's own score without the bonus: the distance-weighted pair terms.
     auto baseOf = [](const std::string& run, int runStart) {
@@ -625,14 +593,14 @@ TEST(PrimingScore, ThreePrimeStabilityBonusBoundaries)
         float bonus;
     };
     const Case cases[] = {
-        {"GCGCGC", 0, (134 - 90) * 3.0f},   // windows 134 and 134
+        {"GCGCGC", 0, (134 - 90) * 3.0f},  // windows 134 and 134
         {"GCGCGC", 1, (134 - 90) * 1.0f},
         {"GCGCGC", 2, (134 - 90) * 0.5f},
-        {"GCGCGC", 3, 0.0f},                // too far from the 3' end
-        {"GCGCG", 0, 0.0f},                 // too short
-        {"ACCCTA", 0, (91 - 90) * 3.0f},    // windows 91 and 88
-        {"ACGAAA", 0, 0.0f},                // windows 84 and 90: not above 90
-        {"AAAAGC", 0, 0.0f},                // strongest window 85
+        {"GCGCGC", 3, 0.0f},                     // too far from the 3' end
+        {"GCGCG", 0, 0.0f},                      // too short
+        {"ACCCTA", 0, (91 - 90) * 3.0f},         // windows 91 and 88
+        {"ACGAAA", 0, 0.0f},                     // windows 84 and 90: not above 90
+        {"AAAAGC", 0, 0.0f},                     // strongest window 85
         {"AAAAAAGCGCGA", 0, (134 - 90) * 3.0f},  // the strongest window, not the first
     };
     for (const Case& c : cases) {
@@ -648,8 +616,7 @@ TEST(PrimingScore, ThreePrimeStabilityBonusBoundaries)
 // The alignment band is 16 diagonals, 8 below the candidate's and 7 above: the 5' block
 // of the primer joins the 3' block's alignment across a template insertion only while
 // it lies within them; from the 5' block's candidate the 3' block must lie within 7.
-TEST(PrimingSites, AlignmentBandIsSixteenDiagonalsWide)
-{
+TEST(PrimingSites, AlignmentBandIsSixteenDiagonalsWide) {
     const std::string five = "GACCTGAGCAGCGTCACGAG";
     const std::string three = "CAGGTCGCAGACCATGCGAC";
     const std::string primer = five + three;
@@ -687,8 +654,7 @@ TEST(PrimingSites, AlignmentBandIsSixteenDiagonalsWide)
 // A candidate is rescored by its best ungapped segment, the running sum starting again
 // at 0 where it drops below 0: a diagonal that opens on N (hashed as A, scoring 0) and a
 // stretch of mismatches still keeps the exact match after them.
-TEST(PrimingSites, RescoringRestartsWhereTheSumDropsBelowZero)
-{
+TEST(PrimingSites, RescoringRestartsWhereTheSumDropsBelowZero) {
     const std::string word = "GCTGCA";  // 64 on its own diagonal
     const std::string primer = "AAAAAA" + std::string(11, 'C') + word;
     // Eleven C against G cost 66, more than the word gains.
@@ -704,8 +670,7 @@ TEST(PrimingSites, RescoringRestartsWhereTheSumDropsBelowZero)
 // The scan finds what it found before it took four letters a step: a hash of every
 // site over random templates with planted, mutated and degenerate copies of the
 // query, taken from the scan before the change.
-TEST(PrimingSites, SitesOnRandomTemplatesAsBefore)
-{
+TEST(PrimingSites, SitesOnRandomTemplatesAsBefore) {
     std::mt19937 random(404);
     const std::string bases = "ACGT";
     std::uint64_t hash = 14695981039346656037u;
@@ -740,8 +705,7 @@ TEST(PrimingSites, SitesOnRandomTemplatesAsBefore)
 // The search of the other strand right after a search takes the word hits the first
 // scan noted; its sites are those a search of that strand alone finds. Templates full
 // of hits, a changed template and an unrelated query in between are searched afresh.
-TEST(PrimingSites, OtherStrandAfterAStrandFindsWhatItFindsAlone)
-{
+TEST(PrimingSites, OtherStrandAfterAStrandFindsWhatItFindsAlone) {
     std::mt19937 random(77);
     auto sitesOf = [](CPrimingSiteFinder& finder) {
         std::string all;

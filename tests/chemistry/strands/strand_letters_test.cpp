@@ -6,23 +6,20 @@
 
 namespace {
 
-std::string Complemented(const char* letters, BOOL rna)
-{
+std::string Complemented(const char* letters, BOOL rna) {
     std::string out;
     for (const char* p = letters; *p; ++p)
         out += ComplementBase(*p, rna);
     return out;
 }
 
-TEST(ComplementBase, WholeAlphabet)
-{
+TEST(ComplementBase, WholeAlphabet) {
     EXPECT_EQ(Complemented("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0), "TVGHNNCDINMNKNNNNYSAABWZRX");
     EXPECT_EQ(Complemented("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 1), "UVGHNNCDINMNKNNNNYSAABWZRX");
     EXPECT_EQ(Complemented("*-+a 0", 0), "*-NNNN");
 }
 
-TEST(ReverseComplement, EdgeCases)
-{
+TEST(ReverseComplement, EdgeCases) {
     struct Case {
         const char* source;
         int length;
@@ -30,11 +27,8 @@ TEST(ReverseComplement, EdgeCases)
         const char* expected;
     };
     const Case cases[] = {
-        {"ACGTN", 5, 0, "NACGT"},
-        {"AUG", 3, 1, "CAU"},
-        {"ACGTN", 2, 0, "GT"},
-        {"ACGTN", 0, 0, ""},
-        {"ACGTN", -3, 0, ""},
+        {"ACGTN", 5, 0, "NACGT"}, {"AUG", 3, 1, "CAU"}, {"ACGTN", 2, 0, "GT"},
+        {"ACGTN", 0, 0, ""},      {"ACGTN", -3, 0, ""},
     };
     for (const Case& c : cases) {
         char destination[16];
@@ -44,8 +38,7 @@ TEST(ReverseComplement, EdgeCases)
     }
 }
 
-TEST(ReverseInPlace, ComplementsTheMiddleLetterOnce)
-{
+TEST(ReverseInPlace, ComplementsTheMiddleLetterOnce) {
     struct Case {
         const char* strand;
         int length;
@@ -54,11 +47,8 @@ TEST(ReverseInPlace, ComplementsTheMiddleLetterOnce)
         const char* expected;
     };
     const Case cases[] = {
-        {"ACGTA", 5, 1, 0, "TACGT"},
-        {"ACGTA", 5, 0, 0, "ATGCA"},
-        {"AAGC", 4, 1, 1, "GCUU"},
-        {"ACGT", 2, 1, 0, "GTGT"},
-        {"ACGT", 0, 1, 0, "ACGT"},
+        {"ACGTA", 5, 1, 0, "TACGT"}, {"ACGTA", 5, 0, 0, "ATGCA"}, {"AAGC", 4, 1, 1, "GCUU"},
+        {"ACGT", 2, 1, 0, "GTGT"},   {"ACGT", 0, 1, 0, "ACGT"},
     };
     for (const Case& c : cases) {
         std::string strand = c.strand;
@@ -67,16 +57,14 @@ TEST(ReverseInPlace, ComplementsTheMiddleLetterOnce)
     }
 }
 
-TEST(DegeneracyProduct, MultipliesLetterDegeneracies)
-{
+TEST(DegeneracyProduct, MultipliesLetterDegeneracies) {
     EXPECT_EQ(DegeneracyProduct("ACGTNRYB", 8), 48.0);
     EXPECT_EQ(DegeneracyProduct("", 0), 1.0);
     EXPECT_EQ(DegeneracyProduct("XZNDHV", 6), 4.0 * 4 * 4 * 3 * 3 * 3);
     EXPECT_EQ(DegeneracyProduct("KMSWEIU-", 8), 16.0);
 }
 
-TEST(ResolveDegenerateBases, GCRichestVariant)
-{
+TEST(ResolveDegenerateBases, GCRichestVariant) {
     char destination[32];
     ResolveDegenerateBases(destination, "NRYKMSWBDHV", 11);
     EXPECT_STREQ(destination, "CGCGCCACGCC");
@@ -86,8 +74,7 @@ TEST(ResolveDegenerateBases, GCRichestVariant)
     EXPECT_STREQ(destination, "");
 }
 
-TEST(BasesPair, PairingRules)
-{
+TEST(BasesPair, PairingRules) {
     struct Case {
         char letter;
         char partnerComplement;
@@ -95,12 +82,21 @@ TEST(BasesPair, PairingRules)
         bool pairs;
     };
     const Case cases[] = {
-        {'A', 'A', 0, true},  {'A', 'G', 0, false}, {'N', 'N', 0, true},
-        {'I', 'X', 0, true},  {'Q', 'I', 0, true},  {'I', '-', 0, false}, {'-', 'I', 0, false},
+        {'A', 'A', 0, true},
+        {'A', 'G', 0, false},
+        {'N', 'N', 0, true},
+        {'I', 'X', 0, true},
+        {'Q', 'I', 0, true},
+        {'I', '-', 0, false},
+        {'-', 'I', 0, false},
         {'-', '-', 0, true},
         // G·U wobble only with the flag: U against partner G, G against partner U.
-        {'U', 'C', 1, true},  {'G', 'A', 1, true},  {'U', 'C', 0, false}, {'G', 'A', 0, false},
-        {'C', 'U', 1, false}, {'A', 'G', 1, false},
+        {'U', 'C', 1, true},
+        {'G', 'A', 1, true},
+        {'U', 'C', 0, false},
+        {'G', 'A', 0, false},
+        {'C', 'U', 1, false},
+        {'A', 'G', 1, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BasesPair(c.letter, c.partnerComplement, 0, c.rna), c.pairs ? 1 : 0)

@@ -7,15 +7,13 @@
 
 namespace {
 
-std::string Fixed(float value, int decimals)
-{
+std::string Fixed(float value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
     return text;
 }
 
-TEST(CountComposition, FillsLettersAndSums)
-{
+TEST(CountComposition, FillsLettersAndSums) {
     CompositionCounts counts;
     counts.m_count[28] = 7;
     CountComposition(&counts, "GGCATUNSZ", 9);
@@ -23,8 +21,8 @@ TEST(CountComposition, FillsLettersAndSums)
     EXPECT_EQ(counts.m_count[CompositionCounts::kAT], 3u);
     EXPECT_EQ(counts.m_count[CompositionCounts::kTotal], 9u);
     EXPECT_EQ(counts.m_count[28], 0u);
-    EXPECT_EQ(counts.m_count[2], 1u);             // A
-    EXPECT_EQ(counts.m_count[2 + 'G' - 'A'], 2u); // G
+    EXPECT_EQ(counts.m_count[2], 1u);              // A
+    EXPECT_EQ(counts.m_count[2 + 'G' - 'A'], 2u);  // G
     EXPECT_EQ(counts.OfLetter('Z'), 1u);
     EXPECT_EQ(counts.OfLetter('S'), 1u);
     CountComposition(&counts, "ACGT", 0);
@@ -45,8 +43,7 @@ struct RegionCase {
     float gcPercent;
 };
 
-TEST(ProductRegion, OrdinaryWrappedAndOverlapping)
-{
+TEST(ProductRegion, OrdinaryWrappedAndOverlapping) {
     const RegionCase cases[] = {
         {"ordinary", 0, 5, 30, 5, 35, 35, 18.0f * 100.0f / 35.0f},
         {"wrapped", 30, 5, 5, 5, 20, 20, 50.0f},
@@ -59,15 +56,14 @@ TEST(ProductRegion, OrdinaryWrappedAndOverlapping)
         EXPECT_EQ(counts.m_count[CompositionCounts::kTotal], c.compositionTotal) << c.name;
         EXPECT_EQ(ProductLength(40, c.upperPosition, c.upperLength, c.lowerPosition, c.lowerLength), c.productLength)
             << c.name;
-        EXPECT_FLOAT_EQ(RegionGCPercent(kSequence, 40, c.upperPosition, c.upperLength, c.lowerPosition,
-                                        c.lowerLength, 0, 0),
-                        c.gcPercent)
+        EXPECT_FLOAT_EQ(
+            RegionGCPercent(kSequence, 40, c.upperPosition, c.upperLength, c.lowerPosition, c.lowerLength, 0, 0),
+            c.gcPercent)
             << c.name;
     }
 }
 
-TEST(ProductRegion, UpperInsideLowerCountsTheCircleAndTheOverlap)
-{
+TEST(ProductRegion, UpperInsideLowerCountsTheCircleAndTheOverlap) {
     CompositionCounts whole;
     CountComposition(&whole, kSequence, 40);
     CompositionCounts overlap;
@@ -78,8 +74,7 @@ TEST(ProductRegion, UpperInsideLowerCountsTheCircleAndTheOverlap)
         EXPECT_EQ(region.m_count[i], whole.m_count[i] + overlap.m_count[i]) << "index " << i;
 }
 
-TEST(ProductRegion, RangesClampToTheSequence)
-{
+TEST(ProductRegion, RangesClampToTheSequence) {
     CompositionCounts counts;
     // The lower primer runs past the end: only 30..39 exist.
     CountCompositionRegion(&counts, kSequence, 40, 30, 5, 36, 8);
@@ -87,8 +82,7 @@ TEST(ProductRegion, RangesClampToTheSequence)
     EXPECT_FLOAT_EQ(RegionGCPercent(kSequence, 40, 30, 5, 36, 8, 0, 0), 50.0f);
 }
 
-TEST(RegionGCPercent, UnknownPartJoinsTheCount)
-{
+TEST(RegionGCPercent, UnknownPartJoinsTheCount) {
     // 18 of 35 known, plus 5 unknown letters of which 4 are G or C.
     EXPECT_FLOAT_EQ(RegionGCPercent(kSequence, 40, 0, 5, 30, 5, 5, 4), 22.0f * 100.0f / 40.0f);
     // Upper position at the lower end: every position once.
@@ -97,8 +91,7 @@ TEST(RegionGCPercent, UnknownPartJoinsTheCount)
     EXPECT_EQ(RegionGCPercent(kSequence, 0, 0, 5, 30, 5, 0, 0), 0.0f);
 }
 
-TEST(MolarMass, StretchAndComposition)
-{
+TEST(MolarMass, StretchAndComposition) {
     EXPECT_NEAR(MrOfStretch("ACGT", 0, 4, 0), 1253.83f, 1e-3);
     EXPECT_NEAR(MrOfStretch("ACGU", 0, 4, 1), 1303.80f, 1e-3);
     EXPECT_NEAR(MrOfStretch("xxNI", 2, 2, 0), 18.02f + 309.0f + 314.2f, 1e-3);
@@ -108,8 +101,7 @@ TEST(MolarMass, StretchAndComposition)
     EXPECT_NEAR(MrFromComposition(&counts, 1), 18.02f + 329.21f + 305.19f + 345.21f + 304.2f + 330.2f, 1e-3);
 }
 
-TEST(ExtinctionCoefficientNN, PairsTwiceMinusInnerLetters)
-{
+TEST(ExtinctionCoefficientNN, PairsTwiceMinusInnerLetters) {
     EXPECT_EQ(Fixed(ExtinctionCoefficientNN("ACG", 0, 3, 0), 1), "31.8");
     EXPECT_FLOAT_EQ(ExtinctionCoefficientNN("ACG", 0, 3, 0), 31.8f);
     // RNA: AC 105, CG 89, inner C 72.
@@ -122,20 +114,18 @@ TEST(ExtinctionCoefficientNN, PairsTwiceMinusInnerLetters)
     EXPECT_EQ(MonoExtinctionSum("ACGTUIN", 0, 7, 1), 154 + 72 + 115 + 87 + 99 + 72 + 110);
 }
 
-TEST(A260A280Ratio, WeightsByComposition)
-{
+TEST(A260A280Ratio, WeightsByComposition) {
     CompositionCounts counts;
     CountComposition(&counts, "AACGTUN", 7);
     EXPECT_NEAR(A260A280Ratio(&counts), (3.17f * 2 + 1.14f + 1.63f + 1.45f + 2.8f) / 7.0f, 1e-5);
 }
 
-TEST(MicrogramsPerOD, DivisorByATPercent)
-{
+TEST(MicrogramsPerOD, DivisorByATPercent) {
     struct Case {
         float atPercent;
         float divisor;
     };
-    const Case cases[] = {{50.0f, 6.52f}, {0.0f, 7.55f}, {5.0f, 7.55f}, {80.0f, 6.3f},
+    const Case cases[] = {{50.0f, 6.52f}, {0.0f, 7.55f},  {5.0f, 7.55f}, {80.0f, 6.3f},
                           {10.0f, 7.3f},  {60.0f, 6.42f}, {65.0f, 6.3f}};
     for (const Case& c : cases) {
         const float mean = ((313.21f + 304.2f) * c.atPercent + (329.21f + 289.19f) * (100.0f - c.atPercent)) * 0.005f;

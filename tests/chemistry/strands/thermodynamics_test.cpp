@@ -7,8 +7,7 @@
 
 namespace {
 
-std::string Fixed(float value, int decimals)
-{
+std::string Fixed(float value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
     return text;
@@ -21,8 +20,7 @@ struct PairEnergyCase {
     short expected;
 };
 
-TEST(NNPairFreeEnergy, TruncatesTowardZero)
-{
+TEST(NNPairFreeEnergy, TruncatesTowardZero) {
     const PairEnergyCase cases[] = {
         {"AA", 0, 310.15f, 17},
         {"GC", 0, 310.15f, 28},
@@ -48,17 +46,30 @@ struct PairTableCase {
     WORD entropy;
 };
 
-TEST(NNPairEnthalpyEntropy, TAndUChooseTheirOwnSet)
-{
+TEST(NNPairEnthalpyEntropy, TAndUChooseTheirOwnSet) {
     const PairTableCase cases[] = {
-        {"AC", 0, 65, 173},  {"AC", 1, 102, 262},  {"GG", 0, 110, 266}, {"GG", 1, 122, 297},
+        {"AC", 0, 65, 173},
+        {"AC", 1, 102, 262},
+        {"GG", 0, 110, 266},
+        {"GG", 1, 122, 297},
         // A second U always takes RNA, a second T (or anything else) DNA.
-        {"AU", 0, 57, 155},  {"CU", 0, 76, 192},   {"GU", 0, 102, 262},
-        {"AT", 1, 86, 239},  {"CN", 1, 78, 208},   {"GR", 1, 65, 173},
+        {"AU", 0, 57, 155},
+        {"CU", 0, 76, 192},
+        {"GU", 0, 102, 262},
+        {"AT", 1, 86, 239},
+        {"CN", 1, 78, 208},
+        {"GR", 1, 65, 173},
         // Row U is RNA, any other first letter the DNA row T.
-        {"UA", 0, 81, 226},  {"UC", 0, 133, 355},  {"UG", 0, 105, 278}, {"UX", 0, 66, 184},
-        {"TA", 1, 60, 169},  {"TC", 1, 56, 135},   {"NG", 1, 58, 129},  {"NN", 1, 91, 240},
-        {"TT", 0, 91, 240},  {"UU", 1, 66, 184},
+        {"UA", 0, 81, 226},
+        {"UC", 0, 133, 355},
+        {"UG", 0, 105, 278},
+        {"UX", 0, 66, 184},
+        {"TA", 1, 60, 169},
+        {"TC", 1, 56, 135},
+        {"NG", 1, 58, 129},
+        {"NN", 1, 91, 240},
+        {"TT", 0, 91, 240},
+        {"UU", 1, 66, 184},
     };
     for (const PairTableCase& c : cases) {
         WORD h = 0;
@@ -77,8 +88,7 @@ struct StretchCase {
     short expected;
 };
 
-TEST(StretchFreeEnergy, SumsThePairs)
-{
+TEST(StretchFreeEnergy, SumsThePairs) {
     const StretchCase cases[] = {
         {"CGCGC", 0, 5, 0, 134},
         {"ATATA", 0, 5, 0, 50},
@@ -96,40 +106,36 @@ TEST(StretchFreeEnergy, SumsThePairs)
             << c.strand << " from " << c.start;
 }
 
-TEST(StretchFreeEnergy, KeepsTheLow16Bits)
-{
+TEST(StretchFreeEnergy, KeepsTheLow16Bits) {
     // 1100 GG pairs of 31 each: 34100 wraps to 34100 − 65536.
     const std::string strand(1101, 'G');
     EXPECT_EQ(StretchFreeEnergy(strand.c_str(), 0, 1101, 0, kStabilityTemperature), static_cast<short>(34100 - 65536));
 }
 
-TEST(NNMeltingTemp, ReferenceDecamer)
-{
+TEST(NNMeltingTemp, ReferenceDecamer) {
     EXPECT_EQ(Fixed(NNMeltingTemp("CGCGCATATA", 0, 10, -10.0f, 0.0f, 0), 2), "95.70");
     // The start index selects the letters.
-    EXPECT_EQ(NNMeltingTemp("TTCGCGCATATA", 2, 10, -10.0f, 0.0f, 0), NNMeltingTemp("CGCGCATATA", 0, 10, -10.0f, 0.0f, 0));
+    EXPECT_EQ(NNMeltingTemp("TTCGCGCATATA", 2, 10, -10.0f, 0.0f, 0),
+              NNMeltingTemp("CGCGCATATA", 0, 10, -10.0f, 0.0f, 0));
 }
 
-TEST(NNMeltingTemp, DegenerateLetterReadsAsT)
-{
-    EXPECT_EQ(NNMeltingTemp("ACGNACGT", 0, 8, -466.86f, -218.45f, 0), NNMeltingTemp("ACGTACGT", 0, 8, -466.86f, -218.45f, 0));
+TEST(NNMeltingTemp, DegenerateLetterReadsAsT) {
+    EXPECT_EQ(NNMeltingTemp("ACGNACGT", 0, 8, -466.86f, -218.45f, 0),
+              NNMeltingTemp("ACGTACGT", 0, 8, -466.86f, -218.45f, 0));
 }
 
-TEST(NNMeltingTemp, RnaStrandWithTKeepsDnaValuesForT)
-{
+TEST(NNMeltingTemp, RnaStrandWithTKeepsDnaValuesForT) {
     // In RNA mode AT takes the DNA pair, AU the RNA pair; the free energy reads T as U.
     EXPECT_NE(NNMeltingTemp("GCATGC", 0, 6, -466.86f, 0.0f, 1), NNMeltingTemp("GCAUGC", 0, 6, -466.86f, 0.0f, 1));
     EXPECT_EQ(StretchFreeEnergy("GCATGC", 0, 6, 1, kStabilityTemperature),
               StretchFreeEnergy("GCAUGC", 0, 6, 1, kStabilityTemperature));
 }
 
-TEST(NNMeltingTemp, SingleLetterGivesTheEmptySum)
-{
+TEST(NNMeltingTemp, SingleLetterGivesTheEmptySum) {
     EXPECT_FLOAT_EQ(NNMeltingTemp("A", 0, 1, -466.86f, -38.25f, 0), -273.15f + 0.1f * -38.25f);
 }
 
-TEST(SaltAndConcentration, Terms)
-{
+TEST(SaltAndConcentration, Terms) {
     EXPECT_NEAR(RLnConcentration(250.0f), -466.8626f, 1e-3);
     EXPECT_NEAR(RLnConcentration(4e12f), 0.0f, 1e-4);
     EXPECT_NEAR(SaltCorrection(50.0f), -218.4511f, 1e-3);
@@ -139,8 +145,7 @@ TEST(SaltAndConcentration, Terms)
     EXPECT_FLOAT_EQ(EffectiveMonovalentSalt(50.0f, 0.0f), 50.0f);
 }
 
-TEST(GCMeltingTemp, DnaAndRnaFormulas)
-{
+TEST(GCMeltingTemp, DnaAndRnaFormulas) {
     EXPECT_NEAR(GCMeltingTemp(50.0f, 20, 0), 73.17f, 1e-4);
     EXPECT_NEAR(GCMeltingTemp(50.0f, 20, 1), 84.17f, 1e-4);
     EXPECT_NEAR(GCMeltingTempOfString("GGCCAATT", 8, 0), 35.67f, 1e-4);
@@ -148,23 +153,20 @@ TEST(GCMeltingTemp, DnaAndRnaFormulas)
     EXPECT_NEAR(GCMeltingTempOfString("GSAT", 4, 0), 0.41f * 25.0f + 81.5f - 125.0f - 3.83f, 1e-4);
 }
 
-TEST(OptimalAnnealingTemp, CapDependsOnProductLength)
-{
+TEST(OptimalAnnealingTemp, CapDependsOnProductLength) {
     // Uncapped: 0.7 × 105.6 + 0.3 × 80 − 25 = 72.92 for N = 1000.
     EXPECT_EQ(OptimalAnnealingTemp(80.0f, 0.0f, 60.0f, 1000), 72.0f);
     EXPECT_EQ(OptimalAnnealingTemp(80.0f, 0.0f, 60.0f, 1001), 68.0f);
     EXPECT_NEAR(OptimalAnnealingTemp(50.0f, -3.83f, 50.0f, 500), 58.019f, 1e-3);
 }
 
-TEST(PCRAnnealingTemp, TakesTheLowerPrimerTmAndTheProduct)
-{
+TEST(PCRAnnealingTemp, TakesTheLowerPrimerTmAndTheProduct) {
     // Upper 0/12 (Tm 26.79 at 250 pM), lower 28/12 (35.87 at 500 pM), product 40 letters, 50 % GC.
     const char* sequence = "ATGCGTACGTTAGCCGATAGCTAGGCTAACGTTGCAATGC";
     EXPECT_NEAR(PCRAnnealingTemp(sequence, 40, 0, 12, 28, 12, 50.0f, 1.5f, 250.0f, 500.0f, 0), 37.0115f, 2e-3);
 }
 
-TEST(PentamerStabilityRange, ReferencePentamers)
-{
+TEST(PentamerStabilityRange, ReferencePentamers) {
     struct Case {
         BOOL rna;
         float maximum;

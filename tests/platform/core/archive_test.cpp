@@ -19,8 +19,10 @@ class CTestA : public CObject {
 public:
     LONG m_value = 0;
     void Serialize(CArchive& ar) override {
-        if (ar.IsStoring()) ar << m_value;
-        else ar >> m_value;
+        if (ar.IsStoring())
+            ar << m_value;
+        else
+            ar >> m_value;
     }
 };
 
@@ -29,8 +31,10 @@ class CTestB : public CObject {
 public:
     CString m_text;
     void Serialize(CArchive& ar) override {
-        if (ar.IsStoring()) ar << m_text;
-        else ar >> m_text;
+        if (ar.IsStoring())
+            ar << m_text;
+        else
+            ar >> m_text;
     }
 };
 
@@ -65,17 +69,22 @@ void Load(const Bytes& bytes, const std::function<void(CArchive&)>& read) {
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes all;
-    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
-Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes Text(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 // Deletes every distinct object of a list that may hold an object twice.
 void DeleteElements(CObList& list) {
     std::set<CObject*> distinct;
-    for (POSITION pos = list.GetHeadPosition(); pos;) distinct.insert(list.GetNext(pos));
-    for (CObject* obj : distinct) delete obj;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        distinct.insert(list.GetNext(pos));
+    for (CObject* obj : distinct)
+        delete obj;
     list.RemoveAll();
 }
 }  // namespace
@@ -96,7 +105,8 @@ TEST(Archive, StringLengthPrefixes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         std::string text(static_cast<std::size_t>(c.length), 'x');
-        if (!text.empty()) text.back() = 'y';
+        if (!text.empty())
+            text.back() = 'y';
         const Bytes bytes = Store([&](CArchive& ar) { ar << CString(text); });
         ASSERT_EQ(bytes.size(), c.prefix.size() + text.size());
         EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(c.prefix.size())), c.prefix);
@@ -115,8 +125,8 @@ TEST(Archive, FieldsAreLittleEndianBitPatterns) {
         ar << static_cast<BYTE>(0x12) << static_cast<WORD>(0x3456) << static_cast<DWORD>(0x789ABCDE)
            << static_cast<LONG>(-2) << static_cast<std::int16_t>(-3) << 1.5f << -2.0 << nanWithPayload;
     });
-    const Bytes expected = {0x12, 0x56, 0x34, 0xDE, 0xBC, 0x9A, 0x78, 0xFE, 0xFF, 0xFF, 0xFF, 0xFD, 0xFF,
-                            0x00, 0x00, 0xC0, 0x3F, 0, 0, 0, 0, 0, 0, 0x00, 0xC0, 0x34, 0x12, 0xC0, 0x7F};
+    const Bytes expected = {0x12, 0x56, 0x34, 0xDE, 0xBC, 0x9A, 0x78, 0xFE, 0xFF, 0xFF, 0xFF, 0xFD, 0xFF, 0x00, 0x00,
+                            0xC0, 0x3F, 0,    0,    0,    0,    0,    0,    0x00, 0xC0, 0x34, 0x12, 0xC0, 0x7F};
     EXPECT_EQ(bytes, expected);
 
     Load(bytes, [&](CArchive& ar) {
@@ -171,15 +181,18 @@ TEST(Archive, ClassTagsAreSharedAcrossObjects) {
     a1.m_value = 0x11;
     a2.m_value = 0x22;
     b1.m_text = "hi";
-    const Bytes bytes = Store([&](CArchive& ar) {
-        ar << &a1 << &b1 << &a2 << &a1 << static_cast<const CObject*>(nullptr);
-    });
+    const Bytes bytes =
+        Store([&](CArchive& ar) { ar << &a1 << &b1 << &a2 << &a1 << static_cast<const CObject*>(nullptr); });
     const Bytes expected = Concat({
-        {0xFF, 0xFF, 0x01, 0x00, 0x06, 0x00}, Text("CTestA"), {0x11, 0, 0, 0},  // class 1, object 2
-        {0xFF, 0xFF, 0x02, 0x00, 0x06, 0x00}, Text("CTestB"), {0x02, 'h', 'i'},  // class 3, object 4
-        {0x01, 0x80, 0x22, 0, 0, 0},                                             // class 1, object 5
-        {0x02, 0x00},                                                            // object 2 again
-        {0x00, 0x00},                                                            // null
+        {0xFF, 0xFF, 0x01, 0x00, 0x06, 0x00},
+        Text("CTestA"),
+        {0x11, 0, 0, 0},  // class 1, object 2
+        {0xFF, 0xFF, 0x02, 0x00, 0x06, 0x00},
+        Text("CTestB"),
+        {0x02, 'h', 'i'},             // class 3, object 4
+        {0x01, 0x80, 0x22, 0, 0, 0},  // class 1, object 5
+        {0x02, 0x00},                 // object 2 again
+        {0x00, 0x00},                 // null
     });
     EXPECT_EQ(bytes, expected);
 
@@ -217,24 +230,29 @@ TEST(Archive, AnOwningReadRefusesAReference) {
 TEST(Archive, BigIndicesUseTheEscape) {
     // Class 1 and objects 2..0x8001 of CTestA; then CTestB takes 0x8002, its object 0x8003.
     std::vector<CTestA> as(0x8000);
-    for (std::size_t i = 0; i < as.size(); ++i) as[i].m_value = static_cast<LONG>(i);
+    for (std::size_t i = 0; i < as.size(); ++i)
+        as[i].m_value = static_cast<LONG>(i);
     CTestB b1, b2;
     const Bytes bytes = Store([&](CArchive& ar) {
-        for (const CTestA& a : as) ar << &a;
+        for (const CTestA& a : as)
+            ar << &a;
         ar << &b1 << &b2 << &as[0x7FFD] << &as[0x7FFC];
     });
     const Bytes tail = Concat({
-        {0xFF, 0xFF, 0x02, 0x00, 0x06, 0x00}, Text("CTestB"), {0x00},  // b1
-        {0xFF, 0x7F, 0x02, 0x80, 0x00, 0x80, 0x00},                    // b2: class 0x8002
-        {0xFF, 0x7F, 0xFF, 0x7F, 0x00, 0x00},                          // object 0x7FFF
-        {0xFE, 0x7F},                                                  // object 0x7FFE
+        {0xFF, 0xFF, 0x02, 0x00, 0x06, 0x00},
+        Text("CTestB"),
+        {0x00},                                      // b1
+        {0xFF, 0x7F, 0x02, 0x80, 0x00, 0x80, 0x00},  // b2: class 0x8002
+        {0xFF, 0x7F, 0xFF, 0x7F, 0x00, 0x00},        // object 0x7FFF
+        {0xFE, 0x7F},                                // object 0x7FFE
     });
     ASSERT_GT(bytes.size(), tail.size());
     EXPECT_EQ(Bytes(bytes.end() - static_cast<long>(tail.size()), bytes.end()), tail);
 
     Load(bytes, [&](CArchive& ar) {
         std::vector<std::unique_ptr<CObject>> read;
-        for (int i = 0; i < 0x8001; ++i) read.emplace_back(ar.ReadObject(nullptr));
+        for (int i = 0; i < 0x8001; ++i)
+            read.emplace_back(ar.ReadObject(nullptr));
         EXPECT_TRUE(read.back()->IsKindOf(RUNTIME_CLASS(CTestB)));
         read.emplace_back(ReadObjectAs<CTestB>(ar));
         EXPECT_EQ(ar.ReadObject(nullptr), read[0x7FFD].get());
@@ -305,7 +323,10 @@ TEST(Archive, CorruptInputIsRejected) {
     };
     const Bytes classA = Concat({{0xFF, 0xFF, 0x01, 0x00, 0x06, 0x00}, Text("CTestA"), {1, 0, 0, 0}});
     const Case cases[] = {
-        {"huge 32-bit string length", string, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}, CArchiveException::endOfFile},
+        {"huge 32-bit string length",
+         string,
+         {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a'},
+         CArchiveException::endOfFile},
         {"16-bit string length past the end", string, {0xFF, 0x10, 0x00, 'a', 'b'}, CArchiveException::endOfFile},
         {"wide string marker", string, {0xFF, 0xFE, 0xFF, 0x02, 'a', 0, 'b', 0}, CArchiveException::generic},
         {"huge list count", objectList, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0, 0}, CArchiveException::endOfFile},
@@ -316,14 +337,23 @@ TEST(Archive, CorruptInputIsRejected) {
         {"big object index zero", object, {0xFF, 0x7F, 0, 0, 0, 0}, CArchiveException::badIndex},
         {"object reference to a class", object, Concat({classA, {0x01, 0x00}}), CArchiveException::badIndex},
         {"class reference to an object", object, Concat({classA, {0x02, 0x80}}), CArchiveException::badIndex},
-        {"unknown class name", object, Concat({{0xFF, 0xFF, 0x01, 0x00, 0x05, 0x00}, Text("CNope")}), CArchiveException::badClass},
-        {"name with a zero byte", object, Concat({{0xFF, 0xFF, 0x01, 0x00, 0x07, 0x00}, Text("CTestA"), {0}}), CArchiveException::badClass},
-        {"class not serializable", object, Concat({{0xFF, 0xFF, 0xFF, 0xFF, 0x0A, 0x00}, Text("CTestPlain")}), CArchiveException::badClass},
-        {"other schema", object, Concat({{0xFF, 0xFF, 0x07, 0x00, 0x06, 0x00}, Text("CTestA"), {1, 0, 0, 0}}), CArchiveException::badSchema},
-        {"class name past the end", object, {0xFF, 0xFF, 0x01, 0x00, 0xFF, 0xFF, 'C', 'T'}, CArchiveException::endOfFile},
-        {"unexpected class", objectA, Concat({{0xFF, 0xFF, 0x02, 0x00, 0x06, 0x00}, Text("CTestB"), {0}}), CArchiveException::badClass},
+        {"unknown class name", object, Concat({{0xFF, 0xFF, 0x01, 0x00, 0x05, 0x00}, Text("CNope")}),
+         CArchiveException::badClass},
+        {"name with a zero byte", object, Concat({{0xFF, 0xFF, 0x01, 0x00, 0x07, 0x00}, Text("CTestA"), {0}}),
+         CArchiveException::badClass},
+        {"class not serializable", object, Concat({{0xFF, 0xFF, 0xFF, 0xFF, 0x0A, 0x00}, Text("CTestPlain")}),
+         CArchiveException::badClass},
+        {"other schema", object, Concat({{0xFF, 0xFF, 0x07, 0x00, 0x06, 0x00}, Text("CTestA"), {1, 0, 0, 0}}),
+         CArchiveException::badSchema},
+        {"class name past the end",
+         object,
+         {0xFF, 0xFF, 0x01, 0x00, 0xFF, 0xFF, 'C', 'T'},
+         CArchiveException::endOfFile},
+        {"unexpected class", objectA, Concat({{0xFF, 0xFF, 0x02, 0x00, 0x06, 0x00}, Text("CTestB"), {0}}),
+         CArchiveException::badClass},
         {"unexpected class by reference", objectA,
-         Concat({{0xFF, 0xFF, 0x02, 0x00, 0x06, 0x00}, Text("CTestB"), {0}, {0x01, 0x80, 0}}), CArchiveException::badClass},
+         Concat({{0xFF, 0xFF, 0x02, 0x00, 0x06, 0x00}, Text("CTestB"), {0}, {0x01, 0x80, 0}}),
+         CArchiveException::badClass},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -333,12 +363,14 @@ TEST(Archive, CorruptInputIsRejected) {
             Load(c.bytes, [&](CArchive& ar) {
                 CString s;
                 switch (c.reader) {
-                case string: ar >> s; break;
-                case object:
-                    for (;;) read.emplace_back(ar.ReadObject(nullptr));
-                case objectA:
-                    for (;;) read.emplace_back(ReadObjectAs<CTestA>(ar));
-                case objectList: list.Serialize(ar); break;
+                    case string: ar >> s; break;
+                    case object:
+                        for (;;)
+                            read.emplace_back(ar.ReadObject(nullptr));
+                    case objectA:
+                        for (;;)
+                            read.emplace_back(ReadObjectAs<CTestA>(ar));
+                    case objectList: list.Serialize(ar); break;
                 }
             });
             ADD_FAILURE() << "accepted";

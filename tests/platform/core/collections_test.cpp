@@ -7,13 +7,15 @@
 namespace {
 std::vector<int> Forward(const CPtrList& list) {
     std::vector<int> out;
-    for (POSITION pos = list.GetHeadPosition(); pos;) out.push_back(*static_cast<int*>(list.GetNext(pos)));
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        out.push_back(*static_cast<int*>(list.GetNext(pos)));
     return out;
 }
 
 std::vector<int> Backward(const CPtrList& list) {
     std::vector<int> out;
-    for (POSITION pos = list.GetTailPosition(); pos;) out.push_back(*static_cast<int*>(list.GetPrev(pos)));
+    for (POSITION pos = list.GetTailPosition(); pos;)
+        out.push_back(*static_cast<int*>(list.GetPrev(pos)));
     return out;
 }
 }  // namespace

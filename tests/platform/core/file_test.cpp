@@ -16,9 +16,8 @@ namespace {
 class FileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("tarnu_file_test_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() / ("tarnu_file_test_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -29,15 +28,17 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    static void Put(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
+    static void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    std::size_t EntriesInDir() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_dir), {}));
     }
-    std::size_t EntriesInDir() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_dir), {})); }
 
     fs::path m_dir;
 };
 
-void WriteText(CFile& file, const std::string& text) { file.Write(text.data(), static_cast<UINT>(text.size())); }
+void WriteText(CFile& file, const std::string& text) {
+    file.Write(text.data(), static_cast<UINT>(text.size()));
+}
 
 std::string ReadText(CFile& file, UINT count) {
     std::string text(count, '\0');

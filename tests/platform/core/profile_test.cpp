@@ -16,7 +16,8 @@ namespace {
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = getenv(name)) m_old = old;
+        if (const char* old = getenv(name))
+            m_old = old;
         if (value) {
             setenv(name, value, 1);
         } else {

@@ -22,7 +22,8 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -68,7 +69,8 @@ TEST(SettingsStore, AwkwardNamesAndTextsRoundTripThroughTheFile) {
     TempFolder folder;
     CSettingsStore store;
     for (const std::string& section : kAwkwardNames) {
-        for (const std::string& name : kAwkwardNames) store.SetText(section, name, section + "|" + name);
+        for (const std::string& name : kAwkwardNames)
+            store.SetText(section, name, section + "|" + name);
     }
     const CSettingsStore loaded = Reloaded(store, folder);
     for (const std::string& section : kAwkwardNames) {
@@ -98,12 +100,15 @@ TEST(SettingsStore, IntegersAndBlobsKeepEveryValue) {
     TempFolder folder;
     CSettingsStore store;
     const std::vector<DWORD> integers = {0, 1, 660, 0x7FFFFFFF, 0x80000000, static_cast<DWORD>(-5), 0xFFFFFFFF};
-    for (std::size_t i = 0; i < integers.size(); ++i) store.SetInteger("Ints", std::string("v").append(std::to_string(i)), integers[i]);
+    for (std::size_t i = 0; i < integers.size(); ++i)
+        store.SetInteger("Ints", std::string("v").append(std::to_string(i)), integers[i]);
 
     std::vector<BYTE> everyByte(256);
-    for (int i = 0; i < 256; ++i) everyByte[i] = static_cast<BYTE>(i);
+    for (int i = 0; i < 256; ++i)
+        everyByte[i] = static_cast<BYTE>(i);
     const std::vector<std::vector<BYTE>> blobs = {{}, {0}, {0, 0, 1, 0, 0xFF, 0}, everyByte};
-    for (std::size_t i = 0; i < blobs.size(); ++i) store.SetBinary("Blobs", std::string("b").append(std::to_string(i)), blobs[i]);
+    for (std::size_t i = 0; i < blobs.size(); ++i)
+        store.SetBinary("Blobs", std::string("b").append(std::to_string(i)), blobs[i]);
 
     const CSettingsStore loaded = Reloaded(store, folder);
     for (std::size_t i = 0; i < integers.size(); ++i) {
@@ -171,9 +176,9 @@ TEST(SettingsStore, DeletingASectionDeletesTheKeysBelowItOnly) {
 
 TEST(SettingsStore, SubsectionNamesListTheKeysDirectlyBelow) {
     CSettingsStore store;
-    for (const char* section : {"File Sets [2]\\Beta", "File Sets [2]\\Alpha\\deep", "File Sets [2]\\Alpha",
-                                "File Sets [2]\\Alpha beta", "File Sets [2]", "File Sets [20]\\Other",
-                                "File Sets [1]\\One"}) {
+    for (const char* section :
+         {"File Sets [2]\\Beta", "File Sets [2]\\Alpha\\deep", "File Sets [2]\\Alpha", "File Sets [2]\\Alpha beta",
+          "File Sets [2]", "File Sets [20]\\Other", "File Sets [1]\\One"}) {
         store.SetInteger(section, "Mode1", 2);
     }
     EXPECT_EQ(store.SubsectionNames("File Sets [2]"), (std::vector<std::string>{"Alpha", "Alpha beta", "Beta"}));
@@ -221,7 +226,8 @@ protected:
         ASSERT_TRUE(m_old.Save(m_path));
         m_oldBytes = ReadFileBytes(m_path);
         // A new image far larger than the file-size limit set in the child.
-        for (int i = 0; i < 2000; ++i) m_new.SetText("Big", std::string("v").append(std::to_string(i)), std::string(40, 'x'));
+        for (int i = 0; i < 2000; ++i)
+            m_new.SetText("Big", std::string("v").append(std::to_string(i)), std::string(40, 'x'));
     }
 
     // In a child process: lets files grow to a few bytes only, then saves.
@@ -285,7 +291,7 @@ TEST_F(SettingsStoreInterruptedSave, ProcessKilledMidWriteLeavesTheOldFile) {
 
 TEST(SettingsStoreReading, BadLinesAreSkippedAndGoodOnesKept) {
     const std::string text =
-        "int before=1\n"            // no section yet
+        "int before=1\n"  // no section yet
         "[Good]\r\n"
         "int a=1\r\n"
         "int minus=-1\n"
@@ -336,7 +342,8 @@ TEST(SettingsStoreReading, TruncatedFileKeepsEveryCompleteLine) {
         // The complete lines alone give a store that every cut must contain.
         const std::size_t lastBreak = cut == 0 ? std::string::npos : text.rfind('\n', cut - 1);
         CSettingsStore kept;
-        if (lastBreak != std::string::npos) kept.FromText(text.substr(0, lastBreak + 1));
+        if (lastBreak != std::string::npos)
+            kept.FromText(text.substr(0, lastBreak + 1));
         for (const char* section : {"General Defaults", "Print/Save Parameters"}) {
             for (const char* name : {"[SavedWork]", "[PVer]", "[PSOptions]", "[Title]"}) {
                 if (kept.GetText(section, name)) {
@@ -375,11 +382,13 @@ TEST(SettingsStoreReading, DamagedFilesLoadWithoutHarmAndWhatLoadsRoundTrips) {
         switch (round % 3) {
             case 0:  // random bytes
                 bytes.resize(random() % 3000);
-                for (char& c : bytes) c = randomByte();
+                for (char& c : bytes)
+                    c = randomByte();
                 break;
             case 1:  // random characters the parser looks at
                 bytes.resize(random() % 3000);
-                for (char& c : bytes) c = alphabet[random() % alphabet.size()];
+                for (char& c : bytes)
+                    c = alphabet[random() % alphabet.size()];
                 break;
             default:  // a good file with bytes changed, dropped and inserted
                 bytes = validText;
@@ -397,7 +406,8 @@ TEST(SettingsStoreReading, DamagedFilesLoadWithoutHarmAndWhatLoadsRoundTrips) {
         WriteFileBytes(path, bytes);
         CSettingsStore store;
         ASSERT_TRUE(store.Load(path));
-        if (round % 3 == 2 && !store.IsEmpty()) ++damagedFilesWithValues;
+        if (round % 3 == 2 && !store.IsEmpty())
+            ++damagedFilesWithValues;
         CSettingsStore again;
         again.FromText(store.ToText());
         ASSERT_EQ(again.ToText(), store.ToText()) << "round " << round;

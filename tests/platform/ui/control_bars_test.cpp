@@ -164,8 +164,8 @@ TEST_F(ControlBarsTest, BarStateHasAFixedFormAndComesBackFromTheProfile) {
     ASSERT_EQ(state.m_bars.size(), 2u);
     const std::vector<BYTE> bytes = state.Encode();
     // Two bars by id: the toolbar shown at the top, the status bar shown at the bottom.
-    const std::vector<BYTE> expected = {2,    0, 0x00, 0xE8, 0, 0, 1, 0x00, 0x20, 0, 0,
-                                        0x01, 0xE8, 0, 0,    1, 0x00, 0x80, 0, 0};
+    const std::vector<BYTE> expected = {2, 0,    0x00, 0xE8, 0, 0, 1,    0x00, 0x20, 0,
+                                        0, 0x01, 0xE8, 0,    0, 1, 0x00, 0x80, 0,    0};
     EXPECT_EQ(bytes, expected);
 
     TempFolder folder;

@@ -5,9 +5,9 @@
 #include <QRegion>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <functional>
 #include <ostream>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -70,32 +70,32 @@ TEST_P(DrawTwiceTest, LeavesTheSurfaceAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, DrawTwiceTest,
-    ::testing::Values(
-        TwiceCase{"XorCrossHair", [](CDC& dc) { DrawXorCross(dc, 30, 50, CRect(0, 0, 31, 80)); }},
-        TwiceCase{"XorPolylineAndWidePen",
-                  [](CDC& dc) {
-                      CPen pen(PS_SOLID, 3, RGB(255, 255, 255));
-                      dc.SelectObject(&pen);
-                      dc.SetROP2(R2_XORPEN);
-                      const POINT points[] = {{2, 70}, {40, 10}, {80, 60}, {118, 3}};
-                      dc.Polyline(points, 4);
-                      dc.SelectStockObject(BLACK_PEN);
-                  }},
-        TwiceCase{"NotXorMarker",
-                  [](CDC& dc) {
-                      CBrush brush(RGB(128, 128, 128));
-                      dc.SelectStockObject(WHITE_PEN);
-                      dc.SelectObject(&brush);
-                      dc.SetROP2(R2_NOTXORPEN);
-                      dc.Rectangle(20, 30, 90, 45);
-                      dc.SelectStockObject(WHITE_BRUSH);
-                  }},
-        TwiceCase{"NotLine", [](CDC& dc) {
-                      dc.SetROP2(R2_NOT);
-                      dc.MoveTo(0, 0);
-                      dc.LineTo(119, 79);
-                  }},
-        TwiceCase{"InvertRect", [](CDC& dc) { dc.InvertRect(CRect(10, 10, 100, 30)); }}),
+    ::testing::Values(TwiceCase{"XorCrossHair", [](CDC& dc) { DrawXorCross(dc, 30, 50, CRect(0, 0, 31, 80)); }},
+                      TwiceCase{"XorPolylineAndWidePen",
+                                [](CDC& dc) {
+                                    CPen pen(PS_SOLID, 3, RGB(255, 255, 255));
+                                    dc.SelectObject(&pen);
+                                    dc.SetROP2(R2_XORPEN);
+                                    const POINT points[] = {{2, 70}, {40, 10}, {80, 60}, {118, 3}};
+                                    dc.Polyline(points, 4);
+                                    dc.SelectStockObject(BLACK_PEN);
+                                }},
+                      TwiceCase{"NotXorMarker",
+                                [](CDC& dc) {
+                                    CBrush brush(RGB(128, 128, 128));
+                                    dc.SelectStockObject(WHITE_PEN);
+                                    dc.SelectObject(&brush);
+                                    dc.SetROP2(R2_NOTXORPEN);
+                                    dc.Rectangle(20, 30, 90, 45);
+                                    dc.SelectStockObject(WHITE_BRUSH);
+                                }},
+                      TwiceCase{"NotLine",
+                                [](CDC& dc) {
+                                    dc.SetROP2(R2_NOT);
+                                    dc.MoveTo(0, 0);
+                                    dc.LineTo(119, 79);
+                                }},
+                      TwiceCase{"InvertRect", [](CDC& dc) { dc.InvertRect(CRect(10, 10, 100, 30)); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DCTest, LinesAndRectanglesLeaveOutTheirRightAndBottomEdges) {
@@ -242,8 +242,8 @@ TEST_F(DCTest, PointFontsTakeTheirPixelHeightAtNinetySixDotsPerInch) {
         const char* face;
         LONG height;
     };
-    const Case cases[] = {{120, "Courier New", -16}, {85, "Courier New", -11}, {95, "MS Sans Serif", -13},
-                          {70, "MS Serif", -9}};
+    const Case cases[] = {
+        {120, "Courier New", -16}, {85, "Courier New", -11}, {95, "MS Sans Serif", -13}, {70, "MS Serif", -9}};
     CClientDC dc(&m_wnd);
     for (const Case& c : cases) {
         CFont font;
@@ -480,8 +480,8 @@ TEST_F(DCTest, PixelDrawingMatchesQtsRasterOperations) {
         const int mode = modes[random() % std::size(modes)];
         const COLORREF color = RGB(random() % 256, random() % 256, random() % 256);
         const QPoint origin(static_cast<int>(random() % 7) - 3, static_cast<int>(random() % 7) - 3);
-        const QRect clip(static_cast<int>(random() % 20), static_cast<int>(random() % 15), 5 + static_cast<int>(random() % 30),
-                         5 + static_cast<int>(random() % 20));
+        const QRect clip(static_cast<int>(random() % 20), static_cast<int>(random() % 15),
+                         5 + static_cast<int>(random() % 30), 5 + static_cast<int>(random() % 20));
         memory.SetViewportOrg(origin.x(), origin.y());
         memory.IntersectClipRect(clip.left() - origin.x(), clip.top() - origin.y(), clip.right() + 1 - origin.x(),
                                  clip.bottom() + 1 - origin.y());
@@ -513,20 +513,23 @@ TEST_F(DCTest, PixelDrawingMatchesQtsRasterOperations) {
             case 1: {
                 // The outline's pixels each once (Qt's own outline changes a corner
                 // twice where a clip cuts it, and small ones oddly).
-                const QRect r = QRect(a, QSize(2 + static_cast<int>(random() % 20), 3 + static_cast<int>(random() % 15)));
+                const QRect r =
+                    QRect(a, QSize(2 + static_cast<int>(random() % 20), 3 + static_cast<int>(random() % 15)));
                 memory.Rectangle(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
                 LOGBRUSH fill{};
                 brush.GetLogBrush(&fill);
-                reference.fillRect(r.adjusted(1, 1, -1, -1), QColor(GetRValue(fill.lbColor), GetGValue(fill.lbColor),
-                                                                   GetBValue(fill.lbColor)));
-                for (const QRect& edge : {QRect(r.left(), r.top(), r.width(), 1), QRect(r.left(), r.bottom(), r.width(), 1),
-                                          QRect(r.left(), r.top() + 1, 1, r.height() - 2),
-                                          QRect(r.right(), r.top() + 1, 1, r.height() - 2)})
+                reference.fillRect(r.adjusted(1, 1, -1, -1),
+                                   QColor(GetRValue(fill.lbColor), GetGValue(fill.lbColor), GetBValue(fill.lbColor)));
+                for (const QRect& edge :
+                     {QRect(r.left(), r.top(), r.width(), 1), QRect(r.left(), r.bottom(), r.width(), 1),
+                      QRect(r.left(), r.top() + 1, 1, r.height() - 2),
+                      QRect(r.right(), r.top() + 1, 1, r.height() - 2)})
                     reference.fillRect(edge, penColor);
                 break;
             }
             default: {
-                const CRect r(a.x(), a.y(), a.x() + static_cast<int>(random() % 30), a.y() + static_cast<int>(random() % 20));
+                const CRect r(a.x(), a.y(), a.x() + static_cast<int>(random() % 30),
+                              a.y() + static_cast<int>(random() % 20));
                 memory.InvertRect(&r);
                 reference.setCompositionMode(QPainter::RasterOp_NotDestination);
                 reference.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), Qt::black);
@@ -535,7 +538,8 @@ TEST_F(DCTest, PixelDrawingMatchesQtsRasterOperations) {
         }
         reference.end();
         ASSERT_EQ(picture, expected) << "round " << round << " mode " << mode;
-        ASSERT_EQ(std::memcmp(picture.constBits(), expected.constBits(), static_cast<std::size_t>(picture.sizeInBytes())), 0)
+        ASSERT_EQ(
+            std::memcmp(picture.constBits(), expected.constBits(), static_cast<std::size_t>(picture.sizeInBytes())), 0)
             << "round " << round;
     }
 }

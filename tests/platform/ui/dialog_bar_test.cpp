@@ -73,7 +73,9 @@ EDITTEXT 1105 140 14 26 12 ES_NUMBER|ES_RIGHT
 EDITTEXT 1106 140 28 26 12 ES_RIGHT
 PUSHBUTTON 1283 200 14 40 14 - "&Select"
 END
-)", templates, &error)) << error.c_str();
+)",
+                                         templates, &error))
+            << error.c_str();
         for (DialogTemplate& entry : templates)
             RegisterDialogTemplate(std::move(entry));
     }

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QLayout>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <string>
 #include <vector>
@@ -10,9 +10,9 @@
 
 #include "platform/core/message_box.h"
 #include "platform/ui/button.h"
+#include "platform/ui/dc.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_template.h"
-#include "platform/ui/dc.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/gdi_objects.h"
 #include "platform/ui/list_box.h"
@@ -33,7 +33,9 @@ AUTORADIOBUTTON 1368 5 17 21 10 ~WS_VISIBLE|WS_GROUP "&A"
 STATIC 1163 7 7 20 20 SS_BITMAP|SS_NOTIFY|WS_TABSTOP
 LTEXT -1 0 0 10 8 - "a\nb"
 END
-)", templates, &error)) << error.c_str();
+)",
+                                     templates, &error))
+        << error.c_str();
     ASSERT_EQ(templates.size(), 1u);
     const DialogTemplate& pane = templates[0];
     EXPECT_EQ(pane.id, 7u);
@@ -102,7 +104,9 @@ STATIC 205 60 75 20 20 SS_BLACKFRAME|~WS_VISIBLE
 STATIC 206 90 75 20 12 SS_NOTIFY "pick"
 DEFPUSHBUTTON 1 110 80 40 14 - "OK"
 END
-)", templates, &error)) << error.c_str();
+)",
+                                         templates, &error))
+            << error.c_str();
         for (DialogTemplate& entry : templates)
             RegisterDialogTemplate(std::move(entry));
     }
@@ -261,7 +265,8 @@ TEST(RadioGroups, AnAutoRadioButtonClearsOnlyItsOwnGroup) {
     EXPECT_EQ(parent.IsDlgButtonChecked(5), BST_CHECKED);
     // A plain (not auto) radio button leaves its state to the program.
     CButton manual;
-    ASSERT_TRUE(manual.Create("m", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON | WS_GROUP, CRect(50, 0, 80, 10), &parent, 6));
+    ASSERT_TRUE(
+        manual.Create("m", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON | WS_GROUP, CRect(50, 0, 80, 10), &parent, 6));
     manual.Click();
     EXPECT_EQ(manual.GetCheck(), static_cast<int>(BST_UNCHECKED));
     // The program sets it by the parent, by id; a check box likewise, and back.

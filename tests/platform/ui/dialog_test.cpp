@@ -174,9 +174,9 @@ TEST_F(DialogTest, OkStoresEveryField) {
         dlg.SetDlgItemText(101, "Probe");
         dlg.SetDlgItemText(102, " 10 ");
         dlg.SetDlgItemText(103, "2.25");
-        static_cast<CButton*>(dlg.GetDlgItem(104))->Click();   // unticks it
-        static_cast<CButton*>(dlg.GetDlgItem(107))->Click();   // Large
-        static_cast<CButton*>(dlg.GetDlgItem(112))->Click();   // Square, in its own group
+        static_cast<CButton*>(dlg.GetDlgItem(104))->Click();  // unticks it
+        static_cast<CButton*>(dlg.GetDlgItem(107))->Click();  // Large
+        static_cast<CButton*>(dlg.GetDlgItem(112))->Click();  // Square, in its own group
         static_cast<CComboBox*>(dlg.GetDlgItem(108))->SetCurSel(0);
         dlg.SetDlgItemText(109, "delta");
         static_cast<CButton*>(dlg.GetDlgItem(1))->Click();
@@ -200,9 +200,9 @@ TEST_F(DialogTest, ExchangeRefusesTextsThatAreNotNumbersOfTheType) {
         bool realOk;
     };
     const Case cases[] = {
-        {"42", true, true},       {"  -7 ", true, true},  {"", false, false},      {"4 2", false, false},
-        {"1e3", false, true},     {"0x10", false, false}, {"2147483648", false, true}, {"nan", false, false},
-        {"1.5", false, true},     {"-", false, false},
+        {"42", true, true},   {"  -7 ", true, true},  {"", false, false},          {"4 2", false, false},
+        {"1e3", false, true}, {"0x10", false, false}, {"2147483648", false, true}, {"nan", false, false},
+        {"1.5", false, true}, {"-", false, false},
     };
     CWnd parent;
     ASSERT_TRUE(parent.Create(nullptr, "", 0, CRect(0, 0, 100, 40), nullptr, 0));
@@ -324,22 +324,22 @@ TEST_F(DialogTest, ControlChangesReachTheOwnerOnlyWhenTheUserMakesThem) {
         dlg.m_notes.clear();
         dlg.SetDlgItemText(101, "x");  // an edit reports every change of its text
         auto* colours = static_cast<CComboBox*>(dlg.GetDlgItem(108));
-        colours->SetCurSel(1);         // the program's own choice: no notification
+        colours->SetCurSel(1);  // the program's own choice: no notification
         auto* combo = qobject_cast<QComboBox*>(colours->GetWidget());
         ASSERT_NE(combo, nullptr);
-        combo->setCurrentIndex(0);     // as the user's choice in the list
+        combo->setCurrentIndex(0);  // as the user's choice in the list
         dlg.EndDialog(IDCANCEL);
     });
     dlg.DoModal();
-    EXPECT_EQ(dlg.m_notes, (std::vector<std::string>{"101:" + std::to_string(EN_CHANGE),
-                                                     "108:" + std::to_string(CBN_SELCHANGE)}));
+    EXPECT_EQ(dlg.m_notes,
+              (std::vector<std::string>{"101:" + std::to_string(EN_CHANGE), "108:" + std::to_string(CBN_SELCHANGE)}));
 }
 
 TEST_F(DialogTest, AnEditLosingTheFocusKnowsWhereItWentAndClosingTellsNothing) {
     Order order;
     OrderDlg dlg(order);
     WhenLoopRuns([&] {
-        FocusControl(dlg.GetDlgItem(2));   // a click on Cancel takes the focus first
+        FocusControl(dlg.GetDlgItem(2));  // a click on Cancel takes the focus first
         FocusControl(dlg.GetDlgItem(103));
         dlg.m_notes.clear();
         dlg.EndDialog(IDCANCEL);

@@ -26,9 +26,9 @@
 constexpr UINT kCountId = 40001;
 constexpr UINT kToggleId = 40002;
 constexpr UINT kLockedId = 40003;
-constexpr UINT kSharedId = 40004;   // the view and the document both take it
+constexpr UINT kSharedId = 40004;  // the view and the document both take it
 constexpr UINT kUnhandledId = 40009;
-constexpr UINT kBarId = 40010;       // a toolbar button of the documents' frames
+constexpr UINT kBarId = 40010;  // a toolbar button of the documents' frames
 constexpr UINT kBarResource = 301;
 constexpr UINT kCounterTemplate = 300;
 

@@ -55,7 +55,9 @@ EDITTEXT 501 50 7 45 12 ES_RIGHT
 EDITTEXT 502 50 22 45 12 ES_RIGHT
 EDITTEXT 503 7 40 150 50 ES_MULTILINE|ES_READONLY|WS_VSCROLL
 END
-)", templates, &error)) << error.c_str();
+)",
+                                         templates, &error))
+            << error.c_str();
         for (DialogTemplate& entry : templates)
             RegisterDialogTemplate(std::move(entry));
     }

@@ -148,9 +148,10 @@ TEST_F(HelpTest, F1InAFrameAsksTheFocusedWindowAndTheWindowsAboveIt) {
 
 TEST_F(HelpTest, F1InADialogShowsTheDialogsHelp) {
     std::vector<DialogTemplate> templates;
-    ASSERT_TRUE(ParseDialogTemplates("DIALOG 4400 120 40 DS_MODALFRAME|WS_CAPTION \"Length\"\n"
-                                     "EDITTEXT 1017 7 7 60 12 ES_AUTOHSCROLL\nEND\n",
-                                     templates, nullptr));
+    ASSERT_TRUE(
+        ParseDialogTemplates("DIALOG 4400 120 40 DS_MODALFRAME|WS_CAPTION \"Length\"\n"
+                             "EDITTEXT 1017 7 7 60 12 ES_AUTOHSCROLL\nEND\n",
+                             templates, nullptr));
     RegisterDialogTemplate(templates.front());
     CDialog dialog(4400);
     ASSERT_TRUE(dialog.Create(4400, &m_wnd));

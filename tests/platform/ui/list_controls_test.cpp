@@ -125,7 +125,8 @@ TEST_F(ListControlsTest, ExtendedSelectionHoldsSeveralItems) {
 TEST_F(ListControlsTest, DropDownAndDropListCombos) {
     CComboBox dropList;
     CComboBox dropDown;
-    ASSERT_TRUE(dropList.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT, CRect(0, 0, 100, 80), &m_parent, 30));
+    ASSERT_TRUE(
+        dropList.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT, CRect(0, 0, 100, 80), &m_parent, 30));
     ASSERT_TRUE(dropDown.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(0, 30, 100, 110), &m_parent, 31));
     for (CComboBox* combo : {&dropList, &dropDown})
         for (const char* name : {"Mouse", "human", "Rat"})
@@ -211,7 +212,8 @@ void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held)
 TEST_F(ListControlsTest, OwnerDrawnItemsAreSixteenPixelsAndDraggingMovesThem) {
     m_parent.ShowWindow(SW_SHOW);
     SwatchList list;
-    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOTIFY, CRect(0, 0, 120, 100), &m_parent, 50));
+    ASSERT_TRUE(
+        list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOTIFY, CRect(0, 0, 120, 100), &m_parent, 50));
     const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
     for (int i = 0; i < 3; ++i) {
         list.AddString(std::to_string(i).c_str());

@@ -167,7 +167,8 @@ TEST_P(MenuEditTest, TheMenuBarShowsTheChange) {
 INSTANTIATE_TEST_SUITE_P(
     Edits, MenuEditTest,
     ::testing::Values(
-        EditCase{"InsertByPosition", [](CMenu& m) { return m.InsertMenu(1, MF_BYPOSITION, 40001, "&New"); },
+        EditCase{"InsertByPosition",
+                 [](CMenu& m) { return m.InsertMenu(1, MF_BYPOSITION, 40001, "&New"); },
                  {"&1 32943", "&New 40001", "&2 32944", "&3 32945"}},
         EditCase{"InsertBeyondTheEndAppends",
                  [](CMenu& m) { return m.InsertMenu(99, MF_BYPOSITION | MF_SEPARATOR); },
@@ -175,8 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"InsertBeforeACommand",
                  [](CMenu& m) { return m.InsertMenu(32945, MF_BYCOMMAND | MF_CHECKED, 40002, "&Half"); },
                  {"&1 32943", "&2 32944", "&Half 40002 checked", "&3 32945"}},
-        EditCase{"DeleteByPosition", [](CMenu& m) { return m.DeleteMenu(0, MF_BYPOSITION); },
-                 {"&2 32944", "&3 32945"}},
+        EditCase{"DeleteByPosition", [](CMenu& m) { return m.DeleteMenu(0, MF_BYPOSITION); }, {"&2 32944", "&3 32945"}},
         EditCase{"ModifyTextAndId",
                  [](CMenu& m) { return m.ModifyMenu(32944, MF_BYCOMMAND | MF_STRING, 40003, "&Two"); },
                  {"&1 32943", "&Two 40003", "&3 32945"}},

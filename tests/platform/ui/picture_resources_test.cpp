@@ -74,10 +74,12 @@ TEST(PictureResources, TheProgramsPicturesHaveTheSizesTheWindowsExpect) {
         UINT id;
         CSize size;
     } cases[] = {
-        {PictureKind::icon, 128, {32, 32}},   {PictureKind::icon, 129, {32, 32}},   {PictureKind::icon, 130, {32, 32}},
-        {PictureKind::icon, 131, {32, 32}},   {PictureKind::icon, 132, {32, 32}},   {PictureKind::icon, 133, {32, 32}},
-        {PictureKind::icon, 134, {32, 32}},   {PictureKind::icon, 262, {32, 32}},   {PictureKind::bitmap, 307, {13, 11}},
-        {PictureKind::bitmap, 308, {13, 11}}, {PictureKind::bitmap, 317, {16, 16}}, {PictureKind::bitmap, 318, {16, 16}},
+        {PictureKind::icon, 128, {32, 32}},     {PictureKind::icon, 129, {32, 32}},
+        {PictureKind::icon, 130, {32, 32}},     {PictureKind::icon, 131, {32, 32}},
+        {PictureKind::icon, 132, {32, 32}},     {PictureKind::icon, 133, {32, 32}},
+        {PictureKind::icon, 134, {32, 32}},     {PictureKind::icon, 262, {32, 32}},
+        {PictureKind::bitmap, 307, {13, 11}},   {PictureKind::bitmap, 308, {13, 11}},
+        {PictureKind::bitmap, 317, {16, 16}},   {PictureKind::bitmap, 318, {16, 16}},
         {PictureKind::button, 57600, {16, 16}}, {PictureKind::button, 57669, {16, 16}},
     };
     for (const auto& c : cases)

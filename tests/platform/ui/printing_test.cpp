@@ -8,8 +8,8 @@
 
 #include "platform/ui/dc.h"
 #include "platform/ui/doc_template.h"
-#include "platform/ui/mdi_child_wnd.h"
 #include "platform/ui/document.h"
+#include "platform/ui/mdi_child_wnd.h"
 #include "platform/ui/printing.h"
 #include "platform/ui/view.h"
 #include "tests/support/pdf_text.h"
@@ -111,8 +111,7 @@ protected:
 TEST_F(PrintingTest, TheStepsRunInOrderForEveryKnownPage) {
     m_view->m_pages = 3;
     ASSERT_TRUE(m_view->OnFilePrint());
-    EXPECT_EQ(m_view->m_steps,
-              (std::vector<std::string>{"prepare", "begin", "print 1", "print 2", "print 3", "end"}));
+    EXPECT_EQ(m_view->m_steps, (std::vector<std::string>{"prepare", "begin", "print 1", "print 2", "print 3", "end"}));
     const std::string text = PdfText(m_pdf);
     ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) could not read " << m_pdf;
     for (const char* word : {"Top1", "Top2", "Top3", "Below"})

@@ -53,7 +53,7 @@ private:
 
 class FlagPage : public CPropertyPage {
 public:
-    explicit FlagPage(Record& record) : CPropertyPage(9202) , m_record(record) {}
+    explicit FlagPage(Record& record) : CPropertyPage(9202), m_record(record) {}
     int m_flag = 0;
     int m_inits = 0;
 
@@ -83,7 +83,9 @@ END
 DIALOG 9202 120 80 WS_CHILD "Flag"
 AUTOCHECKBOX 302 7 7 80 10 - "&Flag"
 END
-)", templates, &error)) << error.c_str();
+)",
+                                         templates, &error))
+            << error.c_str();
         for (DialogTemplate& entry : templates)
             RegisterDialogTemplate(std::move(entry));
     }

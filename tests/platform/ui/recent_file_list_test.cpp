@@ -147,7 +147,8 @@ TEST_F(RecentFileMenuTest, EntriesShowInPlaceOfTheFirstItemAndFollowOpens) {
     ASSERT_NE(second, nullptr);
     second->trigger();
     EXPECT_EQ(OpenDocCount(), 1);
-    EXPECT_EQ(FileItems(), Join(QStringList{"&Open... (off)", QString::fromStdString("&1 " + a), QString::fromStdString("&2 " + b), "E&xit"}));
+    EXPECT_EQ(FileItems(), Join(QStringList{"&Open... (off)", QString::fromStdString("&1 " + a),
+                                            QString::fromStdString("&2 " + b), "E&xit"}));
     m_app.CloseAllDocuments(FALSE);
 
     // A file that has gone leaves the list when its entry is chosen.

@@ -74,8 +74,8 @@ TEST_F(ShellTest, DroppedFilesReachTheHandlerInOrder) {
     ASSERT_NE(filter, nullptr);
 
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile("/work/a.seq"), QUrl("https://example.org/b.seq"),
-                  QUrl::fromLocalFile("/work/c b.ami")});
+    data.setUrls(
+        {QUrl::fromLocalFile("/work/a.seq"), QUrl("https://example.org/b.seq"), QUrl::fromLocalFile("/work/c b.ami")});
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     filter->eventFilter(widget, &drop);
     EXPECT_TRUE(drop.isAccepted());

@@ -21,8 +21,9 @@ using CallLog = std::vector<std::string>;
 constexpr UINT kTestFrameMenu = 128;
 
 inline void RegisterTestFrameMenu() {
-    RegisterMenuResource(kTestFrameMenu, {{"&File", 0, {{"&Open...\tCtrl+O", 57601, {}}, {}, {"E&xit", ID_APP_EXIT, {}}}},
-                                          {"&Window", 0, {{"&Tile", 57651, {}}}}});
+    RegisterMenuResource(kTestFrameMenu,
+                         {{"&File", 0, {{"&Open...\tCtrl+O", 57601, {}}, {}, {"E&xit", ID_APP_EXIT, {}}}},
+                          {"&Window", 0, {{"&Tile", 57651, {}}}}});
 }
 
 class ProbeFrame : public CMDIFrameWnd {

@@ -56,9 +56,7 @@ void PrintTo(const CloseCase& c, std::ostream* os) {
 class AppCloseTest : public AppTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(AppCloseTest, ClosingTheMainWindowEndsTheLoopCleanly) {
-    OpenFrameAtStart([](ProbeApp& app) {
-        QTimer::singleShot(20, [&app] { GetParam().close(app); });
-    });
+    OpenFrameAtStart([](ProbeApp& app) { QTimer::singleShot(20, [&app] { GetParam().close(app); }); });
     EXPECT_EQ(RunApp(), 0);
     EXPECT_EQ(AfxGetProfile(), static_cast<CProfile*>(&m_app));
     EXPECT_EQ(m_app.m_argc, 2);

@@ -18,9 +18,9 @@ TEST(WindowPlacementFormTest, FieldsAreWrittenLittleEndianInTheirOrder) {
     placement.ptMaxPosition = {3, 0x01020304};
     placement.rcNormalPosition = {10, 20, 310, 0x1000};
     const WindowPlacementBytes bytes = EncodeWindowPlacement(placement);
-    const BYTE expected[44] = {44, 0, 0, 0,  2,    0,    0,    0,    3,    0,    0,    0,    0xFF, 0xFF, 0xFF,
-                               0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 3,    0,    0,    0,    4,    3,    2,    1,    10,   0,
-                               0,    0,    20,   0,    0,    0,    0x36, 1,    0,    0,    0,    0x10, 0,    0};
+    const BYTE expected[44] = {44,   0,    0,    0,    2,    0, 0,    0, 3, 0, 0, 0,    0xFF, 0xFF, 0xFF,
+                               0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 3, 0,    0, 0, 4, 3, 2,    1,    10,   0,
+                               0,    0,    20,   0,    0,    0, 0x36, 1, 0, 0, 0, 0x10, 0,    0};
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), std::begin(expected)));
     WINDOWPLACEMENT back;
     ASSERT_TRUE(DecodeWindowPlacement(bytes.data(), 44, back));

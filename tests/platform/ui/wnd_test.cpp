@@ -1,6 +1,5 @@
 // Windows: messages, child windows, input, geometry, timers and modal loops.
 #include <QApplication>
-#include <cctype>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -8,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <cctype>
 
 #include <gtest/gtest.h>
 
@@ -140,9 +140,9 @@ TEST_F(WndTest, MouseEventsArriveWithClientPointsAndHeldButtons) {
     send(QEvent::MouseButtonPress, {1, 2}, Qt::RightButton, Qt::RightButton | Qt::LeftButton);
     send(QEvent::MouseButtonRelease, {1, 2}, Qt::RightButton, Qt::NoButton);
     send(QEvent::MouseMove, {9, 9}, Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(m_wnd.m_log, (std::vector<std::string>{"ldown 5,6 flags 1", "move 7,8 flags 5", "lup 7,8 flags 8",
-                                                     "ldbl 7,8 flags 1", "rdown 1,2 flags 3", "rup 1,2 flags 0",
-                                                     "move 9,9 flags 0"}));
+    EXPECT_EQ(m_wnd.m_log,
+              (std::vector<std::string>{"ldown 5,6 flags 1", "move 7,8 flags 5", "lup 7,8 flags 8", "ldbl 7,8 flags 1",
+                                        "rdown 1,2 flags 3", "rup 1,2 flags 0", "move 9,9 flags 0"}));
 }
 
 TEST_F(WndTest, KeysArriveAsVirtualCodesThenTheCharactersTheyType) {
@@ -166,10 +166,10 @@ TEST_F(WndTest, KeysArriveAsVirtualCodesThenTheCharactersTheyType) {
     EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
     send(QEvent::KeyPress, Qt::Key_F1, "");
     EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
-    EXPECT_EQ(m_wnd.m_log, (std::vector<std::string>{"keydown 65", "char 97", "keyup 65", "keydown 34",
-                                                     "keydown 39 repeat", "keyup 39", "keydown 13", "char 13",
-                                                     "keydown 8", "char 8", "keydown 46", "keydown 67", "char 3",
-                                                     "keydown 112"}));
+    EXPECT_EQ(m_wnd.m_log,
+              (std::vector<std::string>{"keydown 65", "char 97", "keyup 65", "keydown 34", "keydown 39 repeat",
+                                        "keyup 39", "keydown 13", "char 13", "keydown 8", "char 8", "keydown 46",
+                                        "keydown 67", "char 3", "keydown 112"}));
     send(QEvent::KeyPress, Qt::Key_Control, "", false, Qt::NoModifier);
     EXPECT_LT(GetKeyState(VK_CONTROL), 0);
     send(QEvent::KeyRelease, Qt::Key_Control, "", false, Qt::ControlModifier);
@@ -282,9 +282,7 @@ namespace {
 // An edit control whose window upper-cases what is typed and refuses digits.
 class UpperEdit : public CWnd {
 public:
-    BOOL CreateEdit(CWnd* parent) {
-        return AttachWidget(new CWndWidget<QLineEdit>(this, parent->GetWidget()));
-    }
+    BOOL CreateEdit(CWnd* parent) { return AttachWidget(new CWndWidget<QLineEdit>(this, parent->GetWidget())); }
     QLineEdit* Edit() const { return qobject_cast<QLineEdit*>(GetWidget()); }
     bool m_upper = true;
 
