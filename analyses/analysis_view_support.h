@@ -7,6 +7,7 @@
 #include "app/tarnu_scroll_view.h"
 #include "platform/core/archive.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/form_view.h"
 
 class CReportWriter;
 class CSequenceDataPool;
@@ -36,6 +37,12 @@ void DrawScrolled(CTarnuScrollView* view, CDC* pDC, Paint paint) {
 // The scroll-state notifications: 1059 loads and 1060 saves the view's position
 // through the archive of the record. False for any other code.
 bool HandleScrollState(CTarnuScrollView* view, UINT code, void* record);
+
+// The form windows' shared notifications: 1059 loads and 1060 saves the form's scroll
+// position through the record's archive, and 1052 keeps the frame from growing
+// beyond the form (its width plus twice the frame width plus 4; its height plus the
+// caption plus twice the frame width plus 4). False for any other code.
+bool HandleFormState(CFormView& view, UINT code, const NotifyRecord* note);
 
 // A window's report: the title block of the string, then the body text.
 void WriteViewerReport(CReportWriter& writer, UINT titleId, const CString& body);

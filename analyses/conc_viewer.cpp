@@ -347,33 +347,7 @@ LRESULT CConcView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case NOTIFY_CONC_PARAMS: UpdateFromViewer(0); break;
         case NOTIFY_RESULTS_CHANGED: UpdateFromViewer(note ? note->m_second : 0); break;
-        case NOTIFY_MIN_SIZE:
-            if (note && note->m_first) {
-                // The frame grows no larger than the form.
-                auto* info = static_cast<MINMAXINFO*>(note->m_first);
-                const CSize form = GetTotalSize();
-                const LONG cx = form.cx + 2 * GetSystemMetrics(SM_CXFRAME) + 4;
-                const LONG cy = form.cy + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CXFRAME) + 4;
-                info->ptMaxSize = {cx, cy};
-                info->ptMaxTrackSize = {cx, cy};
-            }
-            break;
-        case NOTIFY_LOAD_STATE:
-        case NOTIFY_SAVE_STATE:
-            if (note && note->m_first) {
-                auto& ar = *static_cast<CArchive*>(note->m_first);
-                if (code == NOTIFY_LOAD_STATE) {
-                    DWORD x = 0;
-                    DWORD y = 0;
-                    ar >> x >> y;
-                    ScrollToPosition(CPoint(static_cast<LONG>(x), static_cast<LONG>(y)));
-                } else {
-                    const CPoint position = GetScrollPosition();
-                    ar << static_cast<DWORD>(position.x) << static_cast<DWORD>(position.y);
-                }
-            }
-            break;
-        default: break;
+        default: HandleFormState(*this, code, note); break;
     }
     return 0;
 }

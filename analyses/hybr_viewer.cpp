@@ -196,25 +196,8 @@ LRESULT CHybrView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     auto* note = reinterpret_cast<NotifyRecord*>(lParam);
     if (code == NOTIFY_RESULTS_CHANGED) {
         UpdateDisplay();
-    } else if ((code == NOTIFY_LOAD_STATE || code == NOTIFY_SAVE_STATE) && note && note->m_first) {
-        auto& ar = *static_cast<CArchive*>(note->m_first);
-        if (code == NOTIFY_LOAD_STATE) {
-            DWORD x = 0;
-            DWORD y = 0;
-            ar >> x >> y;
-            ScrollToPosition(CPoint(static_cast<LONG>(x), static_cast<LONG>(y)));
-        } else {
-            const CPoint position = GetScrollPosition();
-            ar << static_cast<DWORD>(position.x) << static_cast<DWORD>(position.y);
-        }
-    } else if (code == NOTIFY_MIN_SIZE && note && note->m_first) {
-        // The frame grows no larger than the form.
-        auto* info = static_cast<MINMAXINFO*>(note->m_first);
-        const CSize form = GetTotalSize();
-        const LONG cx = form.cx + 2 * GetSystemMetrics(SM_CXFRAME) + 4;
-        const LONG cy = form.cy + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME) + 4;
-        info->ptMaxSize = {cx, cy};
-        info->ptMaxTrackSize = {cx, cy};
+    } else {
+        HandleFormState(*this, code, note);
     }
     return 0;
 }
