@@ -327,15 +327,11 @@ void CCompositionView::DrawCompositionTable(CDC* pDC, const CompositionAnalysis&
     row("G + C", values.m_counts.m_count[CompositionCounts::kGC], y + L);
 }
 
-void CCompositionView::DrawSaltFormamideTable(CDC* pDC, const CompositionAnalysis& values, const CRect& box) {
-    CDCState state(pDC);
-    CFontSelector fonts(pDC);
-    fonts.Select(kTitleFontKind, kNormalWeight);
-    pDC->SetBkMode(TRANSPARENT);
+int CCompositionView::DrawTableFrame(CDC* pDC, const CRect& box, int columns, int column, const CString& title,
+                                     const char* const* heads) {
     DrawPlainBox(pDC, box);
     const int L = m_lineHeight;
     const int y0 = box.top + 2;
-    const int c = m_saltColumn;
     DrawHeadBand(pDC, box, 3 * (L + 2));
     pDC->SelectStockObject(BLACK_PEN);
     pDC->MoveTo(box.left, y0 + 2 * L);
@@ -343,19 +339,27 @@ void CCompositionView::DrawSaltFormamideTable(CDC* pDC, const CompositionAnalysi
     const int bandBottom = box.top + 3 * (L + 2) - 1;
     pDC->MoveTo(box.left, bandBottom - 1);
     pDC->LineTo(box.right, bandBottom - 1);
-    for (int i = 1; i <= 4; ++i) {
-        pDC->MoveTo(box.left + i * c, y0 + 2 * L);
-        pDC->LineTo(box.left + i * c, box.bottom - 1);
+    for (int i = 1; i < columns; ++i) {
+        pDC->MoveTo(box.left + i * column, y0 + 2 * L);
+        pDC->LineTo(box.left + i * column, box.bottom - 1);
     }
     pDC->SetTextColor(ColorByIndex(1));
-    const CString title = kSaltTableTitle;
     const int feed = title.Find('\n');
-    TextCentered(pDC, title.Left(feed), box.left, 5 * c, y0);
-    TextCentered(pDC, title.Mid(feed + 1), box.left, 5 * c, y0 + L);
-    const char* heads[] = {"[mM]", "xSSC", "0%", "10%", "50%"};
-    for (int i = 0; i < 5; ++i)
-        TextCentered(pDC, heads[i], box.left + i * c, c, y0 + 2 * L + 2);
-    int y = y0 + 3 * L + 4;
+    TextCentered(pDC, title.Left(feed), box.left, columns * column, y0);
+    TextCentered(pDC, title.Mid(feed + 1), box.left, columns * column, y0 + L);
+    for (int i = 0; i < columns; ++i)
+        TextCentered(pDC, heads[i], box.left + i * column, column, y0 + 2 * L + 2);
+    return y0 + 3 * L + 4;
+}
+
+void CCompositionView::DrawSaltFormamideTable(CDC* pDC, const CompositionAnalysis& values, const CRect& box) {
+    CDCState state(pDC);
+    CFontSelector fonts(pDC);
+    fonts.Select(kTitleFontKind, kNormalWeight);
+    pDC->SetBkMode(TRANSPARENT);
+    const int c = m_saltColumn;
+    static const char* const heads[] = {"[mM]", "xSSC", "0%", "10%", "50%"};
+    int y = DrawTableFrame(pDC, box, 5, c, kSaltTableTitle, heads);
     for (const SaltFormamideRow& row : values.m_saltTable) {
         CString cells[5];
         cells[0].Format("%d", row.m_salt);
@@ -365,7 +369,7 @@ void CCompositionView::DrawSaltFormamideTable(CDC* pDC, const CompositionAnalysi
         cells[4].Format("%.1f", static_cast<double>(row.m_tm50));
         for (int i = 0; i < 5; ++i)
             TextCentered(pDC, cells[i], box.left + i * c, c, y);
-        y += L;
+        y += m_lineHeight;
     }
 }
 
@@ -374,30 +378,9 @@ void CCompositionView::DrawMismatchTable(CDC* pDC, const CompositionAnalysis& va
     CFontSelector fonts(pDC);
     fonts.Select(kTitleFontKind, kNormalWeight);
     pDC->SetBkMode(TRANSPARENT);
-    DrawPlainBox(pDC, box);
-    const int L = m_lineHeight;
-    const int y0 = box.top + 2;
     const int c = m_mismatchColumn;
-    DrawHeadBand(pDC, box, 3 * (L + 2));
-    pDC->SelectStockObject(BLACK_PEN);
-    pDC->MoveTo(box.left, y0 + 2 * L);
-    pDC->LineTo(box.right, y0 + 2 * L);
-    const int bandBottom = box.top + 3 * (L + 2) - 1;
-    pDC->MoveTo(box.left, bandBottom - 1);
-    pDC->LineTo(box.right, bandBottom - 1);
-    for (int i = 1; i <= 3; ++i) {
-        pDC->MoveTo(box.left + i * c, y0 + 2 * L);
-        pDC->LineTo(box.left + i * c, box.bottom - 1);
-    }
-    pDC->SetTextColor(ColorByIndex(1));
-    const CString title = kMismatchTableTitle;
-    const int feed = title.Find('\n');
-    TextCentered(pDC, title.Left(feed), box.left, 4 * c, y0);
-    TextCentered(pDC, title.Mid(feed + 1), box.left, 4 * c, y0 + L);
-    const char* heads[] = {"mism. #", "Tm", "mism. #", "Tm"};
-    for (int i = 0; i < 4; ++i)
-        TextCentered(pDC, heads[i], box.left + i * c, c, y0 + 2 * L + 2);
-    int y = y0 + 3 * L + 4;
+    static const char* const heads[] = {"mism. #", "Tm", "mism. #", "Tm"};
+    int y = DrawTableFrame(pDC, box, 4, c, kMismatchTableTitle, heads);
     for (int i = 0; i < 3; ++i) {
         CString cells[4];
         cells[0].Format("%d", i);
@@ -406,7 +389,7 @@ void CCompositionView::DrawMismatchTable(CDC* pDC, const CompositionAnalysis& va
         cells[3].Format("%.1f", static_cast<double>(values.m_mismatchTm[i + 3]));
         for (int k = 0; k < 4; ++k)
             TextCentered(pDC, cells[k], box.left + k * c, c, y);
-        y += L;
+        y += m_lineHeight;
     }
 }
 

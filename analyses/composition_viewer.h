@@ -51,6 +51,10 @@ protected:
 private:
     void DrawTmSection(CDC* pDC, const CompositionAnalysis& values, const CRect& box);
     void DrawCompositionTable(CDC* pDC, const CompositionAnalysis& values, const CRect& box);
+    // The frame, title band, column lines and heads of a table of equal columns; the
+    // first row's top.
+    int DrawTableFrame(CDC* pDC, const CRect& box, int columns, int column, const CString& title,
+                       const char* const* heads);
     void DrawSaltFormamideTable(CDC* pDC, const CompositionAnalysis& values, const CRect& box);
     void DrawMismatchTable(CDC* pDC, const CompositionAnalysis& values, const CRect& box);
     // The text centred in the column from left, width wide.
