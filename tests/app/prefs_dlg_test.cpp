@@ -314,24 +314,29 @@ bool ShowsBitmap(const QImage& shot, UINT id, int x, int y) {
     return same;
 }
 
-TEST_F(PreferencesCommandTest, AnItemShowsTheBitmapOfItsState) {
-    const struct {
-        BYTE entry;
-        UINT bitmap;
-    } cases[] = {{0x46, 318}, {0xC8, 317}};
-    for (const auto& c : cases) {
-        GetStartupWindowList() = List({c.entry});
-        WhenDialogRuns<CPrefsDlg>([&](CPrefsDlg& sheet) {
-            CWindowListBox& list = WindowsPage(sheet).GetList();
-            auto* widget = qobject_cast<QListWidget*>(list.GetWidget());
-            ASSERT_NE(widget, nullptr);
-            QCoreApplication::processEvents();
-            const QImage shot = widget->viewport()->grab().toImage();
-            EXPECT_TRUE(ShowsBitmap(shot, c.bitmap, 0, 0)) << "entry " << int(c.entry);
-            ClickButton(sheet, IDCANCEL);
-        });
-        EXPECT_FALSE(DoPreferencesCommand());
-    }
+TEST_F(PreferencesCommandTest, EachItemShowsTheBitmapOfItsState) {
+    GetStartupWindowList() = List({0x46, 0xC8});
+    WhenDialogRuns<CPrefsDlg>([](CPrefsDlg& sheet) {
+        CWindowListBox& list = WindowsPage(sheet).GetList();
+        list.SetCurSel(1);
+        auto* widget = qobject_cast<QListWidget*>(list.GetWidget());
+        ASSERT_NE(widget, nullptr);
+        QCoreApplication::processEvents();
+        const QImage shot = widget->viewport()->grab().toImage();
+        EXPECT_TRUE(ShowsBitmap(shot, 318, 0, 0)) << "shown when last open";
+        EXPECT_TRUE(ShowsBitmap(shot, 317, 0, CWindowListBox::kItemHeight)) << "always shown, and selected";
+        // The later item's name is drawn too.
+        bool inked = false;
+        const QColor highlight =
+            QColor::fromRgb(GetRValue(GetSysColor(COLOR_HIGHLIGHT)), GetGValue(GetSysColor(COLOR_HIGHLIGHT)),
+                            GetBValue(GetSysColor(COLOR_HIGHLIGHT)));
+        for (int x = CWindowListBox::kTextIndent; x < 60 && !inked; ++x)
+            for (int y = 17; y < 31 && !inked; ++y)
+                inked = shot.pixelColor(x, y) != highlight;
+        EXPECT_TRUE(inked);
+        ClickButton(sheet, IDCANCEL);
+    });
+    EXPECT_FALSE(DoPreferencesCommand());
 }
 
 }  // namespace
