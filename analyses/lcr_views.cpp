@@ -30,6 +30,9 @@ constexpr int kSequenceFont = 1;
 constexpr int kLabelFont = 2;
 constexpr UINT kSeqViewId = 101;
 constexpr UINT kFirstStripId = 102;
+// The junction arrows: up below the sequence strip, down above it.
+constexpr UINT kUpArrow = 307;
+constexpr UINT kDownArrow = 308;
 
 CMainFrame* MainFrame() {
     CWinApp* app = AfxGetApp();
@@ -375,7 +378,7 @@ void CLCRView::OnSize(UINT nType, int cx, int cy) {
         dc.GetTextMetrics(&metrics);
         h2 = metrics.tmHeight;
     }
-    const int bH = 11;  // the junction arrows' height
+    const int bH = BitmapSize(kUpArrow).cy;
     const int sH = GetSystemMetrics(SM_CYHSCROLL);
     const int W = cx;
     const int Hc = cy;
@@ -413,13 +416,10 @@ void CLCRView::OnDraw(CDC* pDC) {
     const CRect strip = ChildRect(this, m_pSeqView);
     const int w = m_charWidth;
     const int column = strip.left + (strip.Width() + 2) / (2 * w) * w - w / 2;
-    CBrush black(ColorByIndex(0));
-    CBrush* oldBrush = pDC->SelectObject(&black);
-    const POINT up[3] = {{column, strip.bottom + 2}, {column - 6, strip.bottom + 13}, {column + 6, strip.bottom + 13}};
-    const POINT down[3] = {{column, strip.top - 2}, {column - 6, strip.top - 13}, {column + 6, strip.top - 13}};
-    pDC->Polygon(up, 3);
-    pDC->Polygon(down, 3);
-    pDC->SelectObject(oldBrush);
+    const CSize up = BitmapSize(kUpArrow);
+    const CSize down = BitmapSize(kDownArrow);
+    DrawBitmap(pDC, kUpArrow, column - up.cx / 2, strip.bottom + 2);
+    DrawBitmap(pDC, kDownArrow, column - down.cx / 2, strip.top - 2 - down.cy);
     DrawLabels(pDC);
 }
 

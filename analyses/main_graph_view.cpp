@@ -4,6 +4,7 @@
 
 #include "analyses/graph_viewer.h"
 #include "analyses/large_view.h"
+#include "app/drawing_utilities.h"
 #include "app/main_frame.h"
 #include "app/notify_codes.h"
 #include "app/sequence_doc.h"
@@ -26,14 +27,6 @@ CRect RectIn(const CWnd& child, const CWnd& parent) {
     child.GetWindowRect(&rect);
     parent.ScreenToClient(&rect);
     return rect;
-}
-
-CSize BitmapSize(UINT id) {
-    CBitmap bitmap;
-    BITMAP info{};
-    if (!bitmap.LoadBitmap(id) || !bitmap.GetBitmap(&info))
-        return CSize(0, 0);
-    return CSize(info.bmWidth, info.bmHeight);
 }
 
 }  // namespace

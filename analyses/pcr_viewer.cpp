@@ -144,6 +144,8 @@ CPCRViewer* CPCRView::Viewer() const {
 }
 
 void CPCRView::OnInitialUpdate() {
+    // Before the base measures the form's size from its controls.
+    FitTable();
     CFormView::OnInitialUpdate();
     UpdateDisplay();
 }
@@ -397,28 +399,67 @@ void CPCRView::DrawSchematic(CDC* pDC) {
     pDC->SelectObject(oldBrush);
 }
 
+CRect CPCRView::TableLayout::Row(int index) const {
+    const LONG top = headingBottom + 1 + index * row;
+    return CRect(table.left, top, table.right, top + row);
+}
+
+CPCRView::TableLayout CPCRView::LayoutTable(CDC* pDC) const {
+    TableLayout layout;
+    layout.table = ControlRect(kTable);
+    for (int i = 0; i < 5; ++i)
+        layout.edges[i] = ControlRect(kFirstMarker + static_cast<UINT>(i)).right;
+    CFontSelector font(pDC);
+    font.Select(2, 400);
+    TEXTMETRIC metrics{};
+    pDC->GetTextMetrics(&metrics);
+    layout.row = metrics.tmHeight + 2;
+    layout.headingBottom = layout.table.top + 2 * layout.row + 2;
+    return layout;
+}
+
+void CPCRView::FitTable() {
+    CWnd* area = GetDlgItem(kTable);
+    if (!area)
+        return;
+    CClientDC dc(this);
+    const TableLayout layout = LayoutTable(&dc);
+    const LONG grow = layout.NeededBottom() - layout.table.bottom;
+    if (grow <= 0)
+        return;
+    for (CWnd* child : GetChildWindows()) {
+        CRect rect;
+        child->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        if (child == area)
+            rect.bottom += grow;
+        else if (rect.top >= layout.table.bottom)
+            rect.OffsetRect(0, grow);
+        else
+            continue;
+        child->MoveWindow(&rect, FALSE);
+    }
+}
+
 void CPCRView::DrawTable(CDC* pDC) {
     const CPCRViewer* viewer = Viewer();
-    const CRect table = ControlRect(kTable);
+    const TableLayout layout = LayoutTable(pDC);
+    const CRect& table = layout.table;
     if (!viewer || table.IsRectEmpty())
         return;
     const PCRAnalysis& values = viewer->GetAnalysis();
-    LONG edges[5];
-    for (int i = 0; i < 5; ++i) {
+    const LONG* edges = layout.edges;
+    for (int i = 0; i < 4; ++i) {
         const CRect marker = ControlRect(kFirstMarker + static_cast<UINT>(i));
-        edges[i] = marker.right;
-        if (i < 4)
-            pDC->FillSolidRect(&marker, ColorByIndex(7));
+        pDC->FillSolidRect(&marker, ColorByIndex(7));
     }
     pDC->FillSolidRect(&table, ColorByIndex(7));
     Draw3DFrame(pDC, table, TRUE);
 
     CFontSelector font(pDC);
     font.Select(2, 400);
-    TEXTMETRIC metrics{};
-    pDC->GetTextMetrics(&metrics);
-    const LONG row = metrics.tmHeight + 2;
-    const LONG headingBottom = table.top + 2 * row + 2;
+    const LONG row = layout.row;
+    const LONG headingBottom = layout.headingBottom;
     if (HasColorDepthAbove(pDC, 4)) {
         CRect heading(table.left, table.top, table.right, headingBottom);
         heading.DeflateRect(1, 1);
@@ -426,9 +467,10 @@ void CPCRView::DrawTable(CDC* pDC) {
     }
     pDC->MoveTo(table.left, headingBottom);
     pDC->LineTo(table.right, headingBottom);
-    for (const LONG edge : edges) {
-        pDC->MoveTo(edge, table.top);
-        pDC->LineTo(edge, table.bottom);
+    for (int i = 0; i < 5; ++i) {
+        // Position and length share one heading: their boundary starts below it.
+        pDC->MoveTo(edges[i], i == 1 ? headingBottom : table.top);
+        pDC->LineTo(edges[i], table.bottom);
     }
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     auto centred = [&](const CString& text, LONG left, LONG right, LONG top) {
@@ -449,11 +491,13 @@ void CPCRView::DrawTable(CDC* pDC) {
 
     const UINT labels[3] = {4219, 4220, 4221};
     for (int i = 0; i < 3; ++i) {
-        CRect cell(table.left + 8, headingBottom + 1 + i * row, edges[0], headingBottom + 1 + (i + 1) * row);
+        CRect cell = layout.Row(i);
+        cell.left += 8;
+        cell.right = edges[0];
         pDC->DrawText(CString(Text(labels[i])), &cell, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
     }
     const CString dashes = "-----";
-    LONG top = headingBottom + 1;
+    const LONG top = layout.Row(0).top;
     if (values.m_noProduct) {
         centred(dashes, edges[0], edges[2], top);
         centred(dashes, edges[2], edges[3], top);
@@ -477,9 +521,9 @@ void CPCRView::DrawTable(CDC* pDC) {
         field.Format("%d/%d", pe, sitePE);
         centred(field, edges[4], table.right, rowTop);
     };
-    primerRow(top + row, values.m_upperPosition, values.m_upperLength, values.m_upperTm, values.m_upperGC,
+    primerRow(layout.Row(1).top, values.m_upperPosition, values.m_upperLength, values.m_upperTm, values.m_upperGC,
               values.m_upperPE, values.m_upperSitePE);
-    primerRow(top + 2 * row, values.m_lowerPosition, values.m_lowerLength, values.m_lowerTm, values.m_lowerGC,
+    primerRow(layout.Row(2).top, values.m_lowerPosition, values.m_lowerLength, values.m_lowerTm, values.m_lowerGC,
               values.m_lowerPE, values.m_lowerSitePE);
     pDC->SetBkMode(oldMode);
 }

@@ -64,6 +64,20 @@ public:
     void ApplyEdit(UINT nID);
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // Where the results table and its rows are painted with the context's table font.
+    struct TableLayout {
+        CRect table;
+        LONG edges[5] = {};  // column boundaries, left to right
+        LONG row = 0;
+        LONG headingBottom = 0;
+        // Body row 0 (product), 1 (Upper Primer) or 2 (Lower Primer).
+        CRect Row(int index) const;
+        // The bottom the table needs to hold its heading, its rows and its frame.
+        LONG NeededBottom() const { return Row(2).bottom + 2; }
+    };
+    // Selects the table font into the context (the caller's selector restores it).
+    TableLayout LayoutTable(CDC* pDC) const;
+
     float m_upper = 1.0f;
     float m_lower = 1.0f;
     float m_monovalent = 1.0f;
@@ -85,6 +99,9 @@ private:
     CPCRViewer* Viewer() const;
     // The control's rectangle in the view's client coordinates.
     CRect ControlRect(UINT nID) const;
+    // The template's table area in dialog units may be lower than its rows at the
+    // table font: it grows, and the controls below it move down as far.
+    void FitTable();
     void DrawSchematic(CDC* pDC);
     void DrawTable(CDC* pDC);
     // A refused entry: the viewer's values again, the edit focused with its text selected.

@@ -69,3 +69,24 @@ void FitTextToWidth(CDC* pDC, CString& text, int width) {
         bytes.erase(end);
     }
 }
+
+CSize BitmapSize(UINT id) {
+    CBitmap bitmap;
+    BITMAP info{};
+    if (!bitmap.LoadBitmap(id) || !bitmap.GetBitmap(&info))
+        return CSize(0, 0);
+    return CSize(info.bmWidth, info.bmHeight);
+}
+
+BOOL DrawBitmap(CDC* pDC, UINT id, int x, int y) {
+    CBitmap bitmap;
+    BITMAP info{};
+    if (!bitmap.LoadBitmap(id) || !bitmap.GetBitmap(&info))
+        return FALSE;
+    CDC memory;
+    memory.CreateCompatibleDC(pDC);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    const BOOL drawn = pDC->BitBlt(x, y, info.bmWidth, info.bmHeight, &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+    return drawn;
+}

@@ -1,5 +1,6 @@
 #pragma once
-// Edges, separators, text shortening and the colour-depth test shared by every window.
+// Edges, separators, text shortening, bitmaps by id and the colour-depth test shared
+// by every window.
 #include "platform/core/cstring.h"
 #include "platform/core/geometry.h"
 #include "platform/core/types.h"
@@ -19,3 +20,8 @@ void Draw3DFrame(CDC* pDC, CRect rect, BOOL outline);
 void Draw3DLine(CDC* pDC, int x, int y, int length, BOOL horizontal);
 // Drops characters from the end until the text fits the width in the current font.
 void FitTextToWidth(CDC* pDC, CString& text, int width);
+// The bitmap's size in pixels, (0, 0) when the id has none.
+CSize BitmapSize(UINT id);
+// Copies the bitmap at its own size with its top left at (x, y); FALSE when the id
+// has none.
+BOOL DrawBitmap(CDC* pDC, UINT id, int x, int y);

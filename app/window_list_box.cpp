@@ -1,5 +1,6 @@
 #include "app/window_list_box.h"
 
+#include "app/drawing_utilities.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_objects.h"
 #include "platform/ui/system.h"
@@ -117,23 +118,13 @@ void CWindowListBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
 
 namespace {
 
-// The state picture: a small box, ticked for a window that is always shown.
+// The state pictures: a window that is always shown, one that is not.
+constexpr UINT kAlwaysPicture = 317;
+constexpr UINT kSometimesPicture = 318;
+
 void DrawStatePicture(CDC& dc, const CRect& item, bool always) {
-    const int size = 11;
-    const int left = item.left + 4;
-    const int top = item.top + (item.Height() - size) / 2;
-    CPen frame(PS_SOLID, 1, RGB(0, 0, 0));
-    CBrush face(RGB(255, 255, 255));
-    CPen* oldPen = dc.SelectObject(&frame);
-    CBrush* oldBrush = dc.SelectObject(&face);
-    dc.Rectangle(left, top, left + size, top + size);
-    if (always) {
-        dc.MoveTo(left + 2, top + 5);
-        dc.LineTo(left + 4, top + 8);
-        dc.LineTo(left + 9, top + 2);
-    }
-    dc.SelectObject(oldBrush);
-    dc.SelectObject(oldPen);
+    const UINT id = always ? kAlwaysPicture : kSometimesPicture;
+    DrawBitmap(&dc, id, item.left, item.top + (item.Height() - BitmapSize(id).cy) / 2);
 }
 
 // The dotted frame of the item with the keyboard focus.

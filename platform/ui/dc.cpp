@@ -435,6 +435,9 @@ public:
         return ForEachTarget([&](const CDrawTarget& target, const QRegion& part) {
             QPainter& painter = Painter(*target.surface);
             painter.setRenderHint(QPainter::Antialiasing, false);
+            // The clip is in device pixels; the kept painter may still hold the last
+            // drawing's origin, which would move the clip with it.
+            painter.resetTransform();
             painter.setClipRegion(part.translated(target.offset));
             painter.setTransform(QTransform::fromTranslate(m_state.origin.x() + target.offset.x(),
                                                            m_state.origin.y() + target.offset.y()));

@@ -263,4 +263,54 @@ TEST_F(LCRWindowTest, ComesBackFromSavedWorkWithItsVariants) {
     EXPECT_EQ(view->GetScrollBar().GetPos(), viewer->m_junction);
 }
 
+// Whether the context shows the bitmap's every pixel with its top left at (x, y).
+bool ShowsBitmap(CDC& dc, UINT id, int x, int y) {
+    CBitmap bitmap;
+    BITMAP info{};
+    if (!bitmap.LoadBitmap(id) || !bitmap.GetBitmap(&info))
+        return false;
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    bool same = true;
+    for (int row = 0; row < info.bmHeight && same; ++row)
+        for (int column = 0; column < info.bmWidth && same; ++column)
+            same = dc.GetPixel(x + column, y + row) == memory.GetPixel(column, row);
+    memory.SelectObject(old);
+    return same;
+}
+
+TEST_F(LCRWindowTest, JunctionArrowsAreTheirBitmapsAroundTheJunctionColumn) {
+    m_frame->MoveWindow(0, 0, 800, 500);
+    QCoreApplication::processEvents();
+    m_view->Invalidate();
+    m_view->UpdateWindow();
+    CClientDC dc(m_view);
+    int w = 0;
+    {
+        CFontSelector font(&dc);
+        font.Select(1, 400);
+        w = dc.GetTextExtent("A", 1).cx;
+    }
+    ASSERT_GT(w, 0);
+    CRect strip;
+    m_view->GetSeqView()->GetWindowRect(&strip);
+    m_view->ScreenToClient(&strip);
+    const int column = strip.left + (strip.Width() + 2) / (2 * w) * w - w / 2;
+    CBitmap up;
+    CBitmap down;
+    BITMAP upInfo{};
+    BITMAP downInfo{};
+    ASSERT_TRUE(up.LoadBitmap(307) && up.GetBitmap(&upInfo));
+    ASSERT_TRUE(down.LoadBitmap(308) && down.GetBitmap(&downInfo));
+    EXPECT_TRUE(ShowsBitmap(dc, 307, column - upInfo.bmWidth / 2, strip.bottom + 2)) << "up arrow below the strip";
+    EXPECT_TRUE(ShowsBitmap(dc, 308, column - downInfo.bmWidth / 2, strip.top - 2 - downInfo.bmHeight))
+        << "down arrow above the strip";
+    // The band between the strip and the upper probes is the arrow's height and 4.
+    CRect probe;
+    m_view->GetStrip(CLCRView::kUpperOriginal)->GetWindowRect(&probe);
+    m_view->ScreenToClient(&probe);
+    EXPECT_EQ(strip.top - probe.bottom, upInfo.bmHeight + 4);
+}
+
 }  // namespace

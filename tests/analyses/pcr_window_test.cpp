@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/font_selector.h"
+
 #include "chemistry/common/error_code.h"
 #include "chemistry/sequence/primer_slot.h"
 #include "chemistry/strands/strand_properties.h"
@@ -200,6 +202,55 @@ TEST_F(PCRWindowTest, SchematicDrawsTheProductAcrossTheEndInTwoParts) {
     EXPECT_EQ(dc.GetPixel(xAt(100), y), gray) << "the part before the Lower Primer";
     EXPECT_EQ(dc.GetPixel(xAt(n - 100), y), gray) << "the part after the Upper Primer";
     EXPECT_NE(dc.GetPixel(xAt(n / 2), y), gray) << "nothing in between";
+}
+
+TEST_F(PCRWindowTest, TableRowsStayClearOfTheLinesBelow) {
+    CClientDC dc(m_view);
+    const CPCRView::TableLayout layout = m_view->LayoutTable(&dc);
+    ASSERT_GT(layout.row, 2);
+    // Every row, frame included, inside the table's own rectangle.
+    EXPECT_LE(layout.NeededBottom(), layout.table.bottom);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LE(layout.Row(i).bottom, layout.table.bottom) << "row " << i;
+    // And every control below the table starts under it, in template order as before.
+    const UINT below[] = {CPCRView::kProductPrimer,  CPCRView::kPrimers, CPCRView::kUpperEdit, CPCRView::kLowerEdit,
+                          CPCRView::kMonovalentEdit, CPCRView::kMgEdit,  CPCRView::kComments,  CPCRView::kNaEquivalent};
+    LONG previous = layout.table.bottom;
+    for (const UINT id : below) {
+        CRect rect;
+        m_view->GetDlgItem(static_cast<int>(id))->GetWindowRect(&rect);
+        m_view->ScreenToClient(&rect);
+        EXPECT_GE(rect.top, layout.table.bottom) << "control " << id;
+        if (id == CPCRView::kPrimers || id == CPCRView::kNaEquivalent) {
+            EXPECT_GT(rect.top, previous) << "control " << id;
+            previous = rect.top;
+        }
+    }
+    // The form's size holds the moved controls.
+    CRect last;
+    m_view->GetDlgItem(CPCRView::kNaEquivalent)->GetWindowRect(&last);
+    m_view->ScreenToClient(&last);
+    EXPECT_GE(m_view->GetTotalSize().cy, last.bottom);
+}
+
+TEST_F(PCRWindowTest, TheSharedHeadingIsNotCutByAColumnLine) {
+    m_viewer->GetFrame()->MoveWindow(0, 0, 900, 700);
+    QCoreApplication::processEvents();
+    m_view->Invalidate();
+    m_view->UpdateWindow();
+    CClientDC dc(m_view);
+    const CPCRView::TableLayout layout = m_view->LayoutTable(&dc);
+    {
+        CFontSelector font(&dc);
+        font.Select(2, 400);
+        EXPECT_LE(dc.GetTextExtent(CString("Position and")).cx, layout.edges[2] - layout.edges[0]);
+    }
+    // Between position and length only the body has a boundary.
+    const LONG y = layout.headingBottom - 2;  // under the heading texts
+    const COLORREF heading = dc.GetPixel(layout.edges[0] + 2, y);
+    EXPECT_EQ(dc.GetPixel(layout.edges[1], y), heading);
+    EXPECT_NE(dc.GetPixel(layout.edges[1], layout.Row(1).top + 1),
+              dc.GetPixel(layout.edges[1] + 2, layout.Row(1).top + 1));
 }
 
 TEST_F(PCRWindowTest, ComesBackFromSavedWork) {

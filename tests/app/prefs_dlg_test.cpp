@@ -7,7 +7,9 @@
 #include "app/settings_commands.h"
 #include "app/window_list_box.h"
 #include "platform/core/message_box.h"
+#include "platform/ui/dc.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/gdi_objects.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/system.h"
 #include "tests/app/settings_dialog_support.h"
@@ -286,6 +288,51 @@ TEST_F(PreferencesCommandTest, SelectedItemsAreDrawnHighlightedWithTheirNameInde
         for (int x = CWindowListBox::kTextIndent; x < 60 && !inked; ++x)
             for (int y = 0; y < 16 && !inked; ++y)
                 inked = shot.pixelColor(x, y) != QColor(Qt::white) && shot.pixelColor(x, y).isValid();
+        EXPECT_TRUE(inked);
+        ClickButton(sheet, IDCANCEL);
+    });
+    EXPECT_FALSE(DoPreferencesCommand());
+}
+
+// Whether the picture shows the bitmap with its top left at (x, y); its outer pixels
+// are left out, where the focused item's frame may lie.
+bool ShowsBitmap(const QImage& shot, UINT id, int x, int y) {
+    CBitmap bitmap;
+    BITMAP info{};
+    if (!bitmap.LoadBitmap(id) || !bitmap.GetBitmap(&info))
+        return false;
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    bool same = true;
+    for (int row = 1; row < info.bmHeight - 1 && same; ++row)
+        for (int column = 1; column < info.bmWidth - 1 && same; ++column) {
+            const COLORREF want = memory.GetPixel(column, row);
+            same = shot.pixelColor(x + column, y + row) == QColor(GetRValue(want), GetGValue(want), GetBValue(want));
+        }
+    memory.SelectObject(old);
+    return same;
+}
+
+TEST_F(PreferencesCommandTest, EachItemShowsTheBitmapOfItsState) {
+    GetStartupWindowList() = List({0x46, 0xC8});
+    WhenDialogRuns<CPrefsDlg>([](CPrefsDlg& sheet) {
+        CWindowListBox& list = WindowsPage(sheet).GetList();
+        list.SetCurSel(1);
+        auto* widget = qobject_cast<QListWidget*>(list.GetWidget());
+        ASSERT_NE(widget, nullptr);
+        QCoreApplication::processEvents();
+        const QImage shot = widget->viewport()->grab().toImage();
+        EXPECT_TRUE(ShowsBitmap(shot, 318, 0, 0)) << "shown when last open";
+        EXPECT_TRUE(ShowsBitmap(shot, 317, 0, CWindowListBox::kItemHeight)) << "always shown, and selected";
+        // The later item's name is drawn too.
+        bool inked = false;
+        const QColor highlight =
+            QColor::fromRgb(GetRValue(GetSysColor(COLOR_HIGHLIGHT)), GetGValue(GetSysColor(COLOR_HIGHLIGHT)),
+                            GetBValue(GetSysColor(COLOR_HIGHLIGHT)));
+        for (int x = CWindowListBox::kTextIndent; x < 60 && !inked; ++x)
+            for (int y = 17; y < 31 && !inked; ++y)
+                inked = shot.pixelColor(x, y) != highlight;
         EXPECT_TRUE(inked);
         ClickButton(sheet, IDCANCEL);
     });

@@ -457,6 +457,27 @@ QPainter::CompositionMode QtModeOf(int rop2) {
     }
 }
 
+TEST_F(DCTest, EveryDrawingKeepsTheClipWhereTheOriginIsMoved) {
+    // As an owner-drawn list's later items are drawn: on a picture of the item only.
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    CBitmap picture;
+    picture.CreateCompatibleBitmap(&memory, 20, 16);
+    CBitmap* old = memory.SelectObject(&picture);
+    memory.SetViewportOrg(0, -16);
+    memory.FillSolidRect(0, 16, 20, 16, RGB(255, 255, 255));
+    memory.FillSolidRect(2, 18, 4, 4, RGB(200, 30, 90));
+    memory.SetBkMode(TRANSPARENT);
+    memory.TextOut(10, 16, "W", 1);
+    EXPECT_EQ(memory.GetPixel(3, 19), RGB(200, 30, 90)) << "the second drawing";
+    bool inked = false;
+    for (int y = 16; y < 32 && !inked; ++y)
+        for (int x = 10; x < 20 && !inked; ++x)
+            inked = memory.GetPixel(x, y) != RGB(255, 255, 255);
+    EXPECT_TRUE(inked) << "the text";
+    memory.SelectObject(old);
+}
+
 }  // namespace
 
 // Lines, rectangles and inversions change the pixels as Qt's raster operations do,
