@@ -8,13 +8,11 @@
 //                                       against filling that view once
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <cstdlib>
 #include <memory>
 
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_objects.h"
+#include "platform/ui/win_app.h"
 #include "platform/ui/wnd.h"
 
 namespace {
@@ -29,7 +27,7 @@ BenchWnd& View() {
     static BenchWnd* view = [] {
         auto* made = new BenchWnd;
         made->Create(nullptr, "bench", WS_VISIBLE, CRect(0, 0, kWidth, kHeight), nullptr, 0);
-        QCoreApplication::processEvents();
+        AfxPumpMessages();
         return made;
     }();
     return *view;
@@ -45,7 +43,7 @@ void Line700(benchmark::State& state, int mode) {
         dc.LineTo(800, 500);
     }
     dc.SelectStockObject(BLACK_PEN);
-    QCoreApplication::processEvents();
+    AfxPumpMessages();
 }
 
 void BM_XorLine700(benchmark::State& state) {
@@ -66,7 +64,7 @@ void BM_XorDiagonal700(benchmark::State& state) {
         dc.MoveTo(100, 100);
         dc.LineTo(800, 800);
     }
-    QCoreApplication::processEvents();
+    AfxPumpMessages();
 }
 BENCHMARK(BM_XorDiagonal700);
 
@@ -97,7 +95,7 @@ void BM_CursorMove(benchmark::State& state) {
         CrossHair(dc, x, y);
         dc.SelectObject(old);
     }
-    QCoreApplication::processEvents();
+    AfxPumpMessages();
 }
 BENCHMARK(BM_CursorMove);
 
@@ -106,16 +104,14 @@ void BM_FillView(benchmark::State& state) {
         CClientDC dc(&View());
         dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
     }
-    QCoreApplication::processEvents();
+    AfxPumpMessages();
 }
 BENCHMARK(BM_FillView);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
+    CWindowSystem windows;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

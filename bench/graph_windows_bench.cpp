@@ -13,9 +13,6 @@
 //                                    pointed value (bound: under 5 fills)
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,36 +105,39 @@ Window& MainGraph(long letters) {
     if (window.view) {
         // Measured in front, where all it draws is shown.
         window.viewer->GetFrame()->MDIActivate();
-        QCoreApplication::processEvents();
+        AfxPumpMessages();
         return window;
     }
     window.doc = dynamic_cast<CSequenceDoc*>(g_program->app.OpenDocumentFile(SequenceFile(letters).c_str()));
-    QCoreApplication::processEvents();
+    AfxPumpMessages();
     window.viewer = window.doc ? dynamic_cast<CGraphViewer*>(window.doc->FindViewer(VT_MAIN_GRAPH)) : nullptr;
     if (!window.viewer)
         return window;
-    QWidget* frame = window.viewer->GetFrame()->GetWidget();
+    CWnd* frame = window.viewer->GetFrame();
     for (CWnd* child : window.viewer->GetFrame()->GetChildWindows())
         if (auto* view = dynamic_cast<CMainGraphView*>(child))
             window.view = view;
     if (!window.view)
         return window;
     // Grow the frame until its view has the screen's size.
-    frame->resize(kViewWidth + 40, kViewHeight + 60);
-    QCoreApplication::processEvents();
+    frame->SetWindowPos(nullptr, 0, 0, kViewWidth + 40, kViewHeight + 60, SWP_NOMOVE | SWP_NOZORDER);
+    AfxPumpMessages();
     CRect client;
     window.view->GetClientRect(&client);
-    frame->resize(frame->width() + kViewWidth - client.Width(), frame->height() + kViewHeight - client.Height());
-    QCoreApplication::processEvents();
+    CRect outer;
+    frame->GetWindowRect(&outer);
+    frame->SetWindowPos(nullptr, 0, 0, outer.Width() + kViewWidth - client.Width(),
+                        outer.Height() + kViewHeight - client.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    AfxPumpMessages();
     window.doc->SetCurrentPosition(letters / 2, nullptr);
-    QCoreApplication::processEvents();
+    AfxPumpMessages();
     return window;
 }
 
 void SetZoom(Window& window, BYTE zoom) {
     if (window.viewer->m_zoom != zoom)
         window.doc->SetGraphZoom(window.viewer, zoom);
-    QCoreApplication::processEvents();
+    AfxPumpMessages();
 }
 
 void BM_FillView(benchmark::State& state) {
@@ -154,7 +154,7 @@ void BM_FillView(benchmark::State& state) {
     }
     state.counters["pixels"] = static_cast<double>(client.Width()) * client.Height();
     window.view->Invalidate();
-    QCoreApplication::processEvents();
+    AfxPumpMessages();
 }
 BENCHMARK(BM_FillView)->Unit(benchmark::kMicrosecond);
 
@@ -167,16 +167,16 @@ void BM_FillViewShown(benchmark::State& state) {
     }
     CRect client;
     window.view->GetClientRect(&client);
-    QCoreApplication::processEvents();
+    AfxPumpMessages();
     for (auto _ : state) {
         {
             CClientDC dc(window.view);
             dc.FillSolidRect(&client, RGB(255, 255, 255));
         }
-        QCoreApplication::processEvents();
+        AfxPumpMessages();
     }
     window.view->Invalidate();
-    QCoreApplication::processEvents();
+    AfxPumpMessages();
 }
 BENCHMARK(BM_FillViewShown)->Unit(benchmark::kMicrosecond);
 
@@ -214,11 +214,11 @@ void BM_ScrollStep(benchmark::State& state) {
     SetZoom(window, 0);
     CMainGraphView& view = *window.view;
     LONG step = 1;
-    QCoreApplication::processEvents();
+    AfxPumpMessages();
     for (auto _ : state) {
         view.ScrollBy(step, FALSE);
         // The uncovered column painted and the panes shown.
-        QCoreApplication::processEvents();
+        AfxPumpMessages();
         step = -step;
     }
 }
@@ -234,13 +234,13 @@ void BM_ScrollStepSurfaces(benchmark::State& state) {
     }
     SetZoom(window, 0);
     CMainGraphView& view = *window.view;
-    QCoreApplication::processEvents();
+    AfxPumpMessages();
     LONG step = 1;
     for (auto _ : state) {
         view.ScrollBy(step, FALSE);
         step = -step;
     }
-    QCoreApplication::processEvents();
+    AfxPumpMessages();
 }
 BENCHMARK(BM_ScrollStepSurfaces)->Arg(10'000'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
@@ -252,14 +252,14 @@ void BM_CrossHairMove(benchmark::State& state) {
     }
     SetZoom(window, 0);
     CMainGraphView& view = *window.view;
-    QCoreApplication::processEvents();
+    AfxPumpMessages();
     view.EnableCursor();
     view.Activate();
     CGraphRulerView& ruler = view.GetRuler();
     int x = 400;
     for (auto _ : state) {
         ruler.MoveTo(CPoint(x, 300));
-        QCoreApplication::processEvents();
+        AfxPumpMessages();
         x = x == 400 ? 407 : 400;
     }
     if (!ruler.IsCursorShown())
@@ -271,11 +271,7 @@ BENCHMARK(BM_CrossHairMove)->Arg(10'000'000)->Arg(100'000)->Unit(benchmark::kMic
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    char name[] = "bench";
-    char* qtArgv[] = {name, nullptr};
-    QApplication qt(qtArgc, qtArgv);
+    CWindowSystem windows;
     benchmark::Initialize(&argc, argv);
     Program program;
     g_program = &program;

@@ -4,9 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <QApplication>
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,16 +109,15 @@ void BM_OpenTenMillionLettersToFirstWindow(benchmark::State& state) {
         g_drawn = false;
         const std::size_t before = HeapInUse();
         CDocument* doc = g_program->app.OpenDocumentFile(path.c_str());
-        QElapsedTimer guard;
-        guard.start();
-        while (doc && !g_drawn && guard.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (doc && !g_drawn && std::chrono::steady_clock::now() < deadline)
+            AfxPumpMessages();
         state.PauseTiming();
         drawn = drawn && doc && g_drawn;
         heapPerLetter = static_cast<double>(HeapInUse() - before) / kLetters;
         if (doc)
             doc->OnCloseDocument();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AfxFlushDeferredDeletes();
         state.ResumeTiming();
     }
     state.counters["heap_bytes_per_letter"] = heapPerLetter;
@@ -132,11 +129,7 @@ BENCHMARK(BM_OpenTenMillionLettersToFirstWindow)->Unit(benchmark::kMillisecond)-
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    char name[] = "bench";
-    char* qtArgv[] = {name, nullptr};
-    QApplication qt(qtArgc, qtArgv);
+    CWindowSystem windows;
     benchmark::Initialize(&argc, argv);
     Program program;
     g_program = &program;

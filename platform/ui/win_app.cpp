@@ -276,3 +276,21 @@ CString AfxDataFolderBeside(const char* executableFolder) {
 void AfxPostQuitMessage(int nExitCode) {
     QCoreApplication::exit(nExitCode);
 }
+
+struct CWindowSystem::Session {
+    int argc = 1;
+    char name[6] = "tarnu";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> application;
+};
+
+CWindowSystem::CWindowSystem() {
+    if (QApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    m_session = std::make_unique<Session>();
+    m_session->application = std::make_unique<QApplication>(m_session->argc, m_session->argv);
+}
+
+CWindowSystem::~CWindowSystem() = default;

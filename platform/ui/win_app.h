@@ -74,6 +74,7 @@ public:
 
 private:
     friend int AfxWinMain(int argc, char** argv);
+
     int m_nExitCode = 0;
     std::unique_ptr<CDocManager> m_pDocManager;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
@@ -86,6 +87,21 @@ CWinApp* AfxGetApp();
 // runs InitInstance, Run and ExitInstance of the application object. Returns the
 // exit code.
 int AfxWinMain(int argc, char** argv);
+
+// The window system for a program that drives windows itself instead of running the
+// application's loop (the benchmarks): started on the offscreen platform unless one
+// is chosen, ended with the object. Only the first of several takes effect.
+class CWindowSystem {
+public:
+    CWindowSystem();
+    ~CWindowSystem();
+    CWindowSystem(const CWindowSystem&) = delete;
+    CWindowSystem& operator=(const CWindowSystem&) = delete;
+
+private:
+    struct Session;
+    std::unique_ptr<Session> m_session;
+};
 
 // The data folder of an installed program: <prefix>/share/tarnu beside the
 // <prefix>/bin that holds the executable, when it holds the data (SOURCES.md); empty

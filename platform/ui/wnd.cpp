@@ -1207,3 +1207,7 @@ BOOL CWnd::PreTranslateInput(MSG* pMsg) {
 void AfxPumpMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
+
+void AfxFlushDeferredDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

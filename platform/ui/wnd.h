@@ -430,3 +430,6 @@ BOOL ReleaseCapture();
 // Processes the events waiting now (input, timers, paints), for long work that
 // keeps the window responsive.
 void AfxPumpMessages();
+// Deletes now the windows whose deletion was deferred until the event loop came back
+// (windows closed from their own handlers).
+void AfxFlushDeferredDeletes();

@@ -138,5 +138,5 @@ inline QAction* MenuPath(QMainWindow* window, const QStringList& path) {
 
 // Runs the deletes that widgets let go of have queued.
 inline void FlushDeferredDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    AfxFlushDeferredDeletes();
 }
