@@ -1,10 +1,13 @@
 // The tarnu executable: the layers register their documents and windows, then the
 // application object runs.
 #include "analyses/analysis_windows.h"
-#include "analyses/gc_percent_dlg.h"
-#include "app/sequence_doc.h"
-#include "app/tarnu_app.h"
+#include "analyses/pcr_lcr/gc_percent_dlg.h"
+#include "app/documents/sequence_doc.h"
+#include "app/shell/tarnu_app.h"
+#include "database/database_windows.h"
+#include "editor/editor_windows.h"
 #include "platform/ui/command_line.h"
+#include "search/search_windows.h"
 
 #include <cstdlib>
 
@@ -28,6 +31,9 @@ int main(int argc, char** argv) {
     RunHeadlessWhereNoWindowIsNeeded(argc, argv);
     RegisterSequenceDocuments();
     RegisterAnalysisWindows();
+    RegisterSearchWindows();
+    RegisterDatabaseWindows();
+    RegisterEditorWindows();
     InstallUnknownPartDialog();
     return AfxWinMain(argc, argv);
 }

@@ -1,9 +1,9 @@
 #include "analyses/analysis_boxes.h"
 
-#include "app/colors.h"
-#include "app/dc_state.h"
-#include "app/drawing_utilities.h"
-#include "app/font_selector.h"
+#include "app/drawing/colors.h"
+#include "app/drawing/dc_state.h"
+#include "app/drawing/drawing_utilities.h"
+#include "app/drawing/font_selector.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_objects.h"
 

@@ -1,8 +1,8 @@
 #include "analyses/analysis_view_support.h"
 
-#include "app/analysis_header.h"
-#include "app/report_writer.h"
-#include "app/sequence_doc.h"
+#include "app/documents/sequence_doc.h"
+#include "app/reports/report_writer.h"
+#include "app/viewers/analysis_header.h"
 #include "platform/ui/system.h"
 
 bool HandleScrollState(CTarnuScrollView* view, UINT code, void* record) {

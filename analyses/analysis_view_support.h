@@ -1,10 +1,10 @@
 #pragma once
 // What the analysis views share: their viewer, found through the frame above them,
 // and the scrolled drawing of a content picture.
-#include "app/child_frame.h"
-#include "app/doc_viewer.h"
-#include "app/notify_codes.h"
-#include "app/tarnu_scroll_view.h"
+#include "app/shell/notify_codes.h"
+#include "app/viewers/child_frame.h"
+#include "app/viewers/doc_viewer.h"
+#include "app/viewers/tarnu_scroll_view.h"
 #include "platform/core/archive.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/form_view.h"

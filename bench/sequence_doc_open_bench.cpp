@@ -12,12 +12,12 @@
 #include <random>
 #include <string>
 
-#include "app/application_hub.h"
-#include "app/doc_viewer.h"
-#include "app/notifier.h"
-#include "app/sequence_doc.h"
-#include "app/tarnu_doc_manager.h"
-#include "app/viewer_factory.h"
+#include "app/documents/sequence_doc.h"
+#include "app/shell/application_hub.h"
+#include "app/shell/notifier.h"
+#include "app/shell/tarnu_doc_manager.h"
+#include "app/viewers/doc_viewer.h"
+#include "app/viewers/viewer_factory.h"
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "chemistry/settings/parameters.h"
 #include "chemistry/settings/window_settings.h"

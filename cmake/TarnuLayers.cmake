@@ -22,17 +22,26 @@ function(tarnu_add_layer target dir)
   endif()
 endfunction()
 
-# tarnu_add_test_suite(<name> <folder> [SUBFOLDERS] [deps...])
+# tarnu_add_test_suite(<name> <folder> [SUBFOLDERS [EXCEPT <sub>]] [deps...])
 # One test executable per layer folder, cases discovered by ctest. With SUBFOLDERS the
-# tests in the folder's sub-folders (mirroring the layer's) join the same executable.
+# tests in the folder's sub-folders (mirroring the layer's) join the same executable;
+# EXCEPT leaves out the one sub-folder that is a suite of its own.
 function(tarnu_add_test_suite name dir)
   set(deps ${ARGN})
   set(patterns "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+  set(except "")
   if(deps AND "${ARGV2}" STREQUAL "SUBFOLDERS")
     list(REMOVE_AT deps 0)
     list(APPEND patterns "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*/*.cpp")
+    if(deps AND "${ARGV3}" STREQUAL "EXCEPT")
+      set(except "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${ARGV4}/")
+      list(REMOVE_AT deps 0 1)
+    endif()
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  if(except)
+    list(FILTER sources EXCLUDE REGEX "^${except}")
+  endif()
   if(NOT sources)
     return()
   endif()

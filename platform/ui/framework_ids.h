@@ -1,6 +1,6 @@
 #pragma once
 // Command and string ids the framework itself uses. Each layer keeps its ids in
-// one such header (app/app_ids.h, chemistry/common/chemistry_ids.h, ...);
+// one such header (app/shell/app_ids.h, chemistry/common/chemistry_ids.h, ...);
 // tests/app/command_ids_test.cpp checks that no two command ids collide.
 #include "platform/core/types.h"
 

@@ -2,10 +2,10 @@
 // frame never grows beyond the form.
 #include <gtest/gtest.h>
 
-#include "analyses/conc_viewer.h"
-#include "analyses/hybr_viewer.h"
-#include "analyses/pcr_viewer.h"
-#include "app/child_frame.h"
+#include "analyses/pcr_lcr/pcr_viewer.h"
+#include "analyses/strand_info/conc_viewer.h"
+#include "analyses/strand_info/hybr_viewer.h"
+#include "app/viewers/child_frame.h"
 #include "platform/ui/system.h"
 #include "tests/analyses/analysis_window_fixture.h"
 

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "analyses/analysis_windows.h"
-#include "app/document_list.h"
-#include "app/sequence_doc.h"
-#include "app/tarnu_app.h"
+#include "app/documents/document_list.h"
+#include "app/documents/sequence_doc.h"
+#include "app/shell/tarnu_app.h"
 #include "chemistry/settings/parameters.h"
 #include "platform/ui/printing.h"
 #include "tests/platform/ui/ui_test_support.h"

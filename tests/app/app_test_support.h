@@ -10,14 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/application_hub.h"
-#include "app/child_frame.h"
-#include "app/doc_viewer.h"
-#include "app/document_list.h"
-#include "app/notify_codes.h"
-#include "app/tarnu_doc.h"
-#include "app/tarnu_doc_manager.h"
-#include "app/viewer_factory.h"
+#include "app/documents/document_list.h"
+#include "app/documents/tarnu_doc.h"
+#include "app/shell/application_hub.h"
+#include "app/shell/notify_codes.h"
+#include "app/shell/tarnu_doc_manager.h"
+#include "app/viewers/child_frame.h"
+#include "app/viewers/doc_viewer.h"
+#include "app/viewers/viewer_factory.h"
 #include "chemistry/settings/window_settings.h"
 #include "platform/core/archive.h"
 #include "platform/ui/cmd_ui.h"

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/close_frame.h"
-#include "app/document_report.h"
-#include "app/saved_work.h"
+#include "app/documents/saved_work.h"
+#include "app/reports/document_report.h"
+#include "app/viewers/close_frame.h"
 #include "app_test_support.h"
 #include "chemistry/settings/parameters.h"
 #include "platform/core/file.h"

@@ -2,7 +2,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include "app/close_frame.h"
+#include "app/viewers/close_frame.h"
 #include "app_test_support.h"
 #include "platform/core/file.h"
 #include "tests/support/message_box_recorder.h"

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <set>
 
-#include "app/close_frame.h"
+#include "app/viewers/close_frame.h"
 #include "platform/ui/printing.h"
 #include "road_fixture.h"
 #include "tests/support/message_box_recorder.h"

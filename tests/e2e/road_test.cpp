@@ -4,10 +4,10 @@
 #include <cctype>
 #include <map>
 
-#include "analyses/main_graph_view.h"
-#include "app/close_frame.h"
-#include "app/document_report.h"
-#include "app/report_writer.h"
+#include "analyses/graphs/main_graph_view.h"
+#include "app/reports/document_report.h"
+#include "app/reports/report_writer.h"
+#include "app/viewers/close_frame.h"
 #include "platform/ui/printing.h"
 #include "road_fixture.h"
 #include "tests/support/file_dialog_driver.h"

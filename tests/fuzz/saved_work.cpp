@@ -1,7 +1,7 @@
 // Saved work: the fields around the documents (the header, the bar state, the
 // settings, the window settings, the search and editor settings, Save Data). Without
 // the program's templates every document record is refused at its class name.
-#include "app/saved_work.h"
+#include "app/documents/saved_work.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

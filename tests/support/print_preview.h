@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document_report.h"
-#include "app/print_view.h"
+#include "app/reports/document_report.h"
+#include "app/reports/print_view.h"
 
 // The preview window on the screen, or null.
 inline QPrintPreviewDialog* ShownPrintPreview() {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/doc_viewer.h"
-#include "app/viewer_factory.h"
+#include "app/viewers/doc_viewer.h"
+#include "app/viewers/viewer_factory.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/framework_ids.h"
 #include "tests/app/documents/sequence_doc_support.h"

@@ -1,13 +1,13 @@
 #include <QComboBox>
 #include <QFileDialog>
 
-#include "app/codon_tables_dlg.h"
-#include "app/non_search_params_dlg.h"
+#include "app/dialogs/codon_tables_dlg.h"
+#include "app/dialogs/non_search_params_dlg.h"
 #include "chemistry/sequence/frequency_table.h"
 #include "platform/core/message_box.h"
 #include "platform/ui/list_box.h"
+#include "tests/app/dialogs/settings_dialog_support.h"
 #include "tests/app/documents/sequence_doc_support.h"
-#include "tests/app/settings_dialog_support.h"
 #include "tests/support/file_dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/tarnu_doc_manager.h"
+#include "app/shell/tarnu_doc_manager.h"
 #include "chemistry/common/error_code.h"
 #include "chemistry/files/text_scanner.h"
 #include "platform/core/message_box.h"

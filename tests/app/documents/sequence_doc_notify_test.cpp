@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/doc_viewer.h"
+#include "app/viewers/doc_viewer.h"
 #include "tests/app/documents/sequence_doc_support.h"
 
 namespace {

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/application_hub.h"
-#include "app/notifier.h"
-#include "app/notify_codes.h"
-#include "app/search_expert.h"
-#include "app/sequence_doc.h"
+#include "app/documents/search_expert.h"
+#include "app/documents/sequence_doc.h"
+#include "app/shell/application_hub.h"
+#include "app/shell/notifier.h"
+#include "app/shell/notify_codes.h"
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "chemistry/settings/parameters.h"
 #include "platform/core/profile.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/document_menus.h"
+#include "app/shell/document_menus.h"
 #include "chemistry/strands/strand_letters.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"

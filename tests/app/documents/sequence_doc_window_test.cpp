@@ -14,14 +14,14 @@
 
 #include <string_view>
 
-#include "app/child_frame.h"
-#include "app/doc_viewer.h"
-#include "app/document_list.h"
-#include "app/document_report.h"
-#include "app/print_view.h"
-#include "app/report_writer.h"
-#include "app/tarnu_doc_manager.h"
-#include "app/viewer_factory.h"
+#include "app/documents/document_list.h"
+#include "app/reports/document_report.h"
+#include "app/reports/print_view.h"
+#include "app/reports/report_writer.h"
+#include "app/shell/tarnu_doc_manager.h"
+#include "app/viewers/child_frame.h"
+#include "app/viewers/doc_viewer.h"
+#include "app/viewers/viewer_factory.h"
 #include "chemistry/settings/window_settings.h"
 #include "platform/ui/doc_manager.h"
 #include "platform/ui/file_dialog.h"

@@ -1,0 +1,3 @@
+#include "database/database_windows.h"
+
+void RegisterDatabaseWindows() {}

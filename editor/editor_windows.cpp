@@ -1,0 +1,3 @@
+#include "editor/editor_windows.h"
+
+void RegisterEditorWindows() {}

@@ -1,0 +1,3 @@
+#include "search/search_windows.h"
+
+void RegisterSearchWindows() {}

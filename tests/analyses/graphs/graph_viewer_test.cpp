@@ -1,0 +1,157 @@
+// The graph viewer's texts: status values, report forms and the codes it passes on.
+#include <QCoreApplication>
+#include <QCursor>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "analyses/graphs/graph_viewer.h"
+#include "analyses/graphs/main_graph_view.h"
+#include "analyses/graphs/stability_graph_views.h"
+#include "app/reports/report_writer.h"
+#include "chemistry/sequence/primer_slot.h"
+#include "tests/analyses/analysis_window_fixture.h"
+
+namespace {
+
+TEST(GraphViewerTextTest, StatusTextsByKind) {
+    struct Case {
+        bool show;
+        BYTE kind;
+        double value;
+        bool onValue;
+        const char* valueText;
+        const char* positionText;
+    };
+    const Case cases[] = {
+        {true, kPlotStability, -12.34, true, "-12.3", "57"},
+        {true, kPlotTm, 61.25, true, "61.2", "57"},
+        {true, kPlotDegeneracy, 1500.0, true, "1.5e+03", "57"},
+        {true, kPlotDegeneracy, 1000.0, true, "1000", "57"},
+        {true, kPlotFrequency, 42.0, true, "42", "57"},
+        {true, kPlotGC, 50.0, false, "", "57"},
+        {false, kPlotGC, 50.0, true, "", ""},
+    };
+    for (const Case& c : cases) {
+        CString value;
+        CString position;
+        CGraphViewer::StatusTexts(c.show, c.kind, c.value, c.onValue, 57, value, position);
+        EXPECT_EQ(std::string(value), c.valueText) << "kind " << int(c.kind) << " value " << c.value;
+        EXPECT_EQ(std::string(position), c.positionText) << "kind " << int(c.kind);
+    }
+}
+
+class GraphViewerTest : public AnalysisWindowFixture {
+protected:
+    CGraphViewer* OpenGraph(UINT id, ViewerType type) {
+        CGraphViewer* viewer = Open<CGraphViewer>(id, type);
+        if (viewer && viewer->GetFrame()) {
+            viewer->GetFrame()->GetWidget()->resize(900, 600);
+            QCoreApplication::processEvents();
+        }
+        return viewer;
+    }
+    static std::string Report(const CGraphViewer* viewer) {
+        CString out;
+        viewer->WriteReportBody(out);
+        return std::string(out);
+    }
+};
+
+TEST_F(GraphViewerTest, AReportOfFiveValuesEndsItsSecondLineAfterOnePair) {
+    SetPrimer(CSequenceDataPool::kUpper, 10, 9);
+    CGraphViewer* upper = OpenGraph(ID_STABILITY_UPPER, VT_STABILITY_UPPER);
+    ASSERT_NE(upper, nullptr);
+    ASSERT_EQ(upper->m_count, 5);
+    const std::string text = Report(upper);
+    const std::size_t rule = text.rfind(std::string(80, '-'));
+    const std::size_t header = text.rfind(std::string(80, '-'), rule - 1);
+    const std::string rows = text.substr(header + 81, rule - header - 81);
+    ASSERT_EQ(rows.size(), 81u + 21u) << rows;
+    EXPECT_EQ(rows[80], '\n');
+    EXPECT_EQ(rows.substr(81, 10), "        15") << "the fifth pair: position 11 + 4";
+    EXPECT_EQ(rows.back(), '\n');
+}
+
+TEST_F(GraphViewerTest, ALongPrimerBreaksItsLettersAfterFifty) {
+    SetPrimer(CSequenceDataPool::kUpper, 0, 71);
+    CGraphViewer* upper = OpenGraph(ID_STABILITY_UPPER, VT_STABILITY_UPPER);
+    ASSERT_NE(upper, nullptr);
+    const std::string text = Report(upper);
+    const std::string letters(Pool().GetSequence(), 71);
+    const std::string block = "5' " + letters.substr(0, 50) + "\n   " + letters.substr(50) + " 3'\n\n";
+    EXPECT_NE(text.find(block), std::string::npos) << text;
+}
+
+TEST_F(GraphViewerTest, ScrollPositionsLiveThroughSavedWork) {
+    CGraphViewer* main = OpenGraph(ID_MAIN_GRAPH, VT_MAIN_GRAPH);
+    ASSERT_NE(main, nullptr);
+    auto* view = ViewOf<CMainGraphView>(main);
+    ASSERT_NE(view, nullptr);
+    CLongScrollBar& bar = view->GetScrollBar();
+    bar.SendScroll(SB_THUMBPOSITION, bar.ToBarPos(777));
+    bar.SendScroll(SB_ENDSCROLL);
+    // The current position goes with the document; the window keeps where it was.
+    m_doc->GetPool()->m_currentPosition = 800;
+    RoundTrip();
+    auto* again = dynamic_cast<CGraphViewer*>(m_doc->FindViewer(VT_MAIN_GRAPH));
+    ASSERT_NE(again, nullptr);
+    auto* restored = ViewOf<CMainGraphView>(again);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->GetFirstVisiblePos(), 777);
+}
+
+TEST_F(GraphViewerTest, ZoomAndTableNotesForOtherWindowsAreNotTaken) {
+    CGraphViewer* main = OpenGraph(ID_MAIN_GRAPH, VT_MAIN_GRAPH);
+    CGraphViewer* stability = OpenGraph(ID_STABILITY_CURRENT, VT_STABILITY_CURRENT);
+    ASSERT_TRUE(main && stability);
+    m_doc->SetGraphZoom(stability, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stability->m_zoom, 1);
+    EXPECT_EQ(main->m_zoom, 0) << "the note names the other window";
+}
+
+TEST_F(GraphViewerTest, TheIdlePassHidesTheCrossHairOnceTheMouseHasLeft) {
+    CGraphViewer* main = OpenGraph(ID_MAIN_GRAPH, VT_MAIN_GRAPH);
+    ASSERT_NE(main, nullptr);
+    auto* view = ViewOf<CMainGraphView>(main);
+    ASSERT_NE(view, nullptr);
+    view->Activate();
+    CGraphRulerView& ruler = view->GetRuler();
+    const CPoint inside(50, 40);
+    QPoint screen = ruler.GetWidget()->mapToGlobal(QPoint(inside.x, inside.y));
+    QCursor::setPos(screen);
+    ruler.MoveTo(inside);
+    ASSERT_TRUE(ruler.IsCursorShown());
+    m_hub.Notify(NOTIFY_IDLE, nullptr);
+    EXPECT_TRUE(ruler.IsCursorShown()) << "the mouse is still over the ruler";
+    QCursor::setPos(ruler.GetWidget()->mapToGlobal(QPoint(-500, -500)));
+    m_hub.Notify(NOTIFY_IDLE, nullptr);
+    EXPECT_FALSE(ruler.IsCursorShown());
+}
+
+}  // namespace
+
+// The report the window writes (Save Data, printing) ends every line in CR LF, so
+// the print view and other programs see its rows as lines.
+TEST_F(GraphViewerTest, TheWrittenReportEndsEveryLineInCrLf) {
+    SetPrimer(CSequenceDataPool::kUpper, 10, 9);
+    CGraphViewer* upper = OpenGraph(ID_STABILITY_UPPER, VT_STABILITY_UPPER);
+    ASSERT_NE(upper, nullptr);
+    const std::string path = m_folder.File("graph.txt");
+    {
+        CReportWriter writer(path.c_str(), TRUE);
+        upper->Report(writer);
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(bytes.find("        15"), std::string::npos) << bytes;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a bare line feed at " << i;
+        }
+    }
+}
