@@ -71,6 +71,7 @@ public:
     // State 0; the table becomes currentStart..currentEnd.
     void FillCurrentRange(CBitArray* table);
     DWORD GetPairCount() const override { return static_cast<DWORD>(m_pairs.GetSize()); }
+    void SetSearchState(BYTE state) { m_state = state; }
 
     // Conditions and stringency.
     void StoreConditions(SearchConditionRecord& record) const;

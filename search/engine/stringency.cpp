@@ -315,7 +315,12 @@ void CSearchExpert::FindStringencyLevels(SearchConditionRecord& record) const {
         for (int level = start; level != bound;) {
             level += direction;
             const double value = at(level);
-            if (value == v || (value > v) != above) {
+            // A level whose table value is the typed one is that value's level.
+            if (value == v) {
+                found = level;
+                break;
+            }
+            if ((value > v) != above) {
                 found = level - direction;
                 break;
             }
