@@ -7,6 +7,8 @@
 
 #include "app/notify_codes.h"
 #include "chemistry/sequence/score_table.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
 #include "tests/search/engine/engine_support.h"
 #include "tests/app/documents/sequence_doc_support.h"
 
@@ -220,6 +222,32 @@ TEST_F(EngineDocTest, SavedWorkCarriesTheEnginesPart) {
     EXPECT_EQ(loaded.m_lowerStart, 33);
     ASSERT_EQ(loaded.m_otherFileStats.size(), 1u);
     EXPECT_EQ(loaded.m_otherFileStats[0]->m_histogramMinus.size(), 24u);
+}
+
+}  // namespace
+
+namespace {
+
+// Each list holds only the histograms of its own kinds, whole and well formed or not.
+TEST(SearchExpertSavedPart, AFileStatisticOfTheOtherListsKindIsRefused) {
+    EngineFixture f(100);
+    for (const bool inOtherFiles : {true, false}) {
+        CSearchExpert& e = f.MakeEngine();
+        auto& list = inOtherFiles ? e.m_otherFileStats : e.m_consensusFileStats;
+        list.push_back(std::make_unique<CFileStat>("x.seq", inOtherFiles ? FILESTAT_CONSENSUS : FILESTAT_FALSE_PRIMING));
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            e.Serialize(ar);
+            ar.Close();
+        }
+        CSearchExpert target(nullptr, &f.Pool());
+        CMemFile in(file.Data());
+        CArchive ar(&in, CArchive::load);
+        EXPECT_THROW(target.Serialize(ar), CArchiveException) << inOtherFiles;
+        EXPECT_TRUE(target.m_otherFileStats.empty());
+        EXPECT_TRUE(target.m_consensusFileStats.empty());
+    }
 }
 
 }  // namespace
