@@ -327,7 +327,8 @@ void CSequenceDoc::OnAllChecked() {
 // Memory tables
 
 void CSequenceDoc::CopyMemoryTable(int from, int to) {
-    if (from == to || from < 0 || to < 0 || from >= CSearchExpertBase::kTableCount || to >= CSearchExpertBase::kTableCount)
+    if (from == to || from < 0 || to < 0 || from >= CSearchExpertBase::kTableCount ||
+        to >= CSearchExpertBase::kTableCount)
         return;
     m_pSearchExpert->GetTable(to).Assign(m_pSearchExpert->GetTable(from));
     NotifyMemoryTableChanged(nullptr, to);

@@ -48,9 +48,8 @@ void CPrimerPairArray::SetSize(LONG count, LONG growBy) {
     }
     if (count > m_capacity) {
         const LONG increment = m_growBy > 0 ? m_growBy : std::clamp<LONG>(m_count / 8, 4, 1024);
-        const LONG capacity = std::max<LONG>(count, m_capacity > LONG(0x7FFFFFFF) - increment
-                                                        ? LONG(0x7FFFFFFF)
-                                                        : m_capacity + increment);
+        const LONG capacity = std::max<LONG>(
+            count, m_capacity > LONG(0x7FFFFFFF) - increment ? LONG(0x7FFFFFFF) : m_capacity + increment);
         auto data = std::make_unique<PrimerPairRecord[]>(static_cast<std::size_t>(capacity));
         std::copy(m_data.get(), m_data.get() + m_count, data.get());
         m_data = std::move(data);

@@ -7,9 +7,9 @@
 
 LevelIndex SettingsLevelOf(StringencyParameter parameter) {
     static constexpr LevelIndex kSettings[kStringencyParameterCount] = {
-        LEVEL_SEQ_REPEATS, LEVEL_FROM5,     LEVEL_MAX_OK,    LEVEL_FP_EFF,    LEVEL_CONSENSUS_EFF,
-        LEVEL_FRQ_THRESHOLD, LEVEL_LIMIT,   LEVEL_DIM_LIM,   LEVEL_GC_CLAMP,  LEVEL_STAB_L_THR,
-        LEVEL_STAB_U_THR,  LEVEL_VAL_L_THR, LEVEL_VAL_U_THR, LEVEL_HOMOLOGY,  LEVEL_CONSENSUS_HOMOLOGY};
+        LEVEL_SEQ_REPEATS,   LEVEL_FROM5,     LEVEL_MAX_OK,    LEVEL_FP_EFF,   LEVEL_CONSENSUS_EFF,
+        LEVEL_FRQ_THRESHOLD, LEVEL_LIMIT,     LEVEL_DIM_LIM,   LEVEL_GC_CLAMP, LEVEL_STAB_L_THR,
+        LEVEL_STAB_U_THR,    LEVEL_VAL_L_THR, LEVEL_VAL_U_THR, LEVEL_HOMOLOGY, LEVEL_CONSENSUS_HOMOLOGY};
     return kSettings[parameter];
 }
 
@@ -18,8 +18,8 @@ void SearchConditionRecord::Write(CArchive& ar) const {
     for (const BYTE level : m_levels)
         ar << level;
     ar << BYTE(0);
-    ar << m_searchLock << m_searchList << m_tarnuLength << m_from5 << m_maxOK << m_fpEff << m_homology
-       << m_consensusEff << m_consensusHomology;
+    ar << m_searchLock << m_searchList << m_tarnuLength << m_from5 << m_maxOK << m_fpEff << m_homology << m_consensusEff
+       << m_consensusHomology;
     ar << WORD(0);
     ar << m_maxDegeneracy << m_frqThreshold << m_maxPair << m_limit << m_dimLim << m_gcClamp;
     for (const float value : m_stabThresholds)

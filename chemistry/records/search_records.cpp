@@ -6,15 +6,15 @@ void SearchStatistics::Write(CArchive& ar) const {
     ar << m_searchType << BYTE(0) << m_upperSearched << m_lowerSearched << m_searchList << WORD(0);
     ar << m_pairsAccepted << m_upperLeft << m_lowerLeft << m_upperRejected << m_lowerRejected;
     for (int row = 0; row < kRowCount; ++row)
-        ar << m_upperRejectedInRow[static_cast<std::size_t>(row)] << m_lowerRejectedInRow[static_cast<std::size_t>(row)];
+        ar << m_upperRejectedInRow[static_cast<std::size_t>(row)]
+           << m_lowerRejectedInRow[static_cast<std::size_t>(row)];
 }
 
 void SearchStatistics::Read(CArchive& ar) {
     SearchStatistics read;
     BYTE unused8 = 0;
     WORD unused16 = 0;
-    ar >> read.m_searchType >> unused8 >> read.m_upperSearched >> read.m_lowerSearched >> read.m_searchList >>
-        unused16;
+    ar >> read.m_searchType >> unused8 >> read.m_upperSearched >> read.m_lowerSearched >> read.m_searchList >> unused16;
     ar >> read.m_pairsAccepted >> read.m_upperLeft >> read.m_lowerLeft >> read.m_upperRejected >> read.m_lowerRejected;
     for (int row = 0; row < kRowCount; ++row)
         ar >> read.m_upperRejectedInRow[static_cast<std::size_t>(row)] >>
@@ -34,8 +34,8 @@ void StrandConditionBlock::Read(CArchive& ar) {
     WORD unused16 = 0;
     ar >> read.m_seqRepeats >> unused8 >> read.m_maxOK >> read.m_from5 >> read.m_fpEff >> read.m_consensusEff >>
         read.m_consensusHomology >> read.m_homology >> unused16 >> read.m_frqThreshold;
-    ar >> read.m_limit >> read.m_dimLim >> read.m_gcClamp >> read.m_stabLower >> read.m_stabUpper >>
-        read.m_mainLower >> read.m_mainUpper;
+    ar >> read.m_limit >> read.m_dimLim >> read.m_gcClamp >> read.m_stabLower >> read.m_stabUpper >> read.m_mainLower >>
+        read.m_mainUpper;
     *this = read;
 }
 

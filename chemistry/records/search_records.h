@@ -22,7 +22,7 @@ enum SearchState : BYTE {
 // Interruption codes, carried by the program's error code with a silent user exception.
 constexpr int kNoCandidateLeft = 34;  // a strand step rejected everything, nothing to relax
 constexpr int kStoppedByUser = 35;
-constexpr int kNoPairFound = 36;      // no pair and nothing to relax
+constexpr int kNoPairFound = 36;  // no pair and nothing to relax
 constexpr int kPairLimitReached = 37;
 
 struct SearchStatistics {

@@ -56,8 +56,8 @@ void CFileStat::AddValue(LONG value, int kind, bool plusStrand) {
     std::vector<DWORD>& histogram = plusStrand ? m_histogramPlus : m_histogramMinus;
     if (histogram.empty())
         return;
-    const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(BinIndex(value, kind)),
-                                                     histogram.size() - 1);
+    const std::size_t index =
+        std::min<std::size_t>(static_cast<std::size_t>(BinIndex(value, kind)), histogram.size() - 1);
     ++histogram[index];
 }
 
@@ -73,10 +73,10 @@ void CFileStat::Serialize(CArchive& ar) {
            << m_rejectedMinus;
         for (std::int16_t i = 0; i < m_bins; ++i)
             ar << (static_cast<std::size_t>(i) < m_histogramPlus.size() ? m_histogramPlus[static_cast<std::size_t>(i)]
-                                                                         : DWORD(0));
+                                                                        : DWORD(0));
         for (std::int16_t i = 0; i < m_bins; ++i)
             ar << (static_cast<std::size_t>(i) < m_histogramMinus.size() ? m_histogramMinus[static_cast<std::size_t>(i)]
-                                                                          : DWORD(0));
+                                                                         : DWORD(0));
         return;
     }
     CString name;

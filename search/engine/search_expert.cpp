@@ -24,9 +24,9 @@ ThresholdSet ReadThresholds(const CScoreTable& table) {
 
 ExpertLevel ExpertLevelOf(StringencyParameter parameter) {
     static constexpr ExpertLevel kExpert[kStringencyParameterCount] = {
-        EL_SEQ_REPEATS, EL_FROM5,       EL_MAX_OK,       EL_FP_EFF,      EL_CONSENSUS_EFF,
-        EL_FRQ_THRESHOLD, EL_LIMIT,     EL_DIM_LIM,      EL_GC_CLAMP,    EL_STAB_L_THR,
-        EL_STAB_U_THR,  EL_VAL_L_THR,   EL_VAL_U_THR,    EL_HOMOLOGY,    EL_CONSENSUS_HOMOLOGY};
+        EL_SEQ_REPEATS,   EL_FROM5,     EL_MAX_OK,    EL_FP_EFF,   EL_CONSENSUS_EFF,
+        EL_FRQ_THRESHOLD, EL_LIMIT,     EL_DIM_LIM,   EL_GC_CLAMP, EL_STAB_L_THR,
+        EL_STAB_U_THR,    EL_VAL_L_THR, EL_VAL_U_THR, EL_HOMOLOGY, EL_CONSENSUS_HOMOLOGY};
     return kExpert[parameter];
 }
 

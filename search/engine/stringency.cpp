@@ -12,9 +12,9 @@ namespace {
 constexpr int kLevels = 6;
 
 struct ParameterRule {
-    WORD permission;  // bit in searchLock
-    WORD subSearches; // any of these bits of searchList
-    bool dimer;       // also stepped for search types below 3
+    WORD permission;   // bit in searchLock
+    WORD subSearches;  // any of these bits of searchList
+    bool dimer;        // also stepped for search types below 3
 };
 
 constexpr ParameterRule kRules[kStringencyParameterCount] = {
@@ -213,7 +213,7 @@ void CSearchExpert::ApplyStringency(SearchConditionRecord& r) const {
     float mainLower = r.m_mainThresholds[THR_RELATIVE_LOWER];
     float mainUpper = r.m_mainThresholds[THR_RELATIVE_UPPER];
     const float stabMinimum = pentamer ? pentamer->GetMinimum() : stabLower;
-    const auto pentamerLower = [&](const float (&first)[2]) {
+    const auto pentamerLower = [&](const float(&first)[2]) {
         if (valid(SP_STAB_L_THR))
             stabLower = level(SP_STAB_L_THR) < 2 ? first[level(SP_STAB_L_THR)] : stabMinimum;
     };
@@ -360,9 +360,8 @@ bool CSearchExpert::Step(BYTE mode, SearchConditionRecord& record, bool relax) c
         return false;
     std::array<bool, kStringencyParameterCount> examined{};
     for (int p = 0; p < kStringencyParameterCount; ++p)
-        examined[static_cast<std::size_t>(p)] =
-            MayStep(static_cast<StringencyParameter>(p), record.m_searchType) &&
-            (mode != STEP_PAIRS || IsDimerParameter(p));
+        examined[static_cast<std::size_t>(p)] = MayStep(static_cast<StringencyParameter>(p), record.m_searchType) &&
+                                                (mode != STEP_PAIRS || IsDimerParameter(p));
     const auto stepLevel = [relax](BYTE& level) {
         if (relax ? level >= kLevels - 1 : level == 0 || level >= kLevels)
             return false;

@@ -55,9 +55,8 @@ TEST(CPrimerPairArray, GrowsByTheProgramsRule) {
         LONG growBy;
         LONG capacity;
     };
-    const Step steps[] = {{1, -1, 4},     {4, -1, 4},       {5, -1, 8},     {100, -1, 100},
-                          {101, -1, 112}, {3, -1, 112},     {200, 50, 200}, {201, -1, 250},
-                          {0, -1, 0},     {9000, 0, 9000}, {9001, -1, 10024}};
+    const Step steps[] = {{1, -1, 4},     {4, -1, 4},     {5, -1, 8}, {100, -1, 100},  {101, -1, 112},   {3, -1, 112},
+                          {200, 50, 200}, {201, -1, 250}, {0, -1, 0}, {9000, 0, 9000}, {9001, -1, 10024}};
     for (const Step& step : steps) {
         pairs.SetSize(step.size, step.growBy);
         EXPECT_EQ(pairs.GetSize(), step.size);

@@ -9,8 +9,8 @@
 #include "chemistry/sequence/score_table.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
-#include "tests/search/engine/engine_support.h"
 #include "tests/app/documents/sequence_doc_support.h"
+#include "tests/search/engine/engine_support.h"
 
 namespace {
 
@@ -234,7 +234,8 @@ TEST(SearchExpertSavedPart, AFileStatisticOfTheOtherListsKindIsRefused) {
     for (const bool inOtherFiles : {true, false}) {
         CSearchExpert& e = f.MakeEngine();
         auto& list = inOtherFiles ? e.m_otherFileStats : e.m_consensusFileStats;
-        list.push_back(std::make_unique<CFileStat>("x.seq", inOtherFiles ? FILESTAT_CONSENSUS : FILESTAT_FALSE_PRIMING));
+        list.push_back(
+            std::make_unique<CFileStat>("x.seq", inOtherFiles ? FILESTAT_CONSENSUS : FILESTAT_FALSE_PRIMING));
         CMemFile file;
         {
             CArchive ar(&file, CArchive::store);

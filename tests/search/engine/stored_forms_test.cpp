@@ -99,7 +99,8 @@ std::vector<CorruptField> EngineForm::CorruptFields() {
         ar.Close();
         tables += file.Data().size();
     }
-    const std::size_t pairs = SearchSummary::kSize + 4 * SearchConditionRecord::kSize + tables + SearchStatistics::kSize;
+    const std::size_t pairs =
+        SearchSummary::kSize + 4 * SearchConditionRecord::kSize + tables + SearchStatistics::kSize;
     const std::string text(bytes.begin(), bytes.end());
     const std::size_t other = text.find("other.seq");
     const std::size_t consensus = text.find("cons2.seq");

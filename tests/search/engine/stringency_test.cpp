@@ -132,15 +132,13 @@ TEST_F(StringencyTest, FindsTheLevelOfATypedValue) {
         BYTE found;
     };
     const Case cases[] = {
-        {SP_FP_EFF, 1, 165, 1},   // between levels 0 and 1: the level of 170 stays
-        {SP_FP_EFF, 1, 195, 3},   // the last below 195
-        {SP_FP_EFF, 1, 170, 1},   // the table value itself
-        {SP_FP_EFF, 4, 170, 1},   // another level's table value
-        {SP_FP_EFF, 4, 150, 0},   // below every level
-        {SP_FRQ_THRESHOLD, 1, 5000, 5},
-        {SP_CONSENSUS_EFF, 1, 315, 2},
-        {SP_HOMOLOGY, 5, 42, 1},
-        {SP_GC_CLAMP, 1, -8.5, 2},
+        {SP_FP_EFF, 1, 165, 1},  // between levels 0 and 1: the level of 170 stays
+        {SP_FP_EFF, 1, 195, 3},  // the last below 195
+        {SP_FP_EFF, 1, 170, 1},  // the table value itself
+        {SP_FP_EFF, 4, 170, 1},  // another level's table value
+        {SP_FP_EFF, 4, 150, 0},  // below every level
+        {SP_FRQ_THRESHOLD, 1, 5000, 5}, {SP_CONSENSUS_EFF, 1, 315, 2},
+        {SP_HOMOLOGY, 5, 42, 1},        {SP_GC_CLAMP, 1, -8.5, 2},
     };
     for (const Case& c : cases) {
         SearchConditionRecord r = Record(0, c.level);
