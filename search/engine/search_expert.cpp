@@ -254,6 +254,39 @@ void CSearchExpert::FillCurrentRange(CBitArray* table) {
         table->AddRange(start, end);
 }
 
+DimerLimits CSearchExpert::GetDimerLimits() const {
+    DimerLimits limits;
+    limits.tarnuLength = m_tarnuLength;
+    limits.from5 = m_from5;
+    limits.maxOK = m_maxOK;
+    limits.limitTenths = KcalToTenths(m_dimLim);
+    const CParameters* settings = GetSettings();
+    limits.kelvin = static_cast<float>((settings ? settings->m_degrC : 25) + 273.15);
+    limits.rna = m_rna;
+    return limits;
+}
+
+bool CSearchExpert::HasDimer(const char* first, const char* second, int firstLength, int secondLength) const {
+    return ::HasDimer(first, second, firstLength ? firstLength : m_tarnuLength,
+                      secondLength ? secondLength : m_tarnuLength, GetDimerLimits());
+}
+
+bool CSearchExpert::HasDimerReverse(const char* first, const char* second, int firstLength, int secondLength) const {
+    return ::HasDimerReverse(first, second, firstLength ? firstLength : m_tarnuLength,
+                             secondLength ? secondLength : m_tarnuLength, GetDimerLimits());
+}
+
+bool CSearchExpert::HasStable3Dimer(const char* first, const char* second, int firstLength, int secondLength) const {
+    return ::HasStable3Dimer(first, second, firstLength ? firstLength : m_tarnuLength,
+                             secondLength ? secondLength : m_tarnuLength, GetDimerLimits());
+}
+
+bool CSearchExpert::HasStable3DimerReverse(const char* first, const char* second, int firstLength,
+                                           int secondLength) const {
+    return ::HasStable3DimerReverse(first, second, firstLength ? firstLength : m_tarnuLength,
+                                    secondLength ? secondLength : m_tarnuLength, GetDimerLimits());
+}
+
 // ---------------------------------------------------------------------------------
 // Saved work
 

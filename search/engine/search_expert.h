@@ -14,6 +14,7 @@
 #include "chemistry/records/search_condition_record.h"
 #include "chemistry/records/search_records.h"
 #include "platform/core/object.h"
+#include "search/engine/dimer_tests.h"
 #include "search/engine/file_stat.h"
 
 class CScoreTable;
@@ -84,6 +85,15 @@ public:
     bool RelaxStrands();
     bool TightenStrands();
     void BoundStringencyLevels(BYTE mode);
+
+    // The dimer tests with the engine's conditions ([DegrC], dimLim in the tenths it
+    // names); a length of 0 stands for tarnuLength.
+    DimerLimits GetDimerLimits() const;
+    bool HasDimer(const char* first, const char* second, int firstLength = 0, int secondLength = 0) const;
+    bool HasDimerReverse(const char* first, const char* second, int firstLength = 0, int secondLength = 0) const;
+    bool HasStable3Dimer(const char* first, const char* second, int firstLength = 0, int secondLength = 0) const;
+    bool HasStable3DimerReverse(const char* first, const char* second, int firstLength = 0,
+                                int secondLength = 0) const;
 
     // Summary, the four records, R1-R3 (with a sequence), statistics, the pairs, the
     // pair snapshot, both file-statistics lists, state, pair mode, current table and
