@@ -13,7 +13,9 @@ namespace {
 struct Alignment {
     const std::string& a;
     const std::string& r;
-    bool Pairs(int i, int k, BOOL rna) const { return BasesPair(a[static_cast<std::size_t>(i)], r[static_cast<std::size_t>(k)], 0, rna) > 0; }
+    bool Pairs(int i, int k, BOOL rna) const {
+        return BasesPair(a[static_cast<std::size_t>(i)], r[static_cast<std::size_t>(k)], 0, rna) > 0;
+    }
 };
 
 bool DuplexCore(const std::string& a, const std::string& r, const DimerLimits& limits) {
@@ -48,8 +50,8 @@ bool DuplexCore(const std::string& a, const std::string& r, const DimerLimits& l
 }
 
 bool StableEnd(const std::string& a, int start, int run, const DimerLimits& limits) {
-    return run >= 2 && StretchFreeEnergy(a.c_str(), start, static_cast<WORD>(run), limits.rna, limits.kelvin) >
-                           limits.limitTenths;
+    return run >= 2 &&
+           StretchFreeEnergy(a.c_str(), start, static_cast<WORD>(run), limits.rna, limits.kelvin) > limits.limitTenths;
 }
 
 bool Stable3Core(const std::string& a, const std::string& r, const DimerLimits& limits) {

@@ -40,6 +40,9 @@ enum ExpertLevel : int {
 };
 ExpertLevel ExpertLevelOf(StringencyParameter parameter);
 
+// A parameter's value in a record; the score-table thresholds by their absolute values.
+double StringencyValue(const SearchConditionRecord& record, StringencyParameter parameter);
+
 // Modes of the automatic steps: the + strand's record, the - strand's (kept within two
 // levels of the + strand's), the pairs' (dimer levels within one of both strands'),
 // and both strand records together without bounds.
@@ -92,8 +95,7 @@ public:
     bool HasDimer(const char* first, const char* second, int firstLength = 0, int secondLength = 0) const;
     bool HasDimerReverse(const char* first, const char* second, int firstLength = 0, int secondLength = 0) const;
     bool HasStable3Dimer(const char* first, const char* second, int firstLength = 0, int secondLength = 0) const;
-    bool HasStable3DimerReverse(const char* first, const char* second, int firstLength = 0,
-                                int secondLength = 0) const;
+    bool HasStable3DimerReverse(const char* first, const char* second, int firstLength = 0, int secondLength = 0) const;
 
     // Summary, the four records, R1-R3 (with a sequence), statistics, the pairs, the
     // pair snapshot, both file-statistics lists, state, pair mode, current table and

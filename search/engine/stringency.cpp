@@ -39,7 +39,9 @@ bool IsDimerParameter(int p) {
     return p == SP_FROM5 || p == SP_MAX_OK || p == SP_DIM_LIM;
 }
 
-double Value(const SearchConditionRecord& r, int p) {
+}  // namespace
+
+double StringencyValue(const SearchConditionRecord& r, StringencyParameter p) {
     switch (p) {
         case SP_SEQ_REPEATS: return r.m_seqRepeats;
         case SP_FROM5: return r.m_from5;
@@ -60,6 +62,12 @@ double Value(const SearchConditionRecord& r, int p) {
 }
 
 // The parameter's value (and, for a threshold, its relative twin) from another record.
+namespace {
+
+double Value(const SearchConditionRecord& r, int p) {
+    return StringencyValue(r, static_cast<StringencyParameter>(p));
+}
+
 void CopyValue(SearchConditionRecord& to, const SearchConditionRecord& from, int p) {
     switch (p) {
         case SP_SEQ_REPEATS: to.m_seqRepeats = from.m_seqRepeats; break;
@@ -213,41 +221,45 @@ void CSearchExpert::ApplyStringency(SearchConditionRecord& r) const {
     float mainLower = r.m_mainThresholds[THR_RELATIVE_LOWER];
     float mainUpper = r.m_mainThresholds[THR_RELATIVE_UPPER];
     const float stabMinimum = pentamer ? pentamer->GetMinimum() : stabLower;
-    const auto pentamerLower = [&](const float(&first)[2]) {
+    if (type <= 3) {
+        // PCR primers (types 0-2) and sequencing primers (type 3).
+        struct PrimerTables {
+            float dimLim[kLevels];
+            float gcClamp[kLevels];
+            float limit[kLevels];
+            float stabUpper[kLevels];
+            float mainLower[kLevels];
+            float mainUpper[kLevels];
+        };
+        static constexpr PrimerTables kPrimers[2] = {
+            {{-2.0f, -3.5f, -3.7f, -4.0f, -5.0f, -6.0f},
+             {-11.0f, -10.0f, -9.0f, -8.0f, -8.0f, -7.0f},
+             {0.0f, 0.0f, -0.5f, -1.0f, -1.5f, -2.0f},
+             {-9.6f, -9.8f, -10.2f, -10.6f, -11.0f, -11.6f},
+             {0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.2f},
+             {0.25f, 0.2f, 0.1f, 0.0f, 0.0f, 0.0f}},
+            {{-3.0f, -3.7f, -4.0f, -4.5f, -6.0f, -7.0f},
+             {-11.0f, -10.5f, -10.0f, -8.0f, -8.0f, -7.5f},
+             {0.0f, 0.0f, -0.5f, -1.0f, -1.3f, -1.6f},
+             {-9.5f, -9.7f, -9.9f, -10.2f, -10.5f, -11.0f},
+             {0.5f, 0.4f, 0.33f, 0.3f, 0.28f, 0.2f},
+             {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
+        };
+        static constexpr int kMaxOK[kLevels] = {3, 4, 6, 7, 8, 10};
+        const PrimerTables& tables = kPrimers[type == 3 ? 1 : 0];
+        pick(SP_MAX_OK, kMaxOK, r.m_maxOK);
+        pick(SP_DIM_LIM, tables.dimLim, r.m_dimLim);
+        pick(SP_GC_CLAMP, tables.gcClamp, r.m_gcClamp);
+        pick(SP_LIMIT, tables.limit, r.m_limit);
         if (valid(SP_STAB_L_THR))
-            stabLower = level(SP_STAB_L_THR) < 2 ? first[level(SP_STAB_L_THR)] : stabMinimum;
-    };
-    if (type <= 2) {
-        static constexpr int kMaxOK[kLevels] = {3, 4, 6, 7, 8, 10};
-        static constexpr float kDimLim[kLevels] = {-2.0f, -3.5f, -3.7f, -4.0f, -5.0f, -6.0f};
-        static constexpr float kGCClamp[kLevels] = {-11.0f, -10.0f, -9.0f, -8.0f, -8.0f, -7.0f};
-        static constexpr float kLimit[kLevels] = {0.0f, 0.0f, -0.5f, -1.0f, -1.5f, -2.0f};
-        static constexpr float kStabUpper[kLevels] = {-9.6f, -9.8f, -10.2f, -10.6f, -11.0f, -11.6f};
-        static constexpr float kMainLower[kLevels] = {0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.2f};
-        static constexpr float kMainUpper[kLevels] = {0.25f, 0.2f, 0.1f, 0.0f, 0.0f, 0.0f};
-        pick(SP_MAX_OK, kMaxOK, r.m_maxOK);
-        pick(SP_DIM_LIM, kDimLim, r.m_dimLim);
-        pick(SP_GC_CLAMP, kGCClamp, r.m_gcClamp);
-        pick(SP_LIMIT, kLimit, r.m_limit);
-        pentamerLower({-6.5f, -5.5f});
-        pick(SP_STAB_U_THR, kStabUpper, stabUpper);
-        pick(SP_VAL_L_THR, kMainLower, mainLower);
-        pick(SP_VAL_U_THR, kMainUpper, mainUpper);
-    } else if (type == 3) {
-        static constexpr int kMaxOK[kLevels] = {3, 4, 6, 7, 8, 10};
-        static constexpr float kDimLim[kLevels] = {-3.0f, -3.7f, -4.0f, -4.5f, -6.0f, -7.0f};
-        static constexpr float kGCClamp[kLevels] = {-11.0f, -10.5f, -10.0f, -8.0f, -8.0f, -7.5f};
-        static constexpr float kLimit[kLevels] = {0.0f, 0.0f, -0.5f, -1.0f, -1.3f, -1.6f};
-        static constexpr float kStabUpper[kLevels] = {-9.5f, -9.7f, -9.9f, -10.2f, -10.5f, -11.0f};
-        static constexpr float kMainLower[kLevels] = {0.5f, 0.4f, 0.33f, 0.3f, 0.28f, 0.2f};
-        pick(SP_MAX_OK, kMaxOK, r.m_maxOK);
-        pick(SP_DIM_LIM, kDimLim, r.m_dimLim);
-        pick(SP_GC_CLAMP, kGCClamp, r.m_gcClamp);
-        pick(SP_LIMIT, kLimit, r.m_limit);
-        pentamerLower({-6.5f, -5.5f});
-        pick(SP_STAB_U_THR, kStabUpper, stabUpper);
-        pick(SP_VAL_L_THR, kMainLower, mainLower);
-        mainUpper = 0.0f;
+            stabLower = level(SP_STAB_L_THR) < 2 ? (level(SP_STAB_L_THR) == 0 ? -6.5f : -5.5f) : stabMinimum;
+        pick(SP_STAB_U_THR, tables.stabUpper, stabUpper);
+        pick(SP_VAL_L_THR, tables.mainLower, mainLower);
+        // Sequencing primers have no upper limit on the main table at any level.
+        if (type == 3)
+            mainUpper = 0.0f;
+        else
+            pick(SP_VAL_U_THR, tables.mainUpper, mainUpper);
     } else {
         static constexpr float kGCClamp[kLevels] = {-12.0f, -11.5f, -10.0f, -9.5f, -9.0f, -8.0f};
         static constexpr float kLimit[kLevels] = {-0.1f, -0.2f, -0.5f, -1.0f, -1.5f, -1.9f};

@@ -32,8 +32,8 @@ DimerLimits Limits(std::int16_t length, WORD from5, std::int16_t maxOK, std::int
 
 // A against B in both argument forms, which must agree.
 bool Duplex(const std::string& a, const std::string& b, const DimerLimits& limits) {
-    const bool forward = HasDimer(RevComp(b).c_str(), a.c_str(), static_cast<int>(b.size()),
-                                  static_cast<int>(a.size()), limits);
+    const bool forward =
+        HasDimer(RevComp(b).c_str(), a.c_str(), static_cast<int>(b.size()), static_cast<int>(a.size()), limits);
     const bool reverse = HasDimerReverse(Backwards(a).c_str(), RevComp(b).c_str(), static_cast<int>(a.size()),
                                          static_cast<int>(b.size()), limits);
     EXPECT_EQ(forward, reverse) << a << " / " << b;
@@ -41,10 +41,10 @@ bool Duplex(const std::string& a, const std::string& b, const DimerLimits& limit
 }
 
 bool ThreePrime(const std::string& a, const std::string& b, const DimerLimits& limits) {
-    const bool forward = HasStable3Dimer(RevComp(b).c_str(), a.c_str(), static_cast<int>(b.size()),
-                                         static_cast<int>(a.size()), limits);
-    const bool reverse = HasStable3DimerReverse(Backwards(a).c_str(), RevComp(b).c_str(),
-                                                static_cast<int>(a.size()), static_cast<int>(b.size()), limits);
+    const bool forward =
+        HasStable3Dimer(RevComp(b).c_str(), a.c_str(), static_cast<int>(b.size()), static_cast<int>(a.size()), limits);
+    const bool reverse = HasStable3DimerReverse(Backwards(a).c_str(), RevComp(b).c_str(), static_cast<int>(a.size()),
+                                                static_cast<int>(b.size()), limits);
     EXPECT_EQ(forward, reverse) << a << " / " << b;
     return forward;
 }

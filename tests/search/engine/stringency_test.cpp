@@ -14,24 +14,13 @@ struct LevelRow {
     std::array<double, 6> values;
 };
 
+// The main thresholds by their relative values, as the tables give them.
 double ValueOf(const SearchConditionRecord& r, StringencyParameter p) {
-    switch (p) {
-        case SP_SEQ_REPEATS: return r.m_seqRepeats;
-        case SP_FROM5: return r.m_from5;
-        case SP_MAX_OK: return r.m_maxOK;
-        case SP_FP_EFF: return r.m_fpEff;
-        case SP_CONSENSUS_EFF: return r.m_consensusEff;
-        case SP_FRQ_THRESHOLD: return r.m_frqThreshold;
-        case SP_LIMIT: return r.m_limit;
-        case SP_DIM_LIM: return r.m_dimLim;
-        case SP_GC_CLAMP: return r.m_gcClamp;
-        case SP_STAB_L_THR: return r.m_stabThresholds[THR_LOWER];
-        case SP_STAB_U_THR: return r.m_stabThresholds[THR_UPPER];
-        case SP_VAL_L_THR: return r.m_mainThresholds[THR_RELATIVE_LOWER];
-        case SP_VAL_U_THR: return r.m_mainThresholds[THR_RELATIVE_UPPER];
-        case SP_HOMOLOGY: return r.m_homology;
-        default: return r.m_consensusHomology;
-    }
+    if (p == SP_VAL_L_THR)
+        return r.m_mainThresholds[THR_RELATIVE_LOWER];
+    if (p == SP_VAL_U_THR)
+        return r.m_mainThresholds[THR_RELATIVE_UPPER];
+    return StringencyValue(r, p);
 }
 
 class StringencyTest : public ::testing::Test {
