@@ -1,3 +1,8 @@
 #include "search/search_windows.h"
 
-void RegisterSearchWindows() {}
+#include "app/documents/search_expert.h"
+#include "search/engine/search_expert.h"
+
+void RegisterSearchWindows() {
+    RegisterSearchExpertMaker(MakeSearchEngine);
+}

@@ -149,7 +149,7 @@ void CGraphViewer::Prepare() {
         case VT_STABILITY_CURRENT:
             m_table = m_pool->GetPentamerTable();
             m_readingFrame = 0;
-            if (CSearchExpert* search = doc->GetSearchExpert()) {
+            if (CSearchExpertBase* search = doc->GetSearchExpert()) {
                 for (int i = 0; i < 3; ++i)
                     m_tables[i] = &search->GetTable(i);
                 m_currentTable = m_currentTableCopy = search->GetCurrentTableIndex();

@@ -1,5 +1,7 @@
 #include "app/documents/search_expert.h"
 
+#include "app/shell/notify_codes.h"
+#include "app/documents/sequence_doc.h"
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
@@ -14,61 +16,61 @@ void RegisterSearchExpertMaker(SearchExpertMaker maker) {
     g_maker = maker;
 }
 
-CSearchExpert* MakeSearchExpert(CSequenceDoc* doc, const CSequenceDataPool* pool) {
-    return g_maker ? g_maker(doc, pool) : new CSearchExpert(pool);
+CSearchExpertBase* MakeSearchExpert(CSequenceDoc* doc, CSequenceDataPool* pool) {
+    return g_maker ? g_maker(doc, pool) : new CSearchExpertBase(doc, pool);
 }
 
-CSearchExpert::CSearchExpert(const CSequenceDataPool* pool) : m_pool(pool) {
+CSearchExpertBase::CSearchExpertBase(CSequenceDoc* doc, CSequenceDataPool* pool) : m_document(doc), m_pool(pool) {
     MakeTables();
 }
 
-CBitArray& CSearchExpert::GetTable(int index) {
+CBitArray& CSearchExpertBase::GetTable(int index) {
     return index >= 0 && index < kTableCount ? m_tables[static_cast<std::size_t>(index)] : m_scratch;
 }
 
-const CBitArray& CSearchExpert::GetTable(int index) const {
+const CBitArray& CSearchExpertBase::GetTable(int index) const {
     return index >= 0 && index < kTableCount ? m_tables[static_cast<std::size_t>(index)] : m_scratch;
 }
 
-void CSearchExpert::SetCurrentTableIndex(std::int16_t index) {
+void CSearchExpertBase::SetCurrentTableIndex(std::int16_t index) {
     if (index >= 0 && index < kTableCount)
-        m_currentTable = index;
+        m_tableIndex = index;
 }
 
-LONG CSearchExpert::CountMarked() const {
+LONG CSearchExpertBase::CountMarked() const {
     LONG count = 0;
     for (const CBitArray& table : m_tables)
         count += table.GetCount();
     return count;
 }
 
-void CSearchExpert::AttachPool(const CSequenceDataPool* pool) {
+void CSearchExpertBase::AttachPool(CSequenceDataPool* pool) {
     m_pool = pool;
     MakeTables();
 }
 
-void CSearchExpert::OnSequenceEdited() {
+void CSearchExpertBase::OnSequenceEdited() {
     MakeTables();
 }
 
-void CSearchExpert::ResetData() {
+void CSearchExpertBase::ResetData() {
     for (CBitArray& table : m_tables)
         table.RemoveAll();
     m_scratch.RemoveAll();
-    m_searchState = 0;
+    m_state = 0;
 }
 
-void CSearchExpert::MakeTables() {
+void CSearchExpertBase::MakeTables() {
     const LONG length = m_pool ? m_pool->GetSequenceLength() : 0;
     for (CBitArray& table : m_tables)
         table = CBitArray(length);
     m_scratch = CBitArray(length);
-    m_searchState = 0;
+    m_state = 0;
 }
 
-void CSearchExpert::Serialize(CArchive& ar) {
+void CSearchExpertBase::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << m_currentTable;
+        ar << m_tableIndex;
         for (CBitArray& table : m_tables)
             table.Serialize(ar);
         return;
@@ -84,5 +86,25 @@ void CSearchExpert::Serialize(CArchive& ar) {
         read[i].Serialize(ar);
     }
     m_tables.swap(read);
-    m_currentTable = current;
+    m_tableIndex = current;
+}
+
+bool CSearchExpertBase::HasSequence() const {
+    return m_pool && m_pool->GetSequenceLength() > 0;
+}
+
+CParameters* CSearchExpertBase::GetSettings() const {
+    return m_pool ? m_pool->GetParameters() : nullptr;
+}
+
+void CSearchExpertBase::NotifyDocument(UINT code, LONG second) {
+    if (!m_document)
+        return;
+    NotifyRecord record;
+    record.m_second = second;
+    m_document->Notify(code, &record);
+}
+
+bool CSearchExpertBase::IsNewDocument() const {
+    return m_document && m_document->GetCloseWithLastWindow();
 }

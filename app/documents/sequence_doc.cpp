@@ -385,10 +385,9 @@ void CSequenceDoc::SaveDocState(CArchive& ar) {
     for (const WORD count : m_codonCounts)
         ar << count;
     ar << m_rtMethod;
-    ar << static_cast<DWORD>(m_multiplexedPairs.size());
-    for (const PairRecord& pair : m_multiplexedPairs)
-        ar.Write(pair.data(), static_cast<UINT>(pair.size()));
-    ar.Write(m_multiplexingState.data(), static_cast<UINT>(m_multiplexingState.size()));
+    ar << static_cast<DWORD>(m_multiplexedPairs.GetSize());
+    m_multiplexedPairs.WriteRecords(ar);
+    m_multiplexedPairSnapshot.Write(ar);
 }
 
 void CSequenceDoc::LoadDocState(CArchive& ar) {
@@ -405,7 +404,7 @@ void CSequenceDoc::LoadDocState(CArchive& ar) {
     ThePendingSequence().Reset();
     auto pool = std::make_unique<CSequenceDataPool>(settings.get());
     pool->Serialize(ar);
-    std::unique_ptr<CSearchExpert> engine(MakeSearchExpert(this, pool.get()));
+    std::unique_ptr<CSearchExpertBase> engine(MakeSearchExpert(this, pool.get()));
     engine->Serialize(ar);
 
     std::unique_ptr<CObject> results[2];
@@ -429,13 +428,10 @@ void CSequenceDoc::LoadDocState(CArchive& ar) {
     ar >> method;
     DWORD pairCount = 0;
     ar >> pairCount;
-    if (pairCount > ar.Remaining() / kPairRecordSize)
-        AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
-    std::vector<PairRecord> pairs(pairCount);
-    for (PairRecord& pair : pairs)
-        ar.ReadExact(pair.data(), static_cast<UINT>(pair.size()));
-    std::array<BYTE, kMultiplexingStateSize> state{};
-    ar.ReadExact(state.data(), static_cast<UINT>(state.size()));
+    CPrimerPairArray pairs;
+    pairs.ReadRecords(ar, pairCount);
+    PairSnapshot snapshot;
+    snapshot.Read(ar);
 
     DeleteOwnedData();
     DropLetterResults();
@@ -449,8 +445,8 @@ void CSequenceDoc::LoadDocState(CArchive& ar) {
     m_preferredCodons = preferred;
     m_codonCounts = counts;
     m_rtMethod = method;
-    m_multiplexedPairs = std::move(pairs);
-    m_multiplexingState = state;
+    m_multiplexedPairs = pairs;
+    m_multiplexedPairSnapshot = snapshot;
     m_rangesDialogOpen = 0;
     m_parametersSheetOpen = 0;
 

@@ -17,13 +17,14 @@
 
 #include "app/documents/tarnu_doc.h"
 #include "app/shell/app_ids.h"
+#include "chemistry/records/primer_pairs.h"
 #include "chemistry/strands/genetic_code.h"
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
 class CDocViewer;
 class CParameters;
-class CSearchExpert;
+class CSearchExpertBase;
 class CSequenceDataPool;
 class CCmdUI;
 class CPrtFrame;
@@ -92,10 +93,6 @@ public:
 class CSequenceDoc : public CTarnuDoc {
     DECLARE_DYNCREATE(CSequenceDoc)
 public:
-    static constexpr int kPairRecordSize = 16;
-    static constexpr int kMultiplexingStateSize = 20;
-    using PairRecord = std::array<BYTE, kPairRecordSize>;
-
     // No pool, settings or search yet; the pending sequence is emptied, so a document
     // made without a file gets an empty sequence.
     CSequenceDoc();
@@ -243,15 +240,17 @@ public:
 
     CSequenceDataPool* GetPool() const { return m_pPool; }
     CParameters* GetParameters() const { return m_pParameters; }
-    CSearchExpert* GetSearchExpert() const { return m_pSearchExpert; }
+    CSearchExpertBase* GetSearchExpert() const { return m_pSearchExpert; }
     DWORD GetDeferredTaskCode() const { return m_deferredTaskCode; }
     // The task (not owned) runs once when the timer code reaches the document.
     void SetDeferredTask(CDeferredTask* task, DWORD code) {
         m_pDeferredTask = task;
         m_deferredTaskCode = code;
     }
-    const std::vector<PairRecord>& GetMultiplexedPairs() const { return m_multiplexedPairs; }
-    std::array<BYTE, kMultiplexingStateSize>& GetMultiplexingState() { return m_multiplexingState; }
+    // The multiplexing's pairs and the settings their annealing temperatures were
+    // worked out under; both saved with the document.
+    CPrimerPairArray& GetMultiplexedPairs() { return m_multiplexedPairs; }
+    PairSnapshot& GetMultiplexedPairSnapshot() { return m_multiplexedPairSnapshot; }
     // The restriction-site results, owned; a replaced one is deleted.
     CObject* GetRestrictionResult() const { return m_pRestrictionResult; }
     CObject* GetProteinRestrictionResult() const { return m_pProteinRestrictionResult; }
@@ -345,11 +344,11 @@ private:
 
     CSequenceDataPool* m_pPool = nullptr;
     CParameters* m_pParameters = nullptr;
-    CSearchExpert* m_pSearchExpert = nullptr;
+    CSearchExpertBase* m_pSearchExpert = nullptr;
     CDeferredTask* m_pDeferredTask = nullptr;
     DWORD m_deferredTaskCode = 0;
-    std::array<BYTE, kMultiplexingStateSize> m_multiplexingState{};
-    std::vector<PairRecord> m_multiplexedPairs;
+    PairSnapshot m_multiplexedPairSnapshot;
+    CPrimerPairArray m_multiplexedPairs;
     CObject* m_pRestrictionResult = nullptr;
     CObject* m_pProteinRestrictionResult = nullptr;
     CString m_codonTableName;

@@ -185,7 +185,7 @@ bool CSequenceDoc::TarnuFitsWindows() const {
 }
 
 bool CSequenceDoc::IsRuleMet(int rule) const {
-    const CSearchExpert& search = *m_pSearchExpert;
+    const CSearchExpertBase& search = *m_pSearchExpert;
     switch (static_cast<Rule>(rule)) {
         case Rule::always: return true;
         case Rule::upper: return UpperSet();
@@ -229,7 +229,7 @@ BOOL CSequenceDoc::CanOpenViewer(ViewerType type) {
         case VT_RESTR_MAP:
         case VT_RESTR_PROT_MAP: return FindViewer(type) != nullptr;
         case VT_PRIMER_PAIRS: return m_pSearchExpert->GetPairCount() > 0;
-        case VT_PAIRS_MULTIPLEXING: return !m_multiplexedPairs.empty();
+        case VT_PAIRS_MULTIPLEXING: return !m_multiplexedPairs.IsEmpty();
         case VT_SEARCH_DATA: return m_pSearchExpert->GetSearchState() != 0;
         case VT_DATABASE: return FALSE;
         default: return CTarnuDoc::CanOpenViewer(type);
@@ -327,16 +327,17 @@ void CSequenceDoc::OnAllChecked() {
 // Memory tables
 
 void CSequenceDoc::CopyMemoryTable(int from, int to) {
-    if (from == to || from < 0 || to < 0 || from >= CSearchExpert::kTableCount || to >= CSearchExpert::kTableCount)
+    if (from == to || from < 0 || to < 0 || from >= CSearchExpertBase::kTableCount ||
+        to >= CSearchExpertBase::kTableCount)
         return;
     m_pSearchExpert->GetTable(to).Assign(m_pSearchExpert->GetTable(from));
     NotifyMemoryTableChanged(nullptr, to);
 }
 
 void CSequenceDoc::CombineMemoryTables(int a, int b) {
-    if (a == b || a < 0 || b < 0 || a >= CSearchExpert::kTableCount || b >= CSearchExpert::kTableCount)
+    if (a == b || a < 0 || b < 0 || a >= CSearchExpertBase::kTableCount || b >= CSearchExpertBase::kTableCount)
         return;
-    CSearchExpert& search = *m_pSearchExpert;
+    CSearchExpertBase& search = *m_pSearchExpert;
     const CBitArray& first = search.GetTable(a);
     const CBitArray& second = search.GetTable(b);
     CBitArray& scratch = search.GetScratchTable();

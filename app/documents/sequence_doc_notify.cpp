@@ -45,10 +45,10 @@ void CopyQuietSearchSettings(ParameterValues& target, const ParameterValues& sou
     target.m_searchList = source.m_searchList;
     target.m_gcClamp = source.m_gcClamp;
     target.m_limit = source.m_limit;
-    // Every lock byte but the consensus homology's.
-    for (int i = 0; i < kUnlockCount; ++i)
-        if (i != UNLOCK_CONSENSUS_HOMOLOGY)
-            target.m_unlocked[static_cast<std::size_t>(i)] = source.m_unlocked[static_cast<std::size_t>(i)];
+    // Every stringency level but the consensus homology's.
+    for (int i = 0; i < kLevelCount; ++i)
+        if (i != LEVEL_CONSENSUS_HOMOLOGY)
+            target.m_levels[static_cast<std::size_t>(i)] = source.m_levels[static_cast<std::size_t>(i)];
     target.m_searchLock = source.m_searchLock;
     target.m_autoAdjust = source.m_autoAdjust;
     target.m_adjustLenTm = source.m_adjustLenTm;

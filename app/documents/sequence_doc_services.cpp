@@ -11,6 +11,7 @@
 #include "app/shell/document_menus.h"
 #include "app/shell/notify_codes.h"
 #include "app/viewers/doc_viewer.h"
+#include "chemistry/records/search_condition_record.h"
 #include "chemistry/sequence/position_numbering.h"
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "chemistry/settings/parameters.h"
@@ -159,6 +160,7 @@ void CSequenceDoc::SetTarnuLength(std::int16_t length, BOOL broadcast) {
     CWaitCursor wait;
     CParameters& own = *m_pParameters;
     own.m_tarnuLength = length;
+    own.m_from5 = static_cast<short>(From5ForLevel(length, own.m_searchMethod, own.m_levels[LEVEL_FROM5]));
     if (length < own.m_maxOK)
         own.m_maxOK = length;
     m_pPool->SetTarnuLength(length);
@@ -166,6 +168,7 @@ void CSequenceDoc::SetTarnuLength(std::int16_t length, BOOL broadcast) {
         own.m_adjustLenPE = FALSE;
     if (length > 50)
         own.m_adjustLenTm = FALSE;
+    m_pSearchExpert->SyncWithPool();
     Notify(NOTIFY_TARNU_LENGTH, nullptr);
     Notify(NOTIFY_LIMITS, nullptr);
     if (!broadcast)
@@ -577,7 +580,7 @@ void CSequenceDoc::ResetData() {
     m_pParameters->ClearFileLists();
     m_pPool->ClearPrimers();
     m_pSearchExpert->ResetData();
-    for (LONG table = 0; table < CSearchExpert::kTableCount; ++table)
+    for (LONG table = 0; table < CSearchExpertBase::kTableCount; ++table)
         NotifyMemoryTableChanged(nullptr, table);
     NotifyPrimerChanged('U');
     NotifyPrimerChanged('L');

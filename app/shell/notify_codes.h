@@ -63,7 +63,8 @@ inline constexpr UINT NOTIFY_PCR_PARAMS = 1038;
 inline constexpr UINT NOTIFY_RT_SETTINGS = 1039;
 inline constexpr UINT NOTIFY_RT_SHARED = 1040;
 inline constexpr UINT NOTIFY_CODON_TABLE = 1041;
-inline constexpr UINT NOTIFY_PAIRS_SORTED = 1042;
+// The document's multiplexing pair array changed.
+inline constexpr UINT NOTIFY_MPLX_PAIRS_CHANGED = 1042;
 inline constexpr UINT NOTIFY_MPLX_RESET = 1043;
 inline constexpr UINT NOTIFY_LCR_PARAMS = 1044;
 inline constexpr UINT NOTIFY_LCR_COMPUTED = 1045;

@@ -107,6 +107,8 @@ public:
     float GetSaltCorrection() const override;
     const CFrqTable* GetFrqTable() const override;
     const CScoreTable* GetPentamerTable() const override { return m_pentamerTable.get(); }
+    // The search engine sets and restores the pentamer thresholds.
+    CScoreTable* GetPentamerTable() { return m_pentamerTable.get(); }
 
     CParameters* GetParameters() const { return m_parameters; }
     std::int16_t GetTarnuLength() const { return m_tarnuLength; }

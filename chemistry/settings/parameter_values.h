@@ -8,25 +8,25 @@
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
-// The search parameters that an automatic stringency change may alter, in the order
-// of their flags in m_unlocked (1 unlocked, 0 locked).
-enum UnlockIndex : int {
-    UNLOCK_SEQ_REPEATS,
-    UNLOCK_FROM5,
-    UNLOCK_MAX_OK,
-    UNLOCK_FP_EFF,
-    UNLOCK_CONSENSUS_EFF,
-    UNLOCK_HOMOLOGY,
-    UNLOCK_CONSENSUS_HOMOLOGY,
-    UNLOCK_FRQ_THRESHOLD,
-    UNLOCK_LIMIT,
-    UNLOCK_DIM_LIM,
-    UNLOCK_GC_CLAMP,
-    UNLOCK_STAB_L_THR,
-    UNLOCK_STAB_U_THR,
-    UNLOCK_VAL_L_THR,
-    UNLOCK_VAL_U_THR,
-    kUnlockCount
+// The stringency level (0 most stringent to 5 least) of each of the fifteen search
+// parameters, in the order of their [..._] keys; the search engine copies them by name.
+enum LevelIndex : int {
+    LEVEL_SEQ_REPEATS,
+    LEVEL_FROM5,
+    LEVEL_MAX_OK,
+    LEVEL_FP_EFF,
+    LEVEL_CONSENSUS_EFF,
+    LEVEL_HOMOLOGY,
+    LEVEL_CONSENSUS_HOMOLOGY,
+    LEVEL_FRQ_THRESHOLD,
+    LEVEL_LIMIT,
+    LEVEL_DIM_LIM,
+    LEVEL_GC_CLAMP,
+    LEVEL_STAB_L_THR,
+    LEVEL_STAB_U_THR,
+    LEVEL_VAL_L_THR,
+    LEVEL_VAL_U_THR,
+    kLevelCount
 };
 
 constexpr int kPrintSaveOptionsSize = 44;
@@ -105,7 +105,7 @@ struct ParameterValues {
     BYTE m_styleISU = 0;
     BYTE m_styleISL = 0;
     BYTE m_styleFrq = 0;
-    std::array<BYTE, kUnlockCount> m_unlocked{};
+    std::array<BYTE, kLevelCount> m_levels{};
     // Flags (TRUE or FALSE).
     BYTE m_applyToCurrent = 0;
     BYTE m_savePrefs = 0;

@@ -133,8 +133,8 @@ const ValueSpec kValues[] = {
     Number(SG_SEARCH, "[From5]", FIELD(m_from5), 9),
     Number(SG_SEARCH, "[FPEff]", FIELD(m_fpEff), 170),
     Number(SG_SEARCH, "[ConsensusEff]", FIELD(m_consensusEff), 340),
-    Number(SG_SEARCH, "[Homology]", FIELD(m_homology), 95),
-    Number(SG_SEARCH, "[ConsensusHomology]", FIELD(m_consensusHomology), 50),
+    Number(SG_SEARCH, "[Homology]", FIELD(m_homology), 50),
+    Number(SG_SEARCH, "[ConsensusHomology]", FIELD(m_consensusHomology), 95),
     Number(SG_SEARCH, "[MaxOK]", FIELD(m_maxOK), 4),
     Number(SG_SEARCH, "[MaxDegeneracy]", FIELD(m_maxDegeneracy), 1),
     Number(SG_SEARCH, "[FrqThreshold]", FIELD(m_frqThreshold), 1000),
@@ -150,21 +150,21 @@ const ValueSpec kValues[] = {
     Number(SG_SEARCH, "[SearchMethod]", FIELD(m_searchMethod), 0),
     Number(SG_SEARCH, "[SearchStringency]", FIELD(m_searchStringency), 1),
     Number(SG_SEARCH, "[SeqRepeats]", FIELD(m_seqRepeats), 3),
-    Number(SG_SEARCH, "[SeqRepeats_]", FIELD(m_unlocked[UNLOCK_SEQ_REPEATS]), 1),
-    Number(SG_SEARCH, "[From5_]", FIELD(m_unlocked[UNLOCK_FROM5]), 1),
-    Number(SG_SEARCH, "[MaxOK_]", FIELD(m_unlocked[UNLOCK_MAX_OK]), 1),
-    Number(SG_SEARCH, "[FPEff_]", FIELD(m_unlocked[UNLOCK_FP_EFF]), 1),
-    Number(SG_SEARCH, "[ConsensusEff_]", FIELD(m_unlocked[UNLOCK_CONSENSUS_EFF]), 1),
-    Number(SG_SEARCH, "[Homology_]", FIELD(m_unlocked[UNLOCK_HOMOLOGY]), 1),
-    Number(SG_SEARCH, "[ConsensusHomology_]", FIELD(m_unlocked[UNLOCK_CONSENSUS_HOMOLOGY]), 1),
-    Number(SG_SEARCH, "[FrqThreshold_]", FIELD(m_unlocked[UNLOCK_FRQ_THRESHOLD]), 1),
-    Number(SG_SEARCH, "[Limit_]", FIELD(m_unlocked[UNLOCK_LIMIT]), 1),
-    Number(SG_SEARCH, "[DimLim_]", FIELD(m_unlocked[UNLOCK_DIM_LIM]), 1),
-    Number(SG_SEARCH, "[GCClamp_]", FIELD(m_unlocked[UNLOCK_GC_CLAMP]), 1),
-    Number(SG_SEARCH, "[StabLThr_]", FIELD(m_unlocked[UNLOCK_STAB_L_THR]), 1),
-    Number(SG_SEARCH, "[StabUThr_]", FIELD(m_unlocked[UNLOCK_STAB_U_THR]), 1),
-    Number(SG_SEARCH, "[ValLThr_]", FIELD(m_unlocked[UNLOCK_VAL_L_THR]), 1),
-    Number(SG_SEARCH, "[ValUThr_]", FIELD(m_unlocked[UNLOCK_VAL_U_THR]), 1),
+    Number(SG_SEARCH, "[SeqRepeats_]", FIELD(m_levels[LEVEL_SEQ_REPEATS]), 1),
+    Number(SG_SEARCH, "[From5_]", FIELD(m_levels[LEVEL_FROM5]), 1),
+    Number(SG_SEARCH, "[MaxOK_]", FIELD(m_levels[LEVEL_MAX_OK]), 1),
+    Number(SG_SEARCH, "[FPEff_]", FIELD(m_levels[LEVEL_FP_EFF]), 1),
+    Number(SG_SEARCH, "[ConsensusEff_]", FIELD(m_levels[LEVEL_CONSENSUS_EFF]), 1),
+    Number(SG_SEARCH, "[Homology_]", FIELD(m_levels[LEVEL_HOMOLOGY]), 1),
+    Number(SG_SEARCH, "[ConsensusHomology_]", FIELD(m_levels[LEVEL_CONSENSUS_HOMOLOGY]), 1),
+    Number(SG_SEARCH, "[FrqThreshold_]", FIELD(m_levels[LEVEL_FRQ_THRESHOLD]), 1),
+    Number(SG_SEARCH, "[Limit_]", FIELD(m_levels[LEVEL_LIMIT]), 1),
+    Number(SG_SEARCH, "[DimLim_]", FIELD(m_levels[LEVEL_DIM_LIM]), 1),
+    Number(SG_SEARCH, "[GCClamp_]", FIELD(m_levels[LEVEL_GC_CLAMP]), 1),
+    Number(SG_SEARCH, "[StabLThr_]", FIELD(m_levels[LEVEL_STAB_L_THR]), 1),
+    Number(SG_SEARCH, "[StabUThr_]", FIELD(m_levels[LEVEL_STAB_U_THR]), 1),
+    Number(SG_SEARCH, "[ValLThr_]", FIELD(m_levels[LEVEL_VAL_L_THR]), 1),
+    Number(SG_SEARCH, "[ValUThr_]", FIELD(m_levels[LEVEL_VAL_U_THR]), 1),
     Flag(SG_SEARCH, "[SearchUpper]", FIELD(m_searchUpper), TRUE),
     Flag(SG_SEARCH, "[SearchLower]", FIELD(m_searchLower), TRUE),
     Flag(SG_SEARCH, "[ComplexSubstrate]", FIELD(m_complexSubstrate), TRUE),
@@ -462,8 +462,8 @@ void VisitLeadingFields(CParameters& p, Visit&& visit) {
     visit(p.m_styleISU);
     visit(p.m_styleISL);
     visit(p.m_styleFrq);
-    for (BYTE& unlocked : p.m_unlocked)
-        visit(unlocked);
+    for (BYTE& level : p.m_levels)
+        visit(level);
     visit(p.m_applyToCurrent);
     visit(p.m_savePrefs);
     visit(p.m_saveSizeAndPosition);

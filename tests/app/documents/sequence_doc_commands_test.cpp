@@ -66,7 +66,7 @@ TEST_F(SequenceCommandsTest, CurrentTarnuWindowsAndPrimerSelectionNeedATarnuOfAt
 
 TEST_F(SequenceCommandsTest, WindowsOfMemoryTablesFollowTheirMarks) {
     CSequenceDoc* doc = MakeDoc(RepeatedLetters(100));
-    CSearchExpert& search = *doc->GetSearchExpert();
+    CSearchExpertBase& search = *doc->GetSearchExpert();
     EXPECT_FALSE(Enabled(*doc, ID_MULTIPLEXING));
     EXPECT_FALSE(Enabled(*doc, ID_SELECTED_TARNUS));
     EXPECT_FALSE(Enabled(*doc, ID_TARNU_FROM_TABLES));
@@ -159,7 +159,7 @@ using MemoryTableCommandsTest = SequenceCommandsTest;
 
 TEST_F(MemoryTableCommandsTest, CopyCombineInvertDelete) {
     CSequenceDoc* doc = MakeDoc(RepeatedLetters(50));
-    CSearchExpert& search = *doc->GetSearchExpert();
+    CSearchExpertBase& search = *doc->GetSearchExpert();
     search.GetTable(0).Add(1);
     search.GetTable(0).Add(2);
     search.GetTable(0).AddNote(CBitArray::notePalindromes, 0, "");

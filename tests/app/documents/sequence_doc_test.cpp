@@ -165,7 +165,8 @@ TEST_F(SavedWorkPartTest, RoundTripKeepsSequenceSettingsTablesAndReverseTranslat
     doc->GetParameters()->m_degrC = 37;
     doc->GetSearchExpert()->GetTable(1).Add(42);
     doc->GetSearchExpert()->SetCurrentTableIndex(2);
-    doc->GetMultiplexingState()[19] = 0x5A;
+    doc->GetMultiplexedPairSnapshot().m_pMgConc = 0.7f;
+    doc->GetMultiplexedPairs().Add({12, 250, 20, 21, 551, 480});
     const std::vector<BYTE> bytes = StoreDocState(*doc);
 
     CNucleicAcidDoc restored;
@@ -176,7 +177,9 @@ TEST_F(SavedWorkPartTest, RoundTripKeepsSequenceSettingsTablesAndReverseTranslat
     EXPECT_EQ(restored.GetParameters()->m_degrC, 37);
     EXPECT_TRUE(restored.GetSearchExpert()->GetTable(1).Test(42));
     EXPECT_EQ(restored.GetSearchExpert()->GetCurrentTableIndex(), 2);
-    EXPECT_EQ(restored.GetMultiplexingState()[19], 0x5A);
+    EXPECT_FLOAT_EQ(restored.GetMultiplexedPairSnapshot().m_pMgConc, 0.7f);
+    ASSERT_EQ(restored.GetMultiplexedPairs().GetSize(), 1);
+    EXPECT_EQ(restored.GetMultiplexedPairs()[0], (PrimerPairRecord{12, 250, 20, 21, 551, 480}));
     EXPECT_EQ(std::string(restored.GetCodonTableName().c_str()), std::string(doc->GetCodonTableName().c_str()));
     EXPECT_EQ(restored.GetPreferredCodons(), doc->GetPreferredCodons());
     EXPECT_EQ(restored.GetCodonCounts(), doc->GetCodonCounts());

@@ -67,8 +67,8 @@ const std::vector<Row>& Rows() {
         {1, S1, "[From5]", DWORD(9), Neg(-7)},
         {1, S1, "[FPEff]", DWORD(170), DWORD(111)},
         {1, S1, "[ConsensusEff]", DWORD(340), DWORD(222)},
-        {1, S1, "[Homology]", DWORD(95), DWORD(80)},
-        {1, S1, "[ConsensusHomology]", DWORD(50), DWORD(60)},
+        {1, S1, "[Homology]", DWORD(50), DWORD(80)},
+        {1, S1, "[ConsensusHomology]", DWORD(95), DWORD(60)},
         {1, S1, "[MaxOK]", DWORD(4), DWORD(5)},
         {1, S1, "[MaxDegeneracy]", DWORD(1), DWORD(100000)},
         {1, S1, "[FrqThreshold]", DWORD(1000), Neg(-2)},
@@ -283,8 +283,8 @@ TEST_F(ParametersTest, DefaultsInMemory) {
     EXPECT_EQ(p.m_codonTable, "Human");
     EXPECT_EQ(p.m_searchUpper, TRUE);
     EXPECT_EQ(p.m_adjustLenTm, FALSE);
-    for (BYTE unlocked : p.m_unlocked)
-        EXPECT_EQ(unlocked, 1);
+    for (BYTE level : p.m_levels)
+        EXPECT_EQ(level, 1);
     // Derived from 1000 mM monovalent salt, no Mg2+ and 100 pM strands.
     EXPECT_FLOAT_EQ(p.m_effMnvConc, EffectiveMonovalentSalt(1000.0f, 0.0f));
     EXPECT_FLOAT_EQ(p.m_rlnConc, RLnConcentration(100.0f));
@@ -567,11 +567,11 @@ TEST_F(ParametersTest, MalformedValuesTakeTheirDefaultOrWhatTheFormGives) {
     EXPECT_FLOAT_EQ(p.m_stabUThr, -9.8f);
     EXPECT_EQ(p.m_autoAdjust, TRUE);
     EXPECT_FLOAT_EQ(p.m_valUThrFactor, 0.5f);
-    EXPECT_EQ(p.m_unlocked[UNLOCK_LIMIT], 1);
+    EXPECT_EQ(p.m_levels[LEVEL_LIMIT], 1);
     EXPECT_FLOAT_EQ(p.m_mgConc, 0.0f);
     EXPECT_EQ(p.m_frqDB, "/opt/tarnu/FREQUENCIES/GBPRI.FR6");
-    EXPECT_EQ(p.m_homology, 95);
-    EXPECT_EQ(p.m_consensusHomology, 50);
+    EXPECT_EQ(p.m_homology, 50);
+    EXPECT_EQ(p.m_consensusHomology, 95);
     EXPECT_EQ(p.m_sortDatabase, (std::array<BYTE, 9>{0xFF, 0x01}));
     EXPECT_EQ(p.m_sortPairs, (std::array<BYTE, 6>{0xFF, 0x01, 0x02}));
     EXPECT_EQ(p.m_sortTarnus, (std::array<BYTE, 5>{0xFF, 0x01}));
@@ -703,7 +703,7 @@ TEST_F(ParametersTest, ArchiveFormOfTheDefaults) {
     CParameters p;
     p.SetDefaults(SG_ALL);
     Bytes expected;
-    for (unsigned v : {1959u, 24566u, 24566u, 21u, 25u, 9u, 170u, 340u, 95u, 50u, 4u, 4u})
+    for (unsigned v : {1959u, 24566u, 24566u, 21u, 25u, 9u, 170u, 340u, 50u, 95u, 4u, 4u})
         PutU16(expected, v);
     for (std::uint32_t v : {660u, 21u, 1u, 1000u, 3000u})
         PutU32(expected, v);
@@ -795,7 +795,7 @@ void Alter(CParameters& p) {
                            &p.m_styleISC,     &p.m_styleISU,         &p.m_styleISL,   &p.m_styleFrq};
     for (BYTE* v : bytes)
         *v = b++;
-    for (BYTE& v : p.m_unlocked)
+    for (BYTE& v : p.m_levels)
         v = b++;
     BYTE* const flags[] = {&p.m_applyToCurrent,
                            &p.m_savePrefs,

@@ -1,0 +1,181 @@
+#pragma once
+// The primer and probe search engine of one sequence document: the working copy of the
+// search settings, the memory tables with their auxiliary copies, the four condition
+// records of the last search with the stringency model over them, the summary and
+// statistics, the primer pairs and the per-file statistics, and their saved form.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/documents/search_expert.h"
+#include "chemistry/common/deletable.h"
+#include "chemistry/records/primer_pairs.h"
+#include "chemistry/records/search_condition_record.h"
+#include "chemistry/records/search_records.h"
+#include "platform/core/object.h"
+#include "search/engine/dimer_tests.h"
+#include "search/engine/file_stat.h"
+
+class CScoreTable;
+class CSearchStatusDlg;
+
+// The engine's own order of the fifteen levels.
+enum ExpertLevel : int {
+    EL_SEQ_REPEATS,
+    EL_FROM5,
+    EL_CONSENSUS_EFF,
+    EL_HOMOLOGY,
+    EL_CONSENSUS_HOMOLOGY,
+    EL_MAX_OK,
+    EL_FP_EFF,
+    EL_FRQ_THRESHOLD,
+    EL_LIMIT,
+    EL_DIM_LIM,
+    EL_GC_CLAMP,
+    EL_STAB_L_THR,
+    EL_STAB_U_THR,
+    EL_VAL_L_THR,
+    EL_VAL_U_THR,
+};
+ExpertLevel ExpertLevelOf(StringencyParameter parameter);
+
+// A parameter's value in a record; the score-table thresholds by their absolute values.
+double StringencyValue(const SearchConditionRecord& record, StringencyParameter parameter);
+
+// Modes of the automatic steps: the + strand's record, the - strand's (kept within two
+// levels of the + strand's), the pairs' (dimer levels within one of both strands'),
+// and both strand records together without bounds.
+enum StepMode : BYTE { STEP_UPPER = 1, STEP_LOWER = 2, STEP_PAIRS = 3, STEP_STRANDS = 4 };
+
+class CSearchExpert : public CObject, public CDeletable, public CSearchExpertBase {
+    DECLARE_DYNCREATE(CSearchExpert)
+public:
+    // No document: for the archive loader.
+    CSearchExpert();
+    // Binds the document and its pool, then InitFromParams.
+    CSearchExpert(CSequenceDoc* doc, CSequenceDataPool* pool);
+    ~CSearchExpert() override;
+
+    // The first settings from the document's CParameters.
+    void InitFromParams();
+    void SyncWithPool() override;
+    // One of the pool's score tables' thresholds from the settings, copied here.
+    void ApplyScoreTableLimits(CScoreTable* table);
+    // The table's absolute thresholds from the record's values for it, all four read
+    // back into the record; with store also into the settings and here (1021 follows).
+    void SetScoreTableLimits(CScoreTable* table, SearchConditionRecord& record, bool store);
+    void AttachPool(CSequenceDataPool* pool) override;
+    void ResetData() override;
+    void OnSequenceEdited() override;
+    void SetGraphType(BYTE kind);
+    // State 0; with mark, R1 (+ strand searched) or R2 (- strand searched) becomes
+    // start..end.
+    void RefillTable(CBitArray* table, LONG start, LONG end, bool mark);
+    // State 0; the table becomes currentStart..currentEnd.
+    void FillCurrentRange(CBitArray* table);
+    DWORD GetPairCount() const override { return static_cast<DWORD>(m_pairs.GetSize()); }
+    void SetSearchState(BYTE state) { m_state = state; }
+
+    // Conditions and stringency.
+    void StoreConditions(SearchConditionRecord& record) const;
+    void LoadConditions(const SearchConditionRecord& record);
+    void ApplyStringency(SearchConditionRecord& record) const;
+    void SetAllStringencyLevels(BYTE level, SearchConditionRecord& record) const;
+    void FindStringencyLevels(SearchConditionRecord& record) const;
+    bool Relax(BYTE mode, SearchConditionRecord& record) const;
+    bool Tighten(BYTE mode, SearchConditionRecord& record) const;
+    bool RelaxStrands();
+    bool TightenStrands();
+    void BoundStringencyLevels(BYTE mode);
+
+    // The dimer tests with the engine's conditions ([DegrC], dimLim in the tenths it
+    // names); a length of 0 stands for tarnuLength.
+    DimerLimits GetDimerLimits() const;
+    bool HasDimer(const char* first, const char* second, int firstLength = 0, int secondLength = 0) const;
+    bool HasDimerReverse(const char* first, const char* second, int firstLength = 0, int secondLength = 0) const;
+    bool HasStable3Dimer(const char* first, const char* second, int firstLength = 0, int secondLength = 0) const;
+    bool HasStable3DimerReverse(const char* first, const char* second, int firstLength = 0, int secondLength = 0) const;
+
+    // Summary, the four records, R1-R3 (with a sequence), statistics, the pairs, the
+    // pair snapshot, both file-statistics lists, state, pair mode, current table and
+    // the eight range values. A load checks every count, size and range against what
+    // remains and against the sequence; a bad one throws CArchiveException and leaves
+    // the engine as it was.
+    void Serialize(CArchive& ar) override;
+
+    BYTE& Level(StringencyParameter parameter) { return m_levels[ExpertLevelOf(parameter)]; }
+    BYTE Level(StringencyParameter parameter) const { return m_levels[ExpertLevelOf(parameter)]; }
+    CBitArray& GetSavedTable(int strand) { return strand == 0 ? m_savedR1 : m_savedR2; }
+
+    WORD m_searchList = 0;
+    WORD m_searchLock = 0;
+    BYTE m_searchUpper = 0;
+    BYTE m_searchLower = 0;
+    BYTE m_mark = 0;
+    BYTE m_autoAdjust = 0;
+    BYTE m_adjustLenTm = 0;
+    BYTE m_adjustLenPE = 0;
+    BYTE m_inverse = 0;
+    BYTE m_rna = 0;
+    const char* m_sequence = nullptr;
+    BYTE m_searchType = 0;
+    BYTE m_stringency = 0;
+    BYTE m_seqRepeats = 0;
+    BYTE m_graphType = 0;
+    BYTE m_pairMode = 'B';
+    std::array<BYTE, kStringencyParameterCount> m_levels{};
+    std::int16_t m_tarnuLength = 0;
+    std::int16_t m_palindromeMin = 7;
+    WORD m_from5 = 0;
+    std::int16_t m_maxOK = 0;
+    WORD m_fpEff = 0;
+    WORD m_consensusEff = 0;
+    WORD m_homology = 0;
+    WORD m_consensusHomology = 0;
+    LONG m_sequenceLength = 0;
+    LONG m_currentStart = 0;
+    LONG m_upperStart = 0;
+    LONG m_lowerStart = 0;
+    LONG m_currentEnd = 0;
+    LONG m_upperEnd = 0;
+    LONG m_lowerEnd = 0;
+    LONG m_productMin = 150;
+    LONG m_productMax = 0;
+    LONG m_reportEvery = 0;
+    DWORD m_maxDegeneracy = 0;
+    DWORD m_frqThreshold = 0;
+    LONG m_maxPair = 0;
+    float m_limit = 0;
+    float m_dimLim = 0;
+    float m_gcClamp = 0;
+    ThresholdSet m_stabThresholds{};
+    ThresholdSet m_mainThresholds{};
+    SearchSummary m_summary;
+    SearchConditionRecord m_generalConditions;
+    SearchConditionRecord m_upperConditions;
+    SearchConditionRecord m_lowerConditions;
+    SearchConditionRecord m_pairConditions;
+    SearchStatistics m_statistics;
+    PairSnapshot m_pairSnapshot;
+    CPrimerPairArray m_pairs;
+    std::vector<std::unique_ptr<CFileStat>> m_otherFileStats;
+    std::vector<std::unique_ptr<CFileStat>> m_consensusFileStats;
+    CSearchStatusDlg* m_statusDialog = nullptr;
+
+private:
+    void MakeAllTables();
+    // The last tarnu start of a strand range.
+    LONG LastStart() const { return m_sequenceLength - m_tarnuLength; }
+    // One automatic step (relax or tighten) on a record.
+    bool Step(BYTE mode, SearchConditionRecord& record, bool relax) const;
+    bool LevelsWithinBounds(BYTE mode, const SearchConditionRecord& record) const;
+    // Whether the automatic steps may change the parameter (permission and sub-search bits).
+    bool MayStep(StringencyParameter parameter, BYTE searchType) const;
+
+    CBitArray m_savedR1;
+    CBitArray m_savedR2;
+};
+
+// The engine each sequence document gets, for RegisterSearchExpertMaker.
+CSearchExpertBase* MakeSearchEngine(CSequenceDoc* doc, CSequenceDataPool* pool);

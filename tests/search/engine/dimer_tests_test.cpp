@@ -1,0 +1,129 @@
+#include "search/engine/dimer_tests.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chemistry/strands/strand_letters.h"
+#include "chemistry/strands/thermodynamics.h"
+#include "search/engine/search_expert.h"
+#include "tests/search/engine/engine_support.h"
+
+namespace {
+
+std::string RevComp(const std::string& s) {
+    std::string out(s.size(), ' ');
+    ReverseComplement(s.c_str(), out.data(), static_cast<LONG>(s.size()), FALSE);
+    return out;
+}
+
+std::string Backwards(const std::string& s) {
+    return std::string(s.rbegin(), s.rend());
+}
+
+DimerLimits Limits(std::int16_t length, WORD from5, std::int16_t maxOK, std::int16_t limitTenths = 35) {
+    DimerLimits limits;
+    limits.tarnuLength = length;
+    limits.from5 = from5;
+    limits.maxOK = maxOK;
+    limits.limitTenths = limitTenths;
+    return limits;
+}
+
+// A against B in both argument forms, which must agree.
+bool Duplex(const std::string& a, const std::string& b, const DimerLimits& limits) {
+    const bool forward =
+        HasDimer(RevComp(b).c_str(), a.c_str(), static_cast<int>(b.size()), static_cast<int>(a.size()), limits);
+    const bool reverse = HasDimerReverse(Backwards(a).c_str(), RevComp(b).c_str(), static_cast<int>(a.size()),
+                                         static_cast<int>(b.size()), limits);
+    EXPECT_EQ(forward, reverse) << a << " / " << b;
+    return forward;
+}
+
+bool ThreePrime(const std::string& a, const std::string& b, const DimerLimits& limits) {
+    const bool forward =
+        HasStable3Dimer(RevComp(b).c_str(), a.c_str(), static_cast<int>(b.size()), static_cast<int>(a.size()), limits);
+    const bool reverse = HasStable3DimerReverse(Backwards(a).c_str(), RevComp(b).c_str(), static_cast<int>(a.size()),
+                                                static_cast<int>(b.size()), limits);
+    EXPECT_EQ(forward, reverse) << a << " / " << b;
+    return forward;
+}
+
+// GAATTC pairs with itself over six bases; the C flanks pair with nothing.
+TEST(DimerTests, ARunOfMoreThanMaxOKPairsWithinTheThreePrimeEndsIsADimer) {
+    const std::string middle = "CCCCCGAATTCCCCCC";
+    const std::string atFive = "GAATTCCCCCCCCCCC";
+    const std::string atThree = "CCCCCCCCCCGAATTC";
+    struct Case {
+        const char* what;
+        std::string a, b;
+        WORD from5;
+        std::int16_t maxOK;
+        bool dimer;
+    };
+    const Case cases[] = {
+        {"six pairs, five allowed", middle, middle, 0, 5, true},
+        {"six pairs, six allowed", middle, middle, 0, 6, false},
+        {"the pairs outside both 3' ends", middle, middle, 13, 4, false},
+        {"probes examine no base", middle, middle, 16, 0, false},
+        {"at the 5' ends of both", atFive, atFive, 8, 4, false},
+        {"at the 3' ends of both", atThree, atThree, 8, 4, true},
+        {"at A's 5' end and B's 3' end: B's counter", atFive, atThree, 8, 4, true},
+        {"at A's 3' end and B's 5' end: A's counter", atThree, atFive, 8, 4, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Duplex(c.a, c.b, Limits(16, c.from5, c.maxOK)), c.dimer) << c.what;
+}
+
+TEST(DimerTests, AMismatchBreaksTheRun) {
+    const std::string a = "CCCCCGAATTCCCCCC";
+    EXPECT_TRUE(Duplex(a, a, Limits(16, 0, 3)));
+    // The partner's middle A made T: no run of more than three is left.
+    EXPECT_FALSE(Duplex(a, "CCCCCGATTTCCCCCC", Limits(16, 0, 3)));
+}
+
+// GCGC at the 3' end pairs with itself; its stability decides.
+TEST(DimerTests, AStableThreePrimeRunIsAThreePrimeDimer) {
+    const std::string end3 = "AAAAAAAAAAAAGCGC";
+    const std::string end5 = "GCGCAAAAAAAAAAAA";
+    const float kelvin = 298.15f;
+    const short four = StretchFreeEnergy("GCGC", 0, 4, FALSE, kelvin);
+    ASSERT_GT(four, 0);
+    DimerLimits below = Limits(16, 0, 4, static_cast<std::int16_t>(four - 1));
+    DimerLimits at = Limits(16, 0, 4, four);
+    EXPECT_TRUE(ThreePrime(end3, end3, below));
+    EXPECT_FALSE(ThreePrime(end3, end3, at)) << "more stable than the limit, not as stable";
+    // Complementary 5' ends make no 3'-dimer, however low the limit.
+    EXPECT_FALSE(ThreePrime(end5, end5, Limits(16, 0, 4, -1000)));
+    // From B's 3' end along A's 5' end: the run is A's letters 0..3.
+    EXPECT_TRUE(ThreePrime(end5, end3, below));
+    EXPECT_FALSE(ThreePrime(end5, end3, at));
+    // One pair is no run.
+    EXPECT_FALSE(ThreePrime("AAAAAAAAAAAAAAAC", "AAAAAAAAAAAAAAAG", Limits(16, 0, 4, -1000)));
+}
+
+TEST(DimerTests, TheEngineUsesItsConditions) {
+    engine_test::EngineFixture f(200);
+    CSearchExpert& e = f.MakeEngine();
+    e.m_dimLim = -7.1f;
+    e.m_maxOK = 5;
+    e.m_from5 = 0;
+    e.m_tarnuLength = 16;
+    const DimerLimits limits = e.GetDimerLimits();
+    EXPECT_EQ(limits.limitTenths, 71);
+    EXPECT_FLOAT_EQ(limits.kelvin, 298.15f);
+    const std::string a = "CCCCCGAATTCCCCCC";
+    const std::string r = RevComp(a);
+    EXPECT_TRUE(e.HasDimer(r.c_str(), a.c_str()));
+    e.m_maxOK = 6;
+    EXPECT_FALSE(e.HasDimer(r.c_str(), a.c_str()));
+    // The minus strand's form of step 7: the + text and its complement.
+    const std::string plus = RevComp(a);
+    std::string complement = plus;
+    for (char& c : complement)
+        c = ComplementBase(c, FALSE);
+    e.m_maxOK = 5;
+    EXPECT_TRUE(e.HasDimerReverse(plus.c_str(), complement.c_str()));
+}
+
+}  // namespace
