@@ -166,6 +166,18 @@ TEST_F(EditEngineReading, FindStopsAfterTheFirstMatch) {
     }
 }
 
+TEST_F(EditEngineReading, ThePatternsCodesStandForTheirBasesUnlessTurnedOff) {
+    CEditEngine engine("TTGA");
+    GetEditorFindSettings() = {};
+    GetEditorFindSettings().m_nucleicText = "GN";
+    EditPosition position = At(engine, 0);
+    EXPECT_EQ(engine.Find(position, 1), TRUE);
+    EXPECT_EQ(position.m_index, 4);
+    GetEditorFindSettings().m_translateAmbiguous = 0;
+    position = At(engine, 0);
+    EXPECT_EQ(engine.Find(position, 1), FALSE);
+}
+
 // The first start from which the pattern matches with at most the allowed mismatches;
 // the index after the match, -1 when none.
 LONG BruteForce(const std::string& items, const std::string& pattern, int allowed, BOOL rna, BOOL degenerate) {

@@ -325,4 +325,50 @@ TEST_F(EditViewerTest, TheEditorComesBackFromSavedWorkWithItsUndo) {
     EXPECT_EQ(TextOf(*loaded->GetEngine()), before);
 }
 
+std::vector<BYTE> Stored(CEditViewer& viewer) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        viewer.Serialize(ar);
+        ar.Close();
+    }
+    return file.Data();
+}
+
+TEST_F(EditViewerTest, ACorruptRecordIsRefusedAndLeavesTheViewer) {
+    CEditViewer* viewer = OpenEditor(ID_EDIT_SEQUENCE, VT_EDIT_SEQUENCE);
+    ASSERT_NE(viewer, nullptr);
+    const std::vector<BYTE> good = Stored(*viewer);
+    // From the end: ... u8 method, u8 swapped, 4 x i32/u32 positions, u32 sequence
+    // length, 4 x u8 modes, i16 group, u8 reading frame.
+    const std::size_t n = good.size();
+    const DWORD tooLong = static_cast<DWORD>(Pool().GetSequenceLength()) + 1;
+    struct Corrupt {
+        const char* what;
+        std::size_t offset;
+        DWORD value;
+        int size;
+    };
+    const Corrupt fields[] = {{"reading frame 3", n - 1, 3, 1},
+                              {"group of 7", n - 3, 7, 2},
+                              {"reverse-translation method 4", n - 29, 4, 1},
+                              {"sequence length beyond the document's", n - 11, tooLong, 4}};
+    for (const Corrupt& field : fields) {
+        std::vector<BYTE> bytes = good;
+        for (int i = 0; i < field.size; ++i)
+            bytes[field.offset + static_cast<std::size_t>(i)] = static_cast<BYTE>(field.value >> (8 * i));
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load);
+        EXPECT_THROW(viewer->Serialize(ar), CArchiveException) << field.what;
+        EXPECT_EQ(Stored(*viewer), good) << field.what;
+    }
+    // Every cut of the record is refused the same way.
+    for (std::size_t size = 0; size < n; size += 97) {
+        CMemFile file(std::vector<BYTE>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size)));
+        CArchive ar(&file, CArchive::load);
+        EXPECT_THROW(viewer->Serialize(ar), CArchiveException) << size;
+    }
+    EXPECT_EQ(Stored(*viewer), good);
+}
+
 }  // namespace
