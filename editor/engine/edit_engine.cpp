@@ -32,15 +32,6 @@ char UpperLetter(char ch) {
     return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
 }
 
-char Translate(const char* codon, WORD* codonIndex = nullptr) {
-    char residue = 0;
-    WORD index = 0;
-    TranslateCodon(codon, residue, index);
-    if (codonIndex)
-        *codonIndex = index;
-    return residue;
-}
-
 // A chain read from the stored form: the chunks in order, owned until handed over.
 struct ReadChain {
     std::vector<CEditChunk*> chunks;
@@ -97,6 +88,15 @@ LONG ChunkNumber(const CEditChunk* first, const CEditChunk* wanted) {
 }
 
 }  // namespace
+
+char CodonResidue(const char* codon, WORD* codonIndex) {
+    char residue = 0;
+    WORD index = 0;
+    TranslateCodon(codon, residue, index);
+    if (codonIndex)
+        *codonIndex = index;
+    return residue;
+}
 
 CEditEngine::CEditEngine() = default;
 
@@ -507,7 +507,7 @@ void CEditEngine::RetranslateRange(const EditPosition& position, LONG count) {
         if (held < 3)
             continue;
         char fresh[4] = {};
-        ReverseTranslateWithDefaults(fresh, Translate(codon));
+        ReverseTranslateWithDefaults(fresh, CodonResidue(codon));
         for (int k = 0; k < 3; ++k)
             where[k]->m_letters[at[k]] = fresh[k];
         held = 0;

@@ -35,6 +35,10 @@ struct EditPosition {
     LONG m_index = 0;
 };
 
+// The residue of three letters (TranslateCodon; a NUL stands for a missing letter),
+// with its codon index when asked.
+char CodonResidue(const char* codon, WORD* codonIndex = nullptr);
+
 // The interface the editor's windows hold the engine by.
 class CEditClient {
 public:

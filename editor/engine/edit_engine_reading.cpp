@@ -2,20 +2,10 @@
 #include <string>
 
 #include "app/saved_work.h"
-#include "chemistry/strands/genetic_code.h"
 #include "editor/engine/edit_engine.h"
 #include "search/engine/letter_match.h"
 
 namespace {
-
-char Residue(const char* codon, WORD* codonIndex = nullptr) {
-    char residue = 0;
-    WORD index = 0;
-    TranslateCodon(codon, residue, index);
-    if (codonIndex)
-        *codonIndex = index;
-    return residue;
-}
 
 // Reads letters one by one from a position; 0 at the end of the text.
 class LetterCursor {
@@ -70,7 +60,7 @@ char CEditEngine::NextLetter(EditPosition& position, BYTE letters) const {
     char codon[4] = {};
     for (int i = 0; i < 3; ++i)
         codon[i] = NextLetter(position, 1);
-    return Residue(codon);
+    return CodonResidue(codon);
 }
 
 void CEditEngine::ReadLetters(char* out, LONG count, const EditPosition& position, BYTE translate) const {
@@ -81,7 +71,7 @@ void CEditEngine::ReadLetters(char* out, LONG count, const EditPosition& positio
             char codon[4];
             if (cursor.NextCodon(codon) < 3)
                 break;
-            out[done++] = Residue(codon);
+            out[done++] = CodonResidue(codon);
         } else {
             const char letter = cursor.Next();
             if (!letter)
@@ -118,7 +108,7 @@ void CEditEngine::ReadFormatted(const EditPosition& position, char* out, std::in
             const int held = cursor.NextCodon(codon);
             if (held == 0)
                 break;
-            put(Residue(codon));
+            put(CodonResidue(codon));
             if (held < 3)
                 break;
         } else {
@@ -165,7 +155,7 @@ void CEditEngine::ReadTranslationLine(const EditPosition& position, char* out, W
         if (r > 0)
             for (int i = 0; i < 3; ++i)
                 *write++ = ' ';
-        *write++ = Residue(codon, &codonIndices[r]);
+        *write++ = CodonResidue(codon, &codonIndices[r]);
         if (held < 3)
             break;
     }

@@ -33,13 +33,6 @@ constexpr int kFramedReportColumns = 69;
 // The analysed stretch's values are kept in 16 bits, as its length is.
 constexpr std::size_t kMaxAnalysedLetters = 0x7FFF;
 
-char ResidueOf(const char codon[3]) {
-    char residue = 0;
-    WORD index = 0;
-    TranslateCodon(codon, residue, index);
-    return residue;
-}
-
 const char* kLineEnd = "\r\n";
 
 }  // namespace
@@ -317,7 +310,7 @@ void CEditViewer::FormatLine(CString& out, const char* source, int count, int gr
             char codon[3] = {};
             for (int i = 0; i < 3 && *source; ++i)
                 codon[i] = *source++;
-            put(ResidueOf(codon));
+            put(CodonResidue(codon));
         }
     }
     out = line.c_str();
@@ -428,7 +421,7 @@ void CEditViewer::WriteTranslationReport(CReportWriter& writer, int group) {
             char codon[3] = {};
             for (std::size_t i = 0; i < 3 && at + i < letters.size() && letters[at + i] != ' '; ++i)
                 codon[i] = letters[at + i];
-            writer.WriteChar(ResidueOf(codon));
+            writer.WriteChar(CodonResidue(codon));
             writer.WriteSpaces(g + 2);
         }
         index += n;
