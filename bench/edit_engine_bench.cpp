@@ -73,44 +73,42 @@ void RemoveAfter(CEditEngine& engine, EditPosition& position, LONG index, LONG c
     engine.PositionAt(position, index, 0);
 }
 
-void BM_Letter(benchmark::State& state) {
+// Runs one edit per iteration at the place of the state's arguments (text length,
+// place); the edit must give the text back as it was.
+template <class Edit>
+void RunEdits(benchmark::State& state, Edit edit) {
     const LONG length = static_cast<LONG>(state.range(0));
     CEditEngine& engine = Engine(length);
     const LONG index = PlaceIndex(length, static_cast<int>(state.range(1)));
     EditPosition position = At(engine, index);
-    for (auto _ : state) {
-        engine.InsertLetter(position, 'G', 1, 0, 0);
-        RemoveAfter(engine, position, index, 1);
-    }
+    for (auto _ : state)
+        edit(engine, position, index);
+    engine.BeginAction(0);
     if (engine.GetLength() != length)
         state.SkipWithError("the text changed");
 }
 
+void BM_Letter(benchmark::State& state) {
+    RunEdits(state, [](CEditEngine& engine, EditPosition& position, LONG index) {
+        engine.InsertLetter(position, 'G', 1, 0, 0);
+        RemoveAfter(engine, position, index, 1);
+    });
+}
+
 void BM_LetterWithUndo(benchmark::State& state) {
-    const LONG length = static_cast<LONG>(state.range(0));
-    CEditEngine& engine = Engine(length);
-    const LONG index = PlaceIndex(length, static_cast<int>(state.range(1)));
-    EditPosition position = At(engine, index);
-    for (auto _ : state) {
+    RunEdits(state, [](CEditEngine& engine, EditPosition& position, LONG index) {
         engine.BeginAction(17);
         engine.SaveChunk(position.m_pChunk, 0);
         engine.InsertLetter(position, 'G', 1, 0, 1);
         engine.UndoRedo();
         engine.UndoRedo();
         RemoveAfter(engine, position, index, 1);
-    }
-    engine.BeginAction(0);
-    if (engine.GetLength() != length)
-        state.SkipWithError("the text changed");
+    });
 }
 
 void BM_Block(benchmark::State& state) {
-    const LONG length = static_cast<LONG>(state.range(0));
-    CEditEngine& engine = Engine(length);
-    const LONG index = PlaceIndex(length, static_cast<int>(state.range(1)));
     const std::string& block = Letters(kBlock);
-    EditPosition position = At(engine, index);
-    for (auto _ : state) {
+    RunEdits(state, [&](CEditEngine& engine, EditPosition& position, LONG index) {
         engine.BeginAction(13);
         engine.SaveChunk(position.m_pChunk, 0);
         engine.MakeRoom(position, kBlock, 1);
@@ -118,11 +116,8 @@ void BM_Block(benchmark::State& state) {
         engine.UndoRedo();
         engine.UndoRedo();
         RemoveAfter(engine, position, index, kBlock);
-    }
-    engine.BeginAction(0);
+    });
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kBlock);
-    if (engine.GetLength() != length)
-        state.SkipWithError("the text changed");
 }
 
 void BM_ReadBack(benchmark::State& state) {
@@ -178,6 +173,13 @@ private:
     std::map<std::string, double> m_times;
 };
 
+// The name Google Benchmark gives a run of the arguments.
+std::string RunName(const char* name, LONG length, int place) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s/%ld/%d", name, static_cast<long>(length), place);
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,9 +190,8 @@ int main(int argc, char** argv) {
     std::printf("\n10 Mb / 10 kb time of one edit (goal: under 2)\n");
     for (const char* name : {"BM_Letter", "BM_LetterWithUndo", "BM_Block"})
         for (int place = 0; place < 3; ++place) {
-            const std::string suffix = "/" + std::to_string(place);
-            const double small = reporter.Time(std::string(name) + "/" + std::to_string(kSmall) + suffix);
-            const double large = reporter.Time(std::string(name) + "/" + std::to_string(kLarge) + suffix);
+            const double small = reporter.Time(RunName(name, kSmall, place));
+            const double large = reporter.Time(RunName(name, kLarge, place));
             if (small > 0 && large > 0)
                 std::printf("  %-18s %-6s %6.2f\n", name, kPlaces[place], large / small);
         }
