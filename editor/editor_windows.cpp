@@ -1,3 +1,11 @@
 #include "editor/editor_windows.h"
 
-void RegisterEditorWindows() {}
+#include "app/viewers/viewer_factory.h"
+#include "editor/windows/edit_frame.h"
+#include "editor/windows/edit_viewer.h"
+#include "editor/windows/seq_edit_view.h"
+
+void RegisterEditorWindows() {
+    KeepWindowClasses({RUNTIME_CLASS(CEditFrame), RUNTIME_CLASS(CSeqEditView)});
+    RegisterViewerClass("CEditViewer", MakeViewer<CEditViewer>);
+}

@@ -1,4 +1,5 @@
 #pragma once
-// Makes the editor's windows available: the layer wires itself into the program here
-// (viewer classes, menus, its services), and the program calls it once at start-up.
+// Makes the sequence editor's viewer (the edit windows and the sequence listings)
+// available to the viewer factory, with the frame and view of the editor's template;
+// the program calls it once at start-up, before the templates are made.
 void RegisterEditorWindows();

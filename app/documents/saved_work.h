@@ -25,7 +25,7 @@ struct EditorFindSettings {
     CString m_proteinText;
     WORD m_mismatches = 0;
     BYTE m_wrap = 0;
-    BYTE m_translateAmbiguous = 0;
+    BYTE m_translateAmbiguous = 1;  // IUPAC codes of the pattern stand for their bases
 };
 StringSearchSettings& GetStringSearchSettings();
 EditorFindSettings& GetEditorFindSettings();

@@ -1,0 +1,3 @@
+#include "editor/windows/edit_frame.h"
+
+IMPLEMENT_DYNCREATE(CEditFrame, CChildFrame)

@@ -1,0 +1,3 @@
+#include "editor/windows/seq_edit_view.h"
+
+IMPLEMENT_DYNCREATE(CSeqEditView, CView)
