@@ -85,40 +85,38 @@ int CSplitterWnd::IdFromRowCol(int row, int col) const {
     return static_cast<int>(AFX_IDW_PANE_FIRST) + row * 16 + col;
 }
 
-void CSplitterWnd::GetRowInfo(int row, int& cyCur, int& cyMin) const {
-    cyCur = 0;
-    cyMin = 0;
-    if (row < 0 || row >= GetRowCount())
+void CSplitterWnd::ReadTrack(const std::vector<Track>& tracks, int index, bool laidOut, int& current, int& minimum) {
+    current = 0;
+    minimum = 0;
+    if (index < 0 || index >= static_cast<int>(tracks.size()))
         return;
-    const Track& track = m_rows[static_cast<std::size_t>(row)];
-    cyCur = m_laidOut ? track.current : track.ideal;
-    cyMin = track.minimum;
+    const Track& track = tracks[static_cast<std::size_t>(index)];
+    current = laidOut ? track.current : track.ideal;
+    minimum = track.minimum;
+}
+
+void CSplitterWnd::WriteTrack(std::vector<Track>& tracks, int index, int ideal, int minimum) {
+    if (index < 0 || index >= static_cast<int>(tracks.size()))
+        return;
+    Track& track = tracks[static_cast<std::size_t>(index)];
+    track.ideal = std::max(0, ideal);
+    track.minimum = std::max(0, minimum);
+}
+
+void CSplitterWnd::GetRowInfo(int row, int& cyCur, int& cyMin) const {
+    ReadTrack(m_rows, row, m_laidOut, cyCur, cyMin);
 }
 
 void CSplitterWnd::SetRowInfo(int row, int cyIdeal, int cyMin) {
-    if (row < 0 || row >= GetRowCount())
-        return;
-    Track& track = m_rows[static_cast<std::size_t>(row)];
-    track.ideal = std::max(0, cyIdeal);
-    track.minimum = std::max(0, cyMin);
+    WriteTrack(m_rows, row, cyIdeal, cyMin);
 }
 
 void CSplitterWnd::GetColumnInfo(int col, int& cxCur, int& cxMin) const {
-    cxCur = 0;
-    cxMin = 0;
-    if (col < 0 || col >= GetColumnCount())
-        return;
-    const Track& track = m_cols[static_cast<std::size_t>(col)];
-    cxCur = m_laidOut ? track.current : track.ideal;
-    cxMin = track.minimum;
+    ReadTrack(m_cols, col, m_laidOut, cxCur, cxMin);
 }
 
 void CSplitterWnd::SetColumnInfo(int col, int cxIdeal, int cxMin) {
-    if (col < 0 || col >= GetColumnCount())
-        return;
-    Track& track = m_cols[static_cast<std::size_t>(col)];
-    track.ideal = std::max(0, cxIdeal);
-    track.minimum = std::max(0, cxMin);
+    WriteTrack(m_cols, col, cxIdeal, cxMin);
 }
 
 void CSplitterWnd::LayOut(std::vector<Track>& tracks, int total) {

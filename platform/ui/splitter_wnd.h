@@ -86,6 +86,8 @@ private:
     };
 
     static void LayOut(std::vector<Track>& tracks, int total);
+    static void ReadTrack(const std::vector<Track>& tracks, int index, bool laidOut, int& current, int& minimum);
+    static void WriteTrack(std::vector<Track>& tracks, int index, int ideal, int minimum);
     static CRect BarRect(const std::vector<Track>& tracks, int index, int length, bool vertical);
     // The bar under the point: the row (column) before it, -1 for none.
     int RowBarAt(CPoint point) const;
