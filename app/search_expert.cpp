@@ -1,5 +1,7 @@
 #include "app/search_expert.h"
 
+#include <algorithm>
+
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
@@ -20,6 +22,7 @@ CSearchExpert* MakeSearchExpert(CSequenceDoc* doc, const CSequenceDataPool* pool
 
 CSearchExpert::CSearchExpert(const CSequenceDataPool* pool) : m_pool(pool) {
     MakeTables();
+    ResetRanges();
 }
 
 CBitArray& CSearchExpert::GetTable(int index) {
@@ -45,10 +48,12 @@ LONG CSearchExpert::CountMarked() const {
 void CSearchExpert::AttachPool(const CSequenceDataPool* pool) {
     m_pool = pool;
     MakeTables();
+    SyncRanges();
 }
 
 void CSearchExpert::OnSequenceEdited() {
     MakeTables();
+    SyncRanges();
 }
 
 void CSearchExpert::ResetData() {
@@ -56,6 +61,34 @@ void CSearchExpert::ResetData() {
         table.RemoveAll();
     m_scratch.RemoveAll();
     m_searchState = 0;
+    ResetRanges();
+}
+
+void CSearchExpert::ResetRanges() {
+    const LONG n = m_pool ? m_pool->GetSequenceLength() : 0;
+    const LONG l = m_pool ? m_pool->GetTarnuLength() : 0;
+    m_currentStart = m_upperStart = m_lowerStart = 0;
+    m_currentEnd = m_upperEnd = m_lowerEnd = std::max<LONG>(n - l, 0);
+    m_productMin = 2 * l <= 150 && n >= 400 ? 150 : 2 * l;
+    m_productMax = n;
+    SyncRanges();
+}
+
+void CSearchExpert::SyncRanges() {
+    const LONG n = m_pool ? m_pool->GetSequenceLength() : 0;
+    const std::int16_t l = m_pool ? m_pool->GetTarnuLength() : 0;
+    if (l <= m_palindromeMin)
+        m_palindromeMin = static_cast<std::int16_t>(std::max(l - 1, 0));
+    else if (l >= 7)
+        m_palindromeMin = 7;
+    const LONG lastStart = std::max<LONG>(n - l, 0);
+    m_upperEnd = std::min(m_upperEnd, lastStart);
+    m_lowerEnd = std::min(m_lowerEnd, lastStart);
+    if (m_productMin < 2 * l || n < 400)
+        m_productMin = 2 * l;
+    m_productMin = std::min(m_productMin, n);
+    if (m_productMax == 0 || m_productMax > n)
+        m_productMax = n;
 }
 
 void CSearchExpert::MakeTables() {

@@ -47,12 +47,32 @@ public:
     // Empties the tables; no search done.
     virtual void ResetData();
 
+    // Tarnu start ranges (0-based, the last start included) of the strand being
+    // searched, of the + strand and of the - strand, and the PCR product lengths the
+    // pair search takes. They stay within the sequence: ends at most N - L, the
+    // product minimum at least 2L (N below that) and the maximum at most N.
+    LONG m_currentStart = 0;
+    LONG m_upperStart = 0;
+    LONG m_lowerStart = 0;
+    LONG m_currentEnd = 0;
+    LONG m_upperEnd = 0;
+    LONG m_lowerEnd = 0;
+    LONG m_productMin = 0;
+    LONG m_productMax = 0;
+    // Shortest palindrome the palindrome search marks: 7, or L - 1 for short tarnus.
+    std::int16_t m_palindromeMin = 7;
+
     // i16 current table, then R1, R2 and R3 in their own form. Loading needs tables of
     // the stored size; anything else throws CArchiveException and changes nothing.
     virtual void Serialize(CArchive& ar);
 
 private:
     void MakeTables();
+    // Every range over the whole sequence, product lengths from 150 (2L where that is
+    // more or N is below 400) to N.
+    void ResetRanges();
+    // The ranges and the palindrome length kept within the pool's sequence and tarnu.
+    void SyncRanges();
 
     const CSequenceDataPool* m_pool = nullptr;
     std::array<CBitArray, kTableCount> m_tables;
