@@ -5,6 +5,7 @@
 #include "app/sequence_doc.h"
 #include "app/tarnu_app.h"
 #include "platform/ui/command_line.h"
+#include "search/search_windows.h"
 
 #include <cstdlib>
 
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
     RegisterSequenceDocuments();
     RegisterAnalysisWindows();
     InstallUnknownPartDialog();
+    RegisterQuickSearchWindows();
     return AfxWinMain(argc, argv);
 }

@@ -107,9 +107,8 @@ bool HasHairpin(const QuickSearchSequence& sequence, LONG position, std::int16_t
                 if (b < a + 4)
                     continue;
                 run = BasesPair(tarnu[a], ComplementBase(tarnu[b], rna), run, rna);
-                if (run >= kMinimumStem &&
-                    StemIsHairpin(tarnu, {a, b, static_cast<short>(run), 0}, kHairpinInnerForm, rna, limitTenths,
-                                  kelvin))
+                if (run >= kMinimumStem && StemIsHairpin(tarnu, {a, b, static_cast<short>(run), 0}, kHairpinInnerForm,
+                                                         rna, limitTenths, kelvin))
                     return true;
             }
         }
@@ -126,9 +125,8 @@ bool HasHairpin(const QuickSearchSequence& sequence, LONG position, std::int16_t
                 if (b + 2 * run - 6 < a)
                     continue;
                 run = BasesPair(tarnu[a], ComplementBase(tarnu[b], rna), run, rna);
-                if (run >= kMinimumStem &&
-                    StemIsHairpin(tarnu, {b + run - 1, a - run + 1, static_cast<short>(run), 0}, kHairpinOuterForm,
-                                  rna, limitTenths, kelvin))
+                if (run >= kMinimumStem && StemIsHairpin(tarnu, {b + run - 1, a - run + 1, static_cast<short>(run), 0},
+                                                         kHairpinOuterForm, rna, limitTenths, kelvin))
                     return true;
             }
         }
@@ -155,8 +153,7 @@ void MarkHairpinStems(CBitArray& table, const QuickSearchSequence& sequence, LON
         if (i + length > sequence.length)
             continue;
         HairpinStemRecord stems[3];
-        if (FindHairpins(stems, sequence.letters + i, length, kMinimumStem, kHairpinKeepBest, sequence.rna, kelvin) <
-            1)
+        if (FindHairpins(stems, sequence.letters + i, length, kMinimumStem, kHairpinKeepBest, sequence.rna, kelvin) < 1)
             continue;
         const HairpinStemRecord& stem = stems[0];
         // Inner form counts outward from the loop; the outer form holds the outermost pair.
@@ -175,8 +172,7 @@ void SearchHairpinStems(CBitArray& table, const QuickSearchSequence& sequence, H
     range.currentEnd = range.upperEnd;
     EmptyTable(table);
     if (range.currentEnd >= range.currentStart)
-        table.AddRange(std::max<LONG>(range.currentStart, 0),
-                       std::min<LONG>(range.currentEnd, table.GetSize() - 1));
+        table.AddRange(std::max<LONG>(range.currentStart, 0), std::min<LONG>(range.currentEnd, table.GetSize() - 1));
     FilterHairpins(table, sequence, range.currentStart, range.currentEnd, limitTenths, kelvin, true);
     MarkHairpinStems(table, sequence, range.currentStart, range.currentEnd, kelvin);
     if (table.GetCount() > 0)
