@@ -16,7 +16,9 @@ using Heard = std::vector<std::pair<UINT, LONG>>;
 
 class QuickSearchCommandTest : public QuickSearchFixture {
 protected:
-    std::string Letters() { return std::string(Pool().GetSequence(), static_cast<std::size_t>(Pool().GetSequenceLength())); }
+    std::string Letters() {
+        return std::string(Pool().GetSequence(), static_cast<std::size_t>(Pool().GetSequenceLength()));
+    }
     // Every start of the text in the letters, overlapping ones too.
     static std::vector<LONG> Starts(const std::string& letters, const std::string& text) {
         std::vector<LONG> starts;

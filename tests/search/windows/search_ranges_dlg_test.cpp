@@ -67,8 +67,8 @@ TEST_F(SearchRangesTest, OpensOnTheEnginesRangesAsNumbersWithReversedPairsInOrde
     });
     Command(ID_SEARCH_RANGES);
     EXPECT_EQ(shown, (std::vector<std::string>{"100", "500", "11", "21", "300", "800"}));
-    EXPECT_EQ(header, "Sequence File: " + std::string(m_doc->GetTitle()) + " --- [" + Number(0) + " to " + Number(N()) +
-                          "]");
+    EXPECT_EQ(header,
+              "Sequence File: " + std::string(m_doc->GetTitle()) + " --- [" + Number(0) + " to " + Number(N()) + "]");
     // Without a Search Parameters sheet in the program the button is off.
     EXPECT_FALSE(parameters);
     EXPECT_EQ(openFlag, 1);

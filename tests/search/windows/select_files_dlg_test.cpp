@@ -129,7 +129,8 @@ TEST_F(SelectFilesTest, CancelAfterChangesLeavesTheGivenListAndOkWithoutChangesG
         &ended);
     EXPECT_EQ(ended, IDCANCEL);
     EXPECT_EQ(Paths(&m_given), (std::vector<std::string>{m_zeta, m_alpha, m_mid}));
-    auto unchanged = Run(IDS_FILE_SETS_CONSENSUS, [](CSelectFilesDlg& dialog) { ClickButton(dialog, IDOK); }, &ended);
+    auto unchanged = Run(
+        IDS_FILE_SETS_CONSENSUS, [](CSelectFilesDlg& dialog) { ClickButton(dialog, IDOK); }, &ended);
     EXPECT_EQ(ended, IDOK);
     EXPECT_EQ(unchanged, nullptr);
 }

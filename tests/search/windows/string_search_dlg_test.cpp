@@ -20,7 +20,8 @@ protected:
         Command(id);
     }
     std::string Tarnu() {
-        return std::string(Pool().GetSequence() + Pool().m_currentPosition, static_cast<std::size_t>(Pool().GetTarnuLength()));
+        return std::string(Pool().GetSequence() + Pool().m_currentPosition,
+                           static_cast<std::size_t>(Pool().GetTarnuLength()));
     }
 };
 
@@ -53,8 +54,8 @@ TEST_F(StringSearchDlgTest, TheMismatchLabelFollowsWhatIsTyped) {
         const char* typed;
         const char* label;
     };
-    const Case cases[] = {{"1", "mismatch"}, {"2", "mismatches"}, {"", "mismatches"}, {"0", "mismatches"},
-                          {"01", "mismatch"}, {"11", "mismatches"}};
+    const Case cases[] = {{"1", "mismatch"},   {"2", "mismatches"}, {"", "mismatches"},
+                          {"0", "mismatches"}, {"01", "mismatch"},  {"11", "mismatches"}};
     Look(ID_STRING_PLUS, [&](CStringSearchDlg& dialog) {
         for (const Case& c : cases) {
             dialog.SetDlgItemText(IDC_SS_MISMATCHES, c.typed);
@@ -97,9 +98,9 @@ TEST_F(StringSearchDlgTest, AnEmptyPrimerSlotTurnsItsPresetOff) {
         EXPECT_TRUE(IsEnabled(dialog, IDC_SS_LOWER));
         EXPECT_TRUE(IsEnabled(dialog, IDC_SS_LOWER_LABEL));
         ClickButton(dialog, IDC_SS_LOWER);
-        EXPECT_EQ(dialog.GetDlgItemText(IDC_SS_PATTERN),
-                  CStringSearchDlg::TerminusOf(letters.c_str(), lower.m_length, static_cast<std::int16_t>(n), FALSE,
-                                               FALSE));
+        EXPECT_EQ(
+            dialog.GetDlgItemText(IDC_SS_PATTERN),
+            CStringSearchDlg::TerminusOf(letters.c_str(), lower.m_length, static_cast<std::int16_t>(n), FALSE, FALSE));
     });
 }
 
