@@ -1,8 +1,18 @@
 #include "search/search_windows.h"
 
 #include "app/documents/search_expert.h"
+#include "app/documents/sequence_doc.h"
 #include "search/engine/search_expert.h"
+#include "search/windows/quick_search_services.h"
+#include "search/windows/table_copy_dlg.h"
 
 void RegisterSearchWindows() {
     RegisterSearchExpertMaker(MakeSearchEngine);
+    RegisterQuickSearchWindows();
+}
+
+void RegisterQuickSearchWindows() {
+    static CQuickSearches quickSearches;
+    SetQuickSearchServices(&quickSearches);
+    SetTableChoiceDialog(ChooseMemoryTables);
 }

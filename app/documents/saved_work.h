@@ -16,7 +16,7 @@ constexpr WORD kEndOfWindowOrder = 0xFFFE;
 // Program-wide search settings that travel in saved work. The searches and the
 // editor keep theirs here, so the file holds them before and after those windows.
 struct StringSearchSettings {
-    BYTE m_degenerate = 0;
+    BYTE m_degenerate = 1;
     WORD m_mismatches = 0;
     CString m_pattern;
 };

@@ -1,7 +1,9 @@
 #include "app/documents/search_expert.h"
 
-#include "app/shell/notify_codes.h"
+#include <algorithm>
+
 #include "app/documents/sequence_doc.h"
+#include "app/shell/notify_codes.h"
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
@@ -22,6 +24,7 @@ CSearchExpertBase* MakeSearchExpert(CSequenceDoc* doc, CSequenceDataPool* pool) 
 
 CSearchExpertBase::CSearchExpertBase(CSequenceDoc* doc, CSequenceDataPool* pool) : m_document(doc), m_pool(pool) {
     MakeTables();
+    ResetRanges();
 }
 
 CBitArray& CSearchExpertBase::GetTable(int index) {
@@ -47,10 +50,12 @@ LONG CSearchExpertBase::CountMarked() const {
 void CSearchExpertBase::AttachPool(CSequenceDataPool* pool) {
     m_pool = pool;
     MakeTables();
+    SyncRanges();
 }
 
 void CSearchExpertBase::OnSequenceEdited() {
     MakeTables();
+    SyncRanges();
 }
 
 void CSearchExpertBase::ResetData() {
@@ -58,6 +63,34 @@ void CSearchExpertBase::ResetData() {
         table.RemoveAll();
     m_scratch.RemoveAll();
     m_state = 0;
+    ResetRanges();
+}
+
+void CSearchExpertBase::ResetRanges() {
+    const LONG n = m_pool ? m_pool->GetSequenceLength() : 0;
+    const LONG l = m_pool ? m_pool->GetTarnuLength() : 0;
+    m_currentStart = m_upperStart = m_lowerStart = 0;
+    m_currentEnd = m_upperEnd = m_lowerEnd = std::max<LONG>(n - l, 0);
+    m_productMin = 2 * l <= 150 && n >= 400 ? 150 : 2 * l;
+    m_productMax = n;
+    SyncRanges();
+}
+
+void CSearchExpertBase::SyncRanges() {
+    const LONG n = m_pool ? m_pool->GetSequenceLength() : 0;
+    const std::int16_t l = m_pool ? m_pool->GetTarnuLength() : 0;
+    if (l <= m_palindromeMin)
+        m_palindromeMin = static_cast<std::int16_t>(std::max(l - 1, 0));
+    else if (l >= 7)
+        m_palindromeMin = 7;
+    const LONG lastStart = std::max<LONG>(n - l, 0);
+    m_upperEnd = std::min(m_upperEnd, lastStart);
+    m_lowerEnd = std::min(m_lowerEnd, lastStart);
+    if (m_productMin < 2 * l || n < 400)
+        m_productMin = 2 * l;
+    m_productMin = std::min(m_productMin, n);
+    if (m_productMax == 0 || m_productMax > n)
+        m_productMax = n;
 }
 
 void CSearchExpertBase::MakeTables() {

@@ -50,6 +50,22 @@ public:
     // The pool's tarnu length, letters or score tables changed; nothing to follow here.
     virtual void SyncWithPool() {}
 
+    // Tarnu start ranges (0-based, the last start included) of the strand being
+    // searched, of the + strand and of the - strand, and the PCR product lengths the
+    // pair search takes. They stay within the sequence: ends at most N - L, the
+    // product minimum at least 2L (N below that) and the maximum at most N. The
+    // search engine keeps them by its own rules; without one the base keeps them.
+    LONG m_currentStart = 0;
+    LONG m_upperStart = 0;
+    LONG m_lowerStart = 0;
+    LONG m_currentEnd = 0;
+    LONG m_upperEnd = 0;
+    LONG m_lowerEnd = 0;
+    LONG m_productMin = 150;
+    LONG m_productMax = 0;
+    // Shortest palindrome the palindrome search marks: 7, or L - 1 for short tarnus.
+    std::int16_t m_palindromeMin = 7;
+
     // i16 current table, then R1, R2 and R3 in their own form. Loading needs tables of
     // the stored size; anything else throws CArchiveException and changes nothing.
     virtual void Serialize(CArchive& ar);
@@ -64,6 +80,11 @@ protected:
     void NotifyDocument(UINT code, LONG second);
     // A document made new and never saved (it closes with its last window).
     bool IsNewDocument() const;
+    // Every range over the whole sequence, product lengths from 150 (2L where that is
+    // more or N is below 400) to N.
+    void ResetRanges();
+    // The ranges and the palindrome length kept within the pool's sequence and tarnu.
+    void SyncRanges();
 
     CSequenceDoc* m_document = nullptr;
     CSequenceDataPool* m_pool = nullptr;

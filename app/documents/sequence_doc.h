@@ -29,6 +29,8 @@ class CSequenceDataPool;
 class CCmdUI;
 class CPrtFrame;
 class CTextScanner;
+struct StringSearchSettings;
+class CSequenceDoc;
 
 // The text form of the next save: 1 nucleic acid, 4 protein (one for the program).
 constexpr DWORD SAVE_AS_NUCLEIC = 1;
@@ -69,6 +71,40 @@ BOOL AskNumber(const char* title, LONG& value, LONG minimum, LONG maximum);
 // TRUE on OK. Both commands stay disabled until one is installed.
 using TableChoiceDialog = std::function<BOOL(int& from, int& to)>;
 void SetTableChoiceDialog(TableChoiceDialog dialog);
+
+// What the Search Ranges dialog shows and gives back: indices are 0-based tarnu
+// starts, the lengths in letters.
+struct SearchRangesRecord {
+    CString title;
+    LONG tarnuLength = 0;
+    LONG firstNumber = 1;
+    LONG sequenceLength = 0;
+    LONG upperStart = 0;
+    LONG lowerStart = 0;
+    LONG upperEnd = 0;
+    LONG lowerEnd = 0;
+    LONG productMin = 0;
+    LONG productMax = 0;
+    CSequenceDoc* document = nullptr;
+};
+
+// The search layer's share of the document's quick searches and their dialogs. The
+// searches write the document's current memory table and leave the telling to the
+// document. Until one is installed those commands stay disabled.
+class CQuickSearchServices {
+public:
+    virtual ~CQuickSearchServices() = default;
+    // The string search dialog of the strand on the settings; TRUE with the dialog's
+    // values in settings after "Find".
+    virtual BOOL RunStringSearchDialog(CSequenceDoc& doc, BOOL plusStrand, StringSearchSettings& settings) = 0;
+    virtual void SearchString(CSequenceDoc& doc, BOOL plusStrand) = 0;
+    virtual void SearchPalindromes(CSequenceDoc& doc) = 0;
+    virtual void SearchHairpinStems(CSequenceDoc& doc) = 0;
+    // TRUE with the record's six values changed after OK.
+    virtual BOOL RunSearchRangesDialog(SearchRangesRecord& record) = 0;
+};
+// Not owned; null removes it.
+void SetQuickSearchServices(CQuickSearchServices* services);
 
 // Whether the program has the viewer class of the type: commands of windows it does
 // not have yet stay disabled.
@@ -209,6 +245,15 @@ public:
     void OnDeleteMemoryTable();
     void OnInvertMemoryTable();
     void OnOriginalDefaults();
+    // The quick searches into the current memory table: its viewers are told (1034)
+    // and the Memory Tables window opens, or "Search failed." when it stayed empty.
+    // The string search runs only after "Find" with a pattern.
+    void OnStringSearch(BOOL plusStrand);
+    void OnSearchHairpinStems();
+    void OnSearchPalindromes();
+    // The Search Ranges dialog over the engine's ranges; a change of a strand bound
+    // tells the viewers (1025).
+    void OnSearchRanges();
 
     // Notifications from the hub.
     void OnNotify(UINT code, void* record) override;
@@ -318,6 +363,12 @@ private:
     void OnUpdateRtDegenerate(CCmdUI* ui);
     void OnUpdateRtCodonTable(CCmdUI* ui);
     void OnUpdateFrequency(CCmdUI* ui);
+    void OnStringPlus();
+    void OnStringMinus();
+    // After a quick search: the current table told and shown, or the search failed.
+    void ShowQuickSearchResult();
+    void OnUpdateQuickSearch(CCmdUI* ui);
+    void OnUpdateHairpinStems(CCmdUI* ui);
 
     void NotifyPrimerChanged(char which);
     // Product composition counted again with the unknown part, or cleared when a

@@ -1,11 +1,16 @@
 // The sequence document's commands: which window each opens, when each item is
 // enabled, checked or relabelled, and the windows a document opens by itself.
+#include <algorithm>
 #include <iterator>
+#include <utility>
 
+#include "app/documents/saved_work.h"
 #include "app/documents/search_expert.h"
 #include "app/documents/sequence_doc.h"
+#include "app/shell/notify_codes.h"
 #include "app/viewers/doc_viewer.h"
 #include "app/viewers/viewer_factory.h"
+#include "chemistry/common/error_code.h"
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "chemistry/settings/parameters.h"
 #include "chemistry/settings/window_settings.h"
@@ -13,6 +18,7 @@
 #include "platform/core/string_table.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/framework_ids.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace {
 
@@ -22,6 +28,14 @@ TableChoiceDialog& TableChooser() {
     static TableChoiceDialog dialog;
     return dialog;
 }
+
+CQuickSearchServices*& QuickSearches() {
+    static CQuickSearchServices* services = nullptr;
+    return services;
+}
+
+// The code of "Search failed.".
+constexpr LONG kSearchFailed = 23;
 
 enum class Rule {
     always,
@@ -162,6 +176,10 @@ const std::array<BYTE, kPrintSaveOptionsSize>& PrintSaveChoices() {
 }
 
 }  // namespace
+
+void SetQuickSearchServices(CQuickSearchServices* services) {
+    QuickSearches() = services;
+}
 
 void SetTableChoiceDialog(TableChoiceDialog dialog) {
     TableChooser() = std::move(dialog);
@@ -386,6 +404,112 @@ void CSequenceDoc::OnInvertMemoryTable() {
 }
 
 // ---------------------------------------------------------------------------------
+// Quick searches and search ranges
+
+void CSequenceDoc::ShowQuickSearchResult() {
+    const std::int16_t current = m_pSearchExpert->GetCurrentTableIndex();
+    if (m_pSearchExpert->GetCurrentTable().GetCount() == 0) {
+        SetErrorCode(kSearchFailed);
+        ShowErrorMessage();
+        ClearErrorCode();
+        return;
+    }
+    NotifyMemoryTableChanged(nullptr, current);
+    // The window is left out quietly while the program lacks its class.
+    if (IsViewerAvailable(VT_MEMORY_TABLES))
+        OpenViewer(VT_MEMORY_TABLES, 0);
+}
+
+void CSequenceDoc::OnStringSearch(BOOL plusStrand) {
+    CQuickSearchServices* services = QuickSearches();
+    if (!services)
+        return;
+    StringSearchSettings& settings = GetStringSearchSettings();
+    StringSearchSettings chosen = settings;
+    // Cancel searches nothing, not even the pattern remembered from before.
+    if (!services->RunStringSearchDialog(*this, plusStrand, chosen))
+        return;
+    settings.m_pattern = chosen.m_pattern;
+    settings.m_degenerate = chosen.m_degenerate ? 1 : 0;
+    // Mismatches beyond the pattern's length would match anything.
+    settings.m_mismatches = static_cast<WORD>(
+        std::clamp<LONG>(static_cast<std::int16_t>(chosen.m_mismatches), 0, settings.m_pattern.GetLength()));
+    if (settings.m_pattern.IsEmpty())
+        return;
+    services->SearchString(*this, plusStrand);
+    ShowQuickSearchResult();
+}
+
+void CSequenceDoc::OnStringPlus() {
+    OnStringSearch(TRUE);
+}
+
+void CSequenceDoc::OnStringMinus() {
+    OnStringSearch(FALSE);
+}
+
+void CSequenceDoc::OnSearchHairpinStems() {
+    if (!QuickSearches())
+        return;
+    {
+        CWaitCursor wait;
+        QuickSearches()->SearchHairpinStems(*this);
+    }
+    ShowQuickSearchResult();
+}
+
+void CSequenceDoc::OnSearchPalindromes() {
+    if (!QuickSearches())
+        return;
+    QuickSearches()->SearchPalindromes(*this);
+    ShowQuickSearchResult();
+}
+
+void CSequenceDoc::OnSearchRanges() {
+    if (!QuickSearches())
+        return;
+    CSearchExpert& search = *m_pSearchExpert;
+    SearchRangesRecord record;
+    record.title = GetTitle();
+    record.tarnuLength = m_pPool->GetTarnuLength();
+    record.firstNumber = m_pPool->m_firstNumber;
+    record.sequenceLength = m_pPool->GetSequenceLength();
+    record.upperStart = search.m_upperStart;
+    record.lowerStart = search.m_lowerStart;
+    record.upperEnd = search.m_upperEnd;
+    record.lowerEnd = search.m_lowerEnd;
+    record.productMin = search.m_productMin;
+    record.productMax = search.m_productMax;
+    record.document = this;
+    m_rangesDialogOpen = 1;
+    const BOOL ok = QuickSearches()->RunSearchRangesDialog(record);
+    m_rangesDialogOpen = 0;
+    if (!ok)
+        return;
+    bool changed = false;
+    for (const auto& [field, value] :
+         {std::pair{&search.m_upperStart, record.upperStart}, std::pair{&search.m_lowerStart, record.lowerStart},
+          std::pair{&search.m_upperEnd, record.upperEnd}, std::pair{&search.m_lowerEnd, record.lowerEnd}}) {
+        if (*field != value) {
+            *field = value;
+            changed = true;
+        }
+    }
+    search.m_productMin = record.productMin;
+    search.m_productMax = record.productMax;
+    if (changed)
+        NotifyViewers(NOTIFY_SEARCH_RANGES, nullptr, 0);
+}
+
+void CSequenceDoc::OnUpdateQuickSearch(CCmdUI* ui) {
+    ui->Enable(QuickSearches() != nullptr);
+}
+
+void CSequenceDoc::OnUpdateHairpinStems(CCmdUI* ui) {
+    ui->Enable(QuickSearches() != nullptr && TarnuFitsWindows());
+}
+
+// ---------------------------------------------------------------------------------
 // The command table
 
 void CSequenceDoc::OnTableR1() {
@@ -536,6 +660,11 @@ BOOL CSequenceDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
         {ID_RT_CODON_TABLE, &D::OnRtCodonTable, &D::OnUpdateRtCodonTable},
         {ID_NON_SEARCH_PARAMETERS, &D::OnNonSearchParameters, nullptr},
         {ID_CODON_TABLE, &D::OnCodonTable, nullptr},
+        {ID_STRING_PLUS, &D::OnStringPlus, &D::OnUpdateQuickSearch},
+        {ID_STRING_MINUS, &D::OnStringMinus, &D::OnUpdateQuickSearch},
+        {ID_SEARCH_PALINDROMES, &D::OnSearchPalindromes, &D::OnUpdateQuickSearch},
+        {ID_SEARCH_HAIRPINS, &D::OnSearchHairpinStems, &D::OnUpdateHairpinStems},
+        {ID_SEARCH_RANGES, &D::OnSearchRanges, &D::OnUpdateQuickSearch},
     };
     return DispatchCommand<D>(*this, kCommands, nID, pCmdUI) || CTarnuDoc::OnCmdMsg(nID, pCmdUI);
 }

@@ -280,6 +280,21 @@ void CBitmapButton::SetBitmaps(const CBitmap* pUp, const CBitmap* pDown, const C
         push->setFlat(true);
 }
 
+BOOL CBitmapButton::AutoLoad() {
+    const CString caption = GetCaption();
+    CBitmap pictures[4];
+    const char* const suffixes[4] = {"U", "D", "F", "X"};
+    for (int i = 0; i < 4; ++i) {
+        const CString name = caption + suffixes[i];
+        pictures[i].LoadBitmap(name.c_str());
+    }
+    if (!pictures[0].Image())
+        return FALSE;
+    SetBitmaps(&pictures[0], &pictures[1], &pictures[2], &pictures[3]);
+    SizeToContent();
+    return TRUE;
+}
+
 void CBitmapButton::SizeToContent() {
     auto* button = ButtonOf(this);
     if (button && !button->icon().isNull())

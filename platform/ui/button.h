@@ -79,6 +79,10 @@ public:
                     const CBitmap* pDisabled = nullptr);
     // Shrinks or grows the button to the size of its up picture.
     void SizeToContent();
+    // The pictures named by the caption with "U", "D", "F" and "X" appended (up,
+    // down, focused, disabled), then SizeToContent; FALSE, the button as it was,
+    // when there is no up picture.
+    BOOL AutoLoad();
 };
 
 // Static styles: the kind in the low five bits.

@@ -216,6 +216,8 @@ public:
     // light grey (RGB(192, 192, 192)); FALSE when the id has no bitmap or this bitmap
     // was made already.
     BOOL LoadBitmap(UINT nIDResource);
+    // The same for a bitmap resource found by name (NamedPictureId).
+    BOOL LoadBitmap(const char* name);
     // The resource it was loaded from, 0 for none: controls that show the bitmap
     // draw it again from there, at the screen's scale and with its transparency.
     UINT GetResourceId() const { return m_nIDResource; }

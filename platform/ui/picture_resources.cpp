@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "platform/ui/gdi_objects.h"
@@ -30,7 +31,27 @@ const char* FolderOf(PictureKind kind) {
     return "";
 }
 
+// Ids of named pictures lie above every numbered resource.
+constexpr UINT kFirstNamedPictureId = 0x40000000;
+
 }  // namespace
+
+UINT NamedPictureId(PictureKind kind, const char* name) {
+    static std::map<std::pair<PictureKind, std::string>, UINT> ids;
+    if (!name || !*name)
+        return 0;
+    const auto key = std::make_pair(kind, std::string(name));
+    if (const auto it = ids.find(key); it != ids.end())
+        return it->second;
+    const QString builtIn =
+        QStringLiteral(":/tarnu/%1/%2.svg").arg(QLatin1String(FolderOf(kind)), QString::fromUtf8(name));
+    if (!QFile::exists(builtIn))
+        return 0;
+    const UINT id = kFirstNamedPictureId + static_cast<UINT>(ids.size());
+    ids.emplace(key, id);
+    Registered()[{kind, id}] = builtIn.toUtf8().constData();
+    return id;
+}
 
 CString FindPictureResource(PictureKind kind, UINT id) {
     const auto& registered = Registered();
@@ -85,6 +106,11 @@ QImage RenderPicture(PictureKind kind, UINT id, double scale) {
     }
     image.setDevicePixelRatio(scale);
     return image;
+}
+
+BOOL CBitmap::LoadBitmap(const char* name) {
+    const UINT id = NamedPictureId(PictureKind::bitmap, name);
+    return id != 0 && LoadBitmap(id);
 }
 
 BOOL CBitmap::LoadBitmap(UINT nIDResource) {

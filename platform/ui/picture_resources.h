@@ -18,6 +18,10 @@ enum class PictureKind { icon, bitmap, button };
 CString FindPictureResource(PictureKind kind, UINT id);
 // A file for the id, in place of the built-in picture; null or empty removes it.
 void RegisterPictureResource(PictureKind kind, UINT id, const char* path);
+// A picture found by name (built in as resources/images lists it, with a name in
+// place of the id): the id it goes by, the same for every call, or 0 when no picture
+// has the name.
+UINT NamedPictureId(PictureKind kind, const char* name);
 // The picture's own size in pixels (at scale 1); (0, 0) when it has none or cannot
 // be read.
 CSize GetPictureSize(PictureKind kind, UINT id);

@@ -126,7 +126,6 @@ public:
     BYTE m_pairMode = 'B';
     std::array<BYTE, kStringencyParameterCount> m_levels{};
     std::int16_t m_tarnuLength = 0;
-    std::int16_t m_palindromeMin = 7;
     WORD m_from5 = 0;
     std::int16_t m_maxOK = 0;
     WORD m_fpEff = 0;
@@ -134,14 +133,6 @@ public:
     WORD m_homology = 0;
     WORD m_consensusHomology = 0;
     LONG m_sequenceLength = 0;
-    LONG m_currentStart = 0;
-    LONG m_upperStart = 0;
-    LONG m_lowerStart = 0;
-    LONG m_currentEnd = 0;
-    LONG m_upperEnd = 0;
-    LONG m_lowerEnd = 0;
-    LONG m_productMin = 150;
-    LONG m_productMax = 0;
     LONG m_reportEvery = 0;
     DWORD m_maxDegeneracy = 0;
     DWORD m_frqThreshold = 0;

@@ -1,4 +1,7 @@
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -16,6 +19,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/gdi_objects.h"
 #include "platform/ui/list_box.h"
+#include "platform/ui/picture_resources.h"
 #include "tests/support/dialog_driver.h"
 
 extern const char* const kDialogTemplateText;
@@ -239,6 +243,35 @@ TEST_F(TemplateWindowTest, PicturesOnStaticsAndBitmapButtons) {
     lock.Click();
     EXPECT_EQ(dlg.m_commands, (std::vector<UINT>{207}));
     lock.DestroyWindow();
+    dlg.DestroyWindow();
+}
+
+TEST_F(TemplateWindowTest, ABitmapButtonTakesThePicturesNamedByItsCaption) {
+    CommandLog dlg;
+    ASSERT_TRUE(dlg.Create(9101));
+    // The string search's preset pictures: PTRU, PTRD, PTRF and PTRX.
+    CBitmapButton preset;
+    ASSERT_TRUE(preset.Create("PTR", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 60, 40), &dlg, 208));
+    ASSERT_TRUE(preset.AutoLoad());
+    CRect rect;
+    preset.GetWindowRect(&rect);
+    EXPECT_EQ(rect.Size(), GetPictureSize(PictureKind::bitmap, NamedPictureId(PictureKind::bitmap, "PTRU")));
+    EXPECT_EQ(preset.GetCaption(), "");
+    const QIcon icon = qobject_cast<QAbstractButton*>(preset.GetWidget())->icon();
+    const QImage up = icon.pixmap(rect.Size().cx, rect.Size().cy).toImage();
+    const QImage disabled = icon.pixmap(QSize(rect.Size().cx, rect.Size().cy), QIcon::Disabled).toImage();
+    EXPECT_NE(up, disabled);
+
+    // A caption that names no picture leaves the button with its text.
+    CBitmapButton plain;
+    ASSERT_TRUE(plain.Create("NONE", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 60, 40), &dlg, 209));
+    EXPECT_FALSE(plain.AutoLoad());
+    EXPECT_EQ(plain.GetCaption(), "NONE");
+    EXPECT_EQ(NamedPictureId(PictureKind::bitmap, "NONEU"), 0u);
+    EXPECT_EQ(NamedPictureId(PictureKind::bitmap, "PTRD"), NamedPictureId(PictureKind::bitmap, "PTRD"));
+    EXPECT_NE(NamedPictureId(PictureKind::bitmap, "PTRD"), NamedPictureId(PictureKind::bitmap, "PTRU"));
+    preset.DestroyWindow();
+    plain.DestroyWindow();
     dlg.DestroyWindow();
 }
 

@@ -39,8 +39,14 @@ std::vector<ListedPicture> ListedPictures() {
     QTextStream in(&list);
     while (!in.atEnd()) {
         const QStringList fields = in.readLine().split(' ', Qt::SkipEmptyParts);
-        if (fields.size() == 3 && kinds.count(fields[0]))
-            pictures.push_back({kinds.at(fields[0]), fields[1].toUInt(), fields[2]});
+        if (fields.size() != 3 || !kinds.count(fields[0]))
+            continue;
+        // A name in place of the id: the picture goes by the id the name stands for.
+        bool numbered = false;
+        UINT id = fields[1].toUInt(&numbered);
+        if (!numbered)
+            id = NamedPictureId(kinds.at(fields[0]), fields[1].toUtf8().constData());
+        pictures.push_back({kinds.at(fields[0]), id, fields[2]});
     }
     return pictures;
 }
