@@ -468,7 +468,7 @@ void CSequenceDoc::OnSearchPalindromes() {
 void CSequenceDoc::OnSearchRanges() {
     if (!QuickSearches())
         return;
-    CSearchExpert& search = *m_pSearchExpert;
+    CSearchExpertBase& search = *m_pSearchExpert;
     SearchRangesRecord record;
     record.title = GetTitle();
     record.tarnuLength = m_pPool->GetTarnuLength();

@@ -48,13 +48,13 @@ void CQuickSearches::SearchString(CSequenceDoc& doc, BOOL plusStrand) {
 }
 
 void CQuickSearches::SearchPalindromes(CSequenceDoc& doc) {
-    CSearchExpert& search = *doc.GetSearchExpert();
+    CSearchExpertBase& search = *doc.GetSearchExpert();
     ::SearchPalindromes(search.GetCurrentTable(), SequenceOf(*doc.GetPool()), search.m_palindromeMin,
                         search.m_currentEnd);
 }
 
 void CQuickSearches::SearchHairpinStems(CSequenceDoc& doc) {
-    CSearchExpert& search = *doc.GetSearchExpert();
+    CSearchExpertBase& search = *doc.GetSearchExpert();
     HairpinStemRange range{search.m_upperStart, search.m_upperEnd};
     ::SearchHairpinStems(search.GetCurrentTable(), SequenceOf(*doc.GetPool()), range,
                          HairpinLimitTenths(doc.GetParameters()->m_limit), KelvinOf(doc));

@@ -52,7 +52,7 @@ protected:
     }
     void RegisterWindows() override { RegisterQuickSearchWindows(); }
 
-    CSearchExpert& Search() { return *m_doc->GetSearchExpert(); }
+    CSearchExpertBase& Search() { return *m_doc->GetSearchExpert(); }
     CBitArray& Current() { return Search().GetCurrentTable(); }
     bool Enabled(UINT id) {
         CCmdUI state(id);
