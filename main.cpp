@@ -5,6 +5,7 @@
 #include "app/sequence_doc.h"
 #include "app/tarnu_app.h"
 #include "platform/ui/command_line.h"
+#include "search/search_windows.h"
 
 #include <cstdlib>
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     RunHeadlessWhereNoWindowIsNeeded(argc, argv);
     RegisterSequenceDocuments();
     RegisterAnalysisWindows();
+    RegisterSearchWindows();
     InstallUnknownPartDialog();
     return AfxWinMain(argc, argv);
 }

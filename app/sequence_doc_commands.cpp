@@ -535,6 +535,8 @@ BOOL CSequenceDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
         {ID_RT_CODON_TABLE, &D::OnRtCodonTable, &D::OnUpdateRtCodonTable},
         {ID_NON_SEARCH_PARAMETERS, &D::OnNonSearchParameters, nullptr},
         {ID_CODON_TABLE, &D::OnCodonTable, nullptr},
+        {ID_RESTRICTION_SITES, &D::OnRestrictionSites, &D::OnUpdateRestrictionSites},
+        {ID_RESTRICTION_SITES_PROTEIN, &D::OnRestrictionSitesInProtein, &D::OnUpdateRestrictionSites},
     };
     return DispatchCommand<D>(*this, kCommands, nID, pCmdUI) || CTarnuDoc::OnCmdMsg(nID, pCmdUI);
 }
