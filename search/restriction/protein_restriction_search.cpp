@@ -104,14 +104,15 @@ bool SearchProteinRestrictionSites(CRestrictionSitesProtIOBuffer& buffer, const 
     const std::string translation = TranslateCodingSequence(buffer.GetSequence(), n, buffer.m_readingFrame);
     const LONG aminoAcids = static_cast<LONG>(translation.size());
 
+    // The amino acids of the range: from the codon holding its start to the last codon
+    // wholly inside it, all of them starts of a circular search.
+    const LONG frame = buffer.m_readingFrame;
     LONG first = 0;
-    LONG endBound = n / 3 - 1;
+    LONG last = aminoAcids - 1;
     if (!buffer.m_entire) {
-        first = std::max<LONG>(buffer.m_rangeStart, 0) / 3;
-        endBound = buffer.m_rangeEnd / 3 - 1;
+        first = std::max<LONG>(buffer.m_rangeStart - frame, 0) / 3;
+        last = std::min<LONG>(last, (buffer.m_rangeEnd - frame + 1) / 3 - 1);
     }
-    // No start beyond the translation.
-    endBound = std::min(endBound, aminoAcids);
     const int mask = (buffer.m_blunt ? kEndCutBlunt : 0) | (buffer.m_overhang3 ? kEndCutOverhang3 : 0) |
                      (buffer.m_overhang5 ? kEndCutOverhang5 : 0) | (buffer.m_odd ? kEndCutOdd : 0);
     const bool circular = buffer.m_circular != 0;
@@ -126,12 +127,12 @@ bool SearchProteinRestrictionSites(CRestrictionSitesProtIOBuffer& buffer, const 
             const std::string patterns[3] = {ProteinEnzymePattern(i, 0), ProteinEnzymePattern(i, 1),
                                              ProteinEnzymePattern(i, 2)};
             LONG found = 0;
-            for (LONG p = first; p < endBound && !capped && aminoAcids > 0; ++p) {
+            for (LONG p = first; p <= last && !capped; ++p) {
                 for (int pk = 0; pk < 3 && !capped; ++pk) {
                     const std::string& pattern = patterns[pk];
                     const LONG size = static_cast<LONG>(pattern.size());
-                    // A linear search keeps each pattern within the range and the letters.
-                    if (size == 0 || (!circular && (p + size - 1 > endBound || p + size > aminoAcids)))
+                    // A linear search keeps each pattern within the range.
+                    if (size == 0 || (!circular && p + size - 1 > last))
                         continue;
                     bool hit = true;
                     for (LONG j = 0; hit && j < size; ++j)
