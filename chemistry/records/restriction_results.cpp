@@ -1,5 +1,6 @@
 #include "chemistry/records/restriction_results.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "platform/core/archive.h"
@@ -14,16 +15,29 @@ void Refuse(CArchive& ar) {
     AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
 }
 
+// The list in one block, each entry little-endian: 10000 entries a buffer are too many
+// for one archive call each.
 void StoreList(CArchive& ar, const PositionList& list) {
-    for (const LONG entry : list)
-        ar << entry;
+    std::vector<BYTE> bytes(list.size() * 4);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto value = static_cast<std::uint32_t>(list[i]);
+        for (int b = 0; b < 4; ++b)
+            bytes[4 * i + static_cast<std::size_t>(b)] = static_cast<BYTE>(value >> (8 * b));
+    }
+    ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
 }
 
 void LoadList(CArchive& ar, PositionList& list) {
-    if (ar.Remaining() < sizeof(LONG) * list.size())
+    std::vector<BYTE> bytes(list.size() * 4);
+    if (ar.Remaining() < bytes.size())
         AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
-    for (LONG& entry : list)
-        ar >> entry;
+    ar.ReadExact(bytes.data(), static_cast<UINT>(bytes.size()));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::uint32_t value = 0;
+        for (int b = 0; b < 4; ++b)
+            value |= static_cast<std::uint32_t>(bytes[4 * i + static_cast<std::size_t>(b)]) << (8 * b);
+        list[i] = static_cast<LONG>(value);
+    }
 }
 
 // The range lies within the sequence, start before end.
