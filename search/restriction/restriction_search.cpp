@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,6 +38,8 @@ const char* AcceptedLetters(char siteLetter) {
 }
 
 constexpr BYTE kForward = 1;
+// Sites up to this long are matched bit-parallel, both strands in one 64-bit word.
+constexpr int kShiftAndLength = 32;
 constexpr BYTE kReverse = 2;
 
 // Per pattern position, which strands' letters accept each sequence byte: one lookup
@@ -54,6 +58,132 @@ void AddPattern(StrandTable& table, const char* pattern, int length, BYTE bit) {
         for (; *accepted; ++accepted)
             row[static_cast<BYTE>(*accepted)] |= bit;
     }
+}
+
+// Bit (offset + j) of the mask of every sequence byte that pattern letter j accepts.
+void AddMasks(std::array<std::uint64_t, 256>& masks, const char* pattern, int length, int offset) {
+    for (int j = 0; j < length; ++j) {
+        const std::uint64_t bit = std::uint64_t{1} << (offset + j);
+        const char* accepted = AcceptedLetters(pattern[j]);
+        if (!accepted) {
+            for (std::uint64_t& mask : masks)
+                mask |= bit;
+            continue;
+        }
+        for (; *accepted; ++accepted)
+            masks[static_cast<BYTE>(*accepted)] |= bit;
+    }
+}
+
+// The sequence stretch a search reads: the letters (laid out past the end for a
+// circular search) and the range.
+struct SearchSpan {
+    const char* text;
+    LONG length;
+    LONG start;
+    LONG end;
+    bool circular;
+};
+
+// An enzyme's pattern and, unless it is its own reverse complement, that complement:
+// a site that only reads the same backwards (TTATT) still lies differently there.
+struct SitePattern {
+    int enzyme = 0;
+    std::string forward;
+    std::string reverse;
+    int Length() const { return static_cast<int>(forward.size()); }
+    int Bits() const { return Length() * (reverse.empty() ? 1 : 2); }
+};
+
+SitePattern MakePattern(int enzyme, const char* pattern, int length) {
+    SitePattern site;
+    site.enzyme = enzyme;
+    site.forward.assign(pattern, static_cast<std::size_t>(length));
+    std::string reverse(static_cast<std::size_t>(length) + 1, '\0');
+    ReverseComplement(pattern, reverse.data(), length, std::strchr(pattern, 'U') != nullptr);
+    reverse.resize(static_cast<std::size_t>(length));
+    if (reverse != site.forward)
+        site.reverse = std::move(reverse);
+    return site;
+}
+
+// The last start of a pattern of the length.
+LONG LastStart(const SearchSpan& span, int length) {
+    if (span.length <= 0)
+        return span.start - 1;
+    return span.circular ? span.end : span.end - length + 1;
+}
+
+// Patterns of up to kShiftAndLength letters, bit-parallel, several in one 64-bit word:
+// each strand of each pattern has its own bits. A carry into the next pattern's first
+// bit is covered by that bit's start, which is set at every letter anyway.
+void SearchWord(const std::vector<SitePattern>& group, const SearchSpan& span, std::vector<std::vector<LONG>>& found) {
+    std::array<std::uint64_t, 256> masks{};
+    std::uint64_t starts = 0;
+    std::uint64_t ends = 0;
+    std::array<int, 64> owner{};
+    std::vector<std::uint64_t> endsOf(group.size(), 0);
+    int offset = 0;
+    int longest = 0;
+    for (std::size_t m = 0; m < group.size(); ++m) {
+        const SitePattern& site = group[m];
+        const int length = site.Length();
+        longest = std::max(longest, length);
+        for (const std::string* strand : {&site.forward, &site.reverse}) {
+            if (strand->empty())
+                continue;
+            AddMasks(masks, strand->c_str(), length, offset);
+            starts |= std::uint64_t{1} << offset;
+            const std::uint64_t end = std::uint64_t{1} << (offset + length - 1);
+            ends |= end;
+            endsOf[m] |= end;
+            owner[static_cast<std::size_t>(offset + length - 1)] = static_cast<int>(m);
+            offset += length;
+        }
+    }
+    if (span.length <= 0)
+        return;
+    const LONG stop = span.circular ? span.end + longest - 1 : span.end;
+    std::uint64_t state = 0;
+    for (LONG q = span.start; q <= stop; ++q) {
+        state = ((state << 1) | starts) & masks[static_cast<BYTE>(span.text[q])];
+        for (std::uint64_t hits = state & ends; hits;) {
+            const int m = owner[static_cast<std::size_t>(std::countr_zero(hits))];
+            // Both strands ending here are one position.
+            hits &= ~endsOf[static_cast<std::size_t>(m)];
+            const int length = group[static_cast<std::size_t>(m)].Length();
+            const LONG p = q - length + 1;
+            if (p >= span.start && p <= LastStart(span, length))
+                found[static_cast<std::size_t>(m)].push_back(p);
+        }
+    }
+}
+
+// A longer pattern, letter by letter from each start.
+void SearchLong(const SitePattern& site, const SearchSpan& span, std::vector<LONG>& found) {
+    const int length = site.Length();
+    StrandTable table(static_cast<std::size_t>(length));
+    AddPattern(table, site.forward.c_str(), length, kForward);
+    if (!site.reverse.empty())
+        AddPattern(table, site.reverse.c_str(), length, kReverse);
+    const LONG last = LastStart(span, length);
+    for (LONG p = span.start; p <= last; ++p) {
+        BYTE strands = table[0][static_cast<BYTE>(span.text[p])];
+        for (int j = 1; strands && j < length; ++j)
+            strands &= table[static_cast<std::size_t>(j)][static_cast<BYTE>(span.text[p + j])];
+        if (strands)
+            found.push_back(p);
+    }
+}
+
+// The positions of each pattern of the group, ascending.
+void SearchGroup(const std::vector<SitePattern>& group, const SearchSpan& span,
+                 std::vector<std::vector<LONG>>& found) {
+    found.assign(group.size(), {});
+    if (group.size() == 1 && group[0].Length() > kShiftAndLength)
+        SearchLong(group[0], span, found[0]);
+    else
+        SearchWord(group, span, found);
 }
 
 }  // namespace
@@ -113,55 +243,61 @@ RestrictionSearchOutcome SearchRestrictionSites(CRestrictionSitesIOBuffer& buffe
     }
     const char* text = circular ? wrapped.data() : sequence;
 
+    const SearchSpan span{text, length, start, end, circular};
     PositionList& list = buffer.m_positions;
     int k = 0;
     LONG searched = 0;
-    StrandTable table;
-    std::string reverse;
-    for (int i = 0; i < enzymes && !outcome.capped; ++i) {
-        counts[static_cast<std::size_t>(i)] = 0;
-        const int siteLength = sites->GetSite(i);
-        if (siteLength == 0) {
-            int letters = 0;
-            for (const char* c = sites->GetSiteText(i); *c; ++c)
-                letters += (*c >= 'A' && *c <= 'Z');
-            if (letters > CSites::kMaxPatternLength && outcome.tooLongSites++ == 0)
-                outcome.firstTooLong = i;
-            continue;
-        }
-        const char* pattern = sites->GetPattern();
-        list[static_cast<std::size_t>(k++)] = kSiteMarker + i;
-
-        table.assign(static_cast<std::size_t>(siteLength), {});
-        AddPattern(table, pattern, siteLength, kForward);
-        // The other strand unless the site is its own reverse complement: a site that
-        // only reads the same backwards (TTATT) still lies differently there.
-        reverse.assign(static_cast<std::size_t>(siteLength) + 1, '\0');
-        ReverseComplement(pattern, reverse.data(), siteLength, std::strchr(pattern, 'U') != nullptr);
-        reverse.resize(static_cast<std::size_t>(siteLength));
-        if (reverse != pattern)
-            AddPattern(table, reverse.data(), siteLength, kReverse);
-
-        const LONG last = length <= 0 ? start - 1 : circular ? end : end - siteLength + 1;
-        LONG found = 0;
-        for (LONG p = start; p <= last; ++p) {
-            BYTE strands = table[0][static_cast<BYTE>(text[p])];
-            for (int j = 1; strands && j < siteLength; ++j)
-                strands &= table[static_cast<std::size_t>(j)][static_cast<BYTE>(text[p + j])];
-            if (!strands)
+    std::vector<SitePattern> group;
+    std::vector<std::vector<LONG>> found;
+    for (int i = 0; i < enzymes && !outcome.capped;) {
+        // The next enzymes whose patterns fit one word together, or one long one.
+        group.clear();
+        int bits = 0;
+        for (; i < enzymes; ++i) {
+            const int siteLength = sites->GetSite(i);
+            if (siteLength == 0) {
+                int letters = 0;
+                for (const char* c = sites->GetSiteText(i); *c; ++c)
+                    letters += (*c >= 'A' && *c <= 'Z');
+                if (letters > CSites::kMaxPatternLength && outcome.tooLongSites++ == 0)
+                    outcome.firstTooLong = i;
                 continue;
-            if (k >= kMaxRecordedEntries) {
-                counts[static_cast<std::size_t>(i) + 1] = kCountEndMark;
-                outcome.capped = true;
+            }
+            SitePattern site = MakePattern(i, sites->GetPattern(), siteLength);
+            if (siteLength > kShiftAndLength) {
+                if (group.empty()) {
+                    group.push_back(std::move(site));
+                    ++i;
+                }
                 break;
             }
-            list[static_cast<std::size_t>(k++)] = p;
-            ++found;
+            if (bits + site.Bits() > 64)
+                break;
+            bits += site.Bits();
+            group.push_back(std::move(site));
         }
-        counts[static_cast<std::size_t>(i)] = found;
-        ++searched;
-        if (steps.afterEnzyme)
-            steps.afterEnzyme();
+        if (group.empty())
+            break;
+        SearchGroup(group, span, found);
+        // Written in list order; a full list ends the search at the enzyme that filled it.
+        for (std::size_t m = 0; m < group.size() && !outcome.capped; ++m) {
+            const int enzyme = group[m].enzyme;
+            list[static_cast<std::size_t>(k++)] = kSiteMarker + enzyme;
+            LONG recorded = 0;
+            for (const LONG p : found[m]) {
+                if (k >= kMaxRecordedEntries) {
+                    counts[static_cast<std::size_t>(enzyme) + 1] = kCountEndMark;
+                    outcome.capped = true;
+                    break;
+                }
+                list[static_cast<std::size_t>(k++)] = p;
+                ++recorded;
+            }
+            counts[static_cast<std::size_t>(enzyme)] = recorded;
+            ++searched;
+            if (steps.afterEnzyme)
+                steps.afterEnzyme();
+        }
     }
     list[static_cast<std::size_t>(k)] = kSiteMarker;
     list[static_cast<std::size_t>(k) + 1] = kListEnd;

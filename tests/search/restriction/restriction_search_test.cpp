@@ -59,6 +59,9 @@ std::vector<LONG> UsedList(const CRestrictionSitesIOBuffer& buffer) {
 }
 
 constexpr LONG M = kSiteMarker;
+// 40 letters: past the bit-parallel match, searched letter by letter.
+constexpr const char* kLongSite = "GATTACAGATTACAGATTACAGATTACAGATTACAGATTA";
+constexpr const char* kLongSiteReverse = "TAATCTGTAATCTGTAATCTGTAATCTGTAATCTGTAATC";
 constexpr LONG E = kListEnd;
 
 // Letters with the stretch at the index, 'C' elsewhere (no site used here matches C runs).
@@ -126,6 +129,10 @@ TEST(RestrictionSearch, PartsOfTheListForTheCasesOfTheSearch) {
          {With(40, 36, "GATC"), {{"MboI", "GATC"}}, false, false, 30, 5000},
          {M + 0, 36, M, E}},
         {"no letters search nothing", {"", {{"MboI", "GATC"}}, true}, {M + 0, M, E}},
+        {"a site longer than a machine word, on both strands",
+         {With(200, 20, kLongSite) + "", {{"Long", kLongSite}}},
+         {M + 0, 20, M, E}},
+        {"the other strand of a long site", {With(200, 120, kLongSiteReverse), {{"Long", kLongSite}}}, {M + 0, 120, M, E}},
         {"enzymes in list order", {With(40, 5, "GATC") + "GAATTC", {{"MboI", "GATC"}, {"EcoRI", "GAATTC"}}},
          {M + 0, 5, M + 1, 40, M, E}},
     };
