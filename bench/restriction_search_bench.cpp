@@ -143,11 +143,10 @@ public:
         }
     }
     void PrintRatios() const {
-        const std::pair<const char*, const char*> pairs[] = {
-            {"Search/ShippedList20kbLinear", "CountLetters/20kb"},
-            {"Search/ShippedList20kbCircular", "CountLetters/20kb"},
-            {"Search/Sites8bp1MbLinear", "CountLetters/1Mb"},
-            {"Search/Sites8bp1MbCircular", "CountLetters/1Mb"}};
+        const std::pair<const char*, const char*> pairs[] = {{"Search/ShippedList20kbLinear", "CountLetters/20kb"},
+                                                             {"Search/ShippedList20kbCircular", "CountLetters/20kb"},
+                                                             {"Search/Sites8bp1MbLinear", "CountLetters/1Mb"},
+                                                             {"Search/Sites8bp1MbCircular", "CountLetters/1Mb"}};
         std::printf("\nTime per site searched / one letter-count pass (goal: at most 2):\n");
         for (const auto& [search, count] : pairs) {
             const auto s = m_nanoseconds.find(search);

@@ -13,10 +13,9 @@ namespace {
 
 // End-cut types by enzyme, in the order of the string table's names; checked against
 // the enzyme dictionary by tools/check-protein-enzymes.
-constexpr int kEndCutTypes[] = {
-    2, 4, 4, 4, 2, 4, 4, 4, 4, 4, 1, 4, 4, 4, 4, 4, 8, 4, 2, 8, 4, 8, 1, 2, 4, 4, 4, 1, 8, 4,
-    8, 1, 8, 4, 1, 4, 2, 1, 8, 4, 1, 2, 4, 4, 1, 4, 4, 4, 4, 4, 1, 2, 2, 8, 1, 1, 2, 2, 1, 8,
-    2, 2, 4, 4, 1, 1, 1, 1, 4, 2, 4, 1, 2, 1, 1, 1, 4, 4, 4};
+constexpr int kEndCutTypes[] = {2, 4, 4, 4, 2, 4, 4, 4, 4, 4, 1, 4, 4, 4, 4, 4, 8, 4, 2, 8, 4, 8, 1, 2, 4, 4, 4,
+                                1, 8, 4, 8, 1, 8, 4, 1, 4, 2, 1, 8, 4, 1, 2, 4, 4, 1, 4, 4, 4, 4, 4, 1, 2, 2, 8,
+                                1, 1, 2, 2, 1, 8, 2, 2, 4, 4, 1, 1, 1, 1, 4, 2, 4, 1, 2, 1, 1, 1, 4, 4, 4};
 static_assert(std::size(kEndCutTypes) == kProteinEnzymeCount);
 
 // The translation characters an amino-acid class excludes or accepts.
@@ -27,7 +26,7 @@ struct AminoClass {
 };
 // Class 3 stands for codons ending in T or C, none of which is a stop.
 constexpr AminoClass kClasses[] = {
-    {'1', true, "NDCHMFWY"}, {'2', true, "NDCHIFY"}, {'3', true, "QEKMW-"}, {'4', false, "SKRIMNT"},
+    {'1', true, "NDCHMFWY"}, {'2', true, "NDCHIFY"}, {'3', true, "QEKMW-"},   {'4', false, "SKRIMNT"},
     {'5', false, "VADEG"},   {'6', false, "QLRPH"},  {'7', false, "SYFLCW-"}, {'a', false, "CW-"},
     {'b', false, "DE"},      {'c', false, "FL"},     {'d', false, "HQ"},      {'e', false, "IM"},
     {'f', false, "KN"},      {'g', false, "RS"},     {'h', false, "Y-"},      {'r', false, "FLIV"},

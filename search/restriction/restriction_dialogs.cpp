@@ -80,8 +80,7 @@ BOOL CRestrSitesDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (m_pBuffer) {
         const CRestrictionSitesIOBuffer& b = *m_pBuffer;
-        TakeCommonFields(b.m_entire, b.m_circular, b.m_map, b.m_table, b.m_rangeStart, b.m_rangeEnd,
-                         b.m_firstPosition);
+        TakeCommonFields(b.m_entire, b.m_circular, b.m_map, b.m_table, b.m_rangeStart, b.m_rangeEnd, b.m_firstPosition);
         m_databasePath = b.m_databasePath;
     }
     CheckEnzymeDatabase(FALSE);
@@ -199,8 +198,7 @@ BOOL CRestrProtSitesDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (m_pProtBuffer) {
         const CRestrictionSitesProtIOBuffer& b = *m_pProtBuffer;
-        TakeCommonFields(b.m_entire, b.m_circular, b.m_map, b.m_table, b.m_rangeStart, b.m_rangeEnd,
-                         b.m_firstPosition);
+        TakeCommonFields(b.m_entire, b.m_circular, b.m_map, b.m_table, b.m_rangeStart, b.m_rangeEnd, b.m_firstPosition);
         m_blunt = b.m_blunt;
         m_odd = b.m_odd;
         m_overhang3 = b.m_overhang3;

@@ -29,7 +29,6 @@ constexpr UINT IDC_RESTR_ODD = 1292;
 constexpr UINT IDC_RESTR_OVERHANG3 = 1293;
 constexpr UINT IDC_RESTR_OVERHANG5 = 1294;
 
-
 class CRestrSitesDlg : public CDialog {
     DECLARE_DYNAMIC(CRestrSitesDlg)
 public:

@@ -177,8 +177,7 @@ void SearchLong(const SitePattern& site, const SearchSpan& span, std::vector<LON
 }
 
 // The positions of each pattern of the group, ascending.
-void SearchGroup(const std::vector<SitePattern>& group, const SearchSpan& span,
-                 std::vector<std::vector<LONG>>& found) {
+void SearchGroup(const std::vector<SitePattern>& group, const SearchSpan& span, std::vector<std::vector<LONG>>& found) {
     found.assign(group.size(), {});
     if (group.size() == 1 && group[0].Length() > kShiftAndLength)
         SearchLong(group[0], span, found[0]);
@@ -203,7 +202,8 @@ bool IsSymmetricSite(const char* site) {
     return true;
 }
 
-RestrictionSearchOutcome SearchRestrictionSites(CRestrictionSitesIOBuffer& buffer, const RestrictionSearchSteps& steps) {
+RestrictionSearchOutcome SearchRestrictionSites(CRestrictionSitesIOBuffer& buffer,
+                                                const RestrictionSearchSteps& steps) {
     RestrictionSearchOutcome outcome;
     CSites* sites = buffer.GetSites();
     const int enzymes = sites ? sites->GetCount() : 0;

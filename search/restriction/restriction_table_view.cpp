@@ -137,7 +137,8 @@ void CMainTableView::MeasureHeader() {
             sites = std::max(sites, TextWidthInFont(&dc, kTextFont, row.site.c_str()));
         }
     }
-    const int labels = TextWidthInFont(&dc, kTextFont, "Positions & ") + TextWidthInFont(&dc, kTextFont, "Fragment Sizes");
+    const int labels =
+        TextWidthInFont(&dc, kTextFont, "Positions & ") + TextWidthInFont(&dc, kTextFont, "Fragment Sizes");
     m_siteX = names + 8;
     m_cutsX = m_siteX + sites + 8;
     m_positionsX = m_cutsX + TextWidthInFont(&dc, kTextFont, "# Cuts") + 16;
@@ -275,7 +276,8 @@ void CTableView::GetExtent(int& width, int& height) {
             height += lines * m_lineHeight;
         }
         height += 3 * m_lineHeight;
-        const int nameLines = LayOutNames(&dc, viewer->NonCuttingRows(), m_tableWidth, [](const RestrictionRow&, int, int) {});
+        const int nameLines =
+            LayOutNames(&dc, viewer->NonCuttingRows(), m_tableWidth, [](const RestrictionRow&, int, int) {});
         height += (nameLines - 1) * m_lineHeight;
     }
     m_blockLines.push_back(0);

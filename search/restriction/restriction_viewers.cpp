@@ -210,7 +210,8 @@ void CRestrictionResultViewer::ReleaseResultUnless(ViewerType sibling) {
 // ---------------------------------------------------------------------------------
 // CRestrViewer
 
-CRestrViewer::CRestrViewer(ViewerType type, WORD flags, CTarnuDoc* pDoc) : CRestrictionResultViewer(type, flags, pDoc) {}
+CRestrViewer::CRestrViewer(ViewerType type, WORD flags, CTarnuDoc* pDoc)
+    : CRestrictionResultViewer(type, flags, pDoc) {}
 
 void CRestrViewer::Prepare() {
     CSequenceDoc* doc = SequenceDoc();

@@ -305,7 +305,7 @@ struct RestrictionResultForm {
                 {"more enzymes searched than listed", 20, 3, 4},
                 {"entries used beyond the list", 24, kPositionListSize, 4},
                 {"entries used without the end entries", 24, 1, 4},
-                {"a marker of no enzyme of the list", kList, kSiteMarker + 2, 4},
+                {"a marker of no enzyme of the list", kList + 12, kSiteMarker + 2, 4},
                 {"a position past the sequence", kList + 4, 40, 4},
                 {"positions out of order", kList + 8, 2, 4},
                 {"no end entry", kList + 20, 0, 4},
@@ -348,7 +348,7 @@ struct ProteinRestrictionResultForm {
         return {{"an end past the sequence", 12, 60, 4},
                 {"entries used beyond the list", 24, kPositionListSize, 4},
                 {"a reading frame of 3", 28, 3, 2},
-                {"a marker past the built-in enzymes", kList, kSiteMarker + 79, 4},
+                {"a marker past the built-in enzymes", kList + 12, kSiteMarker + 79, 4},
                 {"markers out of order", kList + 12, kSiteMarker + 9, 4},
                 {"counts for another table", n, 79, 4}};
     }
@@ -382,9 +382,9 @@ struct ParametersForm {
     static std::vector<CorruptField> CorruptFields();
 };
 
-using ChemistryForms = ::testing::Types<PositionSetForm, SequencePoolForm, ScoreTableForm, PrimerSlotsForm,
-                                        FileListForm, DbListForm, EnzymeSitesForm, ParametersForm,
-                                        RestrictionResultForm, ProteinRestrictionResultForm>;
+using ChemistryForms =
+    ::testing::Types<PositionSetForm, SequencePoolForm, ScoreTableForm, PrimerSlotsForm, FileListForm, DbListForm,
+                     EnzymeSitesForm, ParametersForm, RestrictionResultForm, ProteinRestrictionResultForm>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Chemistry, StoredFormTest, ChemistryForms);
 
 // The two file lists travel as objects after the fields: a list's class name spelled

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/tarnu_doc_manager.h"
-#include "chemistry/records/restriction_results.h"
 #include "chemistry/common/error_code.h"
 #include "chemistry/files/text_scanner.h"
+#include "chemistry/records/restriction_results.h"
 #include "platform/core/message_box.h"
 #include "tests/app/documents/sequence_doc_support.h"
 #include "tests/support/message_box_recorder.h"

@@ -197,6 +197,23 @@ TEST_F(SavedWorkPartTest, ResultsComeBackAndGoWhenTheLettersAreReplaced) {
     EXPECT_EQ(std::string(restored.GetPool()->GetSequence()), edited);
 }
 
+TEST_F(SavedWorkPartTest, AResultMadeForOtherLettersIsRefused) {
+    CSequenceDoc* doc = MakeDoc(RepeatedLetters(300));
+    auto* result = new CRestrictionSitesIOBuffer;
+    // Positions of a 100-letter sequence would be read against these 300 letters.
+    result->m_sequenceLength = 100;
+    result->m_rangeEnd = 99;
+    result->m_positions[0] = kSiteMarker;
+    result->m_positions[1] = kListEnd;
+    result->m_entriesUsed = 2;
+    doc->SetRestrictionResult(result);
+    const std::vector<BYTE> bytes = StoreDocState(*doc);
+    CNucleicAcidDoc restored;
+    EXPECT_THROW(LoadDocState(restored, bytes), CArchiveException);
+    EXPECT_EQ(restored.GetPool(), nullptr);
+    EXPECT_EQ(restored.GetRestrictionResult(), nullptr);
+}
+
 TEST_F(SavedWorkPartTest, APairCountBeyondTheRecordIsRefusedAndChangesNothing) {
     CSequenceDoc* doc = MakeDoc(RepeatedLetters(100));
     std::vector<BYTE> bytes = StoreDocState(*doc);

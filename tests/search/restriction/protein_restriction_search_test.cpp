@@ -125,8 +125,12 @@ TEST(TranslateCodingSequence, EveryCompleteCodonOfTheFrame) {
         const char* protein;
     };
     const Case cases[] = {
-        {"GAATTCTAA", 0, "EF-"}, {"AGAATTCTA", 1, "EF"}, {"AAGAATTCT", 2, "EF"},
-        {"GAA", 0, "E"},         {"GA", 0, ""},          {"GAAT", 3, ""},
+        {"GAATTCTAA", 0, "EF-"},
+        {"AGAATTCTA", 1, "EF"},
+        {"AAGAATTCT", 2, "EF"},
+        {"GAA", 0, "E"},
+        {"GA", 0, ""},
+        {"GAAT", 3, ""},
         {"", 0, ""},
     };
     for (const Case& c : cases)

@@ -76,10 +76,9 @@ TEST(MatchSiteBase, EachSiteLetterAcceptsItsSequenceLetters) {
         char site;
         const char* matches;
     };
-    const Case cases[] = {{'A', "A"},   {'G', "G"},    {'T', "T"},    {'C', "C"},    {'R', "AG"},
-                          {'Y', "CT"},  {'M', "AC"},   {'K', "GT"},   {'S', "CG"},   {'W', "AT"},
-                          {'H', "ACT"}, {'B', "CGT"},  {'V', "ACG"},  {'D', "AGT"},  {'U', ""},
-                          {'Z', ""},    {'N', "ACGNRTUXY"}, {'X', "ACGNRTUXY"}};
+    const Case cases[] = {{'A', "A"},   {'G', "G"},   {'T', "T"},  {'C', "C"},  {'R', "AG"},        {'Y', "CT"},
+                          {'M', "AC"},  {'K', "GT"},  {'S', "CG"}, {'W', "AT"}, {'H', "ACT"},       {'B', "CGT"},
+                          {'V', "ACG"}, {'D', "AGT"}, {'U', ""},   {'Z', ""},   {'N', "ACGNRTUXY"}, {'X', "ACGNRTUXY"}};
     for (const Case& c : cases) {
         std::string got;
         for (const char letter : std::string("ACGNRTUXY"))
@@ -104,7 +103,8 @@ TEST(RestrictionSearch, PartsOfTheListForTheCasesOfTheSearch) {
     const std::string gatcWrap = "TCAAAAAAAAAAAAAAAAGA";
     const Case cases[] = {
         {"an empty list", {With(30, 0, ""), {}}, {M, E}},
-        {"a site without capitals has no marker", {With(30, 3, "GAATTC"), {{"Lower", "gaattc"}, {"EcoRI", "GAATTC"}}},
+        {"a site without capitals has no marker",
+         {With(30, 3, "GAATTC"), {{"Lower", "gaattc"}, {"EcoRI", "GAATTC"}}},
          {M + 1, 3, M, E}},
         {"a site that is its own reverse complement is recorded once",
          {With(30, 10, "GAATTC"), {{"EcoRI", "GAATTC"}}},
@@ -123,7 +123,8 @@ TEST(RestrictionSearch, PartsOfTheListForTheCasesOfTheSearch) {
         {"a range given backwards starts at its end",
          {With(60, 30, "GATC"), {{"MboI", "GATC"}}, false, false, 50, 30},
          {M + 0, M, E}},
-        {"a site longer than the range", {With(60, 20, "GAATTC"), {{"EcoRI", "GAATTC"}}, false, false, 20, 23},
+        {"a site longer than the range",
+         {With(60, 20, "GAATTC"), {{"EcoRI", "GAATTC"}}, false, false, 20, 23},
          {M + 0, M, E}},
         {"a range past the end is held to the sequence",
          {With(40, 36, "GATC"), {{"MboI", "GATC"}}, false, false, 30, 5000},
@@ -132,8 +133,11 @@ TEST(RestrictionSearch, PartsOfTheListForTheCasesOfTheSearch) {
         {"a site longer than a machine word, on both strands",
          {With(200, 20, kLongSite) + "", {{"Long", kLongSite}}},
          {M + 0, 20, M, E}},
-        {"the other strand of a long site", {With(200, 120, kLongSiteReverse), {{"Long", kLongSite}}}, {M + 0, 120, M, E}},
-        {"enzymes in list order", {With(40, 5, "GATC") + "GAATTC", {{"MboI", "GATC"}, {"EcoRI", "GAATTC"}}},
+        {"the other strand of a long site",
+         {With(200, 120, kLongSiteReverse), {{"Long", kLongSite}}},
+         {M + 0, 120, M, E}},
+        {"enzymes in list order",
+         {With(40, 5, "GATC") + "GAATTC", {{"MboI", "GATC"}, {"EcoRI", "GAATTC"}}},
          {M + 0, 5, M + 1, 40, M, E}},
     };
     for (const Case& c : cases) {
@@ -171,8 +175,8 @@ TEST(RestrictionSearch, AFullListStopsAtTheEnzymeThatFilledIt) {
 
 TEST(RestrictionSearch, ASiteTooLongToHoldIsReportedAndNotSearched) {
     RestrictionSearchOutcome outcome;
-    const auto buffer = SearchOf({With(40, 0, "GATC"), {{"Long", std::string(300, 'A').c_str()}, {"MboI", "GATC"}}},
-                            &outcome);
+    const auto buffer =
+        SearchOf({With(40, 0, "GATC"), {{"Long", std::string(300, 'A').c_str()}, {"MboI", "GATC"}}}, &outcome);
     EXPECT_EQ(outcome.tooLongSites, 1);
     EXPECT_EQ(outcome.firstTooLong, 0);
     EXPECT_EQ(UsedList(*buffer), (std::vector<LONG>{M + 1, 0, M, E}));
@@ -220,9 +224,9 @@ TEST(RestrictionSearch, PositionsOnTheSampleAgreeWithAPlainCount) {
                 letters += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     ASSERT_GT(letters.size(), 1000u);
-    const std::vector<Enzyme> enzymes = {
-        {"EcoRI", "GAATTC"}, {"BamHI", "GGATCC"}, {"HindIII", "AAGCTT"}, {"PstI", "CTGCAG"}, {"BsaI", "GGTCTC"},
-        {"MboI", "GATC"},    {"AluI", "AGCT"}};
+    const std::vector<Enzyme> enzymes = {{"EcoRI", "GAATTC"}, {"BamHI", "GGATCC"}, {"HindIII", "AAGCTT"},
+                                         {"PstI", "CTGCAG"},  {"BsaI", "GGTCTC"},  {"MboI", "GATC"},
+                                         {"AluI", "AGCT"}};
     const auto buffer = SearchOf({letters, enzymes});
     int marker = 0;
     for (std::size_t e = 0; e < enzymes.size(); ++e) {

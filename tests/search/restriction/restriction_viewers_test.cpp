@@ -74,8 +74,7 @@ TEST_F(ReportFixture, LongRowsContinueUnderThePositions) {
         // Four pairs of 6 columns fit from column 22 (circular) or from 28 after the
         // leading fragment (linear), whose column the next line also keeps free.
         const std::string indent(circular ? 22 : 28, ' ');
-        EXPECT_EQ(body.substr(next, indent.size() + 6), indent + "     6")
-            << (circular ? "circular" : "linear");
+        EXPECT_EQ(body.substr(next, indent.size() + 6), indent + "     6") << (circular ? "circular" : "linear");
     }
 }
 
