@@ -102,13 +102,8 @@ void CRestrSitesDlg::OnOK() {
     EndDialog(IDOK);
     if (!m_pBuffer)
         return;
-    CRestrictionSitesIOBuffer& b = *m_pBuffer;
-    b.m_entire = m_range == 0;
-    b.m_circular = m_topology == 0;
-    b.m_map = m_map ? 1 : 0;
-    b.m_table = m_table ? 1 : 0;
-    OrderedRange(b.m_firstPosition, b.m_rangeStart, b.m_rangeEnd);
-    b.m_databasePath = m_databasePath;
+    StoreCommonFields(*m_pBuffer);
+    m_pBuffer->m_databasePath = m_databasePath;
 }
 
 BOOL CRestrSitesDlg::OnCommand(UINT nID) {
@@ -216,13 +211,9 @@ void CRestrProtSitesDlg::OnOK() {
     if (!m_pProtBuffer)
         return;
     CRestrictionSitesProtIOBuffer& b = *m_pProtBuffer;
-    b.m_entire = m_range == 0;
-    b.m_circular = m_topology == 0;
-    b.m_map = m_map ? 1 : 0;
-    b.m_table = m_table ? 1 : 0;
+    StoreCommonFields(b);
     b.m_blunt = m_blunt ? 1 : 0;
     b.m_odd = m_odd ? 1 : 0;
     b.m_overhang3 = m_overhang3 ? 1 : 0;
     b.m_overhang5 = m_overhang5 ? 1 : 0;
-    OrderedRange(b.m_firstPosition, b.m_rangeStart, b.m_rangeEnd);
 }

@@ -62,6 +62,15 @@ protected:
     void TakeCommonFields(BYTE entire, BYTE circular, BYTE map, BYTE table, LONG start, LONG end, LONG first);
     // Start and end in order, back as indexes.
     void OrderedRange(LONG first, LONG& start, LONG& end);
+    // Range, topology and windows into a buffer of either kind.
+    template <class Buffer>
+    void StoreCommonFields(Buffer& b) {
+        b.m_entire = m_range == 0;
+        b.m_circular = m_topology == 0;
+        b.m_map = m_map ? 1 : 0;
+        b.m_table = m_table ? 1 : 0;
+        OrderedRange(b.m_firstPosition, b.m_rangeStart, b.m_rangeEnd);
+    }
 };
 
 class CRestrProtSitesDlg : public CRestrSitesDlg {

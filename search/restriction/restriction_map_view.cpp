@@ -15,7 +15,7 @@
 #include "platform/ui/system.h"
 #include "search/restriction/restriction_viewers.h"
 
-IMPLEMENT_DYNCREATE(CMainMapView, CTarnuView)
+IMPLEMENT_DYNCREATE(CMainMapView, CRestrPaneHost)
 IMPLEMENT_DYNCREATE(CRestrMainMapView, CMainMapView)
 IMPLEMENT_DYNCREATE(CProtMainMapView, CMainMapView)
 IMPLEMENT_DYNCREATE(CMapView, CTarnuScrollView)
@@ -28,12 +28,6 @@ constexpr UINT kLeftArrow = 282;
 constexpr UINT kRightArrow = 167;
 constexpr int kTextFont = 2;
 constexpr int kSmallFont = 3;
-
-CString Number(LONG value) {
-    CString text;
-    text.Format("%ld", static_cast<long>(value));
-    return text;
-}
 
 // The drawing helpers pick a pen of a colour for one stretch of drawing.
 class PenOf {
@@ -56,7 +50,7 @@ void Line(CDC* pDC, int x1, int y1, int x2, int y2) {
 
 // The shown name, right-aligned to end at the x, its ordinal in the small font after it.
 void DrawNameEndingAt(CDC* pDC, const RestrictionRow& row, int right, int y) {
-    const CString ordinal = row.ordinal > 0 ? Number(row.ordinal) : CString();
+    const CString ordinal = row.ordinal > 0 ? NumberText(row.ordinal) : CString();
     const int ordinalWidth = ordinal.IsEmpty() ? 0 : TextWidthInFont(pDC, kSmallFont, ordinal.c_str());
     const int nameWidth = TextWidthInFont(pDC, kTextFont, row.name.c_str());
     CFontSelector fonts(pDC);
@@ -161,8 +155,12 @@ MapScale ComputeMapScale(LONG rangeStart, LONG rangeEnd, LONG firstNumber, int l
 // ---------------------------------------------------------------------------------
 // CMainMapView
 
-CRestrictionResultViewer* CMainMapView::Viewer() const {
-    return FindRestrictionViewer(this);
+CMapView* CMainMapView::GetBody() const {
+    return static_cast<CMapView*>(m_pHostedBody);
+}
+
+CTarnuScrollView* CMainMapView::MakeHostedBody() {
+    return MakeBody();
 }
 
 CMapView* CMainMapView::MakeBody() {
@@ -177,15 +175,6 @@ CMapView* CProtMainMapView::MakeBody() {
     return new CProtMapView;
 }
 
-int CMainMapView::OnCreate() {
-    if (CTarnuView::OnCreate() == -1)
-        return -1;
-    m_pBody = MakeBody();
-    if (!m_pBody->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), this, kBodyId))
-        return -1;
-    return 0;
-}
-
 void CMainMapView::MeasureHeader() {
     CClientDC dc(this);
     m_headerHeight = 2 * TextHeightOfFont(&dc, kSmallFont) + 8;
@@ -195,7 +184,7 @@ void CMainMapView::MeasureHeader() {
         for (const RestrictionRow& row : viewer->CuttingRows()) {
             int width = TextWidthInFont(&dc, kTextFont, row.name.c_str());
             if (row.ordinal > 0)
-                width += TextWidthInFont(&dc, kSmallFont, Number(row.ordinal).c_str());
+                width += TextWidthInFont(&dc, kSmallFont, NumberText(row.ordinal).c_str());
             widest = std::max(widest, width);
             ++m_rows;
         }
@@ -212,24 +201,10 @@ void CMainMapView::PlotGeometry(int clientRight, bool scrollBarShown, int& left,
 void CMainMapView::OnInitialUpdate() {
     CTarnuView::OnInitialUpdate();
     MeasureHeader();
-    if (m_pBody)
-        m_pBody->OnInitialUpdate();
+    if (CMapView* body = GetBody())
+        body->OnInitialUpdate();
     PlaceBody();
     m_initialized = 1;
-}
-
-void CMainMapView::PlaceBody() {
-    if (!m_pBody || !m_pBody->GetWidget())
-        return;
-    CRect client;
-    GetClientRect(&client);
-    m_pBody->MoveWindow(0, m_headerHeight, client.Width(), std::max(client.Height() - m_headerHeight, 0));
-}
-
-void CMainMapView::OnSize(UINT nType, int cx, int cy) {
-    CTarnuView::OnSize(nType, cx, cy);
-    if (m_initialized && nType != SIZE_MINIMIZED && nType != SIZE_MAXSHOW && nType != SIZE_MAXHIDE)
-        PlaceBody();
 }
 
 void CMainMapView::OnViewerNotify(UINT code, void* record) {
@@ -245,11 +220,11 @@ void CMainMapView::OnViewerNotify(UINT code, void* record) {
         case NOTIFY_SAVE_STATE: {
             auto* note = static_cast<NotifyRecord*>(record);
             auto* ar = note ? static_cast<CArchive*>(note->m_first) : nullptr;
-            if (ar && m_pBody) {
+            if (CMapView* body = GetBody(); ar && body) {
                 if (code == NOTIFY_LOAD_STATE)
-                    m_pBody->LoadScrollState(*ar);
+                    body->LoadScrollState(*ar);
                 else
-                    m_pBody->SaveScrollState(*ar);
+                    body->SaveScrollState(*ar);
             }
             return;
         }
@@ -289,8 +264,8 @@ void CMainMapView::OnDraw(CDC* pDC) {
     const CSize arrow = BitmapSize(kLeftArrow);
     DrawBitmap(pDC, kLeftArrow, left, 1);
     DrawBitmap(pDC, kRightArrow, right - BitmapSize(kRightArrow).cx, 1);
-    const CString startText = Number(viewer->ShownNumber(viewer->m_rangeStart));
-    const CString endText = Number(viewer->ShownNumber(viewer->m_rangeEnd));
+    const CString startText = NumberText(viewer->ShownNumber(viewer->m_rangeStart));
+    const CString endText = NumberText(viewer->ShownNumber(viewer->m_rangeEnd));
     const int startWidth = TextWidthInFont(pDC, kSmallFont, startText.c_str());
     const int endWidth = TextWidthInFont(pDC, kSmallFont, endText.c_str());
     CFontSelector fonts(pDC);
@@ -309,7 +284,7 @@ void CMainMapView::OnDraw(CDC* pDC) {
     for (const LONG index : scale.majorTicks) {
         const int x = MapX(index, viewer->m_rangeStart, viewer->m_rangeEnd, left, width);
         Line(pDC, x, hh - 1, x, hh - 11);
-        const CString label = Number(viewer->ShownNumber(index));
+        const CString label = NumberText(viewer->ShownNumber(index));
         if (x + 2 + TextWidthInFont(pDC, kSmallFont, label.c_str()) < right)
             pDC->TextOut(x + 2, hh - hh / 2, label);
     }

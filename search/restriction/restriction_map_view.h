@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/tarnu_scroll_view.h"
-#include "app/tarnu_view.h"
 #include "platform/core/types.h"
+#include "search/restriction/restriction_pane_host.h"
 
 class CRestrictionResultViewer;
 class CMapView;
@@ -27,33 +27,25 @@ MapScale ComputeMapScale(LONG rangeStart, LONG rangeEnd, LONG firstNumber, int l
 // The indexes of a walk with step s from the range start, stopping before the end.
 std::vector<LONG> WalkScale(LONG rangeStart, LONG rangeEnd, LONG firstNumber, LONG step);
 
-class CMainMapView : public CTarnuView {
+class CMainMapView : public CRestrPaneHost {
     DECLARE_DYNCREATE(CMainMapView)
 public:
-    static constexpr UINT kBodyId = 100;
     // Header height, enzyme column width and rows from the viewer's result.
     virtual void MeasureHeader();
     // The plot's left end and width in a client area of that width.
     void PlotGeometry(int clientRight, bool scrollBarShown, int& left, int& width) const;
-    CRestrictionResultViewer* Viewer() const;
-    CMapView* GetBody() const { return m_pBody; }
+    CMapView* GetBody() const;
 
     int m_enzymeWidth = 0;
-    int m_headerHeight = 0;
     int m_rows = 0;
-    BYTE m_initialized = 0;
 
 protected:
     // The body of the derived pane's kind.
     virtual CMapView* MakeBody();
-    int OnCreate() override;
+    CTarnuScrollView* MakeHostedBody() override;
     void OnInitialUpdate() override;
-    void OnSize(UINT nType, int cx, int cy) override;
     void OnDraw(CDC* pDC) override;
     void OnViewerNotify(UINT code, void* record) override;
-    void PlaceBody();
-
-    CMapView* m_pBody = nullptr;
 };
 
 class CRestrMainMapView : public CMainMapView {

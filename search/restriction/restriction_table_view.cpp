@@ -13,7 +13,7 @@
 #include "search/restriction/restriction_map_view.h"
 #include "search/restriction/restriction_viewers.h"
 
-IMPLEMENT_DYNCREATE(CMainTableView, CTarnuView)
+IMPLEMENT_DYNCREATE(CMainTableView, CRestrPaneHost)
 IMPLEMENT_DYNCREATE(CRestrMainTableView, CMainTableView)
 IMPLEMENT_DYNCREATE(CProtMainTableView, CMainTableView)
 IMPLEMENT_DYNCREATE(CTableView, CTarnuScrollView)
@@ -25,16 +25,10 @@ namespace {
 constexpr int kTextFont = 2;
 constexpr int kSmallFont = 3;
 
-CString Number(LONG value) {
-    CString text;
-    text.Format("%ld", static_cast<long>(value));
-    return text;
-}
-
 int NameWidth(CDC* pDC, const RestrictionRow& row) {
     int width = TextWidthInFont(pDC, kTextFont, row.name.c_str());
     if (row.ordinal > 0)
-        width += TextWidthInFont(pDC, kSmallFont, Number(row.ordinal).c_str());
+        width += TextWidthInFont(pDC, kSmallFont, NumberText(row.ordinal).c_str());
     return width;
 }
 
@@ -48,7 +42,7 @@ void DrawName(CDC* pDC, const RestrictionRow& row, int x, int y, int weight = 40
         const int width = pDC->GetTextExtent(row.name.c_str(), static_cast<int>(row.name.size())).cx;
         fonts.Select(kSmallFont, 400);
         pDC->SetTextColor(ColorByIndex(6));
-        pDC->TextOut(x + width, y, Number(row.ordinal));
+        pDC->TextOut(x + width, y, NumberText(row.ordinal));
     }
 }
 
@@ -101,8 +95,12 @@ int PositionLines(std::size_t positions, bool linear, int cell, int available) {
 // ---------------------------------------------------------------------------------
 // CMainTableView
 
-CRestrictionResultViewer* CMainTableView::Viewer() const {
-    return FindRestrictionViewer(this);
+CTableView* CMainTableView::GetBody() const {
+    return static_cast<CTableView*>(m_pHostedBody);
+}
+
+CTarnuScrollView* CMainTableView::MakeHostedBody() {
+    return MakeBody();
 }
 
 CTableView* CMainTableView::MakeBody() {
@@ -115,15 +113,6 @@ CTableView* CRestrMainTableView::MakeBody() {
 
 CTableView* CProtMainTableView::MakeBody() {
     return new CProtTableView;
-}
-
-int CMainTableView::OnCreate() {
-    if (CTarnuView::OnCreate() == -1)
-        return -1;
-    m_pBody = MakeBody();
-    if (!m_pBody->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), this, kBodyId))
-        return -1;
-    return 0;
 }
 
 void CMainTableView::MeasureHeader() {
@@ -149,23 +138,9 @@ void CMainTableView::OnInitialUpdate() {
     CTarnuView::OnInitialUpdate();
     MeasureHeader();
     PlaceBody();
-    if (m_pBody)
-        m_pBody->OnInitialUpdate();
+    if (CTableView* body = GetBody())
+        body->OnInitialUpdate();
     m_initialized = 1;
-}
-
-void CMainTableView::PlaceBody() {
-    if (!m_pBody || !m_pBody->GetWidget())
-        return;
-    CRect client;
-    GetClientRect(&client);
-    m_pBody->MoveWindow(0, m_headerHeight, client.Width(), std::max(client.Height() - m_headerHeight, 0));
-}
-
-void CMainTableView::OnSize(UINT nType, int cx, int cy) {
-    CTarnuView::OnSize(nType, cx, cy);
-    if (m_initialized && nType != SIZE_MINIMIZED && nType != SIZE_MAXSHOW && nType != SIZE_MAXHIDE)
-        PlaceBody();
 }
 
 void CMainTableView::FollowBody(LONG offset) {
@@ -188,11 +163,11 @@ void CMainTableView::OnViewerNotify(UINT code, void* record) {
                 *ar >> offset;
                 m_scrollOffset = static_cast<LONG>(offset);
             }
-            if (m_pBody) {
-                m_pBody->LoadScrollState(*ar);
+            if (CTableView* body = GetBody()) {
+                body->LoadScrollState(*ar);
                 // The body holds its position within its extent: the labels take
                 // the one it kept, so they stay over their columns.
-                m_scrollOffset = m_pBody->GetPosition().x;
+                m_scrollOffset = body->GetPosition().x;
             }
             Invalidate();
             return;
@@ -200,8 +175,8 @@ void CMainTableView::OnViewerNotify(UINT code, void* record) {
             if (!ar)
                 return;
             *ar << static_cast<DWORD>(m_scrollOffset);
-            if (m_pBody)
-                m_pBody->SaveScrollState(*ar);
+            if (CTableView* body = GetBody())
+                body->SaveScrollState(*ar);
             return;
         default: return;
     }
@@ -247,8 +222,8 @@ int CTableView::CellWidth(CDC* pDC) const {
     const int zero = std::max(TextWidthInFont(pDC, kTextFont, "0"), 1);
     if (!viewer)
         return zero;
-    const int last = Number(viewer->ShownNumber(viewer->m_sequenceLength - 1)).GetLength();
-    const int first = Number(viewer->ShownNumber(0)).GetLength();
+    const int last = NumberText(viewer->ShownNumber(viewer->m_sequenceLength - 1)).GetLength();
+    const int first = NumberText(viewer->ShownNumber(0)).GetLength();
     return std::max((last + 1) * zero, first * zero);
 }
 
@@ -377,22 +352,22 @@ void CTableView::DrawLines(CDC* pDC, int first, int last) {
             fonts.Select(kTextFont, 400);
             pDC->SetTextColor(ColorByIndex(1));
             pDC->TextOut(header->m_siteX + 4 + dx, y, CString(row.site.c_str()));
-            pDC->TextOut(header->m_cutsX + 4 + dx, y, Number(static_cast<LONG>(row.positions.size())));
+            pDC->TextOut(header->m_cutsX + 4 + dx, y, NumberText(static_cast<LONG>(row.positions.size())));
         }
         fonts.Select(kTextFont, 400);
         int line = blockLine;
         int x = lineStart;
         if (linear && line >= first)
-            RightAligned(pDC, Number(row.positions.front()), cellsLeft + cell, yOf(line), ColorByIndex(3));
+            RightAligned(pDC, NumberText(row.positions.front()), cellsLeft + cell, yOf(line), ColorByIndex(3));
         for (std::size_t i = 0; i < row.positions.size() && line <= last; ++i) {
             if (x + 2 * cell > available && x > lineStart) {
                 ++line;
                 x = lineStart;
             }
             if (line >= first && line <= last) {
-                RightAligned(pDC, Number(viewer->ShownNumber(row.positions[i])), cellsLeft + x + cell, yOf(line),
+                RightAligned(pDC, NumberText(viewer->ShownNumber(row.positions[i])), cellsLeft + x + cell, yOf(line),
                              ColorByIndex(1));
-                RightAligned(pDC, Number(viewer->FragmentAfter(row, i)), cellsLeft + x + 2 * cell, yOf(line),
+                RightAligned(pDC, NumberText(viewer->FragmentAfter(row, i)), cellsLeft + x + 2 * cell, yOf(line),
                              ColorByIndex(3));
             }
             x += 2 * cell;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/tarnu_scroll_view.h"
-#include "app/tarnu_view.h"
 #include "platform/core/types.h"
+#include "search/restriction/restriction_pane_host.h"
 
 class CRestrictionResultViewer;
 class CTableView;
@@ -17,13 +17,11 @@ class CTableView;
 // every line for the leading fragment.
 int PositionLines(std::size_t positions, bool linear, int cell, int available);
 
-class CMainTableView : public CTarnuView {
+class CMainTableView : public CRestrPaneHost {
     DECLARE_DYNCREATE(CMainTableView)
 public:
-    static constexpr UINT kBodyId = 100;
     virtual void MeasureHeader();
-    CRestrictionResultViewer* Viewer() const;
-    CTableView* GetBody() const { return m_pBody; }
+    CTableView* GetBody() const;
     // The body scrolled sideways: the labels follow it.
     void FollowBody(LONG offset);
 
@@ -31,20 +29,14 @@ public:
     int m_cutsX = 0;
     int m_positionsX = 0;
     int m_totalWidth = 0;
-    int m_headerHeight = 0;
-    BYTE m_initialized = 0;
     LONG m_scrollOffset = 0;
 
 protected:
     virtual CTableView* MakeBody();
-    int OnCreate() override;
+    CTarnuScrollView* MakeHostedBody() override;
     void OnInitialUpdate() override;
-    void OnSize(UINT nType, int cx, int cy) override;
     void OnDraw(CDC* pDC) override;
     void OnViewerNotify(UINT code, void* record) override;
-    void PlaceBody();
-
-    CTableView* m_pBody = nullptr;
 };
 
 class CRestrMainTableView : public CMainTableView {

@@ -74,6 +74,34 @@ std::unique_ptr<CSites> ReadSites(const CString& path) {
     return sites;
 }
 
+// The task as the document's deferred task in the Searching dialog; true when it ran
+// to its end (not stopped).
+template <class Task, class Buffer>
+bool RunTask(CSequenceDoc& doc, Buffer& buffer, UINT code) {
+    Task task(&buffer);
+    doc.SetDeferredTask(&task, code);
+    const int result = task.RunModal(code);
+    doc.SetDeferredTask(nullptr, 0);
+    return result == 1;
+}
+
+// A buffer with a site becomes the document's result and opens its map, then its
+// table; without one it goes with "No sites found.".
+template <class Buffer>
+void TakeResult(CSequenceDoc& doc, std::unique_ptr<Buffer> buffer, void (CSequenceDoc::*set)(Buffer*),
+                ViewerType mapType, ViewerType tableType) {
+    if (!HasAnySite(buffer->m_positions, buffer->m_entriesUsed)) {
+        ShowCode(kNoSitesCode);
+        return;
+    }
+    const bool map = buffer->m_map, table = buffer->m_table;
+    (doc.*set)(buffer.release());
+    if (map)
+        doc.OpenViewer(mapType, 0);
+    if (table)
+        doc.OpenViewer(tableType, 0);
+}
+
 }  // namespace
 
 CRestrSearchTask::CRestrSearchTask(CRestrictionSitesIOBuffer* buffer) : m_pBuffer(buffer) {}
@@ -139,25 +167,8 @@ void SearchRestrictionSites(CSequenceDoc& doc) {
     doc.CloseViewer(VT_RESTR_MAP);
     buffer->SetSites(ReadSites(buffer->m_databasePath));
 
-    int result = 0;
-    {
-        CRestrSearchTask task(buffer.get());
-        doc.SetDeferredTask(&task, TIMER_RESTRICTION_SITES);
-        result = task.RunModal(TIMER_RESTRICTION_SITES);
-        doc.SetDeferredTask(nullptr, 0);
-    }
-    if (result != 1)
-        return;
-    if (!HasAnySite(buffer->m_positions, buffer->m_entriesUsed)) {
-        ShowCode(kNoSitesCode);
-        return;
-    }
-    const bool map = buffer->m_map, table = buffer->m_table;
-    doc.SetRestrictionResult(buffer.release());
-    if (map)
-        doc.OpenViewer(VT_RESTR_MAP, 0);
-    if (table)
-        doc.OpenViewer(VT_RESTR_TABLE, 0);
+    if (RunTask<CRestrSearchTask>(doc, *buffer, TIMER_RESTRICTION_SITES))
+        TakeResult(doc, std::move(buffer), &CSequenceDoc::SetRestrictionResult, VT_RESTR_MAP, VT_RESTR_TABLE);
 }
 
 void SearchRestrictionSitesInProtein(CSequenceDoc& doc) {
@@ -180,23 +191,7 @@ void SearchRestrictionSitesInProtein(CSequenceDoc& doc) {
     }
     doc.CloseViewer(VT_RESTR_PROT_TABLE);
     doc.CloseViewer(VT_RESTR_PROT_MAP);
-    int result = 0;
-    {
-        CRestrProtSearchTask task(buffer.get());
-        doc.SetDeferredTask(&task, TIMER_RESTRICTION_SITES_PROTEIN);
-        result = task.RunModal(TIMER_RESTRICTION_SITES_PROTEIN);
-        doc.SetDeferredTask(nullptr, 0);
-    }
-    if (result != 1)
-        return;
-    if (!HasAnySite(buffer->m_positions, buffer->m_entriesUsed)) {
-        ShowCode(kNoSitesCode);
-        return;
-    }
-    const bool map = buffer->m_map, table = buffer->m_table;
-    doc.SetProteinRestrictionResult(buffer.release());
-    if (map)
-        doc.OpenViewer(VT_RESTR_PROT_MAP, 0);
-    if (table)
-        doc.OpenViewer(VT_RESTR_PROT_TABLE, 0);
+    if (RunTask<CRestrProtSearchTask>(doc, *buffer, TIMER_RESTRICTION_SITES_PROTEIN))
+        TakeResult(doc, std::move(buffer), &CSequenceDoc::SetProteinRestrictionResult, VT_RESTR_PROT_MAP,
+                   VT_RESTR_PROT_TABLE);
 }

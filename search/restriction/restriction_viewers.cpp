@@ -12,6 +12,7 @@
 #include "platform/core/string_table.h"
 #include "search/restriction/protein_restriction_search.h"
 #include "search/restriction/restriction_map_view.h"
+#include "search/restriction/restriction_pane_host.h"
 #include "search/restriction/restriction_table_view.h"
 
 IMPLEMENT_DYNAMIC(CRestrictionResultViewer, CDocViewer)
@@ -28,12 +29,6 @@ constexpr UINT IDS_TABLE_WITH_FILE = 402;
 constexpr UINT IDS_TABLE = 403;
 constexpr UINT IDS_MAP_WITH_FILE = 404;
 constexpr UINT IDS_MAP = 405;
-
-CString Number(LONG value) {
-    CString text;
-    text.Format("%ld", static_cast<long>(value));
-    return text;
-}
 
 // The text, then blanks up to the width.
 void PadTo(CString& out, const CString& text, int width) {
@@ -121,7 +116,8 @@ void CRestrictionResultViewer::GetColumnWidths(int& enzyme, int& site, int& coun
     enzyme += 2;
     site += 2;
     count = std::max(static_cast<int>(std::strlen("# Cuts")), 4) + 2;
-    position = std::max(Number(ShownNumber(0)).GetLength(), Number(ShownNumber(m_sequenceLength - 1)).GetLength()) + 3;
+    position =
+        std::max(NumberText(ShownNumber(0)).GetLength(), NumberText(ShownNumber(m_sequenceLength - 1)).GetLength()) + 3;
 }
 
 CString CRestrictionResultViewer::ReportBody() const {
@@ -129,7 +125,8 @@ CString CRestrictionResultViewer::ReportBody() const {
     GetColumnWidths(we, ws, wc, wp);
     const CString rule(std::string(kReportWidth, '-').c_str());
     CString out = ReportPreamble();
-    out += "Search Range: " + Number(ShownNumber(m_rangeStart)) + " to " + Number(ShownNumber(m_rangeEnd)) + "\n\n";
+    out += "Search Range: " + NumberText(ShownNumber(m_rangeStart)) + " to " + NumberText(ShownNumber(m_rangeEnd)) +
+           "\n\n";
     out += rule + "\n";
     PadTo(out, "Enzyme", we);
     PadTo(out, "Site", ws);
@@ -140,11 +137,11 @@ CString CRestrictionResultViewer::ReportBody() const {
     for (const RestrictionRow& row : CuttingRows()) {
         PadTo(out, WithOrdinal(row).c_str(), we);
         PadTo(out, row.site.c_str(), ws);
-        PadTo(out, Number(static_cast<LONG>(row.positions.size())), wc);
+        PadTo(out, NumberText(static_cast<LONG>(row.positions.size())), wc);
         const int indent = we + ws + wc + (linear ? wp : 0);
         int column = we + ws + wc;
         if (linear) {
-            RightAlign(out, "(" + Number(row.positions.front()) + ")", wp);
+            RightAlign(out, "(" + NumberText(row.positions.front()) + ")", wp);
             column += wp;
         }
         for (std::size_t i = 0; i < row.positions.size(); ++i) {
@@ -154,8 +151,8 @@ CString CRestrictionResultViewer::ReportBody() const {
                     out += ' ';
                 column = indent;
             }
-            RightAlign(out, Number(ShownNumber(row.positions[i])), wp);
-            RightAlign(out, "(" + Number(FragmentAfter(row, i)) + ")", wp);
+            RightAlign(out, NumberText(ShownNumber(row.positions[i])), wp);
+            RightAlign(out, "(" + NumberText(FragmentAfter(row, i)) + ")", wp);
             column += 2 * wp;
         }
         out += "\n";
@@ -220,17 +217,7 @@ void CRestrViewer::Prepare() {
         return;
     m_databasePath = result->m_databasePath;
     m_pSites = result->GetSites();
-    m_pPositions = &result->m_positions;
-    m_sequenceLength = result->m_sequenceLength;
-    m_firstPosition = result->m_firstPosition;
-    m_rangeStart = result->m_rangeStart;
-    m_rangeEnd = result->m_rangeEnd;
-    m_entriesUsed = result->m_entriesUsed;
-    m_pCounts = &result->m_cutCounts;
-    m_circular = result->m_circular;
-    // The sentinel after the end entries; the stored list never uses that entry.
-    if (m_entriesUsed >= 0 && m_entriesUsed < kPositionListSize)
-        result->m_positions[static_cast<std::size_t>(m_entriesUsed)] = kSiteMarker;
+    TakeResult(*result);
 }
 
 RestrictionRow CRestrViewer::RowOf(int enzyme) const {
@@ -278,16 +265,7 @@ void CRestrProtViewer::Prepare() {
     CRestrictionSitesProtIOBuffer* result = doc ? doc->GetProteinRestrictionResult() : nullptr;
     if (!result)
         return;
-    m_pPositions = &result->m_positions;
-    m_sequenceLength = result->m_sequenceLength;
-    m_firstPosition = result->m_firstPosition;
-    m_rangeStart = result->m_rangeStart;
-    m_rangeEnd = result->m_rangeEnd;
-    m_entriesUsed = result->m_entriesUsed;
-    m_pCounts = &result->m_cutCounts;
-    m_circular = result->m_circular;
-    if (m_entriesUsed >= 0 && m_entriesUsed < kPositionListSize)
-        result->m_positions[static_cast<std::size_t>(m_entriesUsed)] = kSiteMarker;
+    TakeResult(*result);
     LoadEnzymeNames();
 }
 

@@ -59,6 +59,21 @@ protected:
     // Text before "Search Range:" (the nucleic report's database line).
     virtual CString ReportPreamble() const { return CString(); }
     CSequenceDoc* SequenceDoc() const;
+    // The numbers and list of a result of either kind, and the sentinel after its
+    // end entries (the stored list never uses that entry).
+    template <class Result>
+    void TakeResult(Result& result) {
+        m_pPositions = &result.m_positions;
+        m_sequenceLength = result.m_sequenceLength;
+        m_firstPosition = result.m_firstPosition;
+        m_rangeStart = result.m_rangeStart;
+        m_rangeEnd = result.m_rangeEnd;
+        m_entriesUsed = result.m_entriesUsed;
+        m_pCounts = &result.m_cutCounts;
+        m_circular = result.m_circular;
+        if (m_entriesUsed >= 0 && m_entriesUsed < kPositionListSize)
+            result.m_positions[static_cast<std::size_t>(m_entriesUsed)] = kSiteMarker;
+    }
     // Deletes the document's result of the viewer's kind when no window of the
     // sibling type remains.
     void ReleaseResultUnless(ViewerType sibling);
