@@ -247,6 +247,12 @@ CString CRestrViewer::EnzymeFileName() const {
     return cut == std::string::npos ? m_databasePath : CString(path.substr(cut + 1).c_str());
 }
 
+void CRestrViewer::SetTitleWithFile(UINT format) {
+    CString text;
+    text.Format(LookupString(format), EnzymeFileName().c_str());
+    SetTitle(text.c_str());
+}
+
 void CRestrViewer::TakeNumbering(LONG first) {
     CRestrictionResultViewer::TakeNumbering(first);
     if (CSequenceDoc* doc = SequenceDoc())
@@ -305,9 +311,7 @@ CRestrTableViewer::~CRestrTableViewer() {
         ReleaseResultUnless(VT_RESTR_MAP);
 }
 void CRestrTableViewer::UpdateTitle() {
-    CString text;
-    text.Format(LookupString(IDS_TABLE_WITH_FILE), EnzymeFileName().c_str());
-    SetTitle(text.c_str());
+    SetTitleWithFile(IDS_TABLE_WITH_FILE);
 }
 // The table keeps its own numbering; the result's is the map's to change.
 void CRestrTableViewer::TakeNumbering(LONG first) {
@@ -320,9 +324,7 @@ CRestrMapViewer::~CRestrMapViewer() {
         ReleaseResultUnless(VT_RESTR_TABLE);
 }
 void CRestrMapViewer::UpdateTitle() {
-    CString text;
-    text.Format(LookupString(IDS_MAP_WITH_FILE), EnzymeFileName().c_str());
-    SetTitle(text.c_str());
+    SetTitleWithFile(IDS_MAP_WITH_FILE);
 }
 
 CProtTableViewer::CProtTableViewer(ViewerType type, WORD flags, CTarnuDoc* pDoc)

@@ -95,6 +95,8 @@ protected:
     RestrictionRow RowOf(int enzyme) const override;
     CString ReportPreamble() const override;
     void TakeNumbering(LONG first) override;
+    // The title of the string-table format with the enzyme file name.
+    void SetTitleWithFile(UINT format);
 };
 
 class CRestrProtViewer : public CRestrictionResultViewer {
