@@ -6,3 +6,6 @@ void RegisterSearchWindows();
 // The quick searches of the sequence documents (string, palindromes, hairpin stems),
 // their dialogs, the search ranges and the memory-table choice of Copy and Combine.
 void RegisterQuickSearchWindows();
+
+// The restriction-site searches in nucleic acid and protein and their windows.
+void RegisterRestrictionWindows();

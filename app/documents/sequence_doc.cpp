@@ -16,6 +16,7 @@
 #include "chemistry/files/file_types.h"
 #include "chemistry/files/reference_file_readers.h"
 #include "chemistry/files/text_scanner.h"
+#include "chemistry/records/restriction_results.h"
 #include "chemistry/sequence/position_numbering.h"
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "chemistry/settings/parameters.h"
@@ -223,13 +224,13 @@ void CSequenceDoc::DropLetterResults() {
     m_pProteinRestrictionResult = nullptr;
 }
 
-void CSequenceDoc::SetRestrictionResult(CObject* result) {
+void CSequenceDoc::SetRestrictionResult(CRestrictionSitesIOBuffer* result) {
     if (result != m_pRestrictionResult)
         delete m_pRestrictionResult;
     m_pRestrictionResult = result;
 }
 
-void CSequenceDoc::SetProteinRestrictionResult(CObject* result) {
+void CSequenceDoc::SetProteinRestrictionResult(CRestrictionSitesProtIOBuffer* result) {
     if (result != m_pProteinRestrictionResult)
         delete m_pProteinRestrictionResult;
     m_pProteinRestrictionResult = result;
@@ -374,7 +375,8 @@ void CSequenceDoc::SaveDocState(CArchive& ar) {
     ar.WriteObject(m_pParameters);
     m_pPool->Serialize(ar);
     m_pSearchExpert->Serialize(ar);
-    for (const CObject* result : {m_pRestrictionResult, m_pProteinRestrictionResult}) {
+    for (const CObject* result : {static_cast<const CObject*>(m_pRestrictionResult),
+                                  static_cast<const CObject*>(m_pProteinRestrictionResult)}) {
         ar << static_cast<DWORD>(result ? 1 : 0);
         if (result)
             ar.WriteObject(result);
@@ -407,12 +409,28 @@ void CSequenceDoc::LoadDocState(CArchive& ar) {
     std::unique_ptr<CSearchExpertBase> engine(MakeSearchExpert(this, pool.get()));
     engine->Serialize(ar);
 
-    std::unique_ptr<CObject> results[2];
-    for (std::unique_ptr<CObject>& result : results) {
-        DWORD present = 0;
-        ar >> present;
-        if (present != 0)
-            result.reset(ar.ReadNewObject(nullptr));
+    // Each result of its own class, made for these letters.
+    std::unique_ptr<CRestrictionSitesIOBuffer> nucleicResult;
+    std::unique_ptr<CRestrictionSitesProtIOBuffer> proteinResult;
+    const LONG letters = pool->GetSequenceLength();
+    DWORD present = 0;
+    ar >> present;
+    if (present != 0) {
+        CRestrictionSitesIOBuffer* read = nullptr;
+        ReadRestrictionSitesIOBuffer(ar, read);
+        nucleicResult.reset(read);
+        if (nucleicResult->m_sequenceLength != letters)
+            AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
+        nucleicResult->SetSequence(pool->GetSequence());
+    }
+    ar >> present;
+    if (present != 0) {
+        CRestrictionSitesProtIOBuffer* read = nullptr;
+        ReadRestrictionSitesProtIOBuffer(ar, read);
+        proteinResult.reset(read);
+        if (proteinResult->m_sequenceLength != letters)
+            AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
+        proteinResult->SetSequence(pool->GetSequence());
     }
 
     CString codonTableName;
@@ -438,8 +456,8 @@ void CSequenceDoc::LoadDocState(CArchive& ar) {
     m_pParameters = settings.release();
     m_pPool = pool.release();
     m_pSearchExpert = engine.release();
-    m_pRestrictionResult = results[0].release();
-    m_pProteinRestrictionResult = results[1].release();
+    m_pRestrictionResult = nucleicResult.release();
+    m_pProteinRestrictionResult = proteinResult.release();
     m_codonTableName = codonTableName;
     m_codonRanks = ranks;
     m_preferredCodons = preferred;

@@ -24,6 +24,8 @@
 
 class CDocViewer;
 class CParameters;
+class CRestrictionSitesIOBuffer;
+class CRestrictionSitesProtIOBuffer;
 class CSearchExpertBase;
 class CSequenceDataPool;
 class CCmdUI;
@@ -117,6 +119,11 @@ void RegisterSequenceDocuments();
 // The document's sequence text (">" name " pos. " number, then the letters or their
 // translation in groups of ten, five groups a line), as Save writes it.
 CString FormatSequenceText(const CString& fileName, const CSequenceDataPool& pool, DWORD kind);
+
+// The two restriction-site searches of a document, which the search layer installs at
+// start; without them both commands stay disabled.
+using RestrictionSearch = std::function<void(CSequenceDoc& doc)>;
+void SetRestrictionSearches(RestrictionSearch nucleic, RestrictionSearch protein);
 
 // A long-running task that waits for its timer code (primer search 1, restriction
 // sites 2 and 3); the document runs it when the code reaches it.
@@ -217,6 +224,10 @@ public:
     // The dialogs of the document's own settings; every OK follows the change rule.
     void OnNonSearchParameters();
     void OnCodonTable();
+    // The restriction-site searches (the search layer's, see SetRestrictionSearches).
+    void OnRestrictionSites();
+    void OnRestrictionSitesInProtein();
+    void OnUpdateRestrictionSites(CCmdUI* ui);
     // The k-mer table and the pool's frequency table. With onlyWhenMissing nothing is
     // read while the pool has its table or the settings hold a k-mer table (then only
     // the pool's table is built). A missing file, or one that cannot be read, asks for
@@ -297,10 +308,13 @@ public:
     CPrimerPairArray& GetMultiplexedPairs() { return m_multiplexedPairs; }
     PairSnapshot& GetMultiplexedPairSnapshot() { return m_multiplexedPairSnapshot; }
     // The restriction-site results, owned; a replaced one is deleted.
-    CObject* GetRestrictionResult() const { return m_pRestrictionResult; }
-    CObject* GetProteinRestrictionResult() const { return m_pProteinRestrictionResult; }
-    void SetRestrictionResult(CObject* result);
-    void SetProteinRestrictionResult(CObject* result);
+    CRestrictionSitesIOBuffer* GetRestrictionResult() const { return m_pRestrictionResult; }
+    CRestrictionSitesProtIOBuffer* GetProteinRestrictionResult() const { return m_pProteinRestrictionResult; }
+    void SetRestrictionResult(CRestrictionSitesIOBuffer* result);
+    void SetProteinRestrictionResult(CRestrictionSitesProtIOBuffer* result);
+    // A new enzyme file for [RestrEnzDB]: the own setting, then the change rule of its
+    // group (NOTIFY_ENZYME_DATABASE).
+    void SetEnzymeDatabase(const CString& path);
     BYTE m_rangesDialogOpen = 0;
     BYTE m_parametersSheetOpen = 0;
 
@@ -400,8 +414,8 @@ private:
     DWORD m_deferredTaskCode = 0;
     PairSnapshot m_multiplexedPairSnapshot;
     CPrimerPairArray m_multiplexedPairs;
-    CObject* m_pRestrictionResult = nullptr;
-    CObject* m_pProteinRestrictionResult = nullptr;
+    CRestrictionSitesIOBuffer* m_pRestrictionResult = nullptr;
+    CRestrictionSitesProtIOBuffer* m_pProteinRestrictionResult = nullptr;
     CString m_codonTableName;
     CodonRanks m_codonRanks{};
     PreferredCodons m_preferredCodons{};

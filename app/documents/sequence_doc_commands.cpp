@@ -665,6 +665,8 @@ BOOL CSequenceDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
         {ID_SEARCH_PALINDROMES, &D::OnSearchPalindromes, &D::OnUpdateQuickSearch},
         {ID_SEARCH_HAIRPINS, &D::OnSearchHairpinStems, &D::OnUpdateHairpinStems},
         {ID_SEARCH_RANGES, &D::OnSearchRanges, &D::OnUpdateQuickSearch},
+        {ID_RESTRICTION_SITES, &D::OnRestrictionSites, &D::OnUpdateRestrictionSites},
+        {ID_RESTRICTION_SITES_PROTEIN, &D::OnRestrictionSitesInProtein, &D::OnUpdateRestrictionSites},
     };
     return DispatchCommand<D>(*this, kCommands, nID, pCmdUI) || CTarnuDoc::OnCmdMsg(nID, pCmdUI);
 }

@@ -16,6 +16,7 @@
 #include "chemistry/settings/parameters.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/message_box.h"
+#include "platform/ui/cmd_ui.h"
 #include "platform/ui/file_dialog.h"
 
 namespace {
@@ -154,4 +155,47 @@ void CSequenceDoc::LoadFrequencyData(BOOL onlyWhenMissing, BOOL promptFirst, BOO
         global.m_frqDB = own.m_frqDB;
         ShareKmerTable(global, own.m_frqTable);
     });
+}
+
+// ---------------------------------------------------------------------------------
+// Restriction sites
+
+namespace {
+
+RestrictionSearch& NucleicSearch() {
+    static RestrictionSearch search;
+    return search;
+}
+
+RestrictionSearch& ProteinSearch() {
+    static RestrictionSearch search;
+    return search;
+}
+
+}  // namespace
+
+void SetRestrictionSearches(RestrictionSearch nucleic, RestrictionSearch protein) {
+    NucleicSearch() = std::move(nucleic);
+    ProteinSearch() = std::move(protein);
+}
+
+void CSequenceDoc::OnRestrictionSites() {
+    if (NucleicSearch())
+        NucleicSearch()(*this);
+}
+
+void CSequenceDoc::OnRestrictionSitesInProtein() {
+    if (ProteinSearch())
+        ProteinSearch()(*this);
+}
+
+void CSequenceDoc::OnUpdateRestrictionSites(CCmdUI* ui) {
+    ui->Enable(ui->m_nID == ID_RESTRICTION_SITES ? static_cast<bool>(NucleicSearch())
+                                                 : static_cast<bool>(ProteinSearch()));
+}
+
+void CSequenceDoc::SetEnzymeDatabase(const CString& path) {
+    m_pParameters->m_restrEnzDB = path;
+    ApplyChangeRule(NOTIFY_ENZYME_DATABASE, {SG_RESTRICTION_SITES},
+                    [&path](CParameters& global) { global.m_restrEnzDB = path; });
 }

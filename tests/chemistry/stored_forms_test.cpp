@@ -9,6 +9,7 @@
 #include "chemistry/files/db_list.h"
 #include "chemistry/files/enzyme_list.h"
 #include "chemistry/files/file_list.h"
+#include "chemistry/records/restriction_results.h"
 #include "chemistry/sequence/position_set.h"
 #include "chemistry/sequence/primer_slot.h"
 #include "chemistry/sequence/score_table.h"
@@ -248,6 +249,111 @@ struct EnzymeSitesForm {
     }
 };
 
+// Cuts for a form with the 40000-byte position list: every byte outside the list and
+// around its ends, every 101st inside it.
+std::vector<std::size_t> CutsAroundList(std::size_t size, std::size_t list) {
+    const std::size_t end = list + 4 * kPositionListSize;
+    std::vector<std::size_t> cuts;
+    for (std::size_t cut = 0; cut < size; ++cut)
+        if (cut < list + 64 || cut + 64 > end || cut >= end || (cut - list) % 101 == 0)
+            cuts.push_back(cut);
+    return cuts;
+}
+
+// The restriction results: flags, numbers, path, the 10000 list entries, N, then the
+// enzyme list and its counts (nucleic acid) or the 80 counts (protein).
+struct RestrictionResultForm {
+    using Object = CRestrictionSitesIOBuffer;
+    static constexpr const char* kName = "CRestrictionSitesIOBuffer";
+    static constexpr std::size_t kList = 34;  // after 4 flags, 6 numbers and "a.enz"
+    static std::unique_ptr<Object> MakeStored() {
+        auto buffer = std::make_unique<Object>();
+        buffer->m_databasePath = "a.enz";
+        buffer->m_circular = 1;
+        buffer->m_map = 1;
+        buffer->m_rangeEnd = 39;
+        buffer->m_sequenceLength = 40;
+        buffer->m_enzymesSearched = 2;
+        auto sites = std::make_unique<CSites>();
+        sites->Add("EcoRI", "GAATTC", 0);
+        sites->Add("BsaI", "GGTCTC", 0);
+        buffer->SetSites(std::move(sites));
+        const LONG list[] = {kSiteMarker, 3, 17, kSiteMarker + 1, kSiteMarker, kListEnd};
+        std::copy(std::begin(list), std::end(list), buffer->m_positions.begin());
+        buffer->m_entriesUsed = 6;
+        buffer->m_cutCounts = {2, 0, kCountEndMark};
+        return buffer;
+    }
+    static std::unique_ptr<Object> MakeEmpty() { return std::make_unique<Object>(); }
+    static std::unique_ptr<Object> MakeTarget() {
+        auto buffer = std::make_unique<Object>();
+        buffer->m_databasePath = "kept.enz";
+        buffer->m_sequenceLength = 10;
+        buffer->m_rangeEnd = 9;
+        buffer->m_positions[0] = kSiteMarker;
+        buffer->m_positions[1] = kListEnd;
+        buffer->m_entriesUsed = 2;
+        return buffer;
+    }
+    static void Store(Object& buffer, CArchive& ar) { buffer.Serialize(ar); }
+    static void Load(Object& buffer, CArchive& ar) { buffer.Serialize(ar); }
+    static std::vector<std::size_t> TruncationPoints(std::size_t size) { return CutsAroundList(size, kList); }
+    static std::vector<CorruptField> CorruptFields() {
+        const std::size_t n = kList + 4 * kPositionListSize;
+        return {{"a start after the end", 4, 40, 4},
+                {"an end past the sequence", 8, 40, 4},
+                {"more enzymes searched than listed", 20, 3, 4},
+                {"entries used beyond the list", 24, kPositionListSize, 4},
+                {"entries used without the end entries", 24, 1, 4},
+                {"a marker of no enzyme of the list", kList + 12, kSiteMarker + 2, 4},
+                {"a position past the sequence", kList + 4, 40, 4},
+                {"positions out of order", kList + 8, 2, 4},
+                {"no end entry", kList + 20, 0, 4},
+                {"counts that are not the list's", n, 8, 4}};
+    }
+};
+
+struct ProteinRestrictionResultForm {
+    using Object = CRestrictionSitesProtIOBuffer;
+    static constexpr const char* kName = "CRestrictionSitesProtIOBuffer";
+    static constexpr std::size_t kList = 30;  // after 8 flags, 5 numbers and the frame
+    static std::unique_ptr<Object> MakeStored() {
+        auto buffer = std::make_unique<Object>();
+        buffer->m_blunt = buffer->m_odd = 1;
+        buffer->m_rangeEnd = 59;
+        buffer->m_sequenceLength = 60;
+        buffer->m_readingFrame = 2;
+        const LONG list[] = {kSiteMarker + 10, 4, 31, kSiteMarker + 78, kSiteMarker, kListEnd};
+        std::copy(std::begin(list), std::end(list), buffer->m_positions.begin());
+        buffer->m_entriesUsed = 6;
+        buffer->m_cutCounts.assign(Object::kCountSize, 0);
+        buffer->m_cutCounts[10] = 2;
+        return buffer;
+    }
+    static std::unique_ptr<Object> MakeEmpty() { return std::make_unique<Object>(); }
+    static std::unique_ptr<Object> MakeTarget() {
+        auto buffer = std::make_unique<Object>();
+        buffer->m_sequenceLength = 9;
+        buffer->m_rangeEnd = 8;
+        buffer->m_positions[0] = kSiteMarker;
+        buffer->m_positions[1] = kListEnd;
+        buffer->m_entriesUsed = 2;
+        return buffer;
+    }
+    static void Store(Object& buffer, CArchive& ar) { buffer.Serialize(ar); }
+    static void Load(Object& buffer, CArchive& ar) { buffer.Serialize(ar); }
+    static std::vector<std::size_t> TruncationPoints(std::size_t size) { return CutsAroundList(size, kList); }
+    static std::vector<CorruptField> CorruptFields() {
+        const std::size_t n = kList + 4 * kPositionListSize;
+        return {{"an end past the sequence", 12, 60, 4},
+                {"entries used beyond the list", 24, kPositionListSize, 4},
+                {"a reading frame of 3", 28, 3, 2},
+                {"a marker past the built-in enzymes", kList + 12, kSiteMarker + 79, 4},
+                {"markers out of order", kList + 12, kSiteMarker + 9, 4},
+                {"counts for another table", n, 79, 4}};
+    }
+};
+
 struct ParametersForm {
     using Object = CParameters;
     static constexpr const char* kName = "CParameters";
@@ -276,8 +382,9 @@ struct ParametersForm {
     static std::vector<CorruptField> CorruptFields();
 };
 
-using ChemistryForms = ::testing::Types<PositionSetForm, SequencePoolForm, ScoreTableForm, PrimerSlotsForm,
-                                        FileListForm, DbListForm, EnzymeSitesForm, ParametersForm>;
+using ChemistryForms =
+    ::testing::Types<PositionSetForm, SequencePoolForm, ScoreTableForm, PrimerSlotsForm, FileListForm, DbListForm,
+                     EnzymeSitesForm, ParametersForm, RestrictionResultForm, ProteinRestrictionResultForm>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Chemistry, StoredFormTest, ChemistryForms);
 
 // The two file lists travel as objects after the fields: a list's class name spelled
@@ -299,7 +406,8 @@ std::vector<CorruptField> ParametersForm::CorruptFields() {
 TEST(StoredForms, EverySerialClassOfTheLayerIsInTheSuite) {
     const std::set<std::string> covered = {PositionSetForm::kName, SequencePoolForm::kName, ScoreTableForm::kName,
                                            PrimerSlotsForm::kName, FileListForm::kName, DbListForm::kName,
-                                           EnzymeSitesForm::kName, ParametersForm::kName,
+                                           EnzymeSitesForm::kName, ParametersForm::kName, RestrictionResultForm::kName,
+                                           ProteinRestrictionResultForm::kName,
                                            // Stored only inside a CFileList.
                                            "CFileSpec"};
     namespace fs = std::filesystem;

@@ -14,6 +14,8 @@
 //   static void Store(Object&, CArchive&);
 //   static void Load(Object&, CArchive&);
 //   static std::vector<CorruptField> CorruptFields();     offsets in MakeStored's bytes
+//   static std::vector<std::size_t> TruncationPoints(std::size_t size);  optional: the
+//                                                         cuts to try, else every one
 // Instantiate with INSTANTIATE_TYPED_TEST_SUITE_P(Layer, StoredFormTest, Types).
 #include <cstdint>
 #include <memory>
@@ -94,7 +96,15 @@ TYPED_TEST_P(StoredFormTest, ARoundTripGivesTheSameBytes) {
 TYPED_TEST_P(StoredFormTest, EveryTruncationThrowsAndLeavesTheObject) {
     auto stored = TypeParam::MakeStored();
     const std::vector<BYTE> bytes = StoredBytes<TypeParam>(*stored);
-    for (std::size_t size = 0; size < bytes.size(); ++size)
+    std::vector<std::size_t> cuts;
+    // A form with a large fixed block may name its cuts: every field boundary and byte
+    // around them, a sample of the block.
+    if constexpr (requires { TypeParam::TruncationPoints(bytes.size()); })
+        cuts = TypeParam::TruncationPoints(bytes.size());
+    else
+        for (std::size_t size = 0; size < bytes.size(); ++size)
+            cuts.push_back(size);
+    for (const std::size_t size : cuts)
         this->ExpectRefused(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)),
                             "cut at " + std::to_string(size) + " of " + std::to_string(bytes.size()));
 }

@@ -3,13 +3,12 @@
 #include "app/shell/tarnu_doc_manager.h"
 #include "chemistry/common/error_code.h"
 #include "chemistry/files/text_scanner.h"
+#include "chemistry/records/restriction_results.h"
 #include "platform/core/message_box.h"
 #include "tests/app/documents/sequence_doc_support.h"
 #include "tests/support/message_box_recorder.h"
 
 namespace {
-
-class LetterResult : public CObject {};
 
 // Answers the document's file dialogs with a chosen path and filter, recording what
 // it was asked.
@@ -166,7 +165,7 @@ TEST_F(SequenceFilesTest, RevertReadsTheFileByTheDocumentsTemplate) {
     doc->GetParameters()->m_rtMethod = RT_DEGENERATE;
     doc->SetModifiedFlag(TRUE);
     // A result made on the letters that Revert replaces.
-    doc->SetRestrictionResult(new LetterResult);
+    doc->SetRestrictionResult(new CRestrictionSitesIOBuffer);
     m_boxes.QueueAnswer(IDYES);
     m_viewers.m_heard.clear();
     doc->OnRevert();

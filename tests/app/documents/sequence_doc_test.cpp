@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/document_menus.h"
+#include "chemistry/records/restriction_results.h"
 #include "chemistry/strands/strand_letters.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
@@ -9,19 +10,6 @@
 #include "tests/app/documents/sequence_doc_support.h"
 
 // A result kept with the document's saved work.
-class StoredResult : public CObject {
-    DECLARE_SERIAL(StoredResult)
-public:
-    void Serialize(CArchive& ar) override {
-        if (ar.IsStoring())
-            ar << m_value;
-        else
-            ar >> m_value;
-    }
-    DWORD m_value = 0;
-};
-IMPLEMENT_SERIAL(StoredResult, CObject, 1)
-
 namespace {
 
 const std::string kDataDir = TARNU_TEST_DATA_DIR;
@@ -191,20 +179,42 @@ TEST_F(SavedWorkPartTest, RoundTripKeepsSequenceSettingsTablesAndReverseTranslat
 
 TEST_F(SavedWorkPartTest, ResultsComeBackAndGoWhenTheLettersAreReplaced) {
     CSequenceDoc* doc = MakeDoc(RepeatedLetters(100));
-    auto* result = new StoredResult;
-    result->m_value = 77;
+    auto* result = new CRestrictionSitesProtIOBuffer;
+    result->m_sequenceLength = 100;
+    result->m_rangeEnd = 99;
+    result->m_positions = {kSiteMarker + 5, 77, kSiteMarker, kListEnd};
+    result->m_entriesUsed = 4;
     doc->SetProteinRestrictionResult(result);
     CNucleicAcidDoc restored;
     LoadDocState(restored, StoreDocState(*doc));
     EXPECT_EQ(restored.GetRestrictionResult(), nullptr);
-    auto* back = dynamic_cast<StoredResult*>(restored.GetProteinRestrictionResult());
+    const CRestrictionSitesProtIOBuffer* back = restored.GetProteinRestrictionResult();
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->m_value, 77u);
+    EXPECT_EQ(back->m_positions[1], 77);
+    // Re-attached to the restored letters.
+    EXPECT_EQ(back->GetSequence(), restored.GetPool()->GetSequence());
     // Edited letters: the result pointed into the old ones.
     const std::string edited = RepeatedLetters(90, "GATC");
     restored.AcceptEditedText(edited.c_str(), 90, 1, VT_EDIT_SEQUENCE, FALSE);
     EXPECT_EQ(restored.GetProteinRestrictionResult(), nullptr);
     EXPECT_EQ(std::string(restored.GetPool()->GetSequence()), edited);
+}
+
+TEST_F(SavedWorkPartTest, AResultMadeForOtherLettersIsRefused) {
+    CSequenceDoc* doc = MakeDoc(RepeatedLetters(300));
+    auto* result = new CRestrictionSitesIOBuffer;
+    // Positions of a 100-letter sequence would be read against these 300 letters.
+    result->m_sequenceLength = 100;
+    result->m_rangeEnd = 99;
+    result->m_positions[0] = kSiteMarker;
+    result->m_positions[1] = kListEnd;
+    result->m_entriesUsed = 2;
+    doc->SetRestrictionResult(result);
+    const std::vector<BYTE> bytes = StoreDocState(*doc);
+    CNucleicAcidDoc restored;
+    EXPECT_THROW(LoadDocState(restored, bytes), CArchiveException);
+    EXPECT_EQ(restored.GetPool(), nullptr);
+    EXPECT_EQ(restored.GetRestrictionResult(), nullptr);
 }
 
 TEST_F(SavedWorkPartTest, APairCountBeyondTheRecordIsRefusedAndChangesNothing) {
