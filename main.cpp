@@ -4,6 +4,7 @@
 #include "analyses/gc_percent_dlg.h"
 #include "app/sequence_doc.h"
 #include "app/tarnu_app.h"
+#include "database/database_windows.h"
 #include "platform/ui/command_line.h"
 
 #include <cstdlib>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     RunHeadlessWhereNoWindowIsNeeded(argc, argv);
     RegisterSequenceDocuments();
     RegisterAnalysisWindows();
+    RegisterDatabaseWindows();
     InstallUnknownPartDialog();
     return AfxWinMain(argc, argv);
 }

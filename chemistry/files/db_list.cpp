@@ -1,6 +1,7 @@
 #include "chemistry/files/db_list.h"
 
 #include <initializer_list>
+#include <stdexcept>
 #include <utility>
 
 #include "chemistry/common/archive_helpers.h"
@@ -41,6 +42,20 @@ CDBList::~CDBList() {
 int CDBList::Add(const DBRecord& record) {
     m_records.push_back(record);
     return GetSize() - 1;
+}
+
+void CDBList::InsertAt(int index, const DBRecord& record) {
+    if (index < 0 || index > GetSize())
+        throw std::out_of_range("CDBList::InsertAt");
+    m_records.insert(m_records.begin() + index, record);
+}
+
+DBRecord CDBList::RemoveAt(int index) {
+    DBRecord record = m_records.at(static_cast<std::size_t>(index));
+    m_records.erase(m_records.begin() + index);
+    if (m_highlightedCount > GetSize())
+        m_highlightedCount = GetSize();
+    return record;
 }
 
 void CDBList::IncHighlighted() {

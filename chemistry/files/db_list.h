@@ -1,6 +1,7 @@
 #pragma once
 // The record list of a strand database: records in list order with the list pane's
 // highlighted range and count.
+#include <algorithm>
 #include <vector>
 
 #include "chemistry/files/db_record.h"
@@ -24,6 +25,15 @@ public:
     // Appends a copy of the record and returns its index; from then on the list owns
     // the record's texts. When it throws, the texts stay the caller's.
     int Add(const DBRecord& record);
+    // Inserts before index (0 .. size); the list owns the texts from then on.
+    void InsertAt(int index, const DBRecord& record);
+    // Takes the record out of the list and returns it; its texts become the caller's.
+    DBRecord RemoveAt(int index);
+    // Sorts the records stably by less (a strict weak order).
+    template <class Less>
+    void Sort(Less less) {
+        std::stable_sort(m_records.begin(), m_records.end(), less);
+    }
 
     // The highlighted range as the list pane last set it; -1 for none.
     void GetSelection(LONG& first, LONG& last) const {
