@@ -11,6 +11,7 @@
 #include "chemistry/files/text_scanner.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/file.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/framework_ids.h"
 
@@ -58,6 +59,10 @@ BOOL CDatabaseDoc::OnOpenDocument(const char* path) {
     try {
         if (!CTarnuDoc::OnOpenDocument(path))
             return FALSE;
+        CFile file(path, CFile::modeRead);
+        CArchive ar(&file, CArchive::load);
+        ar.m_strFileName = path;
+        Serialize(ar);
         m_bCloseWithLastWindow = 0;
         JoinProgram();
         return TRUE;

@@ -40,9 +40,14 @@ void WriteProperties(CString& out, const DBRecord& r, const DatabaseReportContex
     out += '\n';
     Label(out, "Tm:", 18);
     AppendFormat(out, "%10.1f", 0.1 * r.m_tm);
-    out += " \xC2\xB0" "C\n";
+    out +=
+        " \xC2\xB0"
+        "C\n";
     CString label;
-    label.Format("deltaG (%d \xC2\xB0" "C): ", context.m_degrC);
+    label.Format(
+        "deltaG (%d \xC2\xB0"
+        "C): ",
+        context.m_degrC);
     // The degree sign is one column though two bytes.
     out += "  ";
     out += label;

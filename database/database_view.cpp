@@ -99,8 +99,8 @@ void CDatabaseView::OnViewerNotify(UINT code, void* record) {
         case NOTIFY_MIN_SIZE:
             if (note && note->m_first && m_pList) {
                 auto* info = static_cast<MINMAXINFO*>(note->m_first);
-                const LONG width = m_pList->GetTotalWidth() + 2 * GetSystemMetrics(SM_CXFRAME) + 4 +
-                                   GetSystemMetrics(SM_CXVSCROLL);
+                const LONG width =
+                    m_pList->GetTotalWidth() + 2 * GetSystemMetrics(SM_CXFRAME) + 4 + GetSystemMetrics(SM_CXVSCROLL);
                 info->ptMaxSize.x = width;
                 info->ptMaxTrackSize.x = width;
             }

@@ -226,9 +226,10 @@ void CDBListView::DrawRow(CDC* pDC, LONG index, int x, int y) {
         const int tw = pDC->GetTextExtent(text).cx;
         pDC->TextOut(left[6] + (w[6] - nc - tw) / 2, yc, text);
         const char* tag = MultiplexTag(r, viewer ? viewer->GetLevels().GetLevelCount() : 0);
-        const COLORREF colour = tag[0] == 'D' ? RGB(255, 0, 0) : tag[0] == 'M' ? RGB(0, 128, 0)
-                                : (tag[0] == 'C')                       ? RGB(0, 0, 255)
-                                                                         : RGB(0, 0, 0);
+        const COLORREF colour = tag[0] == 'D'     ? RGB(255, 0, 0)
+                                : tag[0] == 'M'   ? RGB(0, 128, 0)
+                                : (tag[0] == 'C') ? RGB(0, 0, 255)
+                                                  : RGB(0, 0, 0);
         pDC->SetTextColor(colour);
         const int tagWidth = pDC->GetTextExtent(tag, static_cast<int>(std::strlen(tag))).cx;
         pDC->TextOut(left[7] - 4 - nc + (nc - tagWidth) / 2, yc, tag);

@@ -112,7 +112,7 @@ private:
     std::unique_ptr<CDBList> m_undoList;
     DBRecord m_saved{};
     WORD m_undoKind = kUndoNone;
-    LONG m_lowestHeld = 0;   // 1 .. L are all held
+    LONG m_lowestHeld = 0;  // 1 .. L are all held
     LONG m_holderIndex = -1;
     LONG m_first = -1;
     LONG m_last = -1;

@@ -12,11 +12,11 @@ class CArchive;
 
 // The strand settings of the linked sequence the tests run with.
 struct MultiplexSettings {
-    int m_tarnuLength = 0;        // Lt
-    int m_dimerWindow = 0;        // W, the 5'-terminal bases the tests leave out
-    int m_maxRun = 0;             // R, the longest acceptable complementary run
-    int m_dimerThreshold = 0;     // D, 0.1 kcal/mol
-    float m_kelvin = 310.15f;     // T
+    int m_tarnuLength = 0;     // Lt
+    int m_dimerWindow = 0;     // W, the 5'-terminal bases the tests leave out
+    int m_maxRun = 0;          // R, the longest acceptable complementary run
+    int m_dimerThreshold = 0;  // D, 0.1 kcal/mol
+    float m_kelvin = 310.15f;  // T
     BOOL m_rna = FALSE;
 };
 

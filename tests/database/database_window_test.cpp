@@ -1,0 +1,262 @@
+// The database window as a user meets it, on the sample sequence: a new database
+// linked with the open sequence, records added, edited, undone, pasted, saved and
+// read back, and the order form handed to a stub program.
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "../analyses/analysis_window_fixture.h"
+#include "app/document_list.h"
+#include "database/database_clipboard.h"
+#include "database/database_doc.h"
+#include "database/database_ids.h"
+#include "database/database_view.h"
+#include "database/database_viewer.h"
+#include "database/database_windows.h"
+#include "database/db_list_view.h"
+#include "database/order_form.h"
+#include "platform/core/select_file.h"
+#include "platform/core/string_table.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/cmd_ui.h"
+#include "tests/support/message_box_recorder.h"
+
+namespace {
+
+class TextProbe : public CCmdUI {
+public:
+    explicit TextProbe(UINT id) : CCmdUI(id) {}
+    void SetText(const char* text) override { m_text = text ? text : ""; }
+    std::string m_text;
+};
+
+class DatabaseWindowTest : public AnalysisWindowFixture {
+protected:
+    void SetUp() override {
+        AnalysisWindowFixture::SetUp();
+        RegisterDatabaseWindows();
+        m_app.AddDocTemplate(new CTarnuDocManager(IDR_DATABASE));
+    }
+    CDatabaseDoc* NewDatabase() {
+        auto* doc = dynamic_cast<CDatabaseDoc*>(
+            CTarnuDocManager::FindTemplate(IDR_DATABASE)->OpenOrCreateDocument(nullptr, TRUE));
+        QCoreApplication::processEvents();
+        return doc;
+    }
+    static CDatabaseViewer* Viewer(CDatabaseDoc* doc) {
+        return dynamic_cast<CDatabaseViewer*>(doc->FindViewer(VT_DATABASE));
+    }
+    static CDBListView* List(CDatabaseDoc* doc) {
+        auto* view = ViewOf<CDatabaseView>(Viewer(doc));
+        return view ? view->GetListPane() : nullptr;
+    }
+    static DBRecord Typed(const char* id, const char* sequence) {
+        DBRecord r;
+        r.m_month = 5;
+        r.m_day = 2;
+        r.m_year = 2025;
+        r.m_id = CopyDBText(id);
+        r.m_sequence = CopyDBText(sequence);
+        r.m_reference = CopyDBText("");
+        r.m_comments = CopyDBText("");
+        return r;
+    }
+    // As Add does with the dialog's record.
+    static void Add(CDBListView* list, DBRecord record) {
+        record.m_number = list->GetLowestFree();
+        list->InsertAdded(record);
+    }
+    static std::string UndoText(CDatabaseView* view) {
+        TextProbe probe(ID_DB_UNDO);
+        view->OnCmdMsg(ID_DB_UNDO, &probe);
+        return probe.m_text;
+    }
+};
+
+TEST_F(DatabaseWindowTest, ANewDatabaseLinksWithTheOpenSequenceAndComputesItsRecords) {
+    CDatabaseDoc* db = NewDatabase();
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->GetLinkedSequenceDoc(), m_doc);
+    CDatabaseViewer* viewer = Viewer(db);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_NE(Title(viewer).find("Tarnunucleotide Database"), std::string::npos);
+    CDBListView* list = List(db);
+    ASSERT_NE(list, nullptr);
+    Add(list, Typed("a", "ACGTACGTGGCCA"));
+    ASSERT_NE(db->GetList(), nullptr);
+    ASSERT_EQ(db->GetList()->GetSize(), 1);
+    const DBRecord r = db->GetList()->GetAt(0);
+    EXPECT_EQ(r.m_number, 1);
+    EXPECT_NE(r.m_tm, DB_VALUE_UNKNOWN);
+    EXPECT_NE(r.m_dimerStability, DB_VALUE_UNKNOWN);
+    EXPECT_TRUE(db->IsModified());
+    // Lower case letters get the same Tm as upper case ones.
+    Add(list, Typed("b", "acgtacgtggcca"));
+    EXPECT_EQ(db->GetList()->GetAt(db->GetList()->GetAt(0).m_number == 2 ? 0 : 1).m_tm, r.m_tm);
+    // Unlinked, the values are unknown.
+    db->LinkSequenceDoc(nullptr);
+    EXPECT_EQ(db->GetList()->GetAt(0).m_tm, DB_VALUE_UNKNOWN);
+    EXPECT_EQ(db->GetList()->GetAt(0).m_dimerStability, DB_VALUE_UNKNOWN);
+}
+
+TEST_F(DatabaseWindowTest, NewRecordsTakeTheLowestFreeNumberAndUndoKeepsNumbersUnique) {
+    CDatabaseDoc* db = NewDatabase();
+    CDBListView* list = List(db);
+    ASSERT_NE(list, nullptr);
+    auto* view = ViewOf<CDatabaseView>(Viewer(db));
+    EXPECT_EQ(UndoText(view), "&Undo\tCtrl+Z");
+    for (const char* s : {"AACCGGTT", "ACACACAC", "AGAGAGAG"})
+        Add(list, Typed("x", s));
+    EXPECT_EQ(UndoText(view), "&Undo Add\tCtrl+Z");
+    // Delete number 2; the next record takes 2 again.
+    list->SelectRange(1, 1);
+    list->DeleteHighlighted();
+    EXPECT_EQ(UndoText(view), "&Undo Delete\tCtrl+Z");
+    EXPECT_EQ(list->GetLowestFree(), 2);
+    list->OnEditUndo();
+    EXPECT_EQ(UndoText(view), "&Redo Clear\tCtrl+Z");
+    EXPECT_EQ(db->GetList()->GetSize(), 3);
+    EXPECT_EQ(list->GetLowestFree(), 4);
+    list->OnEditUndo();
+    EXPECT_EQ(db->GetList()->GetSize(), 2);
+    // Renumber while the deleted record waits in the undo list: undo must not bring
+    // back a second number 2.
+    list->Renumber();
+    EXPECT_TRUE(db->IsModified());
+    list->OnEditUndo();
+    ASSERT_EQ(db->GetList()->GetSize(), 3);
+    std::set<LONG> numbers;
+    for (int i = 0; i < 3; ++i)
+        numbers.insert(db->GetList()->GetAt(i).m_number);
+    EXPECT_EQ(numbers.size(), 3u);
+}
+
+TEST_F(DatabaseWindowTest, ModifyUndoAndRedoAlternateTheTwoVersions) {
+    CDatabaseDoc* db = NewDatabase();
+    CDBListView* list = List(db);
+    auto* view = ViewOf<CDatabaseView>(Viewer(db));
+    Add(list, Typed("old", "AACCGGTT"));
+    list->ReplaceModified(0, Typed("new\tid", "GGGGCCCC"));
+    EXPECT_STREQ(db->GetList()->GetAt(0).m_id, "new id");
+    EXPECT_EQ(UndoText(view), "&Undo Modify\tCtrl+Z");
+    list->OnEditUndo();
+    EXPECT_STREQ(db->GetList()->GetAt(0).m_id, "old");
+    EXPECT_EQ(UndoText(view), "&Redo Modify\tCtrl+Z");
+    list->OnEditUndo();
+    EXPECT_STREQ(db->GetList()->GetAt(0).m_id, "new id");
+    EXPECT_EQ(db->GetList()->GetSize(), 1);
+}
+
+TEST_F(DatabaseWindowTest, PasteAsksOnceAboutDuplicatesAndGivesFreshNumbers) {
+    CDatabaseDoc* db = NewDatabase();
+    CDBListView* list = List(db);
+    Add(list, Typed("a", "AACCGGTT"));
+    Add(list, Typed("b", "ACACACAC"));
+    list->SelectRange(0, -1);
+    list->CopyToClipboard();
+    std::vector<BYTE> bytes;
+    const char* name = LookupString(141);
+    ASSERT_TRUE(GetClipboardBytes(RegisterClipboardFormat(name), bytes));
+    std::vector<ClipboardRecord> block;
+    ASSERT_TRUE(DecodeDatabaseBlock(bytes, block));
+    ASSERT_EQ(block.size(), 2u);
+    {
+        MessageBoxRecorder boxes;
+        boxes.QueueAnswer(IDNO);
+        list->PasteRecords(block);
+        EXPECT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(db->GetList()->GetSize(), 2);
+    }
+    {
+        MessageBoxRecorder boxes;
+        boxes.QueueAnswer(IDYES);
+        list->PasteRecords(block);
+        EXPECT_EQ(boxes.Calls().size(), 1u);
+        ASSERT_EQ(db->GetList()->GetSize(), 4);
+    }
+    std::set<LONG> numbers;
+    for (int i = 0; i < 4; ++i)
+        numbers.insert(db->GetList()->GetAt(i).m_number);
+    EXPECT_EQ(numbers, (std::set<LONG>{1, 2, 3, 4}));
+    list->OnEditUndo();
+    EXPECT_EQ(db->GetList()->GetSize(), 2);
+}
+
+TEST_F(DatabaseWindowTest, SavedFileReadsBackAndSortKeysSortTheWindowsList) {
+    CDatabaseDoc* db = NewDatabase();
+    CDBListView* list = List(db);
+    Add(list, Typed("zz", "AACCGGTT"));
+    Add(list, Typed("aa", "ACACACAC"));
+    const std::string path = m_folder.File("saved.tdb");
+    ASSERT_TRUE(db->OnSaveDocument(path.c_str()));
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "1\t5 2 2025\tzz\tAACCGGTT\t\t\n2\t5 2 2025\taa\tACACACAC\t\t\n");
+    DatabaseSortKeys byId{-1, 0, 0, 1, 0, 0, 0, 0, 0};
+    Viewer(db)->SetSortKeys(byId);
+    QCoreApplication::processEvents();
+    EXPECT_STREQ(db->GetList()->GetAt(0).m_id, "aa");
+    const std::string other = m_folder.Write("other.tdb", text.str());
+    auto* reopened =
+        dynamic_cast<CDatabaseDoc*>(CTarnuDocManager::FindTemplate(IDR_DATABASE)->OpenDocumentFile(other.c_str()));
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_NE(reopened->GetList(), nullptr);
+    EXPECT_EQ(reopened->GetList()->GetSize(), 2);
+}
+
+std::string ReadWhenThere(const std::string& path) {
+    for (int i = 0; i < 500; ++i) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!text.str().empty())
+            return text.str();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {};
+}
+
+TEST_F(DatabaseWindowTest, OrderFormStartsTheChosenProgramWithTheFileAsItsArgument) {
+    CDatabaseDoc* db = NewDatabase();
+    CDBListView* list = List(db);
+    Add(list, Typed("a", "AACCGGTT"));
+    const std::string record = m_folder.File("record.txt");
+    const std::string stub = m_folder.File("stub program");
+    {
+        std::ofstream s(stub);
+        s << "#!/bin/sh\ncp \"$1\" '" << record << ".copy'\nprintf '%s\\n' \"$#\" \"$1\" > '" << record
+          << ".part'\nmv '" << record << ".part' '" << record << "'\n";
+    }
+    ::chmod(stub.c_str(), 0700);
+    m_global.m_quillbox = m_folder.File("missing").c_str();
+    int asked = 0;
+    const SelectFileSink previous = SetSelectFileSink([&](const char*, const char*, const char*, CString& path) {
+        ++asked;
+        path = stub.c_str();
+        return TRUE;
+    });
+    auto* view = ViewOf<CDatabaseView>(Viewer(db));
+    view->OnCmdMsg(ID_DB_ORDER_FORM, nullptr);
+    SetSelectFileSink(previous);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(std::string(m_global.m_quillbox), stub);
+    const std::string args = ReadWhenThere(record);
+    ASSERT_FALSE(args.empty());
+    EXPECT_EQ(args.substr(0, 2), "1\n");
+    const std::string handOff = args.substr(2, args.size() - 3);
+    std::ifstream copy(record + ".copy", std::ios::binary);
+    std::stringstream bytes;
+    bytes << copy.rdbuf();
+    EXPECT_EQ(bytes.str().substr(0, 11), std::string("\x0aORDER_FORM", 11));
+    struct stat info {};
+    ASSERT_EQ(::stat(handOff.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u);
+    std::remove(handOff.c_str());
+}
+
+}  // namespace
