@@ -20,7 +20,7 @@ IMPLEMENT_DYNCREATE(CDatabaseDoc, CTarnuDoc)
 CDatabaseDoc::CDatabaseDoc() = default;
 
 CDatabaseDoc::~CDatabaseDoc() {
-    if (m_pLinked)
+    if (m_pLinked && GetNotifiers().Find(static_cast<CNotifier*>(m_pLinked)))
         m_pLinked->RemoveListener(this);
 }
 
@@ -108,7 +108,7 @@ void CDatabaseDoc::LoadDocState(CArchive& ar) {
     m_pList = std::move(list);
     if (CNotifier* hub = GetApplicationHub())
         hub->AddListener(this);
-    AddToDocumentList(this);
+    // The base record has joined the document list already.
     AddDatabaseToMergeMenu(this);
     NotifyRecord record;
     record.m_first = this;
@@ -127,7 +127,8 @@ BOOL CDatabaseDoc::CanOpenViewer(ViewerType type) {
 void CDatabaseDoc::LinkSequenceDoc(CTarnuDoc* pDoc) {
     if (pDoc && pDoc == m_pLinked)
         return;
-    if (m_pLinked)
+    // A linked document that is gone has left the subscription itself.
+    if (m_pLinked && GetNotifiers().Find(static_cast<CNotifier*>(m_pLinked)))
         m_pLinked->RemoveListener(this);
     m_pLinked = pDoc;
     if (m_pLinked)
@@ -151,8 +152,16 @@ void CDatabaseDoc::OnNotify(UINT code, void* record) {
     if (code == NOTIFY_DOC_LOADED || code == NOTIFY_DOC_CLOSING) {
         const auto* note = static_cast<const NotifyRecord*>(record);
         auto* doc = note ? static_cast<CTarnuDoc*>(note->m_first) : nullptr;
-        if (doc && IsDocumentOfKind(doc, DOC_KIND_SEQUENCE))
-            Notify(code, record);
+        if (!doc || !IsDocumentOfKind(doc, DOC_KIND_SEQUENCE))
+            return;
+        // The link never outlives its document, whether or not a window relinks.
+        if (code == NOTIFY_DOC_CLOSING && doc == m_pLinked) {
+            CTarnuDoc* next = GetNthDocument(1, DOC_KIND_SEQUENCE);
+            if (next == doc)
+                next = GetNthDocument(2, DOC_KIND_SEQUENCE);
+            LinkSequenceDoc(next);
+        }
+        Notify(code, record);
         return;
     }
     CTarnuDoc::OnNotify(code, record);

@@ -11,6 +11,8 @@
 
 #include "../analyses/analysis_window_fixture.h"
 #include "app/document_list.h"
+#include "app/document_menus.h"
+#include "app/saved_work.h"
 #include "database/database_clipboard.h"
 #include "database/database_doc.h"
 #include "database/database_ids.h"
@@ -69,6 +71,12 @@ protected:
     static void Add(CDBListView* list, DBRecord record) {
         record.m_number = list->GetLowestFree();
         list->InsertAdded(record);
+    }
+    // The selected mark on the highlighted record, then a multiplex pick of it.
+    static void ToggleAndPick(CDatabaseDoc* db) {
+        auto* view = ViewOf<CDatabaseView>(Viewer(db));
+        view->OnCmdMsg(ID_DB_SELECT_MARK, nullptr);
+        view->OnCmdMsg(ID_DB_MULTIPLEX, nullptr);
     }
     static std::string UndoText(CDatabaseView* view) {
         TextProbe probe(ID_DB_UNDO);
@@ -257,6 +265,96 @@ TEST_F(DatabaseWindowTest, OrderFormStartsTheChosenProgramWithTheFileAsItsArgume
     ASSERT_EQ(::stat(handOff.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 077, 0u);
     std::remove(handOff.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+class DatabaseWorkTest : public DatabaseWindowTest {
+protected:
+    BOOL RoundTripWork() {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            WriteWorkFile(ar);
+            ar.Close();
+        }
+        const auto& data = file.Data();
+        const std::string path = m_folder.Write("work.wrk", std::string(data.begin(), data.end()));
+        m_app.CloseAllDocuments(FALSE);
+        FlushDeferredDeletes();
+        const BOOL read = OpenWorkFile(path.c_str());
+        FlushDeferredDeletes();
+        QCoreApplication::processEvents();
+        return read;
+    }
+    static CDatabaseDoc* FirstDatabase() { return dynamic_cast<CDatabaseDoc*>(GetNthDocument(1, DOC_KIND_DATABASE)); }
+};
+
+TEST_F(DatabaseWorkTest, ANewDatabaseWithoutRecordsComesBackWithoutAList) {
+    ASSERT_NE(NewDatabase(), nullptr);
+    ASSERT_TRUE(RoundTripWork());
+    CDatabaseDoc* db = FirstDatabase();
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->GetList(), nullptr);
+    EXPECT_NE(db->GetLinkedSequenceDoc(), nullptr);
+}
+
+TEST_F(DatabaseWorkTest, RecordsLevelsUndoAndTheLinkComeBack) {
+    CDatabaseDoc* db = NewDatabase();
+    CDBListView* list = List(db);
+    for (const char* s : {"AAAAAAAAAAAAAAAAAAAA", "CCCCCCCCCCCCCCCCCCCC", "TTTTTTTTTTTTTTTTTTTT"})
+        Add(list, Typed("x", s));
+    list->SelectRange(0, 0);
+    ToggleAndPick(db);
+    list->SelectRange(2, 2);
+    list->DeleteHighlighted();
+    const std::int16_t tm = db->GetList()->GetAt(0).m_tm;
+    const int levels = Viewer(db)->GetLevels().GetLevelCount();
+    ASSERT_TRUE(RoundTripWork());
+    db = FirstDatabase();
+    ASSERT_NE(db, nullptr);
+    ASSERT_NE(db->GetList(), nullptr);
+    EXPECT_EQ(db->GetList()->GetSize(), 2);
+    EXPECT_EQ(db->m_selectedCount, 1);
+    EXPECT_EQ(db->GetList()->GetAt(0).m_tm, tm);
+    ASSERT_NE(Viewer(db), nullptr);
+    EXPECT_EQ(Viewer(db)->GetLevels().GetLevelCount(), levels);
+    EXPECT_EQ(List(db)->GetUndoKind(), CDBListView::kUndoDelete);
+    List(db)->OnEditUndo();
+    EXPECT_EQ(db->GetList()->GetSize(), 3);
+    EXPECT_NE(db->GetLinkedSequenceDoc(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DatabaseWindowTest, TheLinkFollowsTheOpenSequencesAndTheLinkMenuShowsIt) {
+    CDatabaseDoc* db = NewDatabase();
+    ASSERT_EQ(db->GetLinkedSequenceDoc(), m_doc);
+    CCmdUI first(kLinkMenuFirstId);
+    db->OnCmdMsg(kLinkMenuFirstId, &first);
+    EXPECT_TRUE(first.m_bEnabled);
+    auto* second = dynamic_cast<CSequenceDoc*>(CTarnuDocManager::FindTemplate(IDR_NUCLEIC_ACID)
+                                                   ->OpenDocumentFile(TARNU_SOURCE_DATA_DIR "/SAMPLES/sample.seq"));
+    ASSERT_NE(second, nullptr);
+    // A sequence opened later does not take the link of a linked database.
+    EXPECT_EQ(db->GetLinkedSequenceDoc(), m_doc);
+    db->OnCmdMsg(kLinkMenuFirstId + 1, nullptr);
+    EXPECT_EQ(db->GetLinkedSequenceDoc(), second);
+    // Closing the linked document moves the link to the first other one.
+    second->OnCloseDocument();
+    FlushDeferredDeletes();
+    EXPECT_EQ(db->GetLinkedSequenceDoc(), m_doc);
+    m_doc->OnCloseDocument();
+    FlushDeferredDeletes();
+    m_doc = nullptr;
+    EXPECT_EQ(db->GetLinkedSequenceDoc(), nullptr);
+    CCmdUI none(kLinkMenuFirstId);
+    db->OnCmdMsg(kLinkMenuFirstId, &none);
+    EXPECT_FALSE(none.m_bEnabled);
 }
 
 }  // namespace
