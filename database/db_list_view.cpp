@@ -667,6 +667,7 @@ void CDBListView::InsertAdded(DBRecord record) {
     ClearUndo();
     m_undoKind = kUndoAdd;
     record.m_flags |= DBF_NEW | DBF_UNDO;
+    record.m_bestEfficiency = record.m_perfectEfficiency = DB_EFFICIENCY_UNKNOWN;
     CleanRecordFields(record);
     CountRecordLines(record);
     InsertRecordSorted(record, true);

@@ -13,6 +13,8 @@
 #include "app/document_list.h"
 #include "app/document_menus.h"
 #include "app/saved_work.h"
+#include "app/search_expert.h"
+#include "chemistry/sequence/position_numbering.h"
 #include "database/database_clipboard.h"
 #include "database/database_doc.h"
 #include "database/database_ids.h"
@@ -355,6 +357,75 @@ TEST_F(DatabaseWindowTest, TheLinkFollowsTheOpenSequencesAndTheLinkMenuShowsIt) 
     CCmdUI none(kLinkMenuFirstId);
     db->OnCmdMsg(kLinkMenuFirstId, &none);
     EXPECT_FALSE(none.m_bEnabled);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DatabaseWindowTest, PrimingCheckFindsAPrimerTakenFromTheSequenceItself) {
+    CDatabaseDoc* db = NewDatabase();
+    CDBListView* list = List(db);
+    const std::string stretch(Pool().GetSequence() + 300, 20);
+    Add(list, Typed("from the sequence", stretch.c_str()));
+    Add(list, Typed("other", "ACGTTGCAACGTTGCAACGT"));
+    ASSERT_EQ(db->GetList()->GetAt(0).m_bestEfficiency, DB_EFFICIENCY_UNKNOWN);
+    list->SelectRange(0, 0);
+    auto* view = ViewOf<CDatabaseView>(Viewer(db));
+    CCmdUI selected(ID_DB_CHECK_SELECTED);
+    view->OnCmdMsg(ID_DB_CHECK_SELECTED, &selected);
+    EXPECT_TRUE(selected.m_bEnabled);
+    // One highlighted record: checked at once, without the dialog.
+    view->OnCmdMsg(ID_DB_CHECK_SELECTED, nullptr);
+    const int found = db->GetList()->GetAt(0).m_number == 1 ? 0 : 1;
+    const DBRecord& r = db->GetList()->GetAt(found);
+    EXPECT_GT(r.m_bestEfficiency, 0);
+    EXPECT_GT(r.m_perfectEfficiency, 0);
+    EXPECT_EQ(db->GetList()->GetAt(1 - found).m_bestEfficiency, DB_EFFICIENCY_UNKNOWN);
+    // A new link forgets the results.
+    db->LinkSequenceDoc(nullptr);
+    EXPECT_EQ(db->GetList()->GetAt(found).m_bestEfficiency, DB_EFFICIENCY_UNKNOWN);
+}
+
+TEST_F(DatabaseWindowTest, MarkedRecordsGoToTheMemoryTablesByTheirIds) {
+    Pool().m_firstNumber = -10;
+    CDatabaseDoc* db = NewDatabase();
+    CDBListView* list = List(db);
+    Add(list, Typed("name:120U20", "ACGTACGTAC"));
+    Add(list, Typed("name:-5L20", "ACGTACGTAA"));
+    Add(list, Typed("no colon 7U", "ACGTACGTCC"));
+    list->SelectRange(0, -1);
+    auto* view = ViewOf<CDatabaseView>(Viewer(db));
+    view->OnCmdMsg(ID_DB_SELECT_MARK, nullptr);
+    EXPECT_EQ(db->m_selectedCount, 3);
+    view->OnCmdMsg(ID_DB_MEMORY_TABLE, nullptr);
+    CSearchExpert* engine = m_doc->GetSearchExpert();
+    EXPECT_EQ(engine->GetTable(0).GetCount(), 1);
+    EXPECT_TRUE(engine->GetTable(0).Test(PositionIndex(120, -10)));
+    EXPECT_EQ(engine->GetTable(1).GetCount(), 1);
+    EXPECT_TRUE(engine->GetTable(1).Test(PositionIndex(-5, -10)));
+    char letter = 0;
+    LONG index = 0;
+    EXPECT_TRUE(ParseRecordId("n:12UM20", 1, letter, index));
+    EXPECT_EQ(letter, 'U');
+    EXPECT_FALSE(ParseRecordId("n:12X", 1, letter, index));
+    EXPECT_FALSE(ParseRecordId(nullptr, 1, letter, index));
+}
+
+TEST_F(DatabaseWindowTest, TheReportListsTheRecordsAndTheirProperties) {
+    CDatabaseDoc* db = NewDatabase();
+    CDBListView* list = List(db);
+    EXPECT_EQ(std::string(Viewer(db)->ReportText()), "\n\nDatabase is empty.");
+    Add(list, Typed("p", "ACGTACGTACGTACGTACGT"));
+    m_global.m_psOptions[38] = 1;
+    const std::string full(Viewer(db)->ReportText());
+    EXPECT_NE(full.find("Checked Against:"), std::string::npos);
+    EXPECT_NE(full.find("Positive Strand Primer Search Range:1 to "), std::string::npos);
+    EXPECT_NE(full.find("  Tm:"), std::string::npos);
+    m_global.m_psOptions[38] = 0;
+    const std::string listOnly(Viewer(db)->ReportText());
+    EXPECT_EQ(listOnly.find("Checked Against:"), std::string::npos);
+    EXPECT_EQ(listOnly.find("  Tm:"), std::string::npos);
 }
 
 }  // namespace
