@@ -1,8 +1,11 @@
 #include "database/database_view.h"
 
 #include "app/notify_codes.h"
+#include "app/print_view.h"
+#include "app/report_writer.h"
 #include "app/search_expert.h"
 #include "app/sequence_doc.h"
+#include "chemistry/files/file_types.h"
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "database/database_doc.h"
 #include "database/database_ids.h"
@@ -11,9 +14,14 @@
 #include "database/db_list_view.h"
 #include "database/order_form.h"
 #include "platform/core/archive.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
 #include "platform/core/string_table.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/cmd_ui.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/framework_ids.h"
+#include "platform/ui/printing.h"
 #include "platform/ui/system.h"
 #include "platform/ui/window_placement.h"
 
@@ -31,6 +39,21 @@ UINT Canonical(UINT nID) {
         case ID_EDIT_SELECT_ALL: return ID_DB_SELECT_ALL;
         default: return nID;
     }
+}
+
+constexpr int kTwipsPerInch = 1440;
+constexpr int kMargin = 720;
+constexpr int kFontHeight = -200;
+constexpr int kRuleWidth = 10;
+
+void RemoveQuietly(CString& path) {
+    if (path.IsEmpty())
+        return;
+    try {
+        CFile::Remove(path.c_str());
+    } catch (const CFileException&) {
+    }
+    path = CString();
 }
 
 }  // namespace
@@ -126,6 +149,107 @@ void CDatabaseView::OnOrderForm() {
     CDatabaseViewer* viewer = Viewer();
     if (viewer && viewer->GetList() && viewer->GetList()->GetSize() > 0)
         SendToOrderForm(*viewer->GetList());
+}
+
+BOOL CDatabaseView::PrintReport(BOOL preview) {
+    CDatabaseViewer* viewer = Viewer();
+    if (!viewer)
+        return FALSE;
+    RemoveQuietly(m_reportPath);
+    m_reportPath = CreateUniqueTempFile("database-report-");
+    if (m_reportPath.IsEmpty())
+        return FALSE;
+    try {
+        CReportWriter writer(m_reportPath.c_str(), TRUE);
+        viewer->Report(writer);
+        writer.Close();
+    } catch (const CException&) {
+        RemoveQuietly(m_reportPath);
+        return FALSE;
+    }
+    return preview ? OnFilePrintPreview() : OnFilePrint();
+}
+
+BOOL CDatabaseView::OnPreparePrinting(CPrintInfo* pInfo) {
+    if (DoPreparePrinting(pInfo))
+        return TRUE;
+    RemoveQuietly(m_reportPath);
+    return FALSE;
+}
+
+void CDatabaseView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+    CTarnuView::OnBeginPrinting(pDC, pInfo);
+    pDC->SetMapMode(MM_TWIPS);
+    m_pReader = std::make_unique<CReportReader>(m_reportPath.c_str());
+    const int lines = m_pReader->CountLines();
+    const int width =
+        std::abs(pDC->GetDeviceCaps(HORZRES) * kTwipsPerInch / std::max(1, pDC->GetDeviceCaps(LOGPIXELSX)));
+    const int height =
+        std::abs(pDC->GetDeviceCaps(VERTRES) * kTwipsPerInch / std::max(1, pDC->GetDeviceCaps(LOGPIXELSY)));
+    m_printRect = CRect(kMargin, -kMargin, width - kMargin, -(height - kMargin));
+    m_printerFont.DeleteObject();
+    m_printerFont.CreateFont(kFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FIXED_PITCH | FF_MODERN,
+                             "Courier New");
+    CFont* old = pDC->SelectObject(&m_printerFont);
+    TEXTMETRIC metrics{};
+    pDC->GetTextMetrics(&metrics);
+    pDC->SelectObject(old);
+    m_lineHeight = std::max<int>(1, metrics.tmHeight);
+    const ReportPagination pagination = PaginateReport(lines, height, m_lineHeight);
+    m_linesPerPage = pagination.linesPerPage;
+    pInfo->SetMaxPage(static_cast<UINT>(std::max(1, pagination.pages)));
+    m_pReader->Rewind();
+}
+
+void CDatabaseView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+    pDC->SetMapMode(MM_TWIPS);
+    CTarnuView::OnPrepareDC(pDC, pInfo);
+}
+
+void CDatabaseView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
+    if (!m_pReader)
+        return;
+    CFont* old = pDC->SelectObject(&m_printerFont);
+    CString name;
+    if (CDocument* doc = GetDocument(); doc && !doc->GetPathName().IsEmpty())
+        FileTitle(doc->GetPathName().c_str(), name, false);
+    CString title;
+    title.Format("Database: %s", name.c_str());
+    CString page;
+    page.Format("Page %d", static_cast<int>(pInfo->m_nCurPage));
+    const UINT align = pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    pDC->TextOut(m_printRect.left, m_printRect.top, title);
+    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    pDC->TextOut(m_printRect.right, m_printRect.top, page);
+    pDC->SetTextAlign(align);
+    CPen rule(PS_SOLID, kRuleWidth, RGB(0, 0, 0));
+    CPen* oldPen = pDC->SelectObject(&rule);
+    pDC->MoveTo(m_printRect.left, m_printRect.top - m_lineHeight);
+    pDC->LineTo(m_printRect.right, m_printRect.top - m_lineHeight);
+    pDC->SelectObject(oldPen);
+    int y = m_printRect.top;
+    int count = m_linesPerPage;
+    if (pInfo->m_nCurPage <= 1) {
+        // The report's two leading empty lines fall under the header.
+        m_pReader->Rewind();
+        count += 2;
+    } else {
+        m_pReader->SeekToLine(m_linesPerPage * static_cast<int>(pInfo->m_nCurPage - 1) + 2);
+        y -= 2 * m_lineHeight;
+    }
+    CString line;
+    for (int i = 0; i < count && m_pReader->ReadLine(line); ++i) {
+        pDC->TextOut(m_printRect.left, y, line);
+        y -= m_lineHeight;
+    }
+    pDC->SelectObject(old);
+}
+
+void CDatabaseView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
+    m_pReader.reset();
+    RemoveQuietly(m_reportPath);
+    m_printerFont.DeleteObject();
+    CTarnuView::OnEndPrinting(pDC, pInfo);
 }
 
 BOOL CDatabaseView::Command(UINT nID) {
@@ -229,6 +353,13 @@ void CDatabaseView::Update(UINT nID, CCmdUI* ui) {
 }
 
 BOOL CDatabaseView::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+    if (nID == ID_FILE_PRINT || nID == ID_FILE_PRINT_DIRECT || nID == ID_FILE_PRINT_PREVIEW) {
+        if (pCmdUI)
+            pCmdUI->Enable(TRUE);
+        else
+            PrintReport(nID == ID_FILE_PRINT_PREVIEW);
+        return TRUE;
+    }
     const UINT id = Canonical(nID);
     if (id >= ID_DB_CHECK_SELECTED && id <= ID_DB_RENUMBER) {
         if (pCmdUI)

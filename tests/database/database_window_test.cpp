@@ -27,7 +27,9 @@
 #include "platform/core/string_table.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/cmd_ui.h"
+#include "platform/ui/printing.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/pdf_text.h"
 
 namespace {
 
@@ -426,6 +428,36 @@ TEST_F(DatabaseWindowTest, TheReportListsTheRecordsAndTheirProperties) {
     const std::string listOnly(Viewer(db)->ReportText());
     EXPECT_EQ(listOnly.find("Checked Against:"), std::string::npos);
     EXPECT_EQ(listOnly.find("  Tm:"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DatabaseWindowTest, PrintWritesTheReportUnderTheDatabaseHeader) {
+    CDatabaseDoc* db = NewDatabase();
+    CDBListView* list = List(db);
+    Add(list, Typed("first", "ACGTACGTACGT"));
+    Add(list, Typed("second", "GGGGCCCCAAAA"));
+    const std::string pdf = m_folder.File("database.pdf");
+    int dialogs = 0;
+    const PrintDialogHook previous = SetPrintDialogHook([&](CPrintInfo& info) {
+        ++dialogs;
+        info.m_strPdfPath = pdf.c_str();
+        return TRUE;
+    });
+    auto* view = ViewOf<CDatabaseView>(Viewer(db));
+    view->OnCmdMsg(ID_FILE_PRINT, nullptr);
+    // A cancelled dialog prints nothing.
+    SetPrintDialogHook([](CPrintInfo&) { return FALSE; });
+    EXPECT_FALSE(view->PrintReport(FALSE));
+    SetPrintDialogHook(previous);
+    EXPECT_EQ(dialogs, 1);
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Database:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Page 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("#1; 2 May 2025; first"), std::string::npos) << text;
+    EXPECT_NE(text.find("5' GGGGCCCCAAAA 3'"), std::string::npos) << text;
 }
 
 }  // namespace
