@@ -65,6 +65,15 @@ CDatabaseViewer* DatabaseViewerOf(const CWnd* wnd) {
     return nullptr;
 }
 
+std::int16_t RecordTm(const DBRecord& record, float rlnC, float saltTerm, BOOL rna) {
+    // A plain list may hold lower-case letters; the formulas read upper case.
+    const std::string letters = CMultiplexLevels::Letters(record);
+    const WORD length = static_cast<WORD>(std::min<std::size_t>(letters.size(), 0xFFFF));
+    const float t = length <= 50 ? NNMeltingTemp(letters.c_str(), 0, length, rlnC, saltTerm, rna)
+                                 : GCMeltingTempOfString(letters.c_str(), length, rna);
+    return static_cast<std::int16_t>(std::clamp(t * 10.0f + 0.5f, -32767.0f, 32767.0f));
+}
+
 CDatabaseViewer::CDatabaseViewer(ViewerType type, WORD flags, CTarnuDoc* pDoc) : CDocViewer(type, flags, pDoc) {}
 
 CDatabaseDoc* CDatabaseViewer::GetDatabaseDoc() const {
@@ -162,14 +171,7 @@ void CDatabaseViewer::ComputeRecordTm(DBRecord& record) const {
         record.m_tm = DB_VALUE_UNKNOWN;
         return;
     }
-    // A plain list may hold lower-case letters; the formulas read upper case.
-    const std::string letters = CMultiplexLevels::Letters(record);
-    const WORD length = static_cast<WORD>(std::min<std::size_t>(letters.size(), 0xFFFF));
-    const BOOL rna = m_pLinked->GetPool()->GetRna();
-    const float t = length <= 50 ? NNMeltingTemp(letters.c_str(), 0, length, m_rlnC, m_saltTerm, rna)
-                                 : GCMeltingTempOfString(letters.c_str(), length, rna);
-    const float scaled = std::clamp(t * 10.0f + 0.5f, -32767.0f, 32767.0f);
-    record.m_tm = static_cast<std::int16_t>(scaled);
+    record.m_tm = RecordTm(record, m_rlnC, m_saltTerm, m_pLinked->GetPool()->GetRna());
 }
 
 void CDatabaseViewer::ComputeAllTm(bool notify) {

@@ -23,6 +23,10 @@ bool ParseRecordId(const char* id, LONG firstNumber, char& letter, LONG& index);
 class CDatabaseViewer;
 CDatabaseViewer* DatabaseViewerOf(const CWnd* wnd);
 
+// Tm x10 of the record's letters (upper-cased): nearest neighbours up to 50 letters,
+// the %GC formula above.
+std::int16_t RecordTm(const DBRecord& record, float rlnC, float saltTerm, BOOL rna);
+
 class CDatabaseViewer : public CDocViewer, public CSearchProgress, public CDeletable {
     DECLARE_DYNCREATE(CDatabaseViewer)
 public:
