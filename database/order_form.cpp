@@ -20,6 +20,26 @@ CString Text(UINT id) {
     return CString(text ? text : "");
 }
 
+// The program the user chose in this run.
+CString& ChosenProgram() {
+    static CString chosen;
+    return chosen;
+}
+
+// A program path is run without asking only when the user's own settings name it (or
+// the user chose it in this run): a saved-work file from elsewhere may carry any path.
+bool IsTrustedProgram(const CString& program) {
+    if (program.IsEmpty())
+        return false;
+    if (program == ChosenProgram())
+        return true;
+    CParameters own;
+    own.SetDefaults(kOrderFormGroup);
+    if (!GetResetAtStart())
+        own.LoadFromRegistry(kOrderFormGroup);
+    return own.m_quillbox == program;
+}
+
 }  // namespace
 
 void WriteOrderForm(CArchive& ar, const CDBList& list) {
@@ -64,12 +84,14 @@ BOOL SendToOrderForm(const CDBList& list) {
     if (!settings)
         return FALSE;
     CString program = settings->m_quillbox;
-    // A program that is not there (or not executable) is never run: the user chooses one.
-    if (!IsExecutableFile(program)) {
+    // A program that is not there, not executable or not the user's own is never run:
+    // the user chooses one.
+    if (!IsExecutableFile(program) || !IsTrustedProgram(program)) {
         if (!AfxSelectFileWithPreview(Text(IDS_DB_WHERE_IS_ORDER_FORM), Text(IDS_DB_PROGRAMS), "*", program))
             return FALSE;
         if (!IsExecutableFile(program))
             return FALSE;
+        ChosenProgram() = program;
         settings->m_quillbox = program;
         MarkGroupModified(kOrderFormGroup);
     }

@@ -15,7 +15,9 @@ void WriteOrderForm(CArchive& ar, const CDBList& list);
 CString WriteOrderFormFile(const CDBList& list);
 
 // The whole command: the program from the global [Quillbox], asked for when no
-// executable file stands there (the choice then becomes the setting); the file
+// executable file stands there or the path is not the one the user's own settings
+// hold (saved work from elsewhere may name any program; the choice then becomes the
+// setting); the file
 // written; the program started with the file's path as its argument. Nothing is
 // started when no program was chosen or the file could not be written (a message
 // says so). TRUE when the program was started.

@@ -269,6 +269,25 @@ TEST_F(DatabaseWindowTest, OrderFormStartsTheChosenProgramWithTheFileAsItsArgume
     ASSERT_EQ(::stat(handOff.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 077, 0u);
     std::remove(handOff.c_str());
+
+    // A program path that came from elsewhere (saved work) is not run unasked.
+    const std::string other = m_folder.File("other program");
+    {
+        std::ofstream s(other);
+        s << "#!/bin/sh\ntouch '" << m_folder.File("other ran") << "'\n";
+    }
+    ::chmod(other.c_str(), 0700);
+    m_global.m_quillbox = other.c_str();
+    asked = 0;
+    const SelectFileSink before = SetSelectFileSink([&](const char*, const char*, const char*, CString&) {
+        ++asked;
+        return FALSE;
+    });
+    view->OnCmdMsg(ID_DB_ORDER_FORM, nullptr);
+    SetSelectFileSink(before);
+    EXPECT_EQ(asked, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(std::ifstream(m_folder.File("other ran")).good());
 }
 
 }  // namespace
