@@ -278,6 +278,7 @@ BOOL CDatabaseView::Command(UINT nID) {
         case ID_DB_COPY_UPPER: list->ImportStrands('U'); break;
         case ID_DB_COPY_LOWER: list->ImportStrands('L'); break;
         case ID_DB_COPY_MULTIPLEXED: list->ImportStrands('M'); break;
+        case ID_DB_COPY_LCR: list->ImportStrands('R'); break;
         case ID_DB_SELECT_UPPER: viewer->SelectAsPrimer('U'); break;
         case ID_DB_SELECT_LOWER: viewer->SelectAsPrimer('L'); break;
         case ID_DB_SELECT_MARK:
@@ -329,7 +330,7 @@ void CDatabaseView::Update(UINT nID, CCmdUI* ui) {
                                linked->GetSearchExpert()->GetTable(1).GetCount() >
                            0);
             break;
-        case ID_DB_COPY_LCR: ui->Enable(FALSE); break;
+        case ID_DB_COPY_LCR: ui->Enable(LCRViewerWithProbes(linked) != nullptr); break;
         case ID_DB_SELECT_UPPER:
         case ID_DB_SELECT_LOWER: ui->Enable(linked && highlighted == 1); break;
         case ID_DB_SELECT_MARK: {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "analyses/lcr_viewer.h"
 #include "app/colors.h"
 #include "app/drawing_utilities.h"
 #include "app/font_selector.h"
@@ -888,8 +889,32 @@ void CDBListView::ImportStrands(char letter) {
             }
         }
     }
+    if (letter == 'R') {
+        if (const CLCRViewer* lcr = LCRViewerWithProbes(linked)) {
+            const LONG p = lcr->m_selected >= 0 ? lcr->m_selected : lcr->m_junction;
+            const LCRProbe* probes[6] = {&lcr->m_selection[0], &lcr->m_selection[1], &lcr->m_selection[2],
+                                         &lcr->m_selection[3], &lcr->m_upperVariant, &lcr->m_lowerVariant};
+            const char* kinds[6] = {"U", "L", "U", "L", "UM", "LM"};
+            for (int k = 0; k < 6; ++k) {
+                if (!probes[k]->Exists())
+                    continue;
+                const LONG len = probes[k]->Length();
+                const LONG at[6] = {p - len + 1, p, p + 1, p - len, p - len + 1, p};
+                CString id;
+                id.Format("%s:%ld%s%d", static_cast<const char*>(pool->m_name),
+                          static_cast<long>(PositionNumber(at[k], pool->m_firstNumber)), kinds[k],
+                          static_cast<int>(len));
+                add(id, probes[k]->Letters());
+            }
+        }
+    }
     RecomputeHighlightRange();
     MeasureRecords();
+}
+
+const CLCRViewer* LCRViewerWithProbes(CSequenceDoc* doc) {
+    const auto* lcr = doc ? dynamic_cast<const CLCRViewer*>(doc->FindViewer(VT_LCR)) : nullptr;
+    return lcr && lcr->m_selection[0].Exists() ? lcr : nullptr;
 }
 
 void CDBListView::SaveScrollState(CArchive& ar) {

@@ -10,7 +10,12 @@
 
 class CDatabaseViewer;
 class CDBHeaderView;
+class CLCRViewer;
+class CSequenceDoc;
 struct ClipboardRecord;
+
+// The document's LCR window when it has its first probe; nullptr otherwise.
+const CLCRViewer* LCRViewerWithProbes(CSequenceDoc* doc);
 
 class CDBListView : public CGridScrollView {
     DECLARE_DYNCREATE(CDBListView)

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "../analyses/analysis_window_fixture.h"
+#include "analyses/lcr_viewer.h"
 #include "app/document_list.h"
 #include "app/document_menus.h"
 #include "app/saved_work.h"
@@ -477,6 +478,50 @@ TEST_F(DatabaseWindowTest, PrintWritesTheReportUnderTheDatabaseHeader) {
     EXPECT_NE(text.find("Page 1"), std::string::npos) << text;
     EXPECT_NE(text.find("#1; 2 May 2025; first"), std::string::npos) << text;
     EXPECT_NE(text.find("5' GGGGCCCCAAAA 3'"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DatabaseWindowTest, ImportTakesThePrimersAndTheLcrProbesOfTheLinkedSequence) {
+    CDatabaseDoc* db = NewDatabase();
+    CDBListView* list = List(db);
+    auto* view = ViewOf<CDatabaseView>(Viewer(db));
+    CCmdUI lcrState(ID_DB_COPY_LCR);
+    view->OnCmdMsg(ID_DB_COPY_LCR, &lcrState);
+    EXPECT_FALSE(lcrState.m_bEnabled);
+    SetPrimer('U', 100, 20);
+    view->OnCmdMsg(ID_DB_COPY_UPPER, nullptr);
+    ASSERT_NE(db->GetList(), nullptr);
+    ASSERT_EQ(db->GetList()->GetSize(), 1);
+    CString expected;
+    Pool().FormatPrimerName(expected, 'U', ':');
+    EXPECT_STREQ(db->GetList()->GetAt(0).m_id, expected.c_str());
+    EXPECT_EQ(std::string(db->GetList()->GetAt(0).m_sequence), std::string(Pool().GetSequence() + 100, 20));
+    EXPECT_EQ(list->GetUndoKind(), CDBListView::kUndoImport);
+
+    Pool().m_currentPosition = 500;
+    auto* lcr = Open<CLCRViewer>(ID_LCR, VT_LCR);
+    ASSERT_NE(lcr, nullptr);
+    ASSERT_TRUE(lcr->m_computed);
+    lcr->SelectProbes(true);
+    ASSERT_TRUE(lcr->m_selection[0].Exists());
+    int present = 0;
+    for (const LCRProbe* probe : {&lcr->m_selection[0], &lcr->m_selection[1], &lcr->m_selection[2],
+                                  &lcr->m_selection[3], &lcr->m_upperVariant, &lcr->m_lowerVariant})
+        present += probe->Exists() ? 1 : 0;
+    view->OnCmdMsg(ID_DB_COPY_LCR, &lcrState);
+    EXPECT_TRUE(lcrState.m_bEnabled);
+    view->OnCmdMsg(ID_DB_COPY_LCR, nullptr);
+    EXPECT_EQ(db->GetList()->GetSize(), 1 + present);
+    bool firstProbeFound = false;
+    for (int i = 0; i < db->GetList()->GetSize(); ++i)
+        firstProbeFound =
+            firstProbeFound || std::string(db->GetList()->GetAt(i).m_sequence) == lcr->m_selection[0].Letters();
+    EXPECT_TRUE(firstProbeFound);
+    list->OnEditUndo();
+    EXPECT_EQ(db->GetList()->GetSize(), 1);
 }
 
 }  // namespace
