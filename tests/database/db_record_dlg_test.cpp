@@ -30,6 +30,7 @@ TEST(RecordDialogDays, FebruaryFollowsTheLeapYearRule) {
 using RecordDialogTest = AnalysisWindowFixture;
 
 TEST_F(RecordDialogTest, OkNeedsAnIdAndTwoLettersAndStoresTheTexts) {
+    ClearPendingQuit();
     DBRecord record;
     record.m_number = 12;
     record.m_day = 31;
