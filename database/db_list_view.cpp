@@ -555,7 +555,7 @@ void CDBListView::ClearUndo() {
             list->ElementAt(i).m_flags &= static_cast<BYTE>(~DBF_UNDO);
 }
 
-void CDBListView::RemoveHighlighted() {
+void CDBListView::MoveFlaggedToUndo(BYTE flag) {
     CDBList* list = GetList();
     if (!list)
         return;
@@ -563,21 +563,25 @@ void CDBListView::RemoveHighlighted() {
         m_undoList = std::make_unique<CDBList>();
     for (LONG i = 0; i < list->GetSize();) {
         DBRecord& r = list->ElementAt(static_cast<int>(i));
-        if (!(r.m_flags & DBF_HIGHLIGHTED)) {
+        if (!(r.m_flags & flag)) {
             ++i;
             continue;
         }
+        // Marked, so that the redo finds it again once it is back.
         r.m_flags |= DBF_UNDO;
         m_undoList->Add(CopyRecordDeep(r));
-        DBRecord removed = list->GetAt(static_cast<int>(i));
+        if (r.m_flags & DBF_HIGHLIGHTED)
+            list->DecHighlighted();
+        DBRecord removed = r;
         RemoveRecord(i);
         FreeDBRecordStrings(removed);
-        list->DecHighlighted();
     }
-    m_first = m_last = -1;
-    list->SetSelection(-1, -1);
-    StoreLineCount();
+    RecomputeHighlightRange();
     MeasureRecords();
+}
+
+void CDBListView::RemoveHighlighted() {
+    MoveFlaggedToUndo(DBF_HIGHLIGHTED);
 }
 
 void CDBListView::DeleteHighlighted() {
@@ -718,26 +722,7 @@ void CDBListView::ReplaceModified(LONG index, DBRecord edited) {
 }
 
 void CDBListView::RemoveUndoMarked() {
-    CDBList* list = GetList();
-    if (!list)
-        return;
-    if (!m_undoList)
-        m_undoList = std::make_unique<CDBList>();
-    for (LONG i = 0; i < list->GetSize();) {
-        const DBRecord& r = list->GetAt(static_cast<int>(i));
-        if (!(r.m_flags & DBF_UNDO)) {
-            ++i;
-            continue;
-        }
-        m_undoList->Add(CopyRecordDeep(r));
-        if (r.m_flags & DBF_HIGHLIGHTED)
-            list->DecHighlighted();
-        DBRecord removed = r;
-        RemoveRecord(i);
-        FreeDBRecordStrings(removed);
-    }
-    RecomputeHighlightRange();
-    MeasureRecords();
+    MoveFlaggedToUndo(DBF_UNDO);
 }
 
 void CDBListView::ReinsertUndoRecords() {
@@ -924,8 +909,7 @@ void CDBListView::SaveScrollState(CArchive& ar) {
     if (undoCount > 0)
         ar.WriteObject(m_undoList.get());
     const DBRecord& r = m_saved;
-    ar << r.m_flags << r.m_displayLines << r.m_multiplexLevel << r.m_dimerStability << r.m_bestEfficiency
-       << r.m_perfectEfficiency << r.m_tm << r.m_month << r.m_day << r.m_year << r.m_number;
+    StoreDBRecordHead(ar, r);
     for (const char* text : {r.m_id, r.m_sequence, r.m_reference, r.m_comments})
         WriteCountedString(ar, text);
     m_holderIndex = m_lowestHeld > 0 ? FindRecordByNumber(m_lowestHeld) : -1;
@@ -951,8 +935,7 @@ void CDBListView::LoadScrollState(CArchive& ar) {
         DBRecord& record;
         ~Guard() { FreeDBRecordStrings(record); }
     } guard{r};
-    ar >> r.m_flags >> r.m_displayLines >> r.m_multiplexLevel >> r.m_dimerStability >> r.m_bestEfficiency >>
-        r.m_perfectEfficiency >> r.m_tm >> r.m_month >> r.m_day >> r.m_year >> r.m_number;
+    LoadDBRecordHead(ar, r);
     for (char** text : {&r.m_id, &r.m_sequence, &r.m_reference, &r.m_comments})
         ReadCountedString(ar, *text);
     BYTE answer = 0;

@@ -100,6 +100,8 @@ protected:
     void ScrollBy(LONG dx, LONG dy) override;
 
 private:
+    // Every record with the flag leaves the list for the undo list.
+    void MoveFlaggedToUndo(BYTE flag);
     void RemoveHighlighted();
     void RemoveUndoMarked();
     void ReinsertUndoRecords();

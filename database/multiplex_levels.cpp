@@ -223,8 +223,7 @@ void CMultiplexLevels::Serialize(CArchive& ar) {
         for (int level = 2; level <= m_levelCount; ++level) {
             const Seed& s = GetSeed(level);
             const DBRecord& r = s.m_head;
-            ar << r.m_flags << r.m_displayLines << r.m_multiplexLevel << r.m_dimerStability << r.m_bestEfficiency
-               << r.m_perfectEfficiency << r.m_tm << r.m_month << r.m_day << r.m_year << r.m_number;
+            StoreDBRecordHead(ar, r);
             WriteCountedString(ar, s.m_sequence.c_str());
         }
         return;
@@ -239,8 +238,7 @@ void CMultiplexLevels::Serialize(CArchive& ar) {
     std::vector<Seed> loaded(static_cast<std::size_t>(seeds));
     for (Seed& s : loaded) {
         DBRecord& r = s.m_head;
-        ar >> r.m_flags >> r.m_displayLines >> r.m_multiplexLevel >> r.m_dimerStability >> r.m_bestEfficiency >>
-            r.m_perfectEfficiency >> r.m_tm >> r.m_month >> r.m_day >> r.m_year >> r.m_number;
+        LoadDBRecordHead(ar, r);
         char* text = nullptr;
         ReadCountedString(ar, text);
         s.m_sequence = text ? text : "";

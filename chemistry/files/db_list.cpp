@@ -14,16 +14,14 @@ namespace {
 constexpr std::uint64_t kMinStoredRecordSize = 16 + 4 + 4 * 4;
 
 void StoreRecord(CArchive& ar, const DBRecord& r) {
-    ar << r.m_flags << r.m_displayLines << r.m_multiplexLevel << r.m_dimerStability << r.m_bestEfficiency
-       << r.m_perfectEfficiency << r.m_tm << r.m_month << r.m_day << r.m_year << r.m_number;
+    StoreDBRecordHead(ar, r);
     for (const char* text : {r.m_id, r.m_sequence, r.m_reference, r.m_comments})
         WriteCountedString(ar, text);
 }
 
 // Fills the record, which owns what has been read when this throws.
 void LoadRecord(CArchive& ar, DBRecord& r) {
-    ar >> r.m_flags >> r.m_displayLines >> r.m_multiplexLevel >> r.m_dimerStability >> r.m_bestEfficiency >>
-        r.m_perfectEfficiency >> r.m_tm >> r.m_month >> r.m_day >> r.m_year >> r.m_number;
+    LoadDBRecordHead(ar, r);
     for (char** text : {&r.m_id, &r.m_sequence, &r.m_reference, &r.m_comments})
         ReadCountedString(ar, *text);
 }
@@ -33,6 +31,16 @@ bool IsIndexOrNone(LONG index, std::size_t size) {
 }
 
 }  // namespace
+
+void StoreDBRecordHead(CArchive& ar, const DBRecord& r) {
+    ar << r.m_flags << r.m_displayLines << r.m_multiplexLevel << r.m_dimerStability << r.m_bestEfficiency
+       << r.m_perfectEfficiency << r.m_tm << r.m_month << r.m_day << r.m_year << r.m_number;
+}
+
+void LoadDBRecordHead(CArchive& ar, DBRecord& r) {
+    ar >> r.m_flags >> r.m_displayLines >> r.m_multiplexLevel >> r.m_dimerStability >> r.m_bestEfficiency >>
+        r.m_perfectEfficiency >> r.m_tm >> r.m_month >> r.m_day >> r.m_year >> r.m_number;
+}
 
 CDBList::~CDBList() {
     for (DBRecord& record : m_records)

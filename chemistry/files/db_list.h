@@ -8,6 +8,11 @@
 #include "platform/core/archive.h"
 #include "platform/core/object.h"
 
+// The 16 bytes of a stored record before its texts: flags, display lines, level, dimer,
+// best and perfect-match efficiency, Tm, month, day, year, then the u32 number.
+void StoreDBRecordHead(CArchive& ar, const DBRecord& record);
+void LoadDBRecordHead(CArchive& ar, DBRecord& record);
+
 class CDBList : public CObject {
     DECLARE_SERIAL(CDBList)
 public:
