@@ -1,6 +1,7 @@
 #pragma once
 // Ids of the strand database: its window's commands, dialog, controls and texts.
 #include "platform/core/types.h"
+#include "platform/ui/framework_ids.h"
 
 // Commands of the database window.
 constexpr UINT ID_DB_CHECK_SELECTED = 32880;
@@ -25,14 +26,6 @@ constexpr UINT ID_DB_SELECT_ALL = 32898;
 constexpr UINT ID_DB_ADD = 32899;
 constexpr UINT ID_DB_MODIFY = 32900;
 constexpr UINT ID_DB_RENUMBER = 32901;
-
-// The framework's edit commands, which reach the same handlers.
-constexpr UINT ID_EDIT_CLEAR = 57632;
-constexpr UINT ID_EDIT_COPY = 57634;
-constexpr UINT ID_EDIT_CUT = 57635;
-constexpr UINT ID_EDIT_PASTE = 57637;
-constexpr UINT ID_EDIT_SELECT_ALL = 57642;
-constexpr UINT ID_EDIT_UNDO = 57643;
 
 // Panes of the database window.
 constexpr UINT IDC_DB_HEADER = 100;
