@@ -1,4 +1,4 @@
 #pragma once
-// Makes the database's windows available: the layer wires itself into the program here
-// (viewer classes, menus, its services), and the program calls it once at start-up.
+// Makes the strand database available: its document, window classes and viewer, and
+// the menu of its template. The program calls it once at start-up.
 void RegisterDatabaseWindows();

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "chemistry/common/error_code.h"
 #include "chemistry/sequence/alphabet_filter.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr LONG kNoDatabaseCode = 2;
 // The longest word of a sequence list.
 constexpr int kMaxListWord = 200;
-
-using TextBuffer = char[CTextScanner::kMaxTokenLength + 1];
 
 struct RecordDate {
     LONG month = 0;
@@ -63,23 +62,21 @@ void AddRecord(RecordSink& sink, BYTE flags, LONG number, const RecordDate& date
         ++sink.selected;
 }
 
-// The four texts of a tab or five-line record as read.
+// The four texts of a tab or five-line record as read, whole: a long text the
+// database itself wrote must come back as it went.
 struct RecordTexts {
-    TextBuffer id;
-    TextBuffer sequence;
-    TextBuffer reference;
-    TextBuffer comments;
+    std::string id;
+    std::string sequence;
+    std::string reference;
+    std::string comments;
 };
-
-void TabsToBlanks(char* text) {
-    std::replace(text, text + std::strlen(text), '\t', ' ');
-}
 
 // A tab left in the reference or the comments becomes a blank.
 void AddReadRecord(RecordSink& sink, BYTE flags, LONG number, const RecordDate& date, RecordTexts& texts) {
-    TabsToBlanks(texts.reference);
-    TabsToBlanks(texts.comments);
-    AddRecord(sink, flags, number, date, texts.id, texts.sequence, texts.reference, texts.comments);
+    std::replace(texts.reference.begin(), texts.reference.end(), '\t', ' ');
+    std::replace(texts.comments.begin(), texts.comments.end(), '\t', ' ');
+    AddRecord(sink, flags, number, date, texts.id.c_str(), texts.sequence.c_str(), texts.reference.c_str(),
+              texts.comments.c_str());
 }
 
 // After a record: true when only white space is left.

@@ -1,6 +1,7 @@
 #include "chemistry/files/db_list.h"
 
 #include <initializer_list>
+#include <stdexcept>
 #include <utility>
 
 #include "chemistry/common/archive_helpers.h"
@@ -13,16 +14,14 @@ namespace {
 constexpr std::uint64_t kMinStoredRecordSize = 16 + 4 + 4 * 4;
 
 void StoreRecord(CArchive& ar, const DBRecord& r) {
-    ar << r.m_flags << r.m_displayLines << r.m_multiplexLevel << r.m_dimerStability << r.m_bestEfficiency
-       << r.m_perfectEfficiency << r.m_tm << r.m_month << r.m_day << r.m_year << r.m_number;
+    StoreDBRecordHead(ar, r);
     for (const char* text : {r.m_id, r.m_sequence, r.m_reference, r.m_comments})
         WriteCountedString(ar, text);
 }
 
 // Fills the record, which owns what has been read when this throws.
 void LoadRecord(CArchive& ar, DBRecord& r) {
-    ar >> r.m_flags >> r.m_displayLines >> r.m_multiplexLevel >> r.m_dimerStability >> r.m_bestEfficiency >>
-        r.m_perfectEfficiency >> r.m_tm >> r.m_month >> r.m_day >> r.m_year >> r.m_number;
+    LoadDBRecordHead(ar, r);
     for (char** text : {&r.m_id, &r.m_sequence, &r.m_reference, &r.m_comments})
         ReadCountedString(ar, *text);
 }
@@ -33,6 +32,16 @@ bool IsIndexOrNone(LONG index, std::size_t size) {
 
 }  // namespace
 
+void StoreDBRecordHead(CArchive& ar, const DBRecord& r) {
+    ar << r.m_flags << r.m_displayLines << r.m_multiplexLevel << r.m_dimerStability << r.m_bestEfficiency
+       << r.m_perfectEfficiency << r.m_tm << r.m_month << r.m_day << r.m_year << r.m_number;
+}
+
+void LoadDBRecordHead(CArchive& ar, DBRecord& r) {
+    ar >> r.m_flags >> r.m_displayLines >> r.m_multiplexLevel >> r.m_dimerStability >> r.m_bestEfficiency >>
+        r.m_perfectEfficiency >> r.m_tm >> r.m_month >> r.m_day >> r.m_year >> r.m_number;
+}
+
 CDBList::~CDBList() {
     for (DBRecord& record : m_records)
         FreeDBRecordStrings(record);
@@ -41,6 +50,20 @@ CDBList::~CDBList() {
 int CDBList::Add(const DBRecord& record) {
     m_records.push_back(record);
     return GetSize() - 1;
+}
+
+void CDBList::InsertAt(int index, const DBRecord& record) {
+    if (index < 0 || index > GetSize())
+        throw std::out_of_range("CDBList::InsertAt");
+    m_records.insert(m_records.begin() + index, record);
+}
+
+DBRecord CDBList::RemoveAt(int index) {
+    DBRecord record = m_records.at(static_cast<std::size_t>(index));
+    m_records.erase(m_records.begin() + index);
+    if (m_highlightedCount > GetSize())
+        m_highlightedCount = GetSize();
+    return record;
 }
 
 void CDBList::IncHighlighted() {

@@ -1,11 +1,17 @@
 #pragma once
 // The record list of a strand database: records in list order with the list pane's
 // highlighted range and count.
+#include <algorithm>
 #include <vector>
 
 #include "chemistry/files/db_record.h"
 #include "platform/core/archive.h"
 #include "platform/core/object.h"
+
+// The 16 bytes of a stored record before its texts: flags, display lines, level, dimer,
+// best and perfect-match efficiency, Tm, month, day, year, then the u32 number.
+void StoreDBRecordHead(CArchive& ar, const DBRecord& record);
+void LoadDBRecordHead(CArchive& ar, DBRecord& record);
 
 class CDBList : public CObject {
     DECLARE_SERIAL(CDBList)
@@ -24,6 +30,15 @@ public:
     // Appends a copy of the record and returns its index; from then on the list owns
     // the record's texts. When it throws, the texts stay the caller's.
     int Add(const DBRecord& record);
+    // Inserts before index (0 .. size); the list owns the texts from then on.
+    void InsertAt(int index, const DBRecord& record);
+    // Takes the record out of the list and returns it; its texts become the caller's.
+    DBRecord RemoveAt(int index);
+    // Sorts the records stably by less (a strict weak order).
+    template <class Less>
+    void Sort(Less less) {
+        std::stable_sort(m_records.begin(), m_records.end(), less);
+    }
 
     // The highlighted range as the list pane last set it; -1 for none.
     void GetSelection(LONG& first, LONG& last) const {

@@ -213,7 +213,8 @@ BOOL CTextScanner::ReadInt(LONG& value) {
     return TRUE;
 }
 
-BOOL CTextScanner::ReadText(char* text, BOOL keepBlanks, bool tabEnds) {
+template <class Put>
+BOOL CTextScanner::ReadText(Put put, int limit, BOOL keepBlanks, bool tabEnds) {
     char c = GetChar();
     if (m_atEnd)
         return FALSE;
@@ -231,25 +232,43 @@ BOOL CTextScanner::ReadText(char* text, BOOL keepBlanks, bool tabEnds) {
             break;
         }
         if (c == ' ' || c == '\t') {
-            if (keepBlanks)
-                text[count++] = c;
+            if (keepBlanks) {
+                put(c);
+                ++count;
+            }
         } else if (!IsSpace(c)) {
-            text[count++] = c;
+            put(c);
+            ++count;
         }
-        if (count == kMaxTokenLength) {
+        if (limit > 0 && count == limit) {
             SkipTo(tabEnds);
             break;
         }
         c = GetChar();
     }
-    text[count] = '\0';
     return TRUE;
 }
 
 BOOL CTextScanner::ReadLine(char* text, BOOL keepBlanks) {
-    return ReadText(text, keepBlanks, false);
+    int count = 0;
+    const BOOL read = ReadText([&](char c) { text[count++] = c; }, kMaxTokenLength, keepBlanks, false);
+    text[count] = '\0';
+    return read;
+}
+
+BOOL CTextScanner::ReadLine(std::string& text, BOOL keepBlanks) {
+    text.clear();
+    return ReadText([&](char c) { text += c; }, 0, keepBlanks, false);
+}
+
+BOOL CTextScanner::ReadField(std::string& text, BOOL keepBlanks) {
+    text.clear();
+    return ReadText([&](char c) { text += c; }, 0, keepBlanks, true);
 }
 
 BOOL CTextScanner::ReadField(char* text, BOOL keepBlanks) {
-    return ReadText(text, keepBlanks, true);
+    int count = 0;
+    const BOOL read = ReadText([&](char c) { text[count++] = c; }, kMaxTokenLength, keepBlanks, true);
+    text[count] = '\0';
+    return read;
 }

@@ -4,6 +4,7 @@
 // inside the window touch no file.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "chemistry/sequence/alphabet_filter.h"
@@ -15,7 +16,7 @@
 class CTextScanner {
 public:
     static constexpr int kBufferSize = 4096;
-    // ReadLine and ReadField store at most this many characters and a NUL.
+    // ReadLine and ReadField into a buffer store at most this many characters and a NUL.
     static constexpr int kMaxTokenLength = 255;
 
     // Opens the file for reading and owns it; throws CFileException when it cannot.
@@ -57,6 +58,9 @@ public:
     BOOL ReadLine(char* text, BOOL keepBlanks);
     // As ReadLine, but a tab also ends the text and stays unread.
     BOOL ReadField(char* text, BOOL keepBlanks);
+    // The same, keeping the whole text however long it is.
+    BOOL ReadLine(std::string& text, BOOL keepBlanks);
+    BOOL ReadField(std::string& text, BOOL keepBlanks);
 
     // Dry runs of the strand database layouts, each over the whole file from its start
     // (database_text_reader.cpp): tab-separated records, five-line records, a list of
@@ -149,8 +153,9 @@ private:
     void LoadWindow(LONG start, LONG count);
     // Reads through the next line end, or (tabEnds) up to a tab left unread.
     void SkipTo(bool tabEnds);
-    // Shared body of ReadLine and ReadField.
-    BOOL ReadText(char* text, BOOL keepBlanks, bool tabEnds);
+    // Shared body of ReadLine and ReadField; a limit of 0 keeps everything.
+    template <class Put>
+    BOOL ReadText(Put put, int limit, BOOL keepBlanks, bool tabEnds);
     // The unread bytes of the window from the position on, loading the next window when
     // this one is used up; empty, with the end flag set, at the end of the file. Long
     // scans walk these instead of calling GetChar for every byte.

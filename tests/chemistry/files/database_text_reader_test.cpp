@@ -245,9 +245,10 @@ TEST_F(DatabaseTextReaderTest, LayoutIsTheFirstThatFitsTheWholeFile) {
     }
 }
 
-TEST_F(DatabaseTextReaderTest, OverlongFieldsAreCutAndTheRestStaysInStep) {
+// A field longer than the old 255-character buffers is kept whole, never cut silently.
+TEST_F(DatabaseTextReaderTest, OverlongFieldsAreKeptWholeAndTheRestStaysInStep) {
     const std::string huge(100000, 'x');
-    const std::string kept(CTextScanner::kMaxTokenLength, 'x');
+    const std::string& kept = huge;
     const std::string tab =
         "1\t1 1 2000\t" + huge + "\t" + huge + "\t" + huge + "\t" + huge + "\n2\t2 2 2002\tb\tAC\tr\tc\n";
     const std::string lines =
@@ -317,7 +318,8 @@ TEST_F(DatabaseTextReaderTest, WrittenTextReadsBack) {
     ExpectRecords(*list, {
                              {DBF_SELECTED, 17, {11, 5, 2024}, "Fwd1", "ACGTN", "two  blanks", "c"},
                              {0, 2147483647, {1, 31, 1990}, "", "acgu", "", ""},
-                             {0, 3, {0, 0, 0}, "", std::string(255, 'C').c_str(), longReference.c_str(), ""},
+                             // A long field comes back whole, never cut.
+                             {0, 3, {0, 0, 0}, "", longSequence.c_str(), longReference.c_str(), ""},
                          });
     EXPECT_EQ(m_selected, 1);
 }

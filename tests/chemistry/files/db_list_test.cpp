@@ -216,3 +216,28 @@ TEST(DBList, LoadingAppendsToTheRecordsThere) {
 }
 
 }  // namespace
+
+TEST(DBList, InsertAndRemoveKeepTheOrderAndHandTheTextsOver) {
+    CDBList list;
+    list.Add(MakeRecord(1, nullptr, "AC", nullptr, nullptr));
+    list.Add(MakeRecord(3, nullptr, "GT", nullptr, nullptr));
+    list.InsertAt(1, MakeRecord(2, "two", "CC", nullptr, nullptr));
+    list.InsertAt(3, MakeRecord(4, nullptr, "TT", nullptr, nullptr));
+    EXPECT_THROW(list.InsertAt(5, DBRecord{}), std::out_of_range);
+    EXPECT_THROW(list.InsertAt(-1, DBRecord{}), std::out_of_range);
+    ASSERT_EQ(list.GetSize(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(list.GetAt(i).m_number, i + 1);
+    list.IncHighlighted();
+    list.IncHighlighted();
+    list.IncHighlighted();
+    list.IncHighlighted();
+    DBRecord taken = list.RemoveAt(1);
+    EXPECT_STREQ(taken.m_id, "two");
+    FreeDBRecordStrings(taken);
+    EXPECT_EQ(list.GetSize(), 3);
+    // The count never stays above the records.
+    EXPECT_EQ(list.GetHighlightedCount(), 3);
+    EXPECT_EQ(list.GetAt(1).m_number, 3);
+    EXPECT_THROW(list.RemoveAt(3), std::out_of_range);
+}

@@ -1,0 +1,2 @@
+// The test program's Qt application.
+#include "tests/support/qt_environment.h"
