@@ -305,7 +305,7 @@ void CDatabaseViewer::ExportToMemoryTable() {
     if (!m_pLinked || !m_pLinked->GetPool() || !m_pList || !m_pLinked->GetSearchExpert())
         return;
     const CSequenceDataPool* pool = m_pLinked->GetPool();
-    CSearchExpert* engine = m_pLinked->GetSearchExpert();
+    CSearchExpertBase* engine = m_pLinked->GetSearchExpert();
     const bool all = m_selectedCount == 0;
     const LONG n = all ? m_pList->GetSize() : m_selectedCount;
     LONG processed = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // What the database reads of a sequence document's primer search: the positive- and
-// negative-strand search ranges (sequence indexes, inclusive). The search layer's
-// engine keeps them; until it answers, the whole sequence is the range.
+// negative-strand search ranges (sequence indexes, inclusive), as the document's search
+// keeps them; a document without a search takes the whole sequence.
 class CSequenceDoc;
 
 struct PrimerSearchRanges {
@@ -11,7 +11,4 @@ struct PrimerSearchRanges {
     long m_lowerEnd = 0;
 };
 
-using SearchRangesSource = PrimerSearchRanges (*)(CSequenceDoc* doc);
-// Installs the engine's answer (null: the whole sequence).
-void SetSearchRangesSource(SearchRangesSource source);
 PrimerSearchRanges GetSearchRanges(CSequenceDoc* doc);

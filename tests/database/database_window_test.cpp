@@ -421,7 +421,7 @@ TEST_F(DatabaseWindowTest, MarkedRecordsGoToTheMemoryTablesByTheirIds) {
     view->OnCmdMsg(ID_DB_SELECT_MARK, nullptr);
     EXPECT_EQ(db->m_selectedCount, 3);
     view->OnCmdMsg(ID_DB_MEMORY_TABLE, nullptr);
-    CSearchExpert* engine = m_doc->GetSearchExpert();
+    CSearchExpertBase* engine = m_doc->GetSearchExpert();
     EXPECT_EQ(engine->GetTable(0).GetCount(), 1);
     EXPECT_TRUE(engine->GetTable(0).Test(PositionIndex(120, -10)));
     EXPECT_EQ(engine->GetTable(1).GetCount(), 1);
