@@ -172,6 +172,38 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CrAtABlockEnd", Long('a') + "\r\nz\r\n", 3, {Long('a'), "z"}, 1, "z"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
+TEST(ReportReaderFileTest, SeeksForwardAndBackInAnyOrderFindTheirLines) {
+    // Line i holds "L<i>"; blocks of 1024 bytes are crossed on the way.
+    TempFolder folder;
+    std::string bytes;
+    for (int i = 0; i < 400; ++i)
+        bytes += "L" + std::to_string(i) + std::string(static_cast<std::size_t>(i % 7), ' ') + "\r\n";
+    bytes += "last";
+    CReportReader reader(folder.Write("report.txt", bytes).c_str());
+    EXPECT_EQ(reader.CountLines(), 401);
+    CString line;
+    // As printing reads pages: seek, read a page, seek to the next.
+    for (const int page : {1, 61, 121, 121, 250, 399, 3, 2, 2, 399}) {
+        reader.SeekToLine(page);
+        for (int i = 0; i < 2 && page + i < 400; ++i) {
+            ASSERT_TRUE(reader.ReadLine(line)) << page;
+            EXPECT_EQ(CString(line).Left(line.Find(' ') < 0 ? line.GetLength() : line.Find(' ')),
+                      CString(("L" + std::to_string(page + i)).c_str()))
+                << page;
+        }
+    }
+    reader.SeekToLine(400);
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, CString("last"));
+    // After the last line ran out without a break, seeking back still finds its line.
+    reader.SeekToLine(400);
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, CString("last"));
+    reader.SeekToLine(5);
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line.Left(2), CString("L5"));
+}
+
 TEST(ReportReaderFileTest, AFileThatCannotBeOpenedReadsAsEmpty) {
     TempFolder folder;
     CReportReader reader(folder.File("missing.txt").c_str());
