@@ -243,18 +243,19 @@ TEST_P(PCRComputeTest, TmsProductTmAndAnnealingTemperature) {
     EXPECT_NEAR(analysis.m_annealingTemp, c.annealing, 0.002f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, PCRComputeTest,
-    ::testing::Values(
-        // Tmin 59.143, cap 62.143; product 50 % GC of 200: 20.5 - 14.148 + 81.5 - 2.5 = 85.352;
-        // Ta 0.3 x 59.143 + 0.7 x 85.352 - 25 = 52.489.
-        ComputeCase{"BelowTheCap", "CAGTCAGTCAGTCAGTCAGT", "ACGTTGCAACGTAGCTAGCA", 200, 100, 59.143f, 68.140f,
-                    62.143f, 85.352f, 52.489f},
-        // Tmin 95.665: Tmin + 3 is capped at 72; product 80 % GC of 1000: 99.652;
-        // Ta 0.3 x 95.665 + 0.7 x 99.652 - 25 = 73.456, held to the cap.
-        ComputeCase{"AtTheCap", "GCGGCGCGCCGGCGCGGCCG", "GGCCGGCCGGCCGGCCGGCC", 1000, 800, 98.244f, 95.665f, 72.0f,
-                    99.652f, 72.0f}),
-    [](const ::testing::TestParamInfo<ComputeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pairs, PCRComputeTest,
+                         ::testing::Values(
+                             // Tmin 59.143, cap 62.143; product 50 % GC of 200: 20.5 - 14.148 + 81.5 - 2.5 = 85.352;
+                             // Ta 0.3 x 59.143 + 0.7 x 85.352 - 25 = 52.489.
+                             ComputeCase{"BelowTheCap", "CAGTCAGTCAGTCAGTCAGT", "ACGTTGCAACGTAGCTAGCA", 200, 100,
+                                         59.143f, 68.140f, 62.143f, 85.352f, 52.489f},
+                             // Tmin 95.665: Tmin + 3 is capped at 72; product 80 % GC of 1000: 99.652;
+                             // Ta 0.3 x 95.665 + 0.7 x 99.652 - 25 = 73.456, held to the cap.
+                             ComputeCase{"AtTheCap", "GCGGCGCGCCGGCGCGGCCG", "GGCCGGCCGGCCGGCCGGCC", 1000, 800, 98.244f,
+                                         95.665f, 72.0f, 99.652f, 72.0f}),
+                         [](const ::testing::TestParamInfo<ComputeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The 3'-end dimer flag holds from a stability of 50 (5.0 kcal/mol) up. Strands are
 // taken from a fixed series until one of each stability is found.
