@@ -8,6 +8,7 @@
 #include "app/child_frame.h"
 #include "app/close_frame.h"
 #include "app/doc_viewer.h"
+#include "app/open_dialog.h"
 #include "app/report_writer.h"
 #include "app/tarnu_doc.h"
 #include "app/viewer_factory.h"
@@ -79,6 +80,8 @@ SaveDataPathChooser& PathChooser() {
 // The framework's save dialog, asking before it replaces a file.
 BOOL RunSaveDataDialog(const char* defaultExt, const char* fileName, const char* filter, CString& path) {
     CFileDialog dialog(FALSE, defaultExt, fileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+    const CString folder = DocumentStartFolder();
+    dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK)
         return FALSE;
     path = dialog.GetPathName();
