@@ -16,6 +16,7 @@
 #include "chemistry/settings/parameters.h"
 #include "platform/ui/printing.h"
 #include "platform/ui/win_app.h"
+#include "sequence_text.h"
 
 namespace {
 
@@ -38,18 +39,8 @@ const std::filesystem::path& Home() {
     return home;
 }
 
-// The program's own sequence text: a header, then lines of 60 letters.
 std::string SequenceFile() {
-    const std::string name = (Home() / "print.seq").string();
-    std::mt19937 random(20261219);
-    std::string text = "> print.seq pos. 1\n\n";
-    for (long i = 0; i < kLetters; ++i) {
-        text += "ACGT"[random() % 4];
-        if (i % 60 == 59)
-            text += '\n';
-    }
-    std::ofstream(name, std::ios::binary) << text;
-    return name;
+    return bench::WriteSequenceFile((Home() / "print.seq").string(), kLetters);
 }
 
 void BM_PrintOneMillionLettersToPdf(benchmark::State& state) {
