@@ -36,6 +36,7 @@
 #include "platform/ui/mdi_frame_wnd.h"
 #include "platform/ui/menu_resource.h"
 #include "platform/ui/win_app.h"
+#include "sequence_text.h"
 
 namespace {
 
@@ -46,16 +47,7 @@ constexpr int kViewHeight = 1000;
 std::string SequenceFile(long letters) {
     const std::string name =
         (std::filesystem::temp_directory_path() / ("tarnu-bench-graph-" + std::to_string(letters) + ".seq")).string();
-    std::mt19937 random(20261219);
-    std::string text = "> bench.seq pos. 1\n\n";
-    text.reserve(static_cast<std::size_t>(letters + letters / 60 + 64));
-    for (long i = 0; i < letters; ++i) {
-        text += "ACGT"[random() % 4];
-        if (i % 60 == 59)
-            text += '\n';
-    }
-    std::ofstream(name, std::ios::binary) << text;
-    return name;
+    return bench::WriteSequenceFile(name, letters);
 }
 
 struct Program {

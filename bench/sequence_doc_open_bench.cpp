@@ -25,6 +25,7 @@
 #include "platform/ui/menu_resource.h"
 #include "platform/ui/view.h"
 #include "platform/ui/win_app.h"
+#include "sequence_text.h"
 
 namespace {
 
@@ -47,19 +48,8 @@ namespace {
 
 // The program's own sequence text: a header, then lines of 60 letters.
 const std::string& SequenceFile() {
-    static const std::string path = [] {
-        const std::string name = (std::filesystem::temp_directory_path() / "tarnu-bench-10m-letters.seq").string();
-        std::mt19937 random(20261219);
-        std::string text = "> bench.seq pos. 1\n\n";
-        text.reserve(static_cast<std::size_t>(kLetters + kLetters / 60 + 64));
-        for (long i = 0; i < kLetters; ++i) {
-            text += "ACGT"[random() % 4];
-            if (i % 60 == 59)
-                text += '\n';
-        }
-        std::ofstream(name, std::ios::binary) << text;
-        return name;
-    }();
+    static const std::string path = bench::WriteSequenceFile(
+        (std::filesystem::temp_directory_path() / "tarnu-bench-10m-letters.seq").string(), kLetters);
     return path;
 }
 

@@ -223,7 +223,7 @@ void WriteTarnuInfoBlock(CString& out, char kind, const KeyInfoRecord* record) {
         AppendRepeated(out, kValueColumn, ' ');
         AppendFormatted(out, "%8.1f \xC2\xB5g/A260", static_cast<double>(record->m_microgramsPerOD));
     } else {
-        out += "1/E:\n";
+        out += "1/E:";
     }
 }
 

@@ -1,16 +1,23 @@
 #include "app/dialogs/open_dialog.h"
 
+#include <filesystem>
 #include <iterator>
 #include <memory>
+#include <system_error>
 
 #include "app/documents/sequence_doc.h"
 #include "app/reports/preview_dialog.h"
+#include "app/viewers/child_frame.h"
+#include "app/viewers/close_frame.h"
+#include "app/viewers/doc_viewer.h"
 #include "platform/core/message_box.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/string_table.h"
 #include "platform/ui/doc_manager.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/framework_ids.h"
+#include "platform/ui/mdi_frame_wnd.h"
+#include "platform/ui/shell.h"
 #include "platform/ui/win_app.h"
 
 namespace {
@@ -23,6 +30,26 @@ constexpr const char* kOpenAsTexts[] = {"Nucleic Acid", "Protein", "Memory Table
 
 CString g_lastFolder;
 bool g_lastFolderSet = false;
+
+// The document of the active window: an analysis window's viewer's, or the
+// placeholder's owner.
+const CDocument* ActiveWindowDocument() {
+    CWinApp* app = AfxGetApp();
+    auto* main = app ? dynamic_cast<CMDIFrameWnd*>(app->m_pMainWnd) : nullptr;
+    CMDIChildWnd* active = main ? main->MDIGetActive() : nullptr;
+    if (!active)
+        return nullptr;
+    if (auto* placeholder = dynamic_cast<CCloseFrame*>(active))
+        return placeholder->GetOwnerDocument();
+    if (auto* frame = dynamic_cast<CChildFrame*>(active); frame && frame->GetViewer())
+        return frame->GetViewer()->GetDocument();
+    return active->GetActiveDocument();
+}
+
+bool IsFolder(const CString& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path.c_str(), error);
+}
 
 CDocTemplate* FindTemplate(UINT id) {
     CWinApp* app = AfxGetApp();
@@ -37,10 +64,10 @@ CDocTemplate* FindTemplate(UINT id) {
     return nullptr;
 }
 
-// Runs the dialog from where the last one ended; on OK the chosen file's folder is
+// Runs the dialog from the document start folder; on OK the chosen file's folder is
 // the last folder.
 BOOL RunFromLastFolder(CFileDialog& dialog, CString& path) {
-    const CString folder = GetLastFolder();
+    const CString folder = DocumentStartFolder();
     dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK)
         return FALSE;
@@ -100,6 +127,20 @@ BYTE& OpenAsUsed() {
 
 CString GetLastFolder() {
     return g_lastFolderSet ? g_lastFolder : AfxGetProgramFolder();
+}
+
+CString DocumentStartFolder() {
+    if (const CDocument* doc = ActiveWindowDocument()) {
+        const CString path = doc->GetPathName();
+        const int slash = path.ReverseFind('/');
+        if (slash > 0 && IsFolder(path.Left(slash)))
+            return path.Left(slash);
+    }
+    // The program folder holds the shipped data, not the user's files.
+    if (g_lastFolderSet && g_lastFolder != AfxGetProgramFolder() && IsFolder(g_lastFolder))
+        return g_lastFolder;
+    const CString documents = GetDocumentsFolder(FALSE);
+    return documents.IsEmpty() ? GetLastFolder() : documents;
 }
 
 void SetLastFolder(const char* folder) {

@@ -35,6 +35,10 @@ BYTE& OpenAsUsed();
 // the working folder); until then the program folder.
 CString GetLastFolder();
 void SetLastFolder(const char* folder);
+// Where the dialogs for the user's files (Open, Save As, memory tables, Save Data)
+// start: the active document's folder, else the last folder when it is not the
+// program folder, else the documents folder (when there is one), else the last folder.
+CString DocumentStartFolder();
 
 // 130-133 give 1-4, any other id 0; and back, any other index giving 129.
 int TemplateIdToOpenAsIndex(UINT templateId);

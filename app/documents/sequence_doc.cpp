@@ -1,7 +1,12 @@
 #include "app/documents/sequence_doc.h"
 
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "app/dialogs/open_dialog.h"
 #include "app/documents/document_list.h"
@@ -188,6 +193,38 @@ CString FormatSequenceText(const CString& fileName, const CSequenceDataPool& poo
     }
     groups.Finish();
     return text;
+}
+
+static bool IsInSequenceTextLayout(const CString& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    // Header line: "> " name " pos. " number, and for a protein " $DNA" or " $RNA".
+    std::string header;
+    int c = 0;
+    while ((c = std::fgetc(file)) != EOF && c != '\n' && header.size() < 4096)
+        header += static_cast<char>(c);
+    if (!header.empty() && header.back() == '\r')
+        header.pop_back();
+    bool layout = header.rfind("> ", 0) == 0;
+    const std::size_t pos = header.rfind(" pos. ");
+    if (layout && pos != std::string::npos) {
+        std::size_t at = pos + 6;
+        if (at < header.size() && header[at] == '-')
+            ++at;
+        const std::size_t digits = at;
+        while (at < header.size() && std::isdigit(static_cast<unsigned char>(header[at])))
+            ++at;
+        const std::string rest = header.substr(at);
+        layout = at > digits && (rest.empty() || rest == " $DNA" || rest == " $RNA");
+    } else {
+        layout = false;
+    }
+    // The rest: groups of letters and blanks only (a record's numbers and annotations are not).
+    while (layout && (c = std::fgetc(file)) != EOF)
+        layout = std::isalpha(c) || c == ' ' || c == '\n' || c == '\r' || c == '*' || c == '-';
+    std::fclose(file);
+    return layout;
 }
 
 // ---------------------------------------------------------------------------------
@@ -485,6 +522,14 @@ BOOL CSequenceDoc::DoSave(const char* path, BOOL bReplace) {
     if (!path) {
         SaveAsKind() = IsNucleicAcid() ? SAVE_AS_NUCLEIC : SAVE_AS_PROTEIN;
         name = m_strPathName;
+        if (!name.IsEmpty() && !IsInSequenceTextLayout(name)) {
+            // Proposed in the program's own form: the extension of the kind.
+            const int slash = name.ReverseFind('/');
+            const int dot = name.ReverseFind('.');
+            if (dot > slash)
+                name = name.Left(dot);
+            name += SaveAsKind() == SAVE_AS_NUCLEIC ? ".seq" : ".ami";
+        }
         if (name.IsEmpty() && bReplace) {
             name = m_strTitle;
             const int cut = name.FindOneOf(" #%;/\\");
@@ -523,6 +568,10 @@ BOOL CSequenceDoc::DoSave(const char* path, BOOL bReplace) {
 
 BOOL CSequenceDoc::DoFileSave() {
     SaveAsKind() = IsNucleicAcid() ? SAVE_AS_NUCLEIC : SAVE_AS_PROTEIN;
+    // A record in another layout (GenBank, EMBL, FASTA) holds more than the letters:
+    // it is replaced only under a name the user chose.
+    if (!m_strPathName.IsEmpty() && ::access(m_strPathName, F_OK) == 0 && !IsInSequenceTextLayout(m_strPathName))
+        return DoSave(nullptr);
     return CTarnuDoc::DoFileSave();
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "app/dialogs/open_dialog.h"
 #include "app/documents/tarnu_doc.h"
 #include "app/reports/report_writer.h"
 #include "app/viewers/child_frame.h"
@@ -79,6 +80,8 @@ SaveDataPathChooser& PathChooser() {
 // The framework's save dialog, asking before it replaces a file.
 BOOL RunSaveDataDialog(const char* defaultExt, const char* fileName, const char* filter, CString& path) {
     CFileDialog dialog(FALSE, defaultExt, fileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+    const CString folder = DocumentStartFolder();
+    dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK)
         return FALSE;
     path = dialog.GetPathName();

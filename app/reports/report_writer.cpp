@@ -123,6 +123,7 @@ BOOL CReportReader::IsOpen() const {
 void CReportReader::Rewind() {
     if (m_pFile)
         m_pFile->SeekToBegin();
+    m_linesPassed = 0;
 }
 
 int CReportReader::CountLines() {
@@ -130,6 +131,7 @@ int CReportReader::CountLines() {
     if (!m_pFile)
         return lines;
     m_pFile->SeekToBegin();
+    m_linesPassed = -1;
     char block[kBlockSize];
     for (UINT got; (got = m_pFile->Read(block, kBlockSize)) > 0;)
         for (UINT i = 0; i < got; ++i)
@@ -150,10 +152,15 @@ BOOL CReportReader::ReadLine(CString& line) {
         if (ch == '\r') {
             char lineFeed = 0;
             m_pFile->Read(&lineFeed, 1);
+            if (m_linesPassed >= 0)
+                ++m_linesPassed;
             break;
         }
         text += ch;
     }
+    // A last line without its CR leaves the reader inside no line start it knows.
+    if (any && ch != '\r')
+        m_linesPassed = -1;
     line = CString(text);
     return any ? TRUE : FALSE;
 }
@@ -161,17 +168,23 @@ BOOL CReportReader::ReadLine(CString& line) {
 void CReportReader::SeekToLine(int n) {
     if (!m_pFile)
         return;
-    m_pFile->SeekToBegin();
+    // Behind the line, or where the reader is not known: from the start.
+    if (m_linesPassed < 0 || m_linesPassed > n) {
+        m_pFile->SeekToBegin();
+        m_linesPassed = 0;
+    }
+    if (m_linesPassed == n)
+        return;
     char block[kBlockSize];
-    std::int64_t offset = 0;
-    int seen = 0;
+    std::int64_t offset = m_pFile->GetPosition();
     for (UINT got; (got = m_pFile->Read(block, kBlockSize)) > 0; offset += got) {
         for (UINT i = 0; i < got; ++i) {
-            if (block[i] == '\r' && ++seen == n) {
+            if (block[i] == '\r' && ++m_linesPassed == n) {
                 m_pFile->Seek(offset + i + 2, CFile::begin);
                 return;
             }
         }
     }
     m_pFile->SeekToEnd();
+    m_linesPassed = -1;
 }

@@ -70,10 +70,14 @@ public:
     BOOL ReadLine(CString& line);
     // Moves to the start of line n + 1: past the n-th CR and the byte after it; past
     // the end when the file has fewer CRs. For n >= 1 (Rewind for the first line).
+    // Moving forward reads on from where the reader is, so printing page after page
+    // reads the file once.
     void SeekToLine(int n);
 
 private:
     std::unique_ptr<CFile> m_pFile;
+    // CRs passed since the start of the file; -1 when not known.
+    int m_linesPassed = 0;
 };
 
 // The number of UTF-8 characters of the text (bytes that start one).

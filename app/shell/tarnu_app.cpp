@@ -219,13 +219,29 @@ BOOL CTarnuApp::ProcessShellCommand() {
                 }
             }
             return TRUE;
-        case CCommandLineInfo::FilePrint:
+        case CCommandLineInfo::FilePrint: {
+            // No window shows while printing: a message box would wait for ever for
+            // an answer nobody can give, so every message goes to standard error and
+            // takes the answer that does least.
+            MessageBoxSink previous = SetMessageBoxSink([program](const char* text, UINT type, UINT) {
+                std::fprintf(stderr, "%s: %s\n", program, text ? text : "");
+                switch (type & MB_TYPEMASK) {
+                    case MB_YESNO: return IDNO;
+                    case MB_ABORTRETRYIGNORE: return IDABORT;
+                    case MB_OK: return IDOK;
+                    default: return IDCANCEL;
+                }
+            });
+            BOOL printed = TRUE;
             for (const CString& path : m_cmdInfo.m_files)
                 if (!PrintFile(path)) {
                     std::fprintf(stderr, "%s: cannot print %s\n", program, path.c_str());
-                    return FALSE;
+                    printed = FALSE;
+                    break;
                 }
-            return TRUE;
+            SetMessageBoxSink(std::move(previous));
+            return printed;
+        }
         default: return TRUE;
     }
 }

@@ -210,8 +210,7 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC*, int nWidth, int nHeight) {
     if (nWidth < 0 || nHeight < 0 || !Made())
         return FALSE;
     m_image = std::make_shared<CBitmapImage>();
-    m_image->image = QImage(std::max(nWidth, 1), std::max(nHeight, 1), kSurfaceFormat);
-    m_image->image.fill(Qt::black);
+    m_image->image = MakeSurfaceImage(nWidth, nHeight, Qt::black);
     return TRUE;
 }
 

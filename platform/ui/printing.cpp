@@ -15,6 +15,7 @@
 
 #include "platform/ui/dc.h"
 #include "platform/ui/document.h"
+#include "platform/ui/shell.h"
 #include "platform/ui/view.h"
 
 namespace {
@@ -88,6 +89,13 @@ BOOL DoPrintSetup(CWnd* pParent) {
 
 BOOL IsPrinterInstalled() {
     return QPrinterInfo::availablePrinters().isEmpty() ? FALSE : TRUE;
+}
+
+CString ProposedPrintFile(const char* title) {
+    CString folder = GetDocumentsFolder(TRUE);
+    if (folder.IsEmpty())
+        folder = QDir::homePath().toUtf8().constData();
+    return folder + "/" + (title ? title : "") + ".pdf";
 }
 
 PrintDialogHook SetPrintDialogHook(PrintDialogHook hook) {
@@ -235,9 +243,8 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
         CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
         if (title.IsEmpty())
             title = "Print";
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QDir(folder).filePath(QString::fromUtf8(title.c_str()) + ".pdf"));
+        printer.setOutputFileName(QString::fromUtf8(ProposedPrintFile(title.c_str()).c_str()));
     }
     printer.setFromTo(0, 0);
     QPrintDialog dialog(&printer, GetWidget() ? GetWidget()->window() : nullptr);

@@ -54,6 +54,11 @@ private:
 // True when the system offers a printer.
 BOOL IsPrinterInstalled();
 
+// The PDF file the print dialog proposes where no printer is installed: the title
+// with ".pdf" in the documents folder, which is made when it is missing (a fresh
+// account has none yet); in the home folder when it cannot be made.
+CString ProposedPrintFile(const char* title);
+
 // Stands in for the print dialog (tests): it may set the PDF path or the page
 // range and returns FALSE to cancel. An empty hook brings the real dialog back;
 // the previous hook is returned.

@@ -53,3 +53,19 @@ private:
 // The format of every surface: the alpha byte stays opaque under copy drawing and is
 // left as it is by XOR, NOT-XOR and NOT, so drawing twice restores every bit.
 constexpr QImage::Format kSurfaceFormat = QImage::Format_RGB32;
+
+// The most pixels one surface holds (two 8K screens' worth): a larger window or
+// bitmap gets a null image and draws nothing, rather than gigabytes of memory.
+constexpr qint64 kMaxSurfacePixels = qint64(1) << 26;
+
+// A surface image of the size (at least 1 x 1) filled with the colour; null when the
+// size is above kMaxSurfacePixels.
+inline QImage MakeSurfaceImage(int width, int height, Qt::GlobalColor fill) {
+    width = width < 1 ? 1 : width;
+    height = height < 1 ? 1 : height;
+    if (qint64(width) * height > kMaxSurfacePixels)
+        return QImage();
+    QImage image(width, height, kSurfaceFormat);
+    image.fill(fill);
+    return image;
+}

@@ -1,9 +1,12 @@
 #include "platform/ui/window_placement.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/wnd.h"
 
@@ -43,6 +46,27 @@ QWidget* PlacedWidget(const CWnd& wnd) {
     return widget;
 }
 
+// The rectangle held to what the window can take: inside its parent's client area
+// (an MDI child's is the MDI area), a top-level one inside the screens. A stored
+// placement may hold any numbers, so the arithmetic is done in 64 bits.
+QRect FittedRect(const QWidget* widget, const RECT& stored) {
+    QRect area;
+    if (!widget->isWindow() && widget->parentWidget())
+        area = widget->parentWidget()->rect();
+    if (area.width() <= 0 || area.height() <= 0) {
+        const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+        area = screen ? screen->availableVirtualGeometry() : QRect(0, 0, 1024, 768);
+    }
+    const auto fit = [](qint64 low, qint64 high, qint64 start, qint64 end) {
+        const qint64 size = std::clamp<qint64>(end - start, 0, high - low);
+        const qint64 at = std::clamp<qint64>(start, low, high - size);
+        return std::pair<int, int>(static_cast<int>(at), static_cast<int>(size));
+    };
+    const auto [x, width] = fit(area.left(), qint64(area.left()) + area.width(), stored.left, stored.right);
+    const auto [y, height] = fit(area.top(), qint64(area.top()) + area.height(), stored.top, stored.bottom);
+    return QRect(x, y, width, height);
+}
+
 QRect NormalGeometry(const QWidget* widget) {
     if (widget->isWindow())
         return widget->normalGeometry().isValid() ? widget->normalGeometry() : widget->geometry();
@@ -73,10 +97,10 @@ BOOL SetWindowPlacement(CWnd& wnd, const WINDOWPLACEMENT* lpwndpl) {
     QWidget* widget = PlacedWidget(wnd);
     if (!widget || !lpwndpl || lpwndpl->length != kWindowPlacementBytes)
         return FALSE;
-    const CRect rect(lpwndpl->rcNormalPosition);
+    const QRect rect = FittedRect(widget, lpwndpl->rcNormalPosition);
     if (widget->isMinimized() || widget->isMaximized())
         widget->showNormal();
-    widget->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
+    widget->setGeometry(rect);
     if (!widget->isWindow())
         widget->setProperty(kNormalGeometry, widget->geometry());
     switch (lpwndpl->showCmd) {

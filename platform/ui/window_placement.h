@@ -11,7 +11,8 @@ class CWnd;
 // Reads the frame's placement: SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED or SW_SHOWNORMAL.
 // FALSE for a window without a widget.
 BOOL GetWindowPlacement(const CWnd& wnd, WINDOWPLACEMENT* lpwndpl);
-// Applies the normal rectangle, then the show command (any minimizing command
+// Applies the normal rectangle, held inside the parent's client area (a top-level
+// window's inside the screens), then the show command (any minimizing command
 // minimizes, SW_SHOWMAXIMIZED maximizes, SW_HIDE hides, the rest show normal).
 // FALSE for a window without a widget or a length other than 44.
 BOOL SetWindowPlacement(CWnd& wnd, const WINDOWPLACEMENT* lpwndpl);

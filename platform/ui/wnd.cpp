@@ -194,8 +194,7 @@ void CWndLink::EnableSurface() {
     m_surface = std::make_shared<CBitmapImage>();
     QWidget* widget = Widget();
     m_surface->widget = widget;
-    m_surface->image = QImage(widget->size().expandedTo(QSize(1, 1)), kSurfaceFormat);
-    m_surface->image.fill(Qt::white);
+    m_surface->image = MakeSurfaceImage(widget->width(), widget->height(), Qt::white);
     // The surface covers the widget, so Qt needs not clear it first.
     widget->setAttribute(Qt::WA_OpaquePaintEvent);
     widget->setMouseTracking(true);
@@ -259,9 +258,9 @@ void CWndLink::Resized() {
     QWidget* widget = Widget();
     if (m_surface && m_surface->image.size() != widget->size()) {
         // The old picture stays where it was until the repaint reaches it.
-        QImage resized(widget->size().expandedTo(QSize(1, 1)), kSurfaceFormat);
-        resized.fill(Qt::white);
-        QPainter(&resized).drawImage(0, 0, m_surface->image);
+        QImage resized = MakeSurfaceImage(widget->width(), widget->height(), Qt::white);
+        if (!resized.isNull() && !m_surface->image.isNull())
+            QPainter(&resized).drawImage(0, 0, m_surface->image);
         m_surface->EndPainter();
         m_surface->image = std::move(resized);
         Invalidate(QRegion(widget->rect()), true);
@@ -815,7 +814,10 @@ void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClip
     QRect area = lpRect ? ToQRect(*lpRect) & widget->rect() : widget->rect();
     if (lpClipRect)
         area &= ToQRect(*lpClipRect);
-    const QRect moved = area.translated(xAmount, yAmount) & area;
+    // A surface that could not be made (too large) has no pixels to move; one not yet
+    // resized to the widget moves only what it holds.
+    const QRect held = area & image.rect();
+    const QRect moved = image.isNull() ? QRect() : held.translated(xAmount, yAmount) & held;
     if (!moved.isEmpty()) {
         // The pixels move in place, row by row, in the order that reads each row
         // before it is overwritten: one pass over the moved part and no copy of it.

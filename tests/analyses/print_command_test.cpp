@@ -13,6 +13,7 @@
 #include "chemistry/settings/parameters.h"
 #include "platform/ui/printing.h"
 #include "tests/platform/ui/ui_test_support.h"
+#include "tests/support/message_box_recorder.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/temp_folder.h"
 
@@ -94,5 +95,50 @@ TEST_F(PrintCommandTest, ThePrintVerbWritesTheReportBesideTheDocument) {
     std::vector<BYTE> placement;
     EXPECT_FALSE(m_app.GetProfileBinary("Size & Position", "[Main_Window_Placement]", placement));
 }
+
+struct RefusedFile {
+    const char* what;
+    std::string bytes;
+    bool exists;  // false: the named file is not there
+};
+
+void PrintTo(const RefusedFile& file, std::ostream* os) {
+    *os << file.what;
+}
+
+class RefusedPrintTest : public PrintCommandTest, public ::testing::WithParamInterface<RefusedFile> {};
+
+TEST_P(RefusedPrintTest, IsReportedOnStandardErrorAndFails) {
+    // Without a window nobody could answer a box: the messages go to standard error.
+    const RefusedFile& c = GetParam();
+    const std::string path = m_folder.File(std::string(c.what) + ".seq");
+    if (c.exists)
+        m_folder.Write(std::string(c.what) + ".seq", c.bytes);
+    std::string verb = "--print";
+    std::string program = "tarnu";
+    std::string name = path;
+    char* argv[] = {program.data(), verb.data(), name.data(), nullptr};
+    m_app.m_argc = 3;
+    m_app.m_argv = argv;
+    MessageBoxRecorder boxes;
+    testing::internal::CaptureStderr();
+    const BOOL started = m_app.InitInstance();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(boxes.Calls().empty()) << boxes.LastText();
+    EXPECT_NE(errors.find("cannot print " + path), std::string::npos) << errors;
+    // Afterwards the boxes reach their sink again.
+    AfxMessageBox("after", MB_OK);
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    m_app.ExitInstance();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedPrintTest,
+                         ::testing::Values(RefusedFile{"missing", "", false}, RefusedFile{"empty", "", true},
+                                           RefusedFile{"digits", "1234 5678 ; ,,, \n\n", true},
+                                           RefusedFile{"binary", std::string("\0\xff\x01\x02\0\0LOCUS\0", 12), true}),
+                         [](const ::testing::TestParamInfo<RefusedFile>& info) {
+                             return std::string(info.param.what);
+                         });
 
 }  // namespace

@@ -49,7 +49,8 @@ protected:
         m_app.FlushProfile();
         ModifiedGroupFlags().fill(0);
         SetGlobalParameters(settings);
-        m_main->MoveWindow(10, 20, 900, 700);
+        // On the screen, as a window saved by the program is: a stored placement is held to it.
+        m_main->MoveWindow(10, 20, 760, 540);
         m_main->ShowWindow(SW_SHOWNORMAL);
     }
     void TearDown() override {

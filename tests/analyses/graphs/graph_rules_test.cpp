@@ -27,6 +27,12 @@ TEST(GraphRulesTest, LinearOrLogarithmicAxis) {
         {kPlotFrequency, 0.0f, 80.0f, 50, false},
         {kPlotFrequency, 5.0f, 5.0f, 1, true},
         {kPlotFrequency, 65500.0f, 65535.0f, 300, false},
+        // A range of exactly 100 is still linear where 100 pixels show it; above 100 is
+        // logarithmic whatever the height.
+        {kPlotFrequency, 0.0f, 100.0f, 100, true},
+        {kPlotFrequency, 20.0f, 120.0f, 300, true},
+        {kPlotFrequency, 0.0f, 100.0f, 99, false},
+        {kPlotFrequency, 0.0f, 100.5f, 3000, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsLinearScaleFor(c.kind, c.minimum, c.maximum, c.height), c.linear)

@@ -442,13 +442,16 @@ TEST_F(GraphWindowTest, APrimerGraphReportsItsRecordWithPositionsFallingForTheLo
         headers.append("  Position    deltaG");
     headers.push_back('\n');
     EXPECT_NE(text.find(headers), std::string::npos) << text;
-    CString first;
-    first.Format("%10ld%10.1f", 120L, static_cast<double>(lower->ValueAt(0)));
+    // The sample's letters 101..120 are GGCCTGGAATAATAACAATT; the Lower Primer reads
+    // AATTGTTATTATTCCAGGCC and its first pentamer AATTG at 25 degrees has
+    // AA 19 + AT 15 + TT 19 + TG 19 = 72 (trunc(dH + 0.46 - 298.15 dS / 1000)), shown as
+    // -7.2 kcal/mol at position 120, its 5' end.
+    const std::string first = "       120      -7.2";
     std::string firstLine("-\n");
-    firstLine.append(first.c_str());
+    firstLine.append(first);
     EXPECT_NE(text.find(firstLine), std::string::npos) << text;
     // Sixteen values: exactly four lines of four pairs.
-    const std::size_t data = text.find(std::string(first));
+    const std::size_t data = text.find(first);
     const std::string rows = text.substr(data, text.rfind('\n') - data);
     EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 3) << rows;
     // Numbers fall to the right; the pointed position of the first column is the 5' end.

@@ -149,6 +149,69 @@ TEST_F(LCRDesignTest, AComputedSetHasItsFourProbesInsideTheSequence) {
     EXPECT_FLOAT_EQ(set[LCRDesign::kUpperOriginal].tm, Tm(150 - uo + 1, uo));
 }
 
+// On a run of A with R ln C -10 and no salt term, Tm(A x n) = 0.1 (91 (n - 1) 10000 /
+// (151 + 240 (n - 1) + 10) - 2731.5): n 10 79.715, 11 82.180, 12 84.222, 13 85.942.
+// A target of 80 keeps 10 letters (0.285 below against 2.180 above); the common probes'
+// 85 keep 12 (0.778 below against 0.942 above).
+class LCRRunOfATest : public LCRDesignTest {
+protected:
+    void SetUp() override {
+        LCRDesignTest::SetUp();
+        m_run = std::string(100, 'A');
+        Use(m_design, m_run);
+        m_design.m_rlnC = -10.0f;
+        m_design.m_saltTerm = 0.0f;
+        m_design.m_targetTm = 80.0f;
+    }
+    std::string m_run;
+};
+
+TEST_F(LCRRunOfATest, CommonProbesAimFiveDegreesAboveTheOriginals) {
+    m_design.m_junction = 50;
+    m_design.Compute();
+    ASSERT_TRUE(m_design.m_computed);
+    const LCRProbe* set = m_design.m_current;
+    struct Case {
+        int probe;
+        int length;
+        float tm;
+    } cases[] = {{LCRDesign::kUpperOriginal, 10, 79.715f},
+                 {LCRDesign::kLowerOriginal, 10, 79.715f},
+                 {LCRDesign::kUpperCommon, 12, 84.222f},
+                 {LCRDesign::kLowerCommon, 12, 84.222f}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(set[c.probe].Length(), c.length) << c.probe;
+        EXPECT_NEAR(set[c.probe].tm, c.tm, 0.001f) << c.probe;
+    }
+    EXPECT_EQ(*set[LCRDesign::kLowerOriginal].text, std::string(10, 'T'));
+}
+
+TEST_F(LCRRunOfATest, TheJunctionSearchMakesRoomForTheCommonProbe) {
+    // Growing to 80 reads 11 letters, to 85 reads 13. At 88 the original fits on the
+    // left but the common one (89 .. 101) does not on the right: the search moves to
+    // 86, whose common probe reads 87 .. 99.
+    EXPECT_EQ(m_design.FindJunction(88, 80.0f, -1), 86);
+    EXPECT_EQ(m_design.FindJunction(86, 80.0f, -1), 86);
+    // At the left end the common probe of 11 would read 10 .. -2; the walk still moves
+    // one place left for a missing neighbour, so it runs off the start. From 12 the
+    // common probe reads 11 .. -1, from 13 it reads 12 .. 0 and fits.
+    EXPECT_EQ(m_design.FindJunction(11, 80.0f, +1), -1);
+    EXPECT_EQ(m_design.FindJunction(12, 80.0f, +1), -1);
+    EXPECT_EQ(m_design.FindJunction(13, 80.0f, +1), 13);
+    // A moved junction is no set.
+    m_design.m_junction = 88;
+    m_design.Compute();
+    EXPECT_FALSE(m_design.m_computed);
+    m_design.m_junction = 86;
+    m_design.Compute();
+    EXPECT_TRUE(m_design.m_computed);
+    // Where neither side has room the search gives up.
+    std::string shortRun(20, 'A');
+    Use(m_design, shortRun);
+    EXPECT_EQ(m_design.FindJunction(10, 80.0f, -1), -1);
+    EXPECT_EQ(m_design.FindJunction(10, 80.0f, +1), -1);
+}
+
 TEST_F(LCRDesignTest, VariantsForEachMutationBase) {
     SelectAt(150);
     const char own = m_letters[150];

@@ -1,9 +1,15 @@
 #include "analyses/pcr_lcr/pcr_analysis.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "chemistry/sequence/primer_slot.h"
+#include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/strands/dimers.h"
+#include "tests/support/analysis_pool.h"
 
 namespace {
 
@@ -197,6 +203,92 @@ TEST(PCRAnalysis, ReportWithProductNamesThePrimerOfTheLowerTm) {
     out = "";
     analysis.WriteReport(out);
     EXPECT_NE(std::string(out).find("Product Tm - Lower Primer Tm: 20.0\n"), std::string::npos);
+}
+
+// The computation on a pool at the default PCR settings (200000 pM of each primer,
+// 50 mM monovalent, 0.7 mM Mg, 25 degrees). Worked out from the formulas by hand:
+// Na+ equivalent 50 + 4000 sqrt(0.0007) = 155.830 mM; salt term
+// 166 (log10(155.830 / 1.10908) - 3) = -141.484; R ln C = 19.87 ln(4 x 200000e-12 / 4)
+// = -306.494. CAGT x 5: H 1229, S 151 + 3090 = 3241, Tm 59.143; ACGTTGCAACGTAGCTAGCA:
+// H 1541, S 4029, Tm 68.140. GCGGCGCGCCGGCGCGGCCG: H 2160, S 5296, Tm 98.244;
+// (GGCC) x 5: H 2131, S 5258, Tm 95.665.
+struct ComputeCase {
+    const char* name;
+    const char* upper;
+    const char* lower;
+    DWORD productLetters;
+    DWORD productGC;
+    float upperTm, lowerTm, annealingMax, productTm, annealing;
+};
+
+class PCRComputeTest : public ::testing::TestWithParam<ComputeCase> {};
+
+TEST_P(PCRComputeTest, TmsProductTmAndAnnealingTemperature) {
+    const ComputeCase& c = GetParam();
+    analysis_test::PoolFixture fixture(std::string(200, 'A'));
+    CSequenceDataPool& pool = fixture.Pool();
+    pool.GetUpper()->SetFromText(c.upper, 0, 20);
+    pool.GetLower()->SetFromText(c.lower, 180, 20);
+    pool.m_productComposition.m_count[CompositionCounts::kTotal] = c.productLetters;
+    pool.m_productComposition.m_count[CompositionCounts::kGC] = c.productGC;
+    PCRAnalysis analysis;
+    analysis.Prepare(pool);
+    analysis.Compute(pool);
+    ASSERT_FALSE(analysis.m_noProduct);
+    EXPECT_NEAR(analysis.m_naEquivalent, 155.830f, 0.001f);
+    EXPECT_NEAR(analysis.m_upperTm, c.upperTm, 0.002f);
+    EXPECT_NEAR(analysis.m_lowerTm, c.lowerTm, 0.002f);
+    EXPECT_NEAR(analysis.m_annealingMax, c.annealingMax, 0.002f);
+    EXPECT_NEAR(analysis.m_productTm, c.productTm, 0.002f);
+    EXPECT_NEAR(analysis.m_annealingTemp, c.annealing, 0.002f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, PCRComputeTest,
+                         ::testing::Values(
+                             // Tmin 59.143, cap 62.143; product 50 % GC of 200: 20.5 - 14.148 + 81.5 - 2.5 = 85.352;
+                             // Ta 0.3 x 59.143 + 0.7 x 85.352 - 25 = 52.489.
+                             ComputeCase{"BelowTheCap", "CAGTCAGTCAGTCAGTCAGT", "ACGTTGCAACGTAGCTAGCA", 200, 100,
+                                         59.143f, 68.140f, 62.143f, 85.352f, 52.489f},
+                             // Tmin 95.665: Tmin + 3 is capped at 72; product 80 % GC of 1000: 99.652;
+                             // Ta 0.3 x 95.665 + 0.7 x 99.652 - 25 = 73.456, held to the cap.
+                             ComputeCase{"AtTheCap", "GCGGCGCGCCGGCGCGGCCG", "GGCCGGCCGGCCGGCCGGCC", 1000, 800, 98.244f,
+                                         95.665f, 72.0f, 99.652f, 72.0f}),
+                         [](const ::testing::TestParamInfo<ComputeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The 3'-end dimer flag holds from a stability of 50 (5.0 kcal/mol) up. Strands are
+// taken from a fixed series until one of each stability is found.
+TEST(PCRAnalysis, TheEndDimerFlagStartsAtAStabilityOfExactly50) {
+    const float kelvin = 298.15f;
+    std::map<int, std::string> found;
+    unsigned state = 12345;
+    for (int tries = 0; tries < 200000 && found.size() < 3; ++tries) {
+        std::string strand(12, 'A');
+        for (char& letter : strand) {
+            state = state * 1103515245u + 12345u;
+            letter = "ACGT"[(state >> 16) & 3];
+        }
+        DimerSearchResult result;
+        result.m_strand1 = result.m_strand2 = strand.c_str();
+        result.m_length1 = result.m_length2 = 12;
+        FindDimers(&result, FALSE, kelvin);
+        const int stability = result.m_end1.m_stability;
+        if (result.m_end1.m_length > 0 && stability >= 49 && stability <= 51)
+            found.emplace(stability, strand);
+    }
+    ASSERT_EQ(found.size(), 3u);
+    for (const auto& [stability, strand] : found) {
+        analysis_test::PoolFixture fixture(std::string(100, 'A'));
+        CSequenceDataPool& pool = fixture.Pool();
+        pool.GetUpper()->SetFromText(strand.c_str(), 0, 12);
+        pool.GetLower()->SetFromText("AAAAAAAAAAAA", 80, 12);
+        pool.m_productComposition.m_count[CompositionCounts::kTotal] = 92;
+        PCRAnalysis analysis;
+        analysis.Prepare(pool);
+        analysis.Compute(pool);
+        EXPECT_EQ(analysis.m_upperDimer, stability >= 50) << strand << " " << stability;
+    }
 }
 
 }  // namespace

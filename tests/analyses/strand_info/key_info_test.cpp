@@ -89,6 +89,10 @@ TEST_P(KeyInfoBlockCases, ShowTheirLines) {
     const std::string block = Block(c.kind, record);
     EXPECT_EQ(block.substr(0, block.find('\n')), c.heading);
     EXPECT_NE(block.find(c.fragment), std::string::npos) << block;
+    // The block ends on its last value, with or without the per-OD values: the
+    // caller writes the breaks between blocks.
+    ASSERT_FALSE(block.empty());
+    EXPECT_NE(block.back(), '\n') << block;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, KeyInfoBlockCases,
@@ -106,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KeyInfoBlockCases,
                                          BlockCase{"ShortStrandHasNoTerminalValue", 'C', 1.0, 4, false, true,
                                                    "Current Tarnu (+ strand)", "\n3'deltaG\nDegeneracy:"},
                                          BlockCase{"NoAbsorbanceNoPerODValues", 'C', 1.0, 20, true, false,
-                                                   "Current Tarnu (+ strand)", "\nP.E.#:                 401\n1/E:\n"}),
+                                                   "Current Tarnu (+ strand)", "\nP.E.#:                 401\n1/E:"}),
                          [](const testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
 // 61 letters: every window of up to 51 letters fits.

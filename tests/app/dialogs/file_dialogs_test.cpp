@@ -15,12 +15,15 @@
 #include "app/dialogs/select_file_dialog.h"
 #include "app/documents/sequence_doc.h"
 #include "app/reports/preview_dialog.h"
+#include "app/viewers/close_frame.h"
 #include "app_test_support.h"
+#include "platform/core/program_folder.h"
 #include "platform/core/select_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/framework_ids.h"
 #include "tests/platform/ui/wnd_probe.h"
 #include "tests/support/file_dialog_driver.h"
+#include "tests/support/home_folder.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 
@@ -267,6 +270,35 @@ TEST_F(FileDialogsTest, SaveAsSwapsTheTypedExtensionWithTheFileTypeAndSetsTheSav
     }
     EXPECT_EQ(name, m_folder.File("primer.ami").c_str());
     EXPECT_EQ(SaveAsKind(), SAVE_AS_PROTEIN);
+}
+
+TEST_F(FileDialogsTest, DocumentDialogsStartInTheActiveDocumentsFolderElseTheLastElseTheDocumentsFolder) {
+    for (const char* folder : {"home/Documents", "last", "docs"})
+        std::filesystem::create_directories(m_folder.Path() / folder);
+    HomeFolder home(m_folder.File("home"));
+    const auto startOfOpen = [this] {
+        std::string start;
+        WhenFileDialogOpens([&](QFileDialog& dialog) {
+            start = Text(dialog.directory().absolutePath());
+            dialog.reject();
+        });
+        CString name;
+        EXPECT_FALSE(DoOpenDialog(name, IDS_OPENFILE, OFN_FILEMUSTEXIST, TRUE, nullptr));
+        return start;
+    };
+    // At start-up the last folder is the program's: the user's files are elsewhere.
+    SetLastFolder(AfxGetProgramFolder());
+    EXPECT_EQ(startOfOpen(), m_folder.File("home/Documents"));
+    SetLastFolder(m_folder.File("last").c_str());
+    EXPECT_EQ(startOfOpen(), m_folder.File("last"));
+    CTarnuDoc* doc = OpenSequence(m_folder.File("docs/beta.seq").c_str());
+    ASSERT_NE(doc, nullptr);
+    // One of its windows is the active one.
+    CDocViewer* viewer = doc->OpenViewer(VT_HYBR_TIME, 0);
+    ASSERT_TRUE(viewer && viewer->GetFrame());
+    ASSERT_EQ(ActiveChild(), viewer->GetFrame());
+    EXPECT_EQ(startOfOpen(), m_folder.File("docs"));
+    EXPECT_EQ(DocumentStartFolder(), m_folder.File("docs").c_str());
 }
 
 TEST_F(FileDialogsTest, TheLastFolderComesFromTheChosenPath) {

@@ -138,7 +138,11 @@ TEST_F(SequenceCommandsTest, ChecksAndLabels) {
 
 TEST_F(SequenceCommandsTest, RevertNeedsAModifiedDocumentThatIsNotNew) {
     CSequenceDoc* doc = MakeDoc(RepeatedLetters(100));
+    ASSERT_TRUE(doc->GetCloseWithLastWindow());
     EXPECT_FALSE(Enabled(*doc, ID_REVERT));  // a new document
+    // Modified, it has still no file to go back to.
+    doc->SetModifiedFlag(TRUE);
+    EXPECT_FALSE(Enabled(*doc, ID_REVERT));
     auto opened = std::make_unique<CNucleicAcidDoc>();
     ASSERT_TRUE(opened->OnOpenDocument((std::string(TARNU_TEST_DATA_DIR) + "/genbank_z52466.seq").c_str()));
     EXPECT_FALSE(Enabled(*opened, ID_REVERT));

@@ -74,6 +74,26 @@ TEST_F(SequenceFilesTest, MemoryTableFileRoundTrip) {
     EXPECT_EQ(m_viewers.m_heard[0].second, 1);
 }
 
+TEST_F(SequenceFilesTest, TheMemoryTableFileNamesTheDocumentsKind) {
+    // The kind word: 1 for a nucleic acid, 2 for a protein, little-endian.
+    struct Case {
+        const char* what;
+        CSequenceDoc* doc;
+        char kind;
+    } cases[] = {
+        {"nucleic acid", MakeDoc(RepeatedLetters(90)), 1},
+        {"protein", MakeDoc<CProteinDoc>(RepeatedLetters(90)), 2},
+    };
+    for (const Case& c : cases) {
+        c.doc->SetPathName(m_folder.File("k.seq").c_str(), FALSE);
+        ASSERT_TRUE(c.doc->WriteMemoryTableFile(m_folder.File("k.tab").c_str())) << c.what;
+        const std::string bytes = ReadFileBytes(m_folder.File("k.tab"));
+        ASSERT_GE(bytes.size(), 2u) << c.what;
+        EXPECT_EQ(bytes[0], c.kind) << c.what;
+        EXPECT_EQ(bytes[1], 0) << c.what;
+    }
+}
+
 TEST_F(SequenceFilesTest, RefusedMemoryTablesLeaveTheTableAsItWas) {
     CSequenceDoc* source = DocAt(RepeatedLetters(120), m_folder.File("a.seq"));
     source->GetSearchExpert()->GetTable(0).Add(7);

@@ -235,8 +235,12 @@ TEST_F(SequenceWindowsTest, SaveSaveAsProteinAndBackThenRevert) {
     WindowViewer* graph = Window(doc, VT_MAIN_GRAPH);
     ASSERT_NE(graph, nullptr);
 
-    // Save writes the sequence text in place of the GenBank entry.
+    // Save of the GenBank entry asks for a name; the user chooses the entry itself.
+    m_saveAs = path;
+    m_saveAsFilter = 1;
     ASSERT_TRUE(doc->OnCmdMsg(ID_FILE_SAVE, nullptr));
+    ASSERT_EQ(m_saveRequests.size(), 1u);
+    m_saveRequests.clear();
     const std::string saved = ReadFileBytes(path);
     EXPECT_EQ(saved.rfind("> sample.seq pos. 1\n\n", 0), 0u);
     EXPECT_EQ(saved, std::string(FormatSequenceText("sample.seq", *doc->GetPool(), SAVE_AS_NUCLEIC).c_str()));
@@ -277,6 +281,51 @@ TEST_F(SequenceWindowsTest, SaveSaveAsProteinAndBackThenRevert) {
     EXPECT_EQ(doc->GetDocTemplate()->GetResourceId(), IDR_NUCLEIC_ACID);
     EXPECT_EQ(graph->m_icon, static_cast<LONG>(IDR_NUCLEIC_ACID));
     EXPECT_EQ(ReadFileBytes(m_saveAs).rfind("> back.seq pos. 1\n\n", 0), 0u);
+}
+
+TEST_F(SequenceWindowsTest, SaveNeverOverwritesAFileOfAnotherLayoutUnasked) {
+    GetStartupWindowList() = {0xCA};
+    const std::string data = TARNU_TEST_DATA_DIR;
+    struct Case {
+        const char* what;
+        std::string source;  // empty: the text below
+        std::string text;
+        bool asks;
+        std::string proposed;
+    } cases[] = {
+        {"GenBank", data + "/genbank_z52466.seq", "", true, "f1.seq"},
+        {"EMBL", data + "/embl_z52466.dat", "", true, "f2.seq"},
+        {"FASTA", "", ">z52466 a record\nACGTACGTAC\nGGTTAACC\n", true, "f3.seq"},
+        {"letters only", "", "ACGTACGTACGGTTAACC\n", true, "f4.seq"},
+        {"own layout", "", "> f5.txt pos. 11\n\nACGTACGTAC GGTTAACC \n", false, ""},
+        {"own layout, CR LF", "", "> f6.txt pos. -3\r\n\r\nACGTACGTAC GGTTAACC \r\n", false, ""},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        ++index;
+        const std::string path = m_folder.File("f" + std::to_string(index) + ".txt");
+        if (c.source.empty())
+            m_folder.Write("f" + std::to_string(index) + ".txt", c.text);
+        else
+            std::filesystem::copy_file(c.source, path);
+        const std::string before = ReadFileBytes(path);
+        CSequenceDoc* doc = Open(path);
+        ASSERT_NE(doc, nullptr) << c.what;
+        m_saveRequests.clear();
+        m_saveAs.clear();
+        // Cancelled: the file is as it was.
+        const BOOL saved = doc->DoFileSave();
+        EXPECT_EQ(saved, c.asks ? FALSE : TRUE) << c.what;
+        ASSERT_EQ(m_saveRequests.size(), c.asks ? 1u : 0u) << c.what;
+        if (c.asks) {
+            EXPECT_EQ(ReadFileBytes(path), before) << c.what;
+            EXPECT_EQ(std::string(m_saveRequests[0].proposedName.c_str()), m_folder.File(c.proposed)) << c.what;
+            EXPECT_EQ(m_saveRequests[0].flags & OFN_OVERWRITEPROMPT, static_cast<DWORD>(OFN_OVERWRITEPROMPT)) << c.what;
+        } else {
+            EXPECT_EQ(ReadFileBytes(path).rfind("> f" + std::to_string(index) + ".txt pos. ", 0), 0u) << c.what;
+        }
+        doc->OnCloseDocument();
+    }
 }
 
 TEST_F(SequenceWindowsTest, TheMenuShowsTheDocumentsStates) {
@@ -553,11 +602,16 @@ TEST_F(SequenceWindowsTest, ClosingAChangedDocumentAsksAndCancelKeepsIt) {
     EXPECT_NE(doc->FindViewer(VT_MAIN_GRAPH), nullptr);
     EXPECT_EQ(ReadFileBytes(path), original);
 
-    // Yes saves the sequence text (now RNA) before the document closes.
+    // Yes on the GenBank entry asks for a name first; the user keeps the entry's.
+    // Then the sequence text (now RNA) is saved before the document closes.
+    m_saveAs = path;
+    m_saveAsFilter = 1;
     m_boxes.QueueAnswer(IDYES);
     doc->OnCmdMsg(ID_FILE_CLOSE, nullptr);
     FlushDeferredDeletes();
     EXPECT_EQ(m_boxes.Calls().size(), 2u);
+    ASSERT_EQ(m_saveRequests.size(), 1u);
+    EXPECT_EQ(std::string(m_saveRequests[0].proposedName.c_str()), path);
     EXPECT_EQ(CountDocuments(1), 0);
     const std::string saved = ReadFileBytes(path);
     EXPECT_EQ(saved.rfind("> gene.seq pos. 1\n\n", 0), 0u);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "app/reports/document_report.h"
 #include "app/reports/report_writer.h"
@@ -153,6 +154,41 @@ TEST_F(DocumentReportTest, ChosenKindsWriteInTheTableOrderAndTemporaryViewersGo)
     EXPECT_EQ(TypesIn(Report(doc, FALSE)), expected);
     EXPECT_EQ(LineViewer::s_alive, 0);
     EXPECT_EQ(doc->GetViewerCount(), 0);
+}
+
+TEST_F(DocumentReportTest, EachChoiceByteWritesItsOwnWindowKind) {
+    // The bytes of the Print/Save record and the window each one names.
+    const std::pair<int, ViewerType> bytes[] = {
+        {0, VT_INFO_CURRENT},      {1, VT_DUPLEX_CURRENT},
+        {2, VT_HAIRPIN_CURRENT},   {3, VT_COMP_CURRENT},
+        {4, VT_STABILITY_CURRENT}, {5, VT_DUPLEX_UPPER},
+        {6, VT_HAIRPIN_UPPER},     {7, VT_COMP_UPPER},
+        {8, VT_FPS_UPPER},         {9, VT_STABILITY_UPPER},
+        {10, VT_INFO_SELECTED},    {11, VT_DUPLEX_UPPER_LOWER},
+        {12, VT_DUPLEX_LOWER},     {13, VT_HAIRPIN_LOWER},
+        {14, VT_COMP_LOWER},       {15, VT_FPS_LOWER},
+        {16, VT_STABILITY_LOWER},  {19, VT_SELECTED_TARNUS},
+        {20, VT_PRIMER_PAIRS},     {22, VT_PCR},
+        {23, VT_FREQUENCIES},      {24, VT_LCR},
+        {25, VT_MAIN_GRAPH},       {26, VT_COMP_PRODUCT},
+        {27, VT_COMP_SEQUENCE},    {28, VT_HYBR_TIME},
+        {29, VT_CONCENTRATIONS},   {33, VT_SEARCH_DATA},
+    };
+    CTarnuDoc* doc = NewSequence();
+    for (const auto& [byte, type] : bytes) {
+        m_settings->m_psOptions.fill(0);
+        Choice(byte) = 1;
+        // The database's report always ends it.
+        EXPECT_EQ(TypesIn(Report(doc, FALSE)), (std::vector<int>{static_cast<int>(type), VT_DATABASE}))
+            << "byte " << byte;
+    }
+    // The restriction sites write their table, then their map.
+    for (const auto& [byte, table, map] : {std::tuple<int, int, int>{34, VT_RESTR_TABLE, VT_RESTR_MAP},
+                                           std::tuple<int, int, int>{35, VT_RESTR_PROT_TABLE, VT_RESTR_PROT_MAP}}) {
+        m_settings->m_psOptions.fill(0);
+        Choice(byte) = 1;
+        EXPECT_EQ(TypesIn(Report(doc, FALSE)), (std::vector<int>{table, map, VT_DATABASE})) << "byte " << byte;
+    }
 }
 
 struct ListingCase {

@@ -1,4 +1,5 @@
 // Report files: the writer's bytes and the reader's lines, counts and seeks.
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -171,6 +172,46 @@ INSTANTIATE_TEST_SUITE_P(
                  "end"},
         ReadCase{"CrAtABlockEnd", Long('a') + "\r\nz\r\n", 3, {Long('a'), "z"}, 1, "z"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST(ReportReaderFileTest, SeeksForwardAndBackInAnyOrderFindTheirLines) {
+    // Line i holds "L<i>" and i % 7 blanks; blocks of 1024 bytes are crossed on the way.
+    const auto name = [](int i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "L%d", i);
+        return std::string(text);
+    };
+    TempFolder folder;
+    std::string bytes;
+    for (int i = 0; i < 400; ++i) {
+        bytes += name(i);
+        bytes.append(static_cast<std::size_t>(i % 7), ' ');
+        bytes += "\r\n";
+    }
+    bytes += "last";
+    CReportReader reader(folder.Write("report.txt", bytes).c_str());
+    EXPECT_EQ(reader.CountLines(), 401);
+    CString line;
+    // As printing reads pages: seek, read a page, seek to the next; and back.
+    for (const int page : {1, 61, 121, 121, 250, 399, 3, 2, 2, 399}) {
+        reader.SeekToLine(page);
+        for (int i = 0; i < 2 && page + i < 400; ++i) {
+            ASSERT_TRUE(reader.ReadLine(line)) << page;
+            line.TrimRight();
+            EXPECT_EQ(line, CString(name(page + i).c_str())) << page;
+        }
+    }
+    reader.SeekToLine(400);
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, CString("last"));
+    // After the last line ran out without a break, seeking back still finds its line.
+    reader.SeekToLine(400);
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, CString("last"));
+    reader.SeekToLine(5);
+    ASSERT_TRUE(reader.ReadLine(line));
+    line.TrimRight();
+    EXPECT_EQ(line, CString("L5"));
+}
 
 TEST(ReportReaderFileTest, AFileThatCannotBeOpenedReadsAsEmpty) {
     TempFolder folder;

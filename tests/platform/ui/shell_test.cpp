@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/printing.h"
 #include "platform/ui/shell.h"
 #include "tests/platform/ui/ui_test_support.h"
 #include "tests/support/temp_folder.h"
@@ -52,6 +53,17 @@ TEST_F(ShellTest, TheDocumentsFolderIsMadeOnlyWhenAskedFor) {
     EXPECT_EQ(GetDocumentsFolder(TRUE), expected.c_str());
     EXPECT_TRUE(std::filesystem::is_directory(expected));
     EXPECT_EQ(GetDocumentsFolder(FALSE), expected.c_str());
+}
+
+TEST_F(ShellTest, ThePrintFileOfAFreshAccountGoesToADocumentsFolderMadeForIt) {
+    const std::string documents = m_folder.File("Documents");
+    ASSERT_FALSE(std::filesystem::exists(documents));
+    EXPECT_EQ(ProposedPrintFile("beta.seq"), (documents + "/beta.seq.pdf").c_str());
+    EXPECT_TRUE(std::filesystem::is_directory(documents));
+    // A documents folder that cannot be made (a file is in its way): the home folder.
+    std::filesystem::remove(documents);
+    std::ofstream(documents) << "in the way";
+    EXPECT_EQ(ProposedPrintFile("beta.seq"), m_folder.File("beta.seq.pdf").c_str());
 }
 
 TEST_F(ShellTest, TheUserDirectoriesFileNamesTheFolder) {

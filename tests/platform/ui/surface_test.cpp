@@ -145,6 +145,20 @@ TEST_F(SurfaceTest, ScrollWindowMovesThePictureAndRepaintsTheUncoveredStrip) {
     EXPECT_EQ(Pixel(80, 40), 0xFFFF00u);
 }
 
+TEST_F(SurfaceTest, AWindowTooLargeForASurfaceDrawsAndScrollsNothing) {
+    // 10000 x 10000 pixels are more than one surface holds: no image is made.
+    m_wnd.MoveWindow(0, 0, 10000, 10000, FALSE);
+    EXPECT_TRUE(SurfaceOf(m_wnd).isNull());
+    m_wnd.ScrollWindow(-10, 20);
+    m_wnd.ScrollWindow(0, -5, CRect(0, 0, 50, 50), CRect(0, 0, 40, 40));
+    m_wnd.UpdateWindow();
+    // Back to a size a surface holds: drawing works again.
+    m_wnd.MoveWindow(0, 0, 100, 60, FALSE);
+    m_wnd.UpdateWindow();
+    EXPECT_EQ(SurfaceOf(m_wnd).size(), QSize(100, 60));
+    EXPECT_EQ(Pixel(50, 30), 0xFF0000u);
+}
+
 }  // namespace
 
 namespace {

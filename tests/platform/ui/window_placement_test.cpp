@@ -1,6 +1,8 @@
 // Window placements: the 44-byte form, and reading and applying the three show
 // states on an MDI child.
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,48 @@ TEST_F(ChildPlacementTest, TheMinimumTrackSizeHoldsAgainstResizing) {
     ApplyMinTrackSize(*m_child, info);
     m_child->GetWidget()->resize(200, 20);
     EXPECT_GE(m_child->GetWidget()->height(), 80);
+}
+
+TEST_F(ChildPlacementTest, AStoredRectangleIsHeldInsideTheMDIArea) {
+    CRect area;
+    m_main->GetMDIClientRect(&area);
+    const LONG w = area.Width();
+    const LONG h = area.Height();
+    ASSERT_GT(w, 300);
+    ASSERT_GT(h, 200);
+    constexpr LONG kMax = std::numeric_limits<LONG>::max();
+    constexpr LONG kMin = std::numeric_limits<LONG>::min();
+    struct Case {
+        const char* what;
+        RECT stored;
+        CRect expected;
+    } cases[] = {
+        {"fits", {30, 40, 330, 240}, CRect(30, 40, 330, 240)},
+        {"near 2^31", {0, 0, kMax, kMax}, CRect(0, 0, w, h)},
+        {"whole range", {kMin, kMin, kMax, kMax}, CRect(0, 0, w, h)},
+        {"off the right and bottom", {w - 10, h - 10, w + 190, h + 90}, CRect(w - 200, h - 100, w, h)},
+        {"off the left and top", {-500, -400, -300, -300}, CRect(0, 0, 200, 100)},
+    };
+    for (const Case& c : cases) {
+        WINDOWPLACEMENT placement;
+        placement.showCmd = SW_SHOWNORMAL;
+        placement.rcNormalPosition = c.stored;
+        ASSERT_TRUE(SetWindowPlacement(*m_child, &placement)) << c.what;
+        WINDOWPLACEMENT read;
+        ASSERT_TRUE(GetWindowPlacement(*m_child, &read));
+        EXPECT_EQ(CRect(read.rcNormalPosition), c.expected) << c.what;
+    }
+}
+
+TEST_F(ChildPlacementTest, AStoredMainWindowRectangleIsHeldInsideTheScreens) {
+    const QRect screens = m_main->GetWidget()->screen()->availableVirtualGeometry();
+    WINDOWPLACEMENT placement;
+    placement.showCmd = SW_SHOWNORMAL;
+    placement.rcNormalPosition = {std::numeric_limits<LONG>::min(), 10, std::numeric_limits<LONG>::max(), 2000000000};
+    ASSERT_TRUE(SetWindowPlacement(*m_main, &placement));
+    const QRect placed = m_main->GetWidget()->geometry();
+    EXPECT_TRUE(screens.contains(placed))
+        << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
 }
 
 }  // namespace
