@@ -36,7 +36,7 @@
 #include "platform/ui/mdi_frame_wnd.h"
 #include "platform/ui/menu_resource.h"
 #include "platform/ui/win_app.h"
-#include "sequence_text.h"
+#include "bench/sequence_text.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "chemistry/settings/parameters.h"
 #include "platform/ui/printing.h"
 #include "platform/ui/win_app.h"
-#include "sequence_text.h"
+#include "bench/sequence_text.h"
 
 namespace {
 

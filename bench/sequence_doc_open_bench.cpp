@@ -25,7 +25,7 @@
 #include "platform/ui/menu_resource.h"
 #include "platform/ui/view.h"
 #include "platform/ui/win_app.h"
-#include "sequence_text.h"
+#include "bench/sequence_text.h"
 
 namespace {
 
