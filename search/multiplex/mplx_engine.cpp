@@ -11,11 +11,11 @@
 #include "search/engine/search_expert.h"
 
 MplxDimerTest SearchEngineDimerTest(const CSearchExpert& engine) {
-    return [&engine](const char* probe, const char* candidate, bool lowerSide) {
+    return [&engine](const char* probe, const char* candidate, int n, bool lowerSide) {
         if (lowerSide)
-            return engine.HasStable3DimerReverse(probe, candidate, 0, 0) ||
-                   engine.HasDimerReverse(probe, candidate, 0, 0);
-        return engine.HasStable3Dimer(probe, candidate, 0, 0) || engine.HasDimer(probe, candidate, 0, 0);
+            return engine.HasStable3DimerReverse(probe, candidate, n, n) ||
+                   engine.HasDimerReverse(probe, candidate, n, n);
+        return engine.HasStable3Dimer(probe, candidate, n, n) || engine.HasDimer(probe, candidate, n, n);
     };
 }
 
@@ -151,7 +151,7 @@ void CMplxEngine::TestCandidates(LONG position, char pickStrand, char side, BYTE
     for (LONG q = RangeStart(side); q <= RangeEnd(side); ++q) {
         if (LevelAt(q, side) != level)
             continue;
-        const bool bad = m_dimerTest && m_dimerTest(probe.data(), m_sequence + q, side == 'L');
+        const bool bad = m_dimerTest && m_dimerTest(probe.data(), m_sequence + q, m_length, side == 'L');
         if (!bad)
             SetNibble(q, side, BYTE(level + 1));
     }

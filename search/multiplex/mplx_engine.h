@@ -33,12 +33,14 @@ struct MplxSetup {
     const CBitArray* lowerTable = nullptr;
 };
 
-// True when the candidate (length letters of the + strand) cannot work with the probe.
-using MplxDimerTest = std::function<bool(const char* probe, const char* candidate, bool lowerSide)>;
+// True when the candidate (length letters of the + strand) cannot work with the probe
+// of the same length.
+using MplxDimerTest = std::function<bool(const char* probe, const char* candidate, int length, bool lowerSide)>;
 // The pair's optimal annealing temperature and product %GC in tenths.
 using MplxPairValues = std::function<void(LONG upper, LONG lower, WORD& annealingTemp, WORD& productGC)>;
 
-// The search engine's 3'-dimer and duplex tests with its limits in force.
+// The search engine's 3'-dimer and duplex tests with its limits in force, on the
+// engine's own primer length: the search's tarnu length may have changed since.
 MplxDimerTest SearchEngineDimerTest(const CSearchExpert& engine);
 // The document's PCR settings; sequence and settings must outlive the function.
 MplxPairValues PcrPairValues(const char* sequence, LONG sequenceLength, WORD length, const ParameterValues& settings,

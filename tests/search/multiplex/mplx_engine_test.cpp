@@ -31,7 +31,8 @@ std::string Text() {
 class MplxEngineTest : public ::testing::Test {
 protected:
     MplxEngineTest() : m_text(Text()), m_upper(kLetters), m_lower(kLetters), m_engine(m_pairs, m_snapshot) {
-        m_engine.SetDimerTest([this](const char* probe, const char* candidate, bool lowerSide) {
+        m_engine.SetDimerTest([this](const char* probe, const char* candidate, int length, bool lowerSide) {
+            EXPECT_EQ(length, kLength);
             m_probes.emplace_back(probe, lowerSide);
             const LONG q = static_cast<LONG>(candidate - m_text.c_str());
             return m_blocked.count({lowerSide ? 'L' : 'U', q}) > 0;
