@@ -1,0 +1,8 @@
+#include "search/multiplex/multiplex_windows.h"
+
+#include "app/viewers/viewer_factory.h"
+#include "search/multiplex/primer_pairs_viewer.h"
+
+void RegisterMultiplexWindows() {
+    RegisterViewerClass("CPrimerPairsViewer", MakeViewer<CPrimerPairsViewer>);
+}

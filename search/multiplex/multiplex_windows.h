@@ -1,0 +1,3 @@
+#pragma once
+// Makes the primer pairs viewers (types 27 and 28) available to the viewer factory.
+void RegisterMultiplexWindows();
