@@ -49,7 +49,7 @@ protected:
         m_engine.SetPairsChanged([this] { ++m_changes; });
     }
 
-    MplxSetup Setup() const {
+    MplxSetup WholeSequence() const {
         MplxSetup setup;
         setup.sequence = m_text.c_str();
         setup.sequenceLength = kLetters;
@@ -67,7 +67,7 @@ protected:
             m_upper.Add(p);
         for (LONG p : lower)
             m_lower.Add(p);
-        m_engine.Prepare(Setup());
+        m_engine.Prepare(WholeSequence());
     }
     void Pick(LONG p, char s, std::set<std::pair<char, LONG>> blocked = {}) {
         m_blocked = std::move(blocked);
@@ -100,7 +100,7 @@ protected:
 };
 
 TEST_F(MplxEngineTest, EmptyTablesLeaveNothingToPick) {
-    m_engine.Prepare(Setup());
+    m_engine.Prepare(WholeSequence());
     EXPECT_EQ(m_engine.CurrentLevel(), 0);
     EXPECT_FALSE(m_engine.CanPick(10, 'U'));
     EXPECT_FALSE(m_engine.PickPrimer(10, 'U'));
@@ -112,7 +112,7 @@ TEST_F(MplxEngineTest, PreparationMarksTheCandidatesOfEachStrandInItsRange) {
     m_upper.Add(40);
     m_lower.Add(40);
     m_lower.Add(90);
-    MplxSetup setup = Setup();
+    MplxSetup setup = WholeSequence();
     setup.startU = 10;
     setup.endL = kLetters - 1;  // wider than a stretch can start: a longer primer than the range was made for
     m_engine.Prepare(setup);
@@ -284,7 +284,7 @@ TEST_F(MplxEngineTest, TheSavedPartRoundTrips) {
     CPrimerPairArray pairs;
     PairSnapshot snapshot;
     CMplxEngine loaded(pairs, snapshot);
-    loaded.Prepare(Setup());
+    loaded.Prepare(WholeSequence());
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
     loaded.Read(ar);
@@ -334,7 +334,7 @@ TEST_F(MplxEngineTest, ABadStoredPartIsRefusedAndChangesNothing) {
         CPrimerPairArray pairs;
         PairSnapshot snapshot;
         CMplxEngine loaded(pairs, snapshot);
-        loaded.Prepare(Setup());
+        loaded.Prepare(WholeSequence());
         CMemFile file(bytes);
         CArchive ar(&file, CArchive::load);
         EXPECT_THROW(loaded.Read(ar), CArchiveException) << c.what;
@@ -346,7 +346,7 @@ TEST_F(MplxEngineTest, ABadStoredPartIsRefusedAndChangesNothing) {
     PairSnapshot snapshot;
     CMplxEngine loaded(pairs, snapshot);
     std::vector<BYTE> shorter(good.begin() + 1, good.end());
-    loaded.Prepare(Setup());
+    loaded.Prepare(WholeSequence());
     CMemFile file(shorter);
     CArchive ar(&file, CArchive::load);
     EXPECT_THROW(loaded.Read(ar), CArchiveException);

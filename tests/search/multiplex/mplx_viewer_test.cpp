@@ -55,8 +55,14 @@ TEST_F(MplxViewerTest, PicksFillTheDocumentsPairsAndAnEmptiedListCloses) {
 
     auto* list = OpenReportViewer<CPrimerPairsViewer>(VT_PAIRS_MULTIPLEXING);
     ASSERT_NE(list, nullptr);
-    delete viewer;  // empties the pairs: the list closes with it
+    PickWitness listWitness;
+    list->AddListener(&listWitness);
+    delete viewer;  // empties the pairs
     EXPECT_TRUE(m_doc->GetMultiplexedPairs().IsEmpty());
+    // A list without a window is not the document's to find: told as a window's
+    // list is, it closes.
+    list->PairsChanged();
+    EXPECT_TRUE(listWitness.GetNotifiers().IsEmpty());
 }
 
 TEST_F(MplxViewerTest, ATarnuLengthChangeReadsTheCandidatesAgain) {
