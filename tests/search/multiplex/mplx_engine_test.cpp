@@ -26,6 +26,18 @@ std::string Text() {
     return text;
 }
 
+// A second engine, prepared like the first, that reads a stored part.
+struct Reader {
+    CPrimerPairArray pairs;
+    PairSnapshot snapshot;
+    CMplxEngine engine{pairs, snapshot};
+    void Read(const std::vector<BYTE>& bytes) {
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load);
+        engine.Read(ar);
+    }
+};
+
 // Candidates on both strands; the dimer verdict comes from the positions the test
 // blocks for the next pick, so each case decides which candidate a pick excludes.
 class MplxEngineTest : public ::testing::Test {
@@ -281,13 +293,10 @@ TEST_F(MplxEngineTest, TheSavedPartRoundTrips) {
     const std::vector<BYTE> bytes = Stored();
     EXPECT_EQ(bytes.size(), std::size_t(kLetters - kLength + 1 + CMplxEngine::kStoredPartSize));
 
-    CPrimerPairArray pairs;
-    PairSnapshot snapshot;
-    CMplxEngine loaded(pairs, snapshot);
+    Reader reader;
+    CMplxEngine& loaded = reader.engine;
     loaded.Prepare(WholeSequence());
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    loaded.Read(ar);
+    reader.Read(bytes);
     EXPECT_EQ(loaded.CurrentLevel(), 4);
     for (LONG p = 0; p <= kLetters - kLength; ++p)
         for (char s : {'U', 'L'})
@@ -331,26 +340,18 @@ TEST_F(MplxEngineTest, ABadStoredPartIsRefusedAndChangesNothing) {
     for (const Corruption& c : cases) {
         std::vector<BYTE> bytes = good;
         std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(c.offset));
-        CPrimerPairArray pairs;
-        PairSnapshot snapshot;
-        CMplxEngine loaded(pairs, snapshot);
+        Reader reader;
+        CMplxEngine& loaded = reader.engine;
         loaded.Prepare(WholeSequence());
-        CMemFile file(bytes);
-        CArchive ar(&file, CArchive::load);
-        EXPECT_THROW(loaded.Read(ar), CArchiveException) << c.what;
+        EXPECT_THROW(reader.Read(bytes), CArchiveException) << c.what;
         EXPECT_EQ(loaded.CurrentLevel(), 1) << c.what;
         EXPECT_EQ(loaded.LevelAt(10, 'U'), 1) << c.what;
     }
     // Stored under a narrower range than the one in force now: too short for it.
-    CPrimerPairArray pairs;
-    PairSnapshot snapshot;
-    CMplxEngine loaded(pairs, snapshot);
-    std::vector<BYTE> shorter(good.begin() + 1, good.end());
-    loaded.Prepare(WholeSequence());
-    CMemFile file(shorter);
-    CArchive ar(&file, CArchive::load);
-    EXPECT_THROW(loaded.Read(ar), CArchiveException);
-    EXPECT_EQ(loaded.CurrentLevel(), 1);
+    Reader reader;
+    reader.engine.Prepare(WholeSequence());
+    EXPECT_THROW(reader.Read(std::vector<BYTE>(good.begin() + 1, good.end())), CArchiveException);
+    EXPECT_EQ(reader.engine.CurrentLevel(), 1);
 }
 
 }  // namespace
