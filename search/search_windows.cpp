@@ -3,15 +3,19 @@
 #include "app/documents/search_expert.h"
 #include "app/documents/sequence_doc.h"
 #include "search/engine/search_expert.h"
+#include "search/multiplex/multiplex_windows.h"
 #include "search/restriction/restriction_tasks.h"
 #include "search/restriction/restriction_viewers.h"
 #include "search/windows/quick_search_services.h"
+#include "search/windows/result_table_windows.h"
 #include "search/windows/table_copy_dlg.h"
 
 void RegisterSearchWindows() {
     RegisterSearchExpertMaker(MakeSearchEngine);
     RegisterQuickSearchWindows();
     RegisterRestrictionWindows();
+    RegisterResultTableWindows();
+    RegisterMultiplexWindows();
 }
 
 void RegisterQuickSearchWindows() {
