@@ -188,6 +188,7 @@ private:
     void FilterFrequency(BYTE strand);
     void FilterSelf3Dimers(BYTE strand);
     void FilterSelfDimers(BYTE strand);
+    void FilterPrimingSites(BYTE strand);
     bool HasRepeats(const char* text, int length) const;
     bool HasSelf3Dimer(const char* text, BYTE strand) const;
     bool SequenceHasAmbiguousLetter() const;

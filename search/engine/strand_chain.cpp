@@ -1,7 +1,10 @@
 // One strand of a primer and probe search: the steps of the chain over the current
 // range, and the relaxation and restart when a step leaves no candidate.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "chemistry/common/error_code.h"
 #include "chemistry/records/search_records.h"
@@ -9,6 +12,7 @@
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "chemistry/settings/parameters.h"
 #include "chemistry/strands/hairpins.h"
+#include "chemistry/strands/priming_sites.h"
 #include "chemistry/strands/strand_letters.h"
 #include "chemistry/strands/thermodynamics.h"
 #include "platform/core/exceptions.h"
@@ -131,8 +135,12 @@ void CSearchExpert::RunStrandStep(int step, BYTE strand) {
             if (m_searchList & 0x100)
                 FilterHairpins(false);
             break;
+        case 10:
+            if (m_searchList & 0x020)
+                FilterPrimingSites(strand);
+            break;
         default:
-            // Consensus, in-sequence priming and other-file steps come with the file searches.
+            // The consensus and other-file steps come with the file searches.
             break;
     }
 }
@@ -353,4 +361,38 @@ bool CSearchExpert::HasHairpin(LONG position) const {
 
 void CSearchExpert::FilterHairpins(bool keepHairpins) {
     RemoveCandidates([&](LONG i) { return HasHairpin(i) != keepHairpins; });
+}
+
+void CSearchExpert::FilterPrimingSites(BYTE strand) {
+    if (!m_pool || m_tarnuLength <= 0)
+        return;
+    CPrimingSiteFinder finder(m_pool);
+    const bool homology = m_searchType == 4;
+    const WORD limit = homology ? m_homology : m_fpEff;
+    std::vector<char> query(static_cast<std::size_t>(m_tarnuLength) + 1);
+    std::vector<char> other(query.size());
+    // The candidate's own site is the best one of the search on its own strand; a
+    // missing (second) site is no site at all, never an efficiency above the limit.
+    auto above = [&](bool ownStrand) {
+        const std::optional<WORD> efficiency =
+            ownStrand ? finder.SecondBestSiteEfficiency() : finder.BestSiteEfficiency();
+        return efficiency && *efficiency > limit;
+    };
+    RemoveCandidates([&](LONG i) {
+        const char* s = m_sequence + i;
+        if (strand == 0) {
+            std::copy(s, s + m_tarnuLength, query.begin());
+            query[m_tarnuLength] = 0;
+        } else {
+            ReverseComplement(s, query.data(), m_tarnuLength, m_rna);
+        }
+        finder.SetQuery(query.data(), static_cast<WORD>(m_tarnuLength));
+        finder.FindSites(TRUE, homology, TRUE);
+        if (above(strand == 0))
+            return true;
+        ReverseComplement(query.data(), other.data(), m_tarnuLength, m_rna);
+        finder.SetQuery(other.data(), static_cast<WORD>(m_tarnuLength));
+        finder.FindSites(FALSE, homology, TRUE);
+        return above(strand != 0);
+    });
 }

@@ -100,6 +100,13 @@ TEST(StrandChain, EachStepKeepsOrRemovesItsCandidate) {
         {"palindrome duplex", 0x001, Pad("CCCCGAATTCCCCC"), 14, 0, 10, false},
         {"probe: no examined bases", 0x001, Pad("CCCCGAATTCCCCC"), 14, 0, 10, true, 4},
         {"hairpin", 0x100, Pad("GGGGCCAAAAGGCCCC"), 16, 0, 10, false},
+        {"priming site elsewhere", 0x020, Pad("GATCCTTAAGCGCATATGCC") + "TTTT" + "GATCCTTAAGCGCATATGCC", 20, 0, 10,
+         false},
+        {"- strand: priming site elsewhere", 0x020, Pad("GATCCTTAAGCGCATATGCC") + "TTTT" + "GGCATATGCGCTTAAGGATC", 20,
+         1, 10, false},
+        // No second site: nothing above the limit.
+        {"only its own site", 0x020, Pad("GATCCTTAAGCGCATATGCC"), 20, 0, 10, true},
+        {"- strand: only its own site", 0x020, Pad("GATCCTTAAGCGCATATGCC"), 20, 1, 10, true},
         {"no hairpin", 0x100, Pad("ACACACACACACACAC"), 16, 0, 10, true},
     };
     for (const StepCase& c : cases) {
