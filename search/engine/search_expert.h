@@ -106,9 +106,18 @@ public:
     void RestartStrand(BYTE strand, bool mark, float progressBase);
     bool HasHairpin(LONG position) const;
     void FilterHairpins(bool keepHairpins);
+    // The search driver without a status dialog: StartSearch resets, then runs DoSearch
+    // to its end (state 3 completed, 5 failed, 4 stopped, 1 at the pair limit).
+    void StartSearch();
+    void DoSearch();
+    void ResetSearch();
+    int CountSearchSteps() const;
+    void LabelMemoryTables();
+    // With restore, R1 and R2 come back from their saved copies first.
+    void ResetCounters(bool restore);
+
     // How often the chain of a strand started again after a relaxation.
     int GetRestartCount(BYTE strand) const { return m_restarts[strand & 1]; }
-    LONG GetCandidatesLeft(BYTE strand) const { return m_candidatesLeft[strand & 1]; }
 
     // Summary, the four records, R1-R3 (with a sequence), statistics, the pairs, the
     // pair snapshot, both file-statistics lists, state, pair mode, current table and
@@ -179,7 +188,7 @@ public:
 private:
     void RunStrandStep(int step, BYTE strand);
     template <class Rejects>
-    void RemoveCandidates(Rejects&& rejects);
+    void RemoveCandidates(int row, Rejects&& rejects);
     void FilterMainScore();
     void FilterDegeneracy();
     void FilterRepeats();
@@ -195,7 +204,6 @@ private:
     float Kelvin() const;
 
     std::array<int, 2> m_restarts{};
-    std::array<LONG, 2> m_candidatesLeft{};
     void MakeAllTables();
     // The last tarnu start of a strand range.
     LONG LastStart() const { return m_sequenceLength - m_tarnuLength; }

@@ -97,7 +97,15 @@ void CSearchExpert::RestartStrand(BYTE strand, bool mark, float /*progressBase*/
     CBitArray& table = GetTable(strand);
     table.Assign(GetSavedTable(strand));
     RefillTable(&table, strand == 0 ? m_upperStart : m_lowerStart, strand == 0 ? m_upperEnd : m_lowerEnd, mark);
-    m_candidatesLeft[strand] = table.GetCount();
+    if (strand == 0) {
+        m_statistics.m_upperLeft = table.GetCount();
+        m_statistics.m_upperRejected = 0;
+        m_statistics.m_upperRejectedInRow.fill(0);
+    } else {
+        m_statistics.m_lowerLeft = table.GetCount();
+        m_statistics.m_lowerRejected = 0;
+        m_statistics.m_lowerRejectedInRow.fill(0);
+    }
 }
 
 void CSearchExpert::RunStrandStep(int step, BYTE strand) {
@@ -146,16 +154,23 @@ void CSearchExpert::RunStrandStep(int step, BYTE strand) {
 }
 
 template <class Rejects>
-void CSearchExpert::RemoveCandidates(Rejects&& rejects) {
+void CSearchExpert::RemoveCandidates(int row, Rejects&& rejects) {
     CBitArray& table = GetCurrentTable();
     if (!m_sequence || m_tarnuLength <= 0)
         return;
     const LONG first = std::max<LONG>(m_currentStart, 0);
     const LONG last = std::min<LONG>(m_currentEnd, LastStart());
+    DWORD rejected = 0;
     for (LONG i = first; i <= last; ++i) {
-        if (table.Test(i) && rejects(i))
+        if (table.Test(i) && rejects(i)) {
             table.Remove(i);
+            ++rejected;
+        }
     }
+    const bool upper = m_tableIndex == 0;
+    (upper ? m_statistics.m_upperRejected : m_statistics.m_lowerRejected) += rejected;
+    (upper ? m_statistics.m_upperRejectedInRow : m_statistics.m_lowerRejectedInRow)[row] += rejected;
+    (upper ? m_statistics.m_upperLeft : m_statistics.m_lowerLeft) -= static_cast<LONG>(rejected);
 }
 
 void CSearchExpert::FilterMainScore() {
@@ -166,7 +181,7 @@ void CSearchExpert::FilterMainScore() {
     const long lo = Tenths(m_mainThresholds[THR_LOWER], sign);
     const long hi = Tenths(m_mainThresholds[THR_UPPER], sign);
     const LONG count = main->GetCount();
-    RemoveCandidates([&](LONG i) {
+    RemoveCandidates(0, [&](LONG i) {
         if (i >= count)
             return false;
         const long value = static_cast<std::int16_t>(main->Value(i));
@@ -177,7 +192,7 @@ void CSearchExpert::FilterMainScore() {
 void CSearchExpert::FilterDegeneracy() {
     if (!SequenceHasAmbiguousLetter())
         return;
-    RemoveCandidates([&](LONG i) {
+    RemoveCandidates(1, [&](LONG i) {
         return DegeneracyProduct(m_sequence + i, static_cast<WORD>(m_tarnuLength)) >
                static_cast<double>(m_maxDegeneracy);
     });
@@ -203,7 +218,7 @@ bool CSearchExpert::HasRepeats(const char* s, int length) const {
 }
 
 void CSearchExpert::FilterRepeats() {
-    RemoveCandidates([&](LONG i) { return HasRepeats(m_sequence + i, m_tarnuLength); });
+    RemoveCandidates(2, [&](LONG i) { return HasRepeats(m_sequence + i, m_tarnuLength); });
 }
 
 void CSearchExpert::FilterGcClamp() {
@@ -224,7 +239,7 @@ void CSearchExpert::FilterGcClamp() {
         if (from <= to)
             scratch.AddRange(from, to);
     }
-    RemoveCandidates([&](LONG i) { return !scratch.Test(i); });
+    RemoveCandidates(3, [&](LONG i) { return !scratch.Test(i); });
 }
 
 void CSearchExpert::FilterEndStability(BYTE strand) {
@@ -240,7 +255,7 @@ void CSearchExpert::FilterEndStability(BYTE strand) {
         const long value = static_cast<std::int16_t>(pentamer->Value(k));
         return value < lo || value > hi;
     };
-    RemoveCandidates([&](LONG i) {
+    RemoveCandidates(4, [&](LONG i) {
         const LONG a = strand == 0 ? i + m_tarnuLength - 5 : i;
         const LONG b = strand == 0 ? i + m_tarnuLength - 6 : i + 1;
         return outside(a) || outside(b);
@@ -257,7 +272,7 @@ void CSearchExpert::FilterFrequency(BYTE strand) {
         return;
     static constexpr float kWeights[5] = {1.4f, 1.2f, 1.0f, 0.8f, 0.6f};
     const LONG count = frequency->GetCount();
-    RemoveCandidates([&](LONG i) {
+    RemoveCandidates(5, [&](LONG i) {
         long sum = 0;
         for (int w = 0; w < n; ++w) {
             const LONG start = strand == 0 ? i + m_tarnuLength - k - w : i + w;
@@ -294,12 +309,12 @@ bool CSearchExpert::HasSelf3Dimer(const char* s, BYTE strand) const {
 }
 
 void CSearchExpert::FilterSelf3Dimers(BYTE strand) {
-    RemoveCandidates([&](LONG i) { return HasSelf3Dimer(m_sequence + i, strand); });
+    RemoveCandidates(6, [&](LONG i) { return HasSelf3Dimer(m_sequence + i, strand); });
 }
 
 void CSearchExpert::FilterSelfDimers(BYTE strand) {
     std::vector<char> complement(static_cast<std::size_t>(m_tarnuLength) + 1);
-    RemoveCandidates([&](LONG i) {
+    RemoveCandidates(6, [&](LONG i) {
         const char* s = m_sequence + i;
         if (strand == 0) {
             ReverseComplement(s, complement.data(), m_tarnuLength, m_rna);
@@ -360,7 +375,7 @@ bool CSearchExpert::HasHairpin(LONG position) const {
 }
 
 void CSearchExpert::FilterHairpins(bool keepHairpins) {
-    RemoveCandidates([&](LONG i) { return HasHairpin(i) != keepHairpins; });
+    RemoveCandidates(7, [&](LONG i) { return HasHairpin(i) != keepHairpins; });
 }
 
 void CSearchExpert::FilterPrimingSites(BYTE strand) {
@@ -378,7 +393,7 @@ void CSearchExpert::FilterPrimingSites(BYTE strand) {
             ownStrand ? finder.SecondBestSiteEfficiency() : finder.BestSiteEfficiency();
         return efficiency && *efficiency > limit;
     };
-    RemoveCandidates([&](LONG i) {
+    RemoveCandidates(9, [&](LONG i) {
         const char* s = m_sequence + i;
         if (strand == 0) {
             std::copy(s, s + m_tarnuLength, query.begin());

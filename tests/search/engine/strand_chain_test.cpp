@@ -132,6 +132,8 @@ TEST(StrandChain, OnlyTheFailingCandidatesGo) {
     EXPECT_FALSE(e.GetTable(0).Test(10));
     EXPECT_TRUE(e.GetTable(0).Test(21));
     EXPECT_EQ(e.GetTable(0).GetCount(), 1);
+    EXPECT_EQ(e.m_statistics.m_upperRejectedInRow[2], 1u);
+    EXPECT_EQ(e.m_statistics.m_upperRejected, 1u);
 }
 
 TEST(StrandChain, AnEmptiedTableRelaxesAndRestartsFromTheStartingCandidates) {
@@ -153,7 +155,8 @@ TEST(StrandChain, AnEmptiedTableRelaxesAndRestartsFromTheStartingCandidates) {
     EXPECT_TRUE(e.GetTable(0).Test(10));
     EXPECT_EQ(e.GetRestartCount(0), expected);
     EXPECT_GE(e.m_upperConditions.m_seqRepeats, 4);
-    EXPECT_EQ(e.GetCandidatesLeft(0), 1);
+    EXPECT_EQ(e.m_statistics.m_upperLeft, 1);
+    EXPECT_EQ(e.m_statistics.m_upperRejectedInRow[2], 0u);
 }
 
 TEST(StrandChain, NothingToRelaxEndsWithCodeAndPutsBackTheTableIndex) {
