@@ -1,7 +1,7 @@
 #include "app/documents/search_expert.h"
 
-#include "app/shell/notify_codes.h"
 #include "app/documents/sequence_doc.h"
+#include "app/shell/notify_codes.h"
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
@@ -95,6 +95,10 @@ bool CSearchExpertBase::HasSequence() const {
 
 CParameters* CSearchExpertBase::GetSettings() const {
     return m_pool ? m_pool->GetParameters() : nullptr;
+}
+
+void CSearchExpertBase::NotifyTableChanged(LONG table) {
+    NotifyDocument(NOTIFY_TABLE_CHANGED, table);
 }
 
 void CSearchExpertBase::NotifyDocument(UINT code, LONG second) {

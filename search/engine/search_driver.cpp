@@ -2,7 +2,6 @@
 // dialog: the tests and benchmarks drive it directly.
 #include <climits>
 
-#include "app/shell/notify_codes.h"
 #include "chemistry/common/error_code.h"
 #include "chemistry/files/file_list.h"
 #include "chemistry/records/search_records.h"
@@ -151,6 +150,6 @@ void CSearchExpert::DoSearch() {
     }
     LabelMemoryTables();
     LoadConditions(m_generalConditions);
-    NotifyDocument(NOTIFY_TABLE_CHANGED, 0);
-    NotifyDocument(NOTIFY_TABLE_CHANGED, 1);
+    NotifyTableChanged(0);
+    NotifyTableChanged(1);
 }
