@@ -175,3 +175,29 @@ TEST(StrandChain, NothingToRelaxEndsWithCodeAndPutsBackTheTableIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every candidate fails the 3'-end stability step and its thresholds may not be relaxed.
+TEST(StrandChain, EndStabilityWithoutItsPermissionRelaxesTheOthersFirst) {
+    struct Case {
+        BYTE type;
+        bool restarts;
+    };
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, true}, Case{3, false}}) {
+        ChainRun run(Pad("ACGTCACGTAGCTA"), 12);
+        CSearchExpert& e = run.Engine();
+        e.m_searchType = c.type;
+        e.m_searchList = 0x002;
+        e.m_autoAdjust = 1;
+        e.m_searchLock = static_cast<WORD>(0xFFFF & ~0x0010);
+        e.m_stabThresholds[THR_LOWER] = 0.0f;
+        e.m_stabThresholds[THR_UPPER] = -0.1f;
+        run.Prepare(0, {10, 11, 12});
+        EXPECT_FALSE(run.Search(0)) << int(c.type);
+        EXPECT_EQ(e.GetRestartCount(0) > 0, c.restarts) << int(c.type);
+        EXPECT_EQ(e.m_upperConditions.m_stabThresholds[THR_UPPER], -0.1f) << int(c.type);
+    }
+}
+
+}  // namespace
