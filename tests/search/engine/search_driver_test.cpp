@@ -4,7 +4,7 @@
 
 #include "chemistry/records/search_records.h"
 #include "search/engine/search_expert.h"
-#include "tests/support/analysis_pool.h"
+#include "tests/search/engine/engine_support.h"
 
 namespace {
 
@@ -12,12 +12,10 @@ std::string Pad(const std::string& middle) {
     return std::string(10, 'C') + middle + std::string(10, 'C');
 }
 
-class DriverRun {
+class DriverRun : public engine_test::LettersFixture {
 public:
-    DriverRun(const std::string& letters, std::int16_t length) : m_pool(letters) {
-        m_pool.Pool().SetTarnuLength(length);
-        m_engine = std::make_unique<CSearchExpert>(nullptr, &m_pool.Pool());
-        CSearchExpert& e = *m_engine;
+    DriverRun(const std::string& letters, std::int16_t length) : LettersFixture(letters, length) {
+        CSearchExpert& e = Engine();
         e.m_autoAdjust = 0;
         e.m_seqRepeats = 3;
         e.m_searchList = 0x200;
@@ -26,11 +24,6 @@ public:
         e.m_searchType = 3;
         e.m_mark = 1;
     }
-    CSearchExpert& Engine() { return *m_engine; }
-
-private:
-    analysis_test::PoolFixture m_pool;
-    std::unique_ptr<CSearchExpert> m_engine;
 };
 
 TEST(SearchDriver, CountsTheProgressSteps) {

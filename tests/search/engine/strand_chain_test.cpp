@@ -7,7 +7,7 @@
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "platform/core/exceptions.h"
 #include "search/engine/search_expert.h"
-#include "tests/support/analysis_pool.h"
+#include "tests/search/engine/engine_support.h"
 
 namespace {
 
@@ -27,12 +27,10 @@ std::string Pad(const std::string& middle) {
     return std::string(10, 'A') + middle + std::string(10, 'A');
 }
 
-class ChainRun {
+class ChainRun : public engine_test::LettersFixture {
 public:
-    ChainRun(const std::string& letters, std::int16_t length) : m_pool(letters) {
-        m_pool.Pool().SetTarnuLength(length);
-        m_engine = std::make_unique<CSearchExpert>(nullptr, &m_pool.Pool());
-        CSearchExpert& e = *m_engine;
+    ChainRun(const std::string& letters, std::int16_t length) : LettersFixture(letters, length) {
+        CSearchExpert& e = Engine();
         e.m_autoAdjust = 0;
         e.m_seqRepeats = 3;
         e.m_maxDegeneracy = 1;
@@ -47,11 +45,9 @@ public:
         e.m_searchLower = 1;
         e.m_mark = 0;
     }
-    CSearchExpert& Engine() { return *m_engine; }
-    CSequenceDataPool& Pool() { return m_pool.Pool(); }
     // The strand's table holds the given candidates; the records take the engine's fields.
     void Prepare(BYTE strand, std::initializer_list<LONG> candidates) {
-        CSearchExpert& e = *m_engine;
+        CSearchExpert& e = Engine();
         CBitArray& table = e.GetTable(strand);
         table.RemoveAll();
         for (LONG i : candidates)
@@ -66,17 +62,13 @@ public:
     bool Search(BYTE strand) {
         ClearErrorCode();
         try {
-            m_engine->SearchStrand(strand);
+            Engine().SearchStrand(strand);
         } catch (CUserException&) {
             EXPECT_EQ(GetErrorCode(), kNoCandidateLeft);
             return false;
         }
         return true;
     }
-
-private:
-    analysis_test::PoolFixture m_pool;
-    std::unique_ptr<CSearchExpert> m_engine;
 };
 
 TEST(StrandChain, EachStepKeepsOrRemovesItsCandidate) {
