@@ -4,6 +4,7 @@
 
 #include "chemistry/common/error_code.h"
 #include "chemistry/records/search_records.h"
+#include "chemistry/sequence/score_table.h"
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "platform/core/exceptions.h"
 #include "search/engine/search_expert.h"
@@ -189,6 +190,30 @@ TEST(StrandChain, EndStabilityWithoutItsPermissionRelaxesTheOthersFirst) {
         EXPECT_FALSE(run.Search(0)) << int(c.type);
         EXPECT_EQ(e.GetRestartCount(0) > 0, c.restarts) << int(c.type);
         EXPECT_EQ(e.m_upperConditions.m_stabThresholds[THR_UPPER], -0.1f) << int(c.type);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The candidate's own main-table value just inside or just outside the thresholds.
+TEST(StrandChain, MainScoreWithinItsThresholds) {
+    struct Case {
+        float lowerOffset, upperOffset;
+        bool kept;
+    };
+    for (const Case c : {Case{-1.5f, 1.5f, true}, Case{1.5f, 3.5f, false}, Case{-3.5f, -1.5f, false}}) {
+        ChainRun run(Pad("ACGTCACGTAGCTA"), 14);
+        CSearchExpert& e = run.Engine();
+        const float value = static_cast<std::int16_t>(run.Pool().GetMainTable()->Value(10));
+        ASSERT_GT(value, 4.0f);
+        e.m_graphType = 0;
+        e.m_searchList = 0x080;
+        e.m_mainThresholds[THR_LOWER] = -(value + c.lowerOffset) / 10.0f;
+        e.m_mainThresholds[THR_UPPER] = -(value + c.upperOffset) / 10.0f;
+        run.Prepare(0, {10});
+        EXPECT_EQ(run.Search(0), c.kept) << c.lowerOffset;
     }
 }
 
