@@ -1,6 +1,6 @@
 // One primer and probe search of a document from start to end, without the status
 // dialog: the tests and benchmarks drive it directly.
-#include <climits>
+#include <limits>
 
 #include "chemistry/common/error_code.h"
 #include "chemistry/files/file_list.h"
@@ -105,7 +105,7 @@ void CSearchExpert::StartSearch() {
 
 void CSearchExpert::DoSearch() {
     // Nobody watches the progress.
-    m_reportEvery = LONG_MAX;
+    m_reportEvery = std::numeric_limits<LONG>::max();
     bool again = true;
     while (again) {
         again = false;
