@@ -130,6 +130,10 @@ CParameters* CSearchExpertBase::GetSettings() const {
     return m_pool ? m_pool->GetParameters() : nullptr;
 }
 
+void CSearchExpertBase::NotifyTableChanged(LONG table) {
+    NotifyDocument(NOTIFY_TABLE_CHANGED, table);
+}
+
 void CSearchExpertBase::NotifyDocument(UINT code, LONG second) {
     if (!m_document)
         return;

@@ -78,6 +78,8 @@ protected:
     CParameters* GetSettings() const;
     // The code with {null, second} to the document's listeners.
     void NotifyDocument(UINT code, LONG second);
+    // A memory table (0 R1, 1 R2, 2 R3) was changed by the engine.
+    void NotifyTableChanged(LONG table);
     // A document made new and never saved (it closes with its last window).
     bool IsNewDocument() const;
     // Every range over the whole sequence, product lengths from 150 (2L where that is

@@ -254,14 +254,18 @@ void CSearchExpert::FillCurrentRange(CBitArray* table) {
         table->AddRange(start, end);
 }
 
+float CSearchExpert::Kelvin() const {
+    const CParameters* settings = GetSettings();
+    return static_cast<float>((settings ? settings->m_degrC : 25) + 273.15);
+}
+
 DimerLimits CSearchExpert::GetDimerLimits() const {
     DimerLimits limits;
     limits.tarnuLength = m_tarnuLength;
     limits.from5 = m_from5;
     limits.maxOK = m_maxOK;
     limits.limitTenths = KcalToTenths(m_dimLim);
-    const CParameters* settings = GetSettings();
-    limits.kelvin = static_cast<float>((settings ? settings->m_degrC : 25) + 273.15);
+    limits.kelvin = Kelvin();
     limits.rna = m_rna;
     return limits;
 }

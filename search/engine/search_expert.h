@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/documents/search_expert.h"
@@ -97,6 +98,27 @@ public:
     bool HasStable3Dimer(const char* first, const char* second, int firstLength = 0, int secondLength = 0) const;
     bool HasStable3DimerReverse(const char* first, const char* second, int firstLength = 0, int secondLength = 0) const;
 
+    // The strand chain: the twelve steps over currentStart..currentEnd of the strand's
+    // table (0 R1, + strand; 1 R2, - strand); a step that empties the table relaxes the
+    // strand's record and starts the chain again. Nothing left to relax: code 34.
+    static constexpr int kStrandStepCount = 12;
+    void SearchStrand(BYTE strand);
+    void RestartStrand(BYTE strand, bool mark, float progressBase);
+    bool HasHairpin(LONG position) const;
+    void FilterHairpins(bool keepHairpins);
+    // The search driver without a status dialog: StartSearch resets, then runs DoSearch
+    // to its end (state 3 completed, 5 failed, 4 stopped, 1 at the pair limit).
+    void StartSearch();
+    void DoSearch();
+    void ResetSearch();
+    int CountSearchSteps() const;
+    void LabelMemoryTables();
+    // With restore, R1 and R2 come back from their saved copies first.
+    void ResetCounters(bool restore);
+
+    // How often the chain of a strand started again after a relaxation.
+    int GetRestartCount(BYTE strand) const { return m_restarts[strand & 1]; }
+
     // Summary, the four records, R1-R3 (with a sequence), statistics, the pairs, the
     // pair snapshot, both file-statistics lists, state, pair mode, current table and
     // the eight range values. A load checks every count, size and range against what
@@ -155,6 +177,24 @@ public:
     CSearchStatusDlg* m_statusDialog = nullptr;
 
 private:
+    void RunStrandStep(int step, BYTE strand);
+    template <class Rejects>
+    void RemoveCandidates(int row, Rejects&& rejects);
+    void FilterMainScore();
+    void FilterDegeneracy();
+    void FilterRepeats();
+    void FilterGcClamp();
+    void FilterEndStability(BYTE strand);
+    void FilterFrequency(BYTE strand);
+    void FilterSelf3Dimers(BYTE strand);
+    void FilterSelfDimers(BYTE strand);
+    void FilterPrimingSites(BYTE strand);
+    bool HasRepeats(const char* text, int length) const;
+    bool HasSelf3Dimer(const char* text, BYTE strand) const;
+    bool SequenceHasAmbiguousLetter() const;
+    float Kelvin() const;
+
+    std::array<int, 2> m_restarts{};
     void MakeAllTables();
     // The last tarnu start of a strand range.
     LONG LastStart() const { return m_sequenceLength - m_tarnuLength; }

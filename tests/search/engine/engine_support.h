@@ -33,4 +33,24 @@ private:
     std::unique_ptr<CSearchExpert> m_engine;
 };
 
+// An engine over a pool on the given letters and tarnu length.
+class LettersFixture {
+public:
+    LettersFixture(const std::string& letters, std::int16_t length) : m_pool(letters) {
+        m_pool.Pool().SetTarnuLength(length);
+        m_engine = std::make_unique<CSearchExpert>(nullptr, &m_pool.Pool());
+    }
+    CSearchExpert& Engine() { return *m_engine; }
+    CSequenceDataPool& Pool() { return m_pool.Pool(); }
+
+private:
+    analysis_test::PoolFixture m_pool;
+    std::unique_ptr<CSearchExpert> m_engine;
+};
+
+// The letters between ten of the padding letter on either side.
+inline std::string Padded(const std::string& middle, char padding) {
+    return std::string(10, padding) + middle + std::string(10, padding);
+}
+
 }  // namespace engine_test

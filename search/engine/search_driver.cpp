@@ -1,0 +1,155 @@
+// One primer and probe search of a document from start to end, without the status
+// dialog: the tests and benchmarks drive it directly.
+#include <limits>
+
+#include "chemistry/common/error_code.h"
+#include "chemistry/files/file_list.h"
+#include "chemistry/records/search_records.h"
+#include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
+#include "platform/core/exceptions.h"
+#include "search/engine/search_expert.h"
+
+namespace {
+
+// History-note kinds of R1 and R2 by search type.
+constexpr WORD kUpperNote[5] = {5, 7, 8, 13, 11};
+constexpr WORD kLowerNote[5] = {6, 9, 10, 14, 12};
+
+int FilesBeyondFirst(const CFileList* list) {
+    return list && list->GetCount() > 1 ? list->GetCount() - 1 : 0;
+}
+
+}  // namespace
+
+void CSearchExpert::ResetSearch() {
+    m_state = SEARCH_RUNNING;
+    if (m_searchType != 3 && m_searchType != 4)
+        m_pairs.RemoveAll();
+    m_otherFileStats.clear();
+    m_consensusFileStats.clear();
+    if (m_mark) {
+        if (m_searchUpper)
+            RefillTable(&m_tables[0], m_upperStart, m_upperEnd, true);
+        if (m_searchLower)
+            RefillTable(&m_tables[1], m_lowerStart, m_lowerEnd, true);
+    }
+    m_savedR1.Assign(m_tables[0]);
+    m_savedR2.Assign(m_tables[1]);
+    // Without a frequency table the frequency step cannot run.
+    if ((m_searchList & 0x400) && !(m_pool && m_pool->GetFrequencyTable()))
+        m_searchList = static_cast<WORD>(m_searchList & ~0x400);
+    StoreConditions(m_generalConditions);
+    StoreConditions(m_upperConditions);
+    StoreConditions(m_lowerConditions);
+    StoreConditions(m_pairConditions);
+    m_statistics.m_searchType = m_searchType;
+    m_statistics.m_upperSearched = m_searchUpper;
+    m_statistics.m_lowerSearched = m_searchLower;
+    m_statistics.m_searchList = m_searchList;
+    ResetCounters(false);
+}
+
+int CSearchExpert::CountSearchSteps() const {
+    int steps = SequenceHasAmbiguousLetter() ? 1 : 0;
+    for (int bit = 0; bit < 11; ++bit)
+        steps += (m_searchList >> bit) & 1;
+    const CParameters* settings = GetSettings();
+    if (settings && (m_searchList & 0x18))
+        steps += FilesBeyondFirst(settings->m_consensusFiles);
+    if (settings && (m_searchList & 0x40))
+        steps += FilesBeyondFirst(settings->m_fpsFiles);
+    if (m_searchUpper && m_searchLower)
+        steps *= 2;
+    bool pairStep = false;
+    if (m_searchType == 1 || m_searchType == 2)
+        pairStep = true;
+    else if (m_searchType == 0)
+        pairStep = (m_searchUpper && m_searchLower) || (m_searchUpper && m_tables[1].GetCount() > 0) ||
+                   (m_searchLower && m_tables[0].GetCount() > 0);
+    return steps + (pairStep ? 1 : 0);
+}
+
+void CSearchExpert::ResetCounters(bool restore) {
+    if (restore) {
+        m_tables[0].Assign(m_savedR1);
+        m_tables[1].Assign(m_savedR2);
+    }
+    m_statistics.m_pairsAccepted = 0;
+    m_statistics.m_upperLeft = m_tables[0].GetCount();
+    m_statistics.m_lowerLeft = m_tables[1].GetCount();
+    m_statistics.m_upperRejected = m_statistics.m_lowerRejected = 0;
+    m_statistics.m_upperRejectedInRow.fill(0);
+    m_statistics.m_lowerRejectedInRow.fill(0);
+}
+
+void CSearchExpert::LabelMemoryTables() {
+    const BYTE interrupted = m_state == SEARCH_STOPPED ? 1 : 0;
+    const int type = m_searchType < 5 ? m_searchType : 0;
+    if (m_searchUpper) {
+        if (m_mark)
+            m_tables[0].RemoveNotes();
+        m_tables[0].AddNote(kUpperNote[type], interrupted, CString());
+    }
+    if (m_searchLower) {
+        if (m_mark)
+            m_tables[1].RemoveNotes();
+        m_tables[1].AddNote(kLowerNote[type], interrupted, CString());
+    }
+}
+
+void CSearchExpert::StartSearch() {
+    ResetSearch();
+    DoSearch();
+}
+
+void CSearchExpert::DoSearch() {
+    // Nobody watches the progress.
+    m_reportEvery = std::numeric_limits<LONG>::max();
+    bool again = true;
+    while (again) {
+        again = false;
+        try {
+            m_state = SEARCH_RUNNING;
+            for (auto* list : {&m_otherFileStats, &m_consensusFileStats})
+                for (const auto& stat : *list) {
+                    stat->ClearHistogram(true);
+                    stat->ClearHistogram(false);
+                }
+            if (m_searchUpper)
+                SearchStrand(0);
+            if (m_searchLower) {
+                BoundStringencyLevels(STEP_LOWER);
+                SearchStrand(1);
+            }
+            m_state = SEARCH_COMPLETED;
+        } catch (CUserException&) {
+            const LONG code = GetErrorCode();
+            ClearErrorCode();
+            switch (code) {
+                case kNoCandidateLeft: m_state = SEARCH_FAILED; break;
+                case kStoppedByUser: break;
+                case kNoPairFound:
+                    if (RelaxStrands()) {
+                        ResetCounters(true);
+                        again = true;
+                    } else {
+                        m_state = SEARCH_FAILED;
+                    }
+                    break;
+                case kPairLimitReached:
+                    // No one to answer the prompt: the pairs found so far stay.
+                    m_state = SEARCH_PAUSED_AT_PAIR_LIMIT;
+                    break;
+                default: again = true; break;
+            }
+        } catch (CException&) {
+            // The same fault would come back on every pass.
+            m_state = SEARCH_FAILED;
+        }
+    }
+    LabelMemoryTables();
+    LoadConditions(m_generalConditions);
+    NotifyTableChanged(0);
+    NotifyTableChanged(1);
+}

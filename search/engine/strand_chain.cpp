@@ -1,0 +1,413 @@
+// One strand of a primer and probe search: the steps of the chain over the current
+// range, and the relaxation and restart when a step leaves no candidate.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chemistry/common/error_code.h"
+#include "chemistry/records/search_records.h"
+#include "chemistry/sequence/score_table.h"
+#include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
+#include "chemistry/strands/hairpins.h"
+#include "chemistry/strands/priming_sites.h"
+#include "chemistry/strands/strand_letters.h"
+#include "chemistry/strands/thermodynamics.h"
+#include "platform/core/exceptions.h"
+#include "search/engine/search_expert.h"
+
+namespace {
+
+// A threshold in kcal/mol (or display units) as the table's 16-bit unit.
+long Tenths(float value, float sign) {
+    return static_cast<long>(std::trunc(sign * value * 10.0f));
+}
+
+bool HasAmbiguousLetter(const char* text, LONG length) {
+    for (LONG i = 0; i < length; ++i) {
+        switch (text[i]) {
+            case 'B':
+            case 'D':
+            case 'H':
+            case 'K':
+            case 'M':
+            case 'N':
+            case 'R':
+            case 'S':
+            case 'V':
+            case 'W':
+            case 'X':
+            case 'Y': return true;
+            default: break;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CSearchExpert::SequenceHasAmbiguousLetter() const {
+    return m_sequence && HasAmbiguousLetter(m_sequence, m_sequenceLength);
+}
+
+void CSearchExpert::SearchStrand(BYTE strand) {
+    const std::int16_t savedIndex = m_tableIndex;
+    const BYTE savedMark = m_mark;
+    m_mark = 0;
+    SearchConditionRecord& record = strand == 0 ? m_upperConditions : m_lowerConditions;
+    const BYTE mode = strand == 0 ? STEP_UPPER : STEP_LOWER;
+    LoadConditions(record);
+    m_currentStart = strand == 0 ? m_upperStart : m_lowerStart;
+    m_currentEnd = strand == 0 ? m_upperEnd : m_lowerEnd;
+    m_tableIndex = strand;
+    try {
+        int step = 0;
+        while (step < kStrandStepCount) {
+            RunStrandStep(step, strand);
+            if (GetTable(strand).GetCount() > 0) {
+                ++step;
+                continue;
+            }
+            if (!Relax(mode, record)) {
+                SetErrorCode(kNoCandidateLeft);
+                AfxThrowUserException();
+            }
+            RestartStrand(strand, savedMark != 0, 0.0f);
+            LoadConditions(record);
+            m_currentStart = strand == 0 ? m_upperStart : m_lowerStart;
+            m_currentEnd = strand == 0 ? m_upperEnd : m_lowerEnd;
+            for (auto* list : {&m_otherFileStats, &m_consensusFileStats})
+                for (const auto& stat : *list)
+                    stat->ClearHistogram(strand == 0);
+            ++m_restarts[strand];
+            step = 0;
+        }
+    } catch (...) {
+        m_tableIndex = savedIndex;
+        m_mark = savedMark;
+        throw;
+    }
+    m_tableIndex = savedIndex;
+    m_mark = savedMark;
+}
+
+void CSearchExpert::RestartStrand(BYTE strand, bool mark, float /*progressBase*/) {
+    CBitArray& table = GetTable(strand);
+    table.Assign(GetSavedTable(strand));
+    RefillTable(&table, strand == 0 ? m_upperStart : m_lowerStart, strand == 0 ? m_upperEnd : m_lowerEnd, mark);
+    if (strand == 0) {
+        m_statistics.m_upperLeft = table.GetCount();
+        m_statistics.m_upperRejected = 0;
+        m_statistics.m_upperRejectedInRow.fill(0);
+    } else {
+        m_statistics.m_lowerLeft = table.GetCount();
+        m_statistics.m_lowerRejected = 0;
+        m_statistics.m_lowerRejectedInRow.fill(0);
+    }
+}
+
+void CSearchExpert::RunStrandStep(int step, BYTE strand) {
+    switch (step) {
+        case 0:
+            if (m_searchList & 0x080)
+                FilterMainScore();
+            break;
+        case 1: FilterDegeneracy(); break;
+        case 2:
+            if (m_searchList & 0x200)
+                FilterRepeats();
+            break;
+        case 3:
+            if (m_searchList & 0x004)
+                FilterGcClamp();
+            break;
+        case 4:
+            if (m_searchList & 0x002)
+                FilterEndStability(strand);
+            break;
+        case 5:
+            if (m_searchList & 0x400)
+                FilterFrequency(strand);
+            break;
+        case 6:
+            if (m_searchList & 0x001)
+                FilterSelf3Dimers(strand);
+            break;
+        case 7:
+            if (m_searchList & 0x001)
+                FilterSelfDimers(strand);
+            break;
+        case 8:
+            if (m_searchList & 0x100)
+                FilterHairpins(false);
+            break;
+        case 10:
+            if (m_searchList & 0x020)
+                FilterPrimingSites(strand);
+            break;
+        default:
+            // The consensus and other-file steps come with the file searches.
+            break;
+    }
+}
+
+template <class Rejects>
+void CSearchExpert::RemoveCandidates(int row, Rejects&& rejects) {
+    CBitArray& table = GetCurrentTable();
+    if (!m_sequence || m_tarnuLength <= 0)
+        return;
+    const LONG first = std::max<LONG>(m_currentStart, 0);
+    const LONG last = std::min<LONG>(m_currentEnd, LastStart());
+    DWORD rejected = 0;
+    for (LONG i = first; i <= last; ++i) {
+        if (table.Test(i) && rejects(i)) {
+            table.Remove(i);
+            ++rejected;
+        }
+    }
+    const bool upper = m_tableIndex == 0;
+    (upper ? m_statistics.m_upperRejected : m_statistics.m_lowerRejected) += rejected;
+    (upper ? m_statistics.m_upperRejectedInRow : m_statistics.m_lowerRejectedInRow)[row] += rejected;
+    (upper ? m_statistics.m_upperLeft : m_statistics.m_lowerLeft) -= static_cast<LONG>(rejected);
+}
+
+void CSearchExpert::FilterMainScore() {
+    const CScoreTable* main = m_pool ? m_pool->GetMainTable() : nullptr;
+    if (!main)
+        return;
+    const float sign = m_graphType > 0 ? 1.0f : -1.0f;
+    const long lo = Tenths(m_mainThresholds[THR_LOWER], sign);
+    const long hi = Tenths(m_mainThresholds[THR_UPPER], sign);
+    const LONG count = main->GetCount();
+    RemoveCandidates(0, [&](LONG i) {
+        if (i >= count)
+            return false;
+        const long value = static_cast<std::int16_t>(main->Value(i));
+        return value < lo || value > hi;
+    });
+}
+
+void CSearchExpert::FilterDegeneracy() {
+    if (!SequenceHasAmbiguousLetter())
+        return;
+    RemoveCandidates(1, [&](LONG i) {
+        return DegeneracyProduct(m_sequence + i, static_cast<WORD>(m_tarnuLength)) >
+               static_cast<double>(m_maxDegeneracy);
+    });
+}
+
+bool CSearchExpert::HasRepeats(const char* s, int length) const {
+    int run = 0;
+    for (int k = 1; k < length; ++k) {
+        run = s[k] == s[k - 1] ? run + 1 : 0;
+        if (m_seqRepeats > 0 && run >= m_seqRepeats)
+            return true;
+    }
+    if (length < 8)
+        return false;
+    for (int k = 0; k + 8 <= length; ++k) {
+        bool repeat = true;
+        for (int j = 2; j < 8 && repeat; ++j)
+            repeat = s[k + j] == s[k + j - 2];
+        if (repeat)
+            return true;
+    }
+    return false;
+}
+
+void CSearchExpert::FilterRepeats() {
+    RemoveCandidates(2, [&](LONG i) { return HasRepeats(m_sequence + i, m_tarnuLength); });
+}
+
+void CSearchExpert::FilterGcClamp() {
+    const CScoreTable* pentamer = m_pool ? m_pool->GetPentamerTable() : nullptr;
+    if (!pentamer || m_tarnuLength < 5)
+        return;
+    const long limit = Tenths(m_gcClamp, -1.0f);
+    CBitArray& scratch = GetScratchTable();
+    scratch.RemoveAll();
+    const LONG first = std::max<LONG>(m_currentStart, 0);
+    const LONG last = std::min<LONG>(m_currentEnd, LastStart());
+    const LONG lastPentamer = std::min<LONG>(last + m_tarnuLength - 5, pentamer->GetCount() - 1);
+    for (LONG k = first; k <= lastPentamer; ++k) {
+        if (static_cast<std::int16_t>(pentamer->Value(k)) < limit)
+            continue;
+        const LONG from = std::max<LONG>(k - m_tarnuLength + 5, first);
+        const LONG to = std::min<LONG>(k, last);
+        if (from <= to)
+            scratch.AddRange(from, to);
+    }
+    RemoveCandidates(3, [&](LONG i) { return !scratch.Test(i); });
+}
+
+void CSearchExpert::FilterEndStability(BYTE strand) {
+    const CScoreTable* pentamer = m_pool ? m_pool->GetPentamerTable() : nullptr;
+    if (!pentamer)
+        return;
+    const long lo = Tenths(m_stabThresholds[THR_LOWER], -1.0f);
+    const long hi = Tenths(m_stabThresholds[THR_UPPER], -1.0f);
+    const LONG count = pentamer->GetCount();
+    auto outside = [&](LONG k) {
+        if (k < 0 || k >= count)
+            return false;
+        const long value = static_cast<std::int16_t>(pentamer->Value(k));
+        return value < lo || value > hi;
+    };
+    RemoveCandidates(4, [&](LONG i) {
+        const LONG a = strand == 0 ? i + m_tarnuLength - 5 : i;
+        const LONG b = strand == 0 ? i + m_tarnuLength - 6 : i + 1;
+        return outside(a) || outside(b);
+    });
+}
+
+void CSearchExpert::FilterFrequency(BYTE strand) {
+    const CScoreTable* frequency = m_pool ? m_pool->GetFrequencyTable() : nullptr;
+    if (!frequency)
+        return;
+    const int k = frequency->GetWindow();
+    const int n = m_tarnuLength >= k + 4 ? 5 : m_tarnuLength - k + 1;
+    if (n < 1)
+        return;
+    static constexpr float kWeights[5] = {1.4f, 1.2f, 1.0f, 0.8f, 0.6f};
+    const LONG count = frequency->GetCount();
+    RemoveCandidates(5, [&](LONG i) {
+        long sum = 0;
+        for (int w = 0; w < n; ++w) {
+            const LONG start = strand == 0 ? i + m_tarnuLength - k - w : i + w;
+            if (start < 0 || start >= count)
+                continue;
+            sum += static_cast<long>(std::trunc(static_cast<float>(frequency->Value(start)) * kWeights[w]));
+        }
+        return static_cast<WORD>(sum / n) >= m_frqThreshold;
+    });
+}
+
+bool CSearchExpert::HasSelf3Dimer(const char* s, BYTE strand) const {
+    const int length = m_tarnuLength;
+    const long limit = KcalToTenths(m_dimLim);
+    const float kelvin = Kelvin();
+    for (int step = 0; step <= length - 2; ++step) {
+        const int d = strand == 0 ? length - 2 - step : step;
+        int run = 0;
+        for (int k = 0; d + k <= length - 1; ++k) {
+            const int a = strand == 0 ? length - 1 - k : k;
+            const int b = strand == 0 ? d + k : length - 1 - d - k;
+            const int next = BasesPair(s[a], ComplementBase(s[b], m_rna), run, m_rna);
+            if (next == 0)
+                break;
+            run = next;
+        }
+        if (run < 2)
+            continue;
+        const int start = strand == 0 ? d : 0;
+        if (StretchFreeEnergy(s, start, static_cast<WORD>(run), m_rna, kelvin) > limit)
+            return true;
+    }
+    return false;
+}
+
+void CSearchExpert::FilterSelf3Dimers(BYTE strand) {
+    RemoveCandidates(6, [&](LONG i) { return HasSelf3Dimer(m_sequence + i, strand); });
+}
+
+void CSearchExpert::FilterSelfDimers(BYTE strand) {
+    std::vector<char> complement(static_cast<std::size_t>(m_tarnuLength) + 1);
+    RemoveCandidates(6, [&](LONG i) {
+        const char* s = m_sequence + i;
+        if (strand == 0) {
+            ReverseComplement(s, complement.data(), m_tarnuLength, m_rna);
+            return HasDimer(complement.data(), s);
+        }
+        // The - strand tarnu backwards is the complement of the + strand text, and its
+        // reverse complement is the + strand text.
+        for (int k = 0; k < m_tarnuLength; ++k)
+            complement[k] = ComplementBase(s[k], m_rna);
+        complement[m_tarnuLength] = 0;
+        const std::string plus(s, static_cast<std::size_t>(m_tarnuLength));
+        return HasDimerReverse(complement.data(), plus.c_str());
+    });
+}
+
+bool CSearchExpert::HasHairpin(LONG position) const {
+    const int length = m_tarnuLength;
+    const long limit = KcalToTenths(m_limit);
+    const float kelvin = Kelvin();
+    const char* s = m_sequence + position;
+    auto scored = [&](LONG first, LONG second, int run, int form) {
+        HairpinStemRecord stem;
+        stem.m_first = first;
+        stem.m_second = second;
+        stem.m_length = static_cast<short>(run);
+        return HairpinFreeEnergy(s, stem, form, m_rna, kelvin) > limit;
+    };
+    if (length > 8) {
+        for (int m = 8; m <= length - 1; ++m) {
+            int run = 0;
+            for (int a = 0; a <= (m - 3) / 2; ++a) {
+                const int b = m - a;
+                if (b < a + 4)
+                    continue;
+                run = BasesPair(s[a], ComplementBase(s[b], m_rna), run, m_rna);
+                if (run >= 3 && scored(a, b, run, kHairpinInnerForm))
+                    return true;
+            }
+        }
+    }
+    if (length - 8 >= 2) {
+        for (int d = 1; d < length - 8; ++d) {
+            int run = 0;
+            for (int k = 0;; ++k) {
+                const int a = d + k;
+                const int b = length - 1 - k;
+                if (b < length - (length - d - 3) / 2)
+                    break;
+                if (b + 2 * run - 6 < a)
+                    continue;
+                run = BasesPair(s[a], ComplementBase(s[b], m_rna), run, m_rna);
+                if (run >= 3 && scored(b + run - 1, a - run + 1, run, kHairpinOuterForm))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CSearchExpert::FilterHairpins(bool keepHairpins) {
+    RemoveCandidates(7, [&](LONG i) { return HasHairpin(i) != keepHairpins; });
+}
+
+void CSearchExpert::FilterPrimingSites(BYTE strand) {
+    if (!m_pool || m_tarnuLength <= 0)
+        return;
+    CPrimingSiteFinder finder(m_pool);
+    const bool homology = m_searchType == 4;
+    const WORD limit = homology ? m_homology : m_fpEff;
+    std::vector<char> query(static_cast<std::size_t>(m_tarnuLength) + 1);
+    std::vector<char> other(query.size());
+    // The candidate's own site is the best one of the search on its own strand; a
+    // missing (second) site is no site at all, never an efficiency above the limit.
+    auto above = [&](bool ownStrand) {
+        const std::optional<WORD> efficiency =
+            ownStrand ? finder.SecondBestSiteEfficiency() : finder.BestSiteEfficiency();
+        return efficiency && *efficiency > limit;
+    };
+    RemoveCandidates(9, [&](LONG i) {
+        const char* s = m_sequence + i;
+        if (strand == 0) {
+            std::copy(s, s + m_tarnuLength, query.begin());
+            query[m_tarnuLength] = 0;
+        } else {
+            ReverseComplement(s, query.data(), m_tarnuLength, m_rna);
+        }
+        finder.SetQuery(query.data(), static_cast<WORD>(m_tarnuLength));
+        finder.FindSites(TRUE, homology, TRUE);
+        if (above(strand == 0))
+            return true;
+        ReverseComplement(query.data(), other.data(), m_tarnuLength, m_rna);
+        finder.SetQuery(other.data(), static_cast<WORD>(m_tarnuLength));
+        finder.FindSites(FALSE, homology, TRUE);
+        return above(strand != 0);
+    });
+}

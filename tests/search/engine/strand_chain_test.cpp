@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chemistry/common/error_code.h"
+#include "chemistry/records/search_records.h"
+#include "chemistry/sequence/score_table.h"
+#include "chemistry/sequence/sequence_data_pool.h"
+#include "platform/core/exceptions.h"
+#include "search/engine/search_expert.h"
+#include "tests/search/engine/engine_support.h"
+
+namespace {
+
+// One candidate of a strand, with only the step under test enabled.
+struct StepCase {
+    const char* name;
+    WORD bits;
+    std::string letters;
+    std::int16_t length;
+    BYTE strand;
+    LONG candidate;
+    bool kept;
+    BYTE type = 0;
+};
+
+std::string Pad(const std::string& middle) {
+    return std::string(10, 'A') + middle + std::string(10, 'A');
+}
+
+class ChainRun : public engine_test::LettersFixture {
+public:
+    ChainRun(const std::string& letters, std::int16_t length) : LettersFixture(letters, length) {
+        CSearchExpert& e = Engine();
+        e.m_autoAdjust = 0;
+        e.m_seqRepeats = 3;
+        e.m_maxDegeneracy = 1;
+        e.m_gcClamp = -11.5f;
+        e.m_stabThresholds[THR_LOWER] = 0.0f;
+        e.m_stabThresholds[THR_UPPER] = -5.0f;
+        e.m_dimLim = -3.0f;
+        e.m_maxOK = 4;
+        e.m_from5 = 0;
+        e.m_limit = 0.0f;
+        e.m_searchUpper = 1;
+        e.m_searchLower = 1;
+        e.m_mark = 0;
+    }
+    // The strand's table holds the given candidates; the records take the engine's fields.
+    void Prepare(BYTE strand, std::initializer_list<LONG> candidates) {
+        CSearchExpert& e = Engine();
+        CBitArray& table = e.GetTable(strand);
+        table.RemoveAll();
+        for (LONG i : candidates)
+            table.Add(i);
+        e.GetSavedTable(strand).Assign(table);
+        e.m_upperStart = e.m_lowerStart = 0;
+        e.m_upperEnd = e.m_lowerEnd = e.m_sequenceLength - e.m_tarnuLength;
+        e.StoreConditions(e.m_upperConditions);
+        e.StoreConditions(e.m_lowerConditions);
+    }
+    // False when the chain ended with code 34.
+    bool Search(BYTE strand) {
+        ClearErrorCode();
+        try {
+            Engine().SearchStrand(strand);
+        } catch (CUserException&) {
+            EXPECT_EQ(GetErrorCode(), kNoCandidateLeft);
+            return false;
+        }
+        return true;
+    }
+};
+
+TEST(StrandChain, EachStepKeepsOrRemovesItsCandidate) {
+    const StepCase cases[] = {
+        {"degenerate letter", 0, Pad("ACGTNACGTA"), 10, 0, 10, false},
+        {"no degenerate letter", 0, Pad("ACGTCACGTA") + "N", 10, 0, 10, true},
+        {"four equal letters", 0x200, Pad("ACGTTTTACG"), 10, 0, 10, false},
+        {"three equal letters", 0x200, Pad("ACGTTTACGA"), 10, 0, 10, true},
+        {"7-letter AC repeat not examined", 0x200, Pad("ACACACA"), 7, 0, 10, true},
+        {"8-letter AC repeat", 0x200, Pad("ACACACAC"), 8, 0, 10, false},
+        {"no strong pentamer", 0x004, "ATATTATTATGCGCGATATT", 10, 0, 0, false},
+        {"strong pentamer inside", 0x004, "ATATTATTATGCGCGATATT", 10, 0, 5, true},
+        {"strong pentamer past the 3' end", 0x004, "ATATTATTATTGCGCGATAT", 10, 0, 0, false},
+        {"+ strand: stable 3' end", 0x002, Pad("TATATAGCGCGC"), 12, 0, 10, false},
+        {"+ strand: weak 3' end", 0x002, Pad("GCGCGCTATATA"), 12, 0, 10, true},
+        {"- strand: stable 3' end", 0x002, Pad("GCGCGCTATATA"), 12, 1, 10, false},
+        {"- strand: weak 3' end", 0x002, Pad("TATATAGCGCGC"), 12, 1, 10, true},
+        {"+ strand: self-complementary 3' end", 0x001, Pad("CACACACAGGCC"), 12, 0, 10, false},
+        {"- strand: self-complementary 3' end", 0x001, Pad("GGCCACACACAC"), 12, 1, 10, false},
+        {"no self pairing", 0x001, Pad("CACACACACACA"), 12, 0, 10, true},
+        {"palindrome duplex", 0x001, Pad("CCCCGAATTCCCCC"), 14, 0, 10, false},
+        {"probe: no examined bases", 0x001, Pad("CCCCGAATTCCCCC"), 14, 0, 10, true, 4},
+        {"hairpin", 0x100, Pad("GGGGCCAAAAGGCCCC"), 16, 0, 10, false},
+        {"priming site elsewhere", 0x020, Pad("GATCCTTAAGCGCATATGCC") + "TTTT" + "GATCCTTAAGCGCATATGCC", 20, 0, 10,
+         false},
+        {"- strand: priming site elsewhere", 0x020, Pad("GATCCTTAAGCGCATATGCC") + "TTTT" + "GGCATATGCGCTTAAGGATC", 20,
+         1, 10, false},
+        // No second site: nothing above the limit.
+        {"only its own site", 0x020, Pad("GATCCTTAAGCGCATATGCC"), 20, 0, 10, true},
+        {"- strand: only its own site", 0x020, Pad("GATCCTTAAGCGCATATGCC"), 20, 1, 10, true},
+        {"no hairpin", 0x100, Pad("ACACACACACACACAC"), 16, 0, 10, true},
+    };
+    for (const StepCase& c : cases) {
+        ChainRun run(c.letters, c.length);
+        CSearchExpert& e = run.Engine();
+        e.m_searchList = c.bits;
+        e.m_searchType = c.type;
+        if (c.type == 4)
+            e.m_from5 = static_cast<WORD>(c.length);
+        run.Prepare(c.strand, {c.candidate});
+        EXPECT_EQ(run.Search(c.strand), c.kept) << c.name;
+        EXPECT_EQ(e.GetTable(c.strand).Test(c.candidate), c.kept) << c.name;
+        EXPECT_EQ(e.GetRestartCount(c.strand), 0) << c.name;
+    }
+}
+
+TEST(StrandChain, OnlyTheFailingCandidatesGo) {
+    ChainRun run(Pad("ACGTTTTACGAACGTTTACGAA"), 10);
+    CSearchExpert& e = run.Engine();
+    e.m_searchList = 0x200;
+    run.Prepare(0, {10, 21});
+    ASSERT_TRUE(run.Search(0));
+    EXPECT_FALSE(e.GetTable(0).Test(10));
+    EXPECT_TRUE(e.GetTable(0).Test(21));
+    EXPECT_EQ(e.GetTable(0).GetCount(), 1);
+    EXPECT_EQ(e.m_statistics.m_upperRejectedInRow[2], 1u);
+    EXPECT_EQ(e.m_statistics.m_upperRejected, 1u);
+}
+
+TEST(StrandChain, AnEmptiedTableRelaxesAndRestartsFromTheStartingCandidates) {
+    ChainRun run(Pad("ACGTTTTACG"), 10);
+    CSearchExpert& e = run.Engine();
+    e.m_searchList = 0x200;
+    e.m_autoAdjust = 1;
+    e.m_searchLock = 0xFFFF;
+    run.Prepare(0, {10});
+    // Relaxations until four equal letters are allowed, counted on a copy.
+    SearchConditionRecord copy = e.m_upperConditions;
+    int expected = 0;
+    while (copy.m_seqRepeats < 4) {
+        ASSERT_TRUE(e.Relax(STEP_UPPER, copy));
+        ++expected;
+    }
+    ASSERT_GT(expected, 0);
+    ASSERT_TRUE(run.Search(0));
+    EXPECT_TRUE(e.GetTable(0).Test(10));
+    EXPECT_EQ(e.GetRestartCount(0), expected);
+    EXPECT_GE(e.m_upperConditions.m_seqRepeats, 4);
+    EXPECT_EQ(e.m_statistics.m_upperLeft, 1);
+    EXPECT_EQ(e.m_statistics.m_upperRejectedInRow[2], 0u);
+}
+
+TEST(StrandChain, NothingToRelaxEndsWithCodeAndPutsBackTheTableIndex) {
+    ChainRun run(Pad("ACGTTTTACG"), 10);
+    CSearchExpert& e = run.Engine();
+    e.m_searchList = 0x200;
+    e.m_autoAdjust = 1;
+    e.m_searchLock = 0;
+    e.SetCurrentTableIndex(2);
+    e.m_mark = 1;
+    run.Prepare(0, {10});
+    EXPECT_FALSE(run.Search(0));
+    EXPECT_EQ(e.GetCurrentTableIndex(), 2);
+    EXPECT_EQ(e.m_mark, 1);
+    EXPECT_EQ(e.GetRestartCount(0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every candidate fails the 3'-end stability step and its thresholds may not be relaxed.
+TEST(StrandChain, EndStabilityWithoutItsPermissionRelaxesTheOthersFirst) {
+    struct Case {
+        BYTE type;
+        bool restarts;
+    };
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, true}, Case{3, false}}) {
+        ChainRun run(Pad("ACGTCACGTAGCTA"), 12);
+        CSearchExpert& e = run.Engine();
+        e.m_searchType = c.type;
+        e.m_searchList = 0x002;
+        e.m_autoAdjust = 1;
+        e.m_searchLock = static_cast<WORD>(0xFFFF & ~0x0010);
+        e.m_stabThresholds[THR_LOWER] = 0.0f;
+        e.m_stabThresholds[THR_UPPER] = -0.1f;
+        run.Prepare(0, {10, 11, 12});
+        EXPECT_FALSE(run.Search(0)) << int(c.type);
+        EXPECT_EQ(e.GetRestartCount(0) > 0, c.restarts) << int(c.type);
+        EXPECT_EQ(e.m_upperConditions.m_stabThresholds[THR_UPPER], -0.1f) << int(c.type);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The candidate's own main-table value just inside or just outside the thresholds.
+TEST(StrandChain, MainScoreWithinItsThresholds) {
+    struct Case {
+        float lowerOffset, upperOffset;
+        bool kept;
+    };
+    for (const Case c : {Case{-1.5f, 1.5f, true}, Case{1.5f, 3.5f, false}, Case{-3.5f, -1.5f, false}}) {
+        ChainRun run(Pad("ACGTCACGTAGCTA"), 14);
+        CSearchExpert& e = run.Engine();
+        const float value = static_cast<std::int16_t>(run.Pool().GetMainTable()->Value(10));
+        ASSERT_GT(value, 4.0f);
+        e.m_graphType = 0;
+        e.m_searchList = 0x080;
+        e.m_mainThresholds[THR_LOWER] = -(value + c.lowerOffset) / 10.0f;
+        e.m_mainThresholds[THR_UPPER] = -(value + c.upperOffset) / 10.0f;
+        run.Prepare(0, {10});
+        EXPECT_EQ(run.Search(0), c.kept) << c.lowerOffset;
+    }
+}
+
+}  // namespace
