@@ -12,17 +12,29 @@
 #include "chemistry/sequence/primer_slot.h"
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "platform/core/archive.h"
+#include "platform/ui/button.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/gdi_objects.h"
 #include "platform/ui/system.h"
+#include "platform/ui/window_placement.h"
 
 IMPLEMENT_DYNAMIC(CMemoryTablesViewer, CDocViewer)
 IMPLEMENT_DYNCREATE(CMemTableListView, CGridScrollView)
+IMPLEMENT_DYNCREATE(CMemInfoView, CTarnuScrollView)
 IMPLEMENT_DYNCREATE(CMemTablesView, CTarnuView)
 
 namespace {
 
 constexpr UINT kTitle = 396;
 constexpr int kNumbersPerLine = 8;
+constexpr UINT kButtonCaptions[] = {4279, 4280, 4281};
+constexpr UINT kCloseCaption = 4282;
+
+CString LoadText(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text;
+}
 
 CString NoteLine(const CBitArray::Note& note) {
     CString line;
@@ -257,7 +269,88 @@ int CMemTablesView::OnCreate() {
                                 kFirstPaneId + static_cast<UINT>(i)))
             return -1;
     }
+    auto* font = static_cast<CFont*>(GetStockObject(DEFAULT_GUI_FONT));
+    for (int i = 0; i < CMemoryTablesViewer::kTables; ++i) {
+        m_buttons[i] = new CButton;
+        if (!m_buttons[i]->Create(LoadText(kButtonCaptions[i]).c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(),
+                                  this, kFirstButtonId + static_cast<UINT>(i)))
+            return -1;
+        m_buttons[i]->SetFont(font, FALSE);
+    }
+    m_detail = new CMemInfoView;
+    if (!m_detail->Create(nullptr, nullptr, WS_CHILD | WS_VSCROLL | WS_HSCROLL, CRect(), this, kDetailId))
+        return -1;
     return 0;
+}
+
+void CMemTablesView::OnInitialUpdate() {
+    CTarnuView::OnInitialUpdate();
+    if (!m_detailMode && m_panes[0] && m_panes[0]->GetWidget())
+        m_panes[0]->SetFocus();
+}
+
+void CMemTablesView::ShowDetail(BYTE table) {
+    if (table >= CMemoryTablesViewer::kTables || !m_detail)
+        return;
+    for (CMemTableListView* pane : m_panes)
+        pane->ShowWindow(SW_HIDE);
+    m_buttons[1]->ShowWindow(SW_HIDE);
+    m_buttons[2]->ShowWindow(SW_HIDE);
+    m_detail->SetTableIndex(table);
+    m_detail->MeasureExtent();
+    m_detail->ShowWindow(SW_SHOW);
+    m_detail->Invalidate();
+    m_detail->SetFocus();
+    m_buttons[0]->SetCaption(LoadText(kCloseCaption).c_str());
+    m_detailMode = 1;
+    m_detailTable = table;
+    Invalidate();
+}
+
+void CMemTablesView::ShowList() {
+    const BYTE shown = m_detailTable;
+    for (CMemTableListView* pane : m_panes)
+        pane->ShowWindow(SW_SHOW);
+    m_buttons[1]->ShowWindow(SW_SHOW);
+    m_buttons[2]->ShowWindow(SW_SHOW);
+    m_detail->ShowWindow(SW_HIDE);
+    m_buttons[0]->SetCaption(LoadText(kButtonCaptions[0]).c_str());
+    m_detailMode = 0;
+    m_detailTable = kNoDetail;
+    if (shown < CMemoryTablesViewer::kTables)
+        m_panes[shown]->SetFocus();
+    Invalidate();
+}
+
+BOOL CMemTablesView::OnCommand(UINT nID) {
+    if (nID < kFirstButtonId || nID >= kFirstButtonId + CMemoryTablesViewer::kTables)
+        return CTarnuView::OnCommand(nID);
+    const BYTE table = static_cast<BYTE>(nID - kFirstButtonId);
+    if (table == 0 && m_detailMode)
+        ShowList();
+    else
+        ShowDetail(table);
+    return TRUE;
+}
+
+void CMemTablesView::SaveState(CArchive& ar) {
+    for (CMemTableListView* pane : m_panes)
+        pane->SaveScrollState(ar);
+    m_detail->SaveScrollState(ar);
+    ar << m_detailTable;
+}
+
+void CMemTablesView::LoadState(CArchive& ar) {
+    for (CMemTableListView* pane : m_panes)
+        pane->LoadScrollState(ar);
+    m_detail->LoadScrollState(ar);
+    BYTE table = kNoDetail;
+    ar >> table;
+    // Any value but a table's index means list mode.
+    if (table < CMemoryTablesViewer::kTables)
+        ShowDetail(table);
+    else if (m_detailMode)
+        ShowList();
 }
 
 void CMemTablesView::OnSize(UINT nType, int cx, int cy) {
@@ -269,6 +362,11 @@ void CMemTablesView::OnSize(UINT nType, int cx, int cy) {
     for (int i = 0; i < CMemoryTablesViewer::kTables; ++i)
         if (m_panes[i] && m_panes[i]->GetWidget())
             m_panes[i]->MoveWindow(16 + i * (w + 16), h + 16, w, std::max(0, cy - h - 48));
+    for (int i = 0; i < CMemoryTablesViewer::kTables; ++i)
+        if (m_buttons[i] && m_buttons[i]->GetWidget())
+            m_buttons[i]->MoveWindow(20 + i * (w + 16), 8, std::max(0, w - 8), 20);
+    if (m_detail && m_detail->GetWidget())
+        m_detail->MoveWindow(0, h + 15, cx, std::max(0, cy - h - 15));
 }
 
 void CMemTablesView::OnDraw(CDC* pDC) {
@@ -279,6 +377,11 @@ void CMemTablesView::OnDraw(CDC* pDC) {
     CFontSelector fonts(pDC);
     fonts.Select(2, FW_NORMAL);
     pDC->SetBkMode(TRANSPARENT);
+    if (m_detailMode) {
+        pDC->MoveTo(0, m_rowHeight + 14);
+        pDC->LineTo(client.right, m_rowHeight + 14);
+        return;
+    }
     for (int i = 0; i < CMemoryTablesViewer::kTables; ++i) {
         if (!m_panes[i] || !m_panes[i]->GetWidget())
             continue;
@@ -315,23 +418,97 @@ void CMemTablesView::OnViewerNotify(UINT code, void* record) {
             const LONG table = note ? note->m_second : -1;
             if (table >= 0 && table < CMemoryTablesViewer::kTables && m_panes[table])
                 m_panes[table]->Refresh();
+            if (m_detailMode && m_detail && m_detail->GetTableIndex() == table) {
+                m_detail->MeasureExtent();
+                m_detail->Invalidate();
+            }
             if (GetWidget())
                 Invalidate();
             return;
         }
+        case NOTIFY_MIN_SIZE:
+            if (auto* info = note ? static_cast<MINMAXINFO*>(note->m_first) : nullptr) {
+                const LONG width = 3 * m_columnWidth + 2 * GetSystemMetrics(SM_CXFRAME) + 68;
+                info->ptMaxSize.x = width;
+                info->ptMinTrackSize.x = width;
+                info->ptMaxTrackSize.x = width;
+            }
+            return;
         case NOTIFY_LOAD_STATE:
         case NOTIFY_SAVE_STATE:
             if (auto* ar = note ? static_cast<CArchive*>(note->m_first) : nullptr) {
-                for (CMemTableListView* pane : m_panes) {
-                    if (!pane)
-                        continue;
-                    if (code == NOTIFY_LOAD_STATE)
-                        pane->LoadScrollState(*ar);
-                    else
-                        pane->SaveScrollState(*ar);
-                }
+                if (code == NOTIFY_LOAD_STATE)
+                    LoadState(*ar);
+                else
+                    SaveState(*ar);
             }
             return;
         default: CTarnuView::OnViewerNotify(code, record); return;
+    }
+}
+
+std::vector<CMemInfoView::Line> CMemInfoView::Lines() const {
+    std::vector<Line> lines;
+    const auto* viewer = ViewerOfWindow<CMemoryTablesViewer>(this);
+    const CBitArray* table = viewer ? viewer->GetTable(m_tableIndex) : nullptr;
+    if (!table)
+        return lines;
+    if (!table->GetNotes().empty()) {
+        lines.push_back({PositionsFound(*table), 6, 0, 0, {}});
+        bool first = true;
+        for (const CBitArray::Note& note : table->GetNotes()) {
+            Line line{NoteLine(note), 1, 8, first ? 4 : 0, {}};
+            if (note.m_text.IsEmpty() && note.m_interrupted)
+                line.suffix = KindText(CBitArray::noteInterrupted);
+            lines.push_back(line);
+            first = false;
+        }
+    }
+    const int gap = table->GetNotes().empty() ? 0 : 4;
+    if (table->IsModifiedByHand())
+        lines.push_back({KindText(CBitArray::noteManual), 6, 0, gap, {}});
+    else if (table->GetCount() == 0)
+        lines.push_back({KindText(CBitArray::noteEmpty), 6, 0, gap, {}});
+    return lines;
+}
+
+void CMemInfoView::MeasureExtent() {
+    if (!GetWidget())
+        return;
+    CClientDC dc(this);
+    CFontSelector fonts(&dc);
+    fonts.Select(2, FW_NORMAL);
+    TEXTMETRIC metrics{};
+    dc.GetTextMetrics(&metrics);
+    LONG widest = 0;
+    LONG height = 0;
+    for (const Line& line : Lines()) {
+        const CString whole = line.text + line.suffix;
+        const int width = dc.GetTextExtent(whole.c_str(), static_cast<int>(whole.GetLength())).cx;
+        widest = std::max<LONG>(widest, line.indent + width);
+        height += line.gapBefore + metrics.tmHeight + 2;
+    }
+    SetScrollSizes(widest + 16, height + 8);
+}
+
+void CMemInfoView::OnDraw(CDC* pDC) {
+    CFontSelector fonts(pDC);
+    fonts.Select(2, FW_NORMAL);
+    TEXTMETRIC metrics{};
+    pDC->GetTextMetrics(&metrics);
+    pDC->SetBkMode(TRANSPARENT);
+    const CPoint origin = GetPosition();
+    int y = 4 - static_cast<int>(origin.y);
+    for (const Line& line : Lines()) {
+        y += line.gapBefore;
+        pDC->SetTextColor(ColorByIndex(line.color));
+        const int x = 8 + line.indent - static_cast<int>(origin.x);
+        pDC->TextOut(x, y, line.text);
+        if (!line.suffix.IsEmpty()) {
+            pDC->SetTextColor(ColorByIndex(6));
+            pDC->TextOut(x + pDC->GetTextExtent(line.text.c_str(), static_cast<int>(line.text.GetLength())).cx, y,
+                         line.suffix);
+        }
+        y += metrics.tmHeight + 2;
     }
 }

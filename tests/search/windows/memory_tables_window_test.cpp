@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "chemistry/sequence/position_set.h"
+#include "platform/ui/button.h"
 #include "platform/ui/system.h"
+#include "platform/ui/window_placement.h"
 #include "tests/search/windows/result_window_fixture.h"
 
 namespace {
@@ -93,6 +95,7 @@ TEST_F(MemoryTablesWindowTest, OpensWithOneRowPerMember) {
     EXPECT_EQ(Pane(0)->GetRowCount(), 9);
     EXPECT_EQ(Pane(1)->GetRowCount(), 0);
     EXPECT_EQ(Pane(2)->GetRowCount(), 2);
+    EXPECT_EQ(CWnd::GetFocus(), Pane(0));
 }
 
 TEST_F(MemoryTablesWindowTest, PrimerSlotsMarkTheirPositions) {
@@ -148,6 +151,67 @@ TEST_F(MemoryTablesWindowTest, ComesBackFromSavedWork) {
     EXPECT_EQ(view->GetPane(0)->GetRowCount(), 9);
     EXPECT_EQ(view->GetPane(0)->GetSelectedRow(), 4);
     EXPECT_EQ(ReportOf(viewer), kR1Report + kR2Report + kR3Report);
+}
+
+std::vector<std::string> Texts(const CMemInfoView* detail) {
+    std::vector<std::string> texts;
+    for (const CMemInfoView::Line& line : detail->Lines())
+        texts.push_back(std::string(line.text.c_str()) +
+                        (line.suffix.IsEmpty() ? "" : "|" + std::string(line.suffix.c_str())));
+    return texts;
+}
+
+TEST_F(MemoryTablesWindowTest, TheButtonsShowEachTablesHistoryAndCloseReturnsToTheList) {
+    OpenWindow();
+    struct Case {
+        int button;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {0, {"Positions found: 9", "search + strand for string:  ACGT"}},
+        {1, {"Empty"}},
+        {2, {"Positions found: 2", "search for palindromes|(interrupted)", "Manually modified by the user"}},
+    };
+    for (const Case& c : cases) {
+        m_view->GetButton(c.button)->Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_view->GetDetailTable(), c.button);
+        EXPECT_TRUE(m_view->GetDetail()->IsWindowVisible());
+        EXPECT_FALSE(Pane(0)->IsWindowVisible());
+        EXPECT_FALSE(m_view->GetButton(1)->IsWindowVisible());
+        EXPECT_EQ(std::string(m_view->GetButton(0)->GetCaption()), "&Close");
+        EXPECT_EQ(Texts(m_view->GetDetail()), c.lines) << c.button;
+        EXPECT_GT(m_view->GetDetail()->GetExtent().cy, 8);
+        m_view->GetButton(0)->Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_view->GetDetailTable(), CMemTablesView::kNoDetail);
+        EXPECT_TRUE(Pane(c.button)->IsWindowVisible());
+        EXPECT_FALSE(m_view->GetDetail()->IsWindowVisible());
+        EXPECT_EQ(std::string(m_view->GetButton(0)->GetCaption()), "R&1");
+    }
+}
+
+TEST_F(MemoryTablesWindowTest, SavedWorkReopensTheDetailShown) {
+    OpenWindow();
+    m_view->GetButton(1)->Click();
+    QCoreApplication::processEvents();
+    RoundTrip();
+    auto* view = ViewOf<CMemTablesView>(m_doc->FindViewer(VT_MEMORY_TABLES));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetDetailTable(), 1);
+    EXPECT_TRUE(view->GetDetail()->IsWindowVisible());
+    EXPECT_EQ(Texts(view->GetDetail()), std::vector<std::string>{"Empty"});
+}
+
+TEST_F(MemoryTablesWindowTest, OnlyTheHeightCanChange) {
+    OpenWindow();
+    MINMAXINFO info;
+    m_viewer->GetFrame()->OnGetMinMaxInfo(&info);
+    const LONG width = 3 * m_view->GetColumnWidth() + 2 * GetSystemMetrics(SM_CXFRAME) + 68;
+    EXPECT_EQ(info.ptMinTrackSize.x, width);
+    EXPECT_EQ(info.ptMaxTrackSize.x, width);
+    EXPECT_EQ(info.ptMaxSize.x, width);
+    EXPECT_EQ(info.ptMinTrackSize.y, kChildFrameMinHeight);
 }
 
 TEST_F(MemoryTablesWindowTest, AReplacedSequenceClosesTheWindow) {
