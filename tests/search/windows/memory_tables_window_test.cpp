@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/reports/document_report.h"
 #include "chemistry/sequence/position_set.h"
 #include "platform/ui/button.h"
 #include "platform/ui/system.h"
@@ -87,6 +88,21 @@ TEST_F(MemoryTablesWindowTest, ReportsEachTableAndAllThree) {
         single.Prepare();
         EXPECT_EQ(ReportOf(&single), *c.report) << c.type;
     }
+}
+
+TEST_F(MemoryTablesWindowTest, SaveDataWritesTheChosenTablesWithoutAWindow) {
+    m_global.m_psOptions.fill(0);
+    m_global.m_psOptions[31] = 1;  // R2
+    m_global.m_psOptions[32] = 1;  // R3
+    const std::string path = m_folder.File("data.txt");
+    {
+        CReportWriter writer(path.c_str(), TRUE);
+        WriteDocumentReport(*m_doc, writer, FALSE);
+        writer.Close();
+    }
+    EXPECT_EQ(ReadFileBytes(path), kR2Report + kR3Report);
+    EXPECT_EQ(m_doc->FindViewer(VT_TABLE_R2), nullptr);
+    EXPECT_EQ(m_doc->FindViewer(VT_MEMORY_TABLES), nullptr);
 }
 
 TEST_F(MemoryTablesWindowTest, OpensWithOneRowPerMember) {
