@@ -17,11 +17,15 @@
 #include "platform/ui/gdi_objects.h"
 #include "platform/ui/system.h"
 #include "platform/ui/window_placement.h"
+#include "search/windows/result_window_support.h"
 
 IMPLEMENT_DYNAMIC(CMemoryTablesViewer, CDocViewer)
 IMPLEMENT_DYNCREATE(CMemTableListView, CGridScrollView)
 IMPLEMENT_DYNCREATE(CMemInfoView, CTarnuScrollView)
 IMPLEMENT_DYNCREATE(CMemTablesView, CTarnuView)
+
+using result_windows::LoadText;
+using result_windows::ViewerOfWindow;
 
 namespace {
 
@@ -29,12 +33,6 @@ constexpr UINT kTitle = 396;
 constexpr int kNumbersPerLine = 8;
 constexpr UINT kButtonCaptions[] = {4279, 4280, 4281};
 constexpr UINT kCloseCaption = 4282;
-
-CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
 
 CString NoteLine(const CBitArray::Note& note) {
     CString line;
@@ -53,14 +51,6 @@ CString PositionsFound(const CBitArray& table) {
     CString line;
     line.Format(KindText(CBitArray::notePositionsFound).c_str(), static_cast<long>(table.GetCount()));
     return line;
-}
-
-template <class Viewer>
-Viewer* ViewerOfWindow(const CWnd* wnd) {
-    for (; wnd; wnd = wnd->GetParent())
-        if (auto* frame = dynamic_cast<const CChildFrame*>(wnd))
-            return dynamic_cast<Viewer*>(frame->GetViewer());
-    return nullptr;
 }
 
 }  // namespace

@@ -19,11 +19,15 @@
 #include "platform/ui/gdi_objects.h"
 #include "platform/ui/system.h"
 #include "platform/ui/window_placement.h"
+#include "search/windows/result_window_support.h"
 
 IMPLEMENT_DYNAMIC(CSelectedTarnusViewer, CDocViewer)
 IMPLEMENT_DYNCREATE(CSelectedTarnusBarView, CSortHeaderView)
 IMPLEMENT_DYNCREATE(CSelectedTarnusListView, CGridScrollView)
 IMPLEMENT_DYNCREATE(CSelectedTarnusView, CTarnuView)
+
+using result_windows::LoadText;
+using result_windows::ViewerOfWindow;
 
 namespace {
 
@@ -34,20 +38,6 @@ constexpr UINT kLowerCaption = 4278;
 constexpr UINT kBarId = 100;
 constexpr UINT kListId = 101;
 constexpr short kHeaderTop = 26;
-
-CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
-template <class Viewer>
-Viewer* ViewerOfWindow(const CWnd* wnd) {
-    for (; wnd; wnd = wnd->GetParent())
-        if (auto* frame = dynamic_cast<const CChildFrame*>(wnd))
-            return dynamic_cast<Viewer*>(frame->GetViewer());
-    return nullptr;
-}
 
 }  // namespace
 
