@@ -1,0 +1,24 @@
+#pragma once
+// Small helpers the result table windows share.
+#include "app/viewers/child_frame.h"
+#include "platform/core/cstring.h"
+#include "platform/core/types.h"
+
+namespace result_windows {
+
+// The viewer of the frame that holds the window (a pane's frame is its container's).
+template <class Viewer>
+Viewer* ViewerOfWindow(const CWnd* wnd) {
+    for (; wnd; wnd = wnd->GetParent())
+        if (auto* frame = dynamic_cast<const CChildFrame*>(wnd))
+            return dynamic_cast<Viewer*>(frame->GetViewer());
+    return nullptr;
+}
+
+inline CString LoadText(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+}  // namespace result_windows
