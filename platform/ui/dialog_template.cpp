@@ -15,6 +15,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/progress_ctrl.h"
+#include "platform/ui/slider_ctrl.h"
 #include "platform/ui/wnd_widget.h"
 
 extern const char* const kDialogTemplateText;
@@ -95,6 +96,13 @@ constexpr StyleName kStyleNames[] = {
     {"CBS_SORT", CBS_SORT},
     {"PBS_SMOOTH", PBS_SMOOTH},
     {"PBS_VERTICAL", PBS_VERTICAL},
+    {"TBS_AUTOTICKS", TBS_AUTOTICKS},
+    {"TBS_HORZ", TBS_HORZ},
+    {"TBS_VERT", TBS_VERT},
+    {"TBS_BOTTOM", TBS_BOTTOM},
+    {"TBS_TOP", TBS_TOP},
+    {"TBS_BOTH", TBS_BOTH},
+    {"TBS_NOTICKS", TBS_NOTICKS},
 };
 
 struct KindName {
@@ -119,6 +127,7 @@ constexpr KindName kKindNames[] = {
     {"LISTBOX", DialogControlKind::ListBox, LBS_NOTIFY | WS_BORDER | WS_TABSTOP},
     {"COMBOBOX", DialogControlKind::ComboBox, WS_TABSTOP},
     {"PROGRESS", DialogControlKind::Progress, 0},
+    {"TRACKBAR", DialogControlKind::Trackbar, WS_TABSTOP},
     {"WINDOW", DialogControlKind::Window, 0},
 };
 
@@ -506,6 +515,10 @@ BOOL CreateTemplateControls(CWnd* pParent, const DialogTemplate& dialogTemplate,
             case DialogControlKind::Progress:
                 if (auto* bar = Obtain<CProgressCtrl>(made, own))
                     created = bar->Create(control.style, place, pParent, control.id);
+                break;
+            case DialogControlKind::Trackbar:
+                if (auto* slider = Obtain<CSliderCtrl>(made, own))
+                    created = slider->Create(control.style, place, pParent, control.id);
                 break;
             case DialogControlKind::Window:
                 if (auto* window = Obtain<CWnd>(made, own))

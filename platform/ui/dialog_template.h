@@ -22,6 +22,7 @@ enum class DialogControlKind {
     ListBox,
     ComboBox,
     Progress,
+    Trackbar,
     Window,  // a plain window of the owner's own class (a view pane, a scale)
 };
 

@@ -82,6 +82,7 @@ protected:
 
 private:
     friend class CView;
+    friend class CSplitterWnd;
     std::unique_ptr<CFrameMenus> m_pMenus;
     std::vector<CView*> m_views;
 };

@@ -33,6 +33,10 @@ constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
 constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 constexpr UINT ID_VIEW_TOOLBAR = AFX_IDW_TOOLBAR;
 constexpr UINT ID_VIEW_STATUS_BAR = AFX_IDW_STATUS_BAR;
+// The panes of a splitter: the pane in row r and column c has the id
+// AFX_IDW_PANE_FIRST + r * 16 + c; a splitter in a frame has AFX_IDW_PANE_FIRST itself.
+constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+constexpr UINT AFX_IDW_PANE_LAST = 0xE9FF;
 // The status-bar indicator id of a pane with no text of its own.
 constexpr UINT ID_SEPARATOR = 0;
 // "Ready"

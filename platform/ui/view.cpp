@@ -1,6 +1,7 @@
 #include "platform/ui/view.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 
@@ -20,7 +21,22 @@ CView::~CView() {
 
 BOOL CView::Create(CFrameWnd* pFrame, CCreateContext* pContext) {
     QWidget* host = pFrame ? pFrame->GetViewHost() : nullptr;
-    if (!host || GetWidget()) {
+    return CreateIn(pFrame, host, pContext, 0, 0, nullptr);
+}
+
+BOOL CView::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, CCreateContext* pContext) {
+    CFrameWnd* frame = nullptr;
+    for (CWnd* wnd = pParentWnd; wnd && !frame; wnd = wnd->GetParent())
+        frame = dynamic_cast<CFrameWnd*>(wnd);
+    QWidget* host = nullptr;
+    if (pParentWnd)
+        host = pParentWnd == frame ? frame->GetViewHost() : pParentWnd->GetWidget();
+    return CreateIn(frame, host, pContext, nID, dwStyle | WS_CHILD, &rect);
+}
+
+BOOL CView::CreateIn(CFrameWnd* pFrame, QWidget* host, CCreateContext* pContext, UINT nID, DWORD dwStyle,
+                     const RECT* rect) {
+    if (!pFrame || !host || GetWidget()) {
         delete this;
         return FALSE;
     }
@@ -29,10 +45,22 @@ BOOL CView::Create(CFrameWnd* pFrame, CCreateContext* pContext) {
     if (pContext && pContext->m_pCurrentDoc)
         pContext->m_pCurrentDoc->AddView(this);
     CWndLink* link = CreateViewWidget(host);
-    if (auto* window = qobject_cast<QMainWindow*>(host); window && !window->centralWidget())
-        window->setCentralWidget(link->Widget());
+    QWidget* widget = link->Widget();
+    if (rect) {
+        link->m_nID = nID;
+        link->m_dwStyle = dwStyle;
+        const CRect place(*rect);
+        widget->setGeometry(place.left, place.top, std::max(0, place.Width()), std::max(0, place.Height()));
+    } else if (auto* window = qobject_cast<QMainWindow*>(host); window && !window->centralWidget()) {
+        window->setCentralWidget(widget);
+    }
     // A failed creation has destroyed the view, which deleted itself.
-    return AttachWidget(link);
+    const QPointer<QWidget> made = widget;
+    if (!AttachWidget(link))
+        return FALSE;
+    if (rect && made)
+        made->setVisible((dwStyle & WS_VISIBLE) != 0);
+    return TRUE;
 }
 
 CWndLink* CView::CreateViewWidget(QWidget* parent) {

@@ -32,6 +32,11 @@ public:
     // none yet) and joins the context's document. A view that cannot be made is
     // destroyed and deletes itself; the result is then FALSE.
     virtual BOOL Create(CFrameWnd* pFrame, CCreateContext* pContext);
+    // Makes the view as a child window of the parent (a splitter, say) with the id, at
+    // the rectangle in the parent's client coordinates. It belongs to the frame at or
+    // above the parent and joins the context's document; FALSE (the view deleted) as
+    // above, and when no frame holds the parent.
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, CCreateContext* pContext);
     using CWnd::Create;
 
     CDocument* GetDocument() const { return m_pDocument; }
@@ -80,6 +85,9 @@ private:
     friend class CDocument;
     friend class CPrintJob;
     void LeaveFrame();
+    // Joins the frame and the document and makes the widget in the host.
+    BOOL CreateIn(CFrameWnd* pFrame, QWidget* host, CCreateContext* pContext, UINT nID, DWORD dwStyle,
+                  const RECT* rect);
 
     CDocument* m_pDocument = nullptr;
     CFrameWnd* m_pFrame = nullptr;
