@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/main_frame.h"
-#include "app/shell/notify_codes.h"
-#include "app/reports/report_writer.h"
 #include "app/documents/saved_work.h"
 #include "app/documents/sequence_doc.h"
+#include "app/reports/report_writer.h"
+#include "app/shell/main_frame.h"
+#include "app/shell/notify_codes.h"
 #include "chemistry/common/error_code.h"
 #include "chemistry/sequence/position_numbering.h"
 #include "chemistry/sequence/primer_slot.h"
