@@ -14,6 +14,7 @@
 #include "platform/core/cstring.h"
 
 class CEditEngine;
+class CWnd;
 class CSavedTarnu;
 class CSequenceDataPool;
 class CSequenceDoc;
@@ -73,6 +74,12 @@ public:
     LONG GetFirstNumber() const { return m_firstNumber; }
 
     void SetRna(BYTE rna) { m_rna = rna; }
+    // The reverse-translation method becomes the one given: Lathe takes the "Human"
+    // table; the ranks, preferred codons and counts are made anew.
+    void ChangeMethod(BYTE method);
+    // The Codon Tables dialog on the viewer's table, counts and file; OK makes the
+    // method Codon Table and the text acceptable. FALSE when cancelled.
+    BOOL RunCodonTables(CWnd* parent);
     BYTE IsStrandsSwapped() const { return m_strandsSwapped; }
     // What Accept hands over besides the text: the reverse-translation data changed,
     // or the frame, the method or the edited position differ from the accepted ones.

@@ -6,11 +6,13 @@
 #include <span>
 #include <string>
 
+#include "app/dialogs/open_dialog.h"
 #include "app/documents/saved_work.h"
 #include "app/shell/app_ids.h"
 #include "app/shell/notify_codes.h"
 #include "app/viewers/child_frame.h"
 #include "chemistry/common/error_code.h"
+#include "chemistry/files/text_scanner.h"
 #include "chemistry/sequence/alphabet_filter.h"
 #include "chemistry/sequence/primer_slot.h"
 #include "chemistry/strands/genetic_code.h"
@@ -22,6 +24,7 @@
 #include "editor/windows/multi_line_edit.h"
 #include "editor/windows/read_back.h"
 #include "platform/core/archive.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/message_box.h"
 #include "platform/core/string_table.h"
 #include "platform/ui/clipboard.h"
@@ -61,6 +64,7 @@ constexpr CommandEntry<CSeqEditView> kCommands[] = {
     {ID_MERGE_UPPER, &CSeqEditView::OnMergeUpper, &CSeqEditView::OnUpdateMergeUpper},
     {ID_MERGE_LOWER, &CSeqEditView::OnMergeLower, &CSeqEditView::OnUpdateMergeLower},
     {ID_MERGE_FILE, &CSeqEditView::OnMergeFile, &CSeqEditView::OnUpdateNoReadBack},
+    {ID_CODON_TABLE, &CSeqEditView::OnCodonTable, nullptr},
 };
 
 constexpr CommandRangeEntry<CSeqEditView> kRanges[] = {
@@ -440,7 +444,20 @@ void CSeqEditView::InsertText(const char* text, LONG count, WORD kind, BYTE resi
     DeleteSelection();
     if (residues)
         SetReverseTranslationDefaults(viewer->GetMethod(), viewer->GetRna() != 0, viewer->GetPreferredCodons());
-    const LONG room = residues ? 3 * count : count;
+    // Only what will be written uses room: nucleic letters pass the text's nucleic
+    // alphabet (the protein filter of protein mode would drop U and leave room).
+    std::string accepted;
+    if (residues) {
+        accepted.assign(text, static_cast<std::size_t>(count));
+    } else {
+        const CAlphabetFilter nucleic(IsPrimerEditor() ? 1 : (viewer->GetRna() ? 3 : 2));
+        for (LONG i = 0; i < count && text[i]; ++i) {
+            const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+            if (nucleic.Filter(upper))
+                accepted.push_back(upper);
+        }
+    }
+    const LONG room = residues ? 3 * static_cast<LONG>(accepted.size()) : static_cast<LONG>(accepted.size());
     if (room > 0) {
         const bool wasEmpty = engine->GetLength() == 0;
         engine->MakeRoom(m_work, room, 1);
@@ -448,7 +465,7 @@ void CSeqEditView::InsertText(const char* text, LONG count, WORD kind, BYTE resi
             m_work = EditPosition{};
             engine->PositionAt(m_work, 0, 0);
         }
-        engine->WriteText(text, room, m_work, m_filter.get(), residues);
+        engine->WriteText(accepted.c_str(), room, m_work, nullptr, residues);
     }
     Reposition();
     SetSelection(low + room, low + room, !m_nucleicMode);
@@ -936,7 +953,7 @@ void CSeqEditView::OnRtMethod(UINT nID) {
     CEditViewer* viewer = GetViewer();
     if (!viewer)
         return;
-    viewer->SetMethod(kMethods[nID - ID_RT_LATHE]);
+    viewer->ChangeMethod(kMethods[nID - ID_RT_LATHE]);
     if (m_pPane)
         m_pPane->Refresh();
 }
@@ -944,6 +961,12 @@ void CSeqEditView::OnRtMethod(UINT nID) {
 void CSeqEditView::OnUpdateRtMethod(CCmdUI* pCmdUI) {
     CEditViewer* viewer = GetViewer();
     pCmdUI->SetCheck(viewer && viewer->GetMethod() == kMethods[pCmdUI->m_nID - ID_RT_LATHE]);
+}
+
+void CSeqEditView::OnCodonTable() {
+    if (CEditViewer* viewer = GetViewer())
+        if (viewer->RunCodonTables(this) && m_pPane)
+            m_pPane->Refresh();
 }
 
 LONG CSeqEditView::RetranslateSelection() {
@@ -1055,7 +1078,53 @@ void CSeqEditView::OnUpdateMergeLower(CCmdUI* pCmdUI) {
 }
 
 void CSeqEditView::OnMergeFile() {
-    // The file merge comes with the sequence file reader's hook; nothing yet.
+    if (IsReadBackRunning())
+        return;
+    COpenAsFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                             "Nucleic Acid Files (*.seq)|*.seq|Protein Files (*.ami)|*.ami|All files (*.*)|*.*||",
+                             this);
+    dialog.m_ofn.lpstrTitle = "Merge";
+    if (dialog.DoModal() != IDOK)
+        return;
+    const UINT kind = OpenAsIndexToTemplateId(dialog.GetOpenAsIndex());
+    if (kind != 129 && kind != 130)
+        return;
+    MergeFile(dialog.GetPathName(), kind == 130 ? 4 : 1);
+}
+
+BOOL CSeqEditView::MergeFile(const CString& path, AlphabetType alphabet) {
+    CEditViewer* viewer = GetViewer();
+    if (!viewer || IsReadBackRunning())
+        return FALSE;
+    std::string letters;
+    try {
+        CTextScanner scanner(path);
+        LONG start = 0;
+        LONG count = 0;
+        scanner.LocateSequence(start, count, alphabet);
+        scanner.Seek(start);
+        if (alphabet == 4) {
+            count = count > 0x7FFFFFFF / 3 ? 0x7FFFFFFF : 3 * count;
+            SetReverseTranslationDefaults(viewer->GetMethod(), viewer->GetRna() != 0, viewer->GetPreferredCodons());
+        }
+        // The letters are read before any room is made, so a file holding fewer than
+        // its header announces leaves no unfilled room behind.
+        char buffer[4096];
+        while (static_cast<LONG>(letters.size()) < count && !scanner.IsAtEnd()) {
+            LONG read = sizeof buffer;
+            scanner.ReadSequenceLetters(buffer, read, 0, alphabet);
+            if (read <= 0)
+                break;
+            letters.append(buffer,
+                           static_cast<std::size_t>(std::min<LONG>(read, count - static_cast<LONG>(letters.size()))));
+        }
+    } catch (const CException&) {
+        // The scanner has shown its message; the text stays as it was.
+        return FALSE;
+    }
+    ConvertTU(letters.data(), viewer->GetRna() != 0);
+    InsertText(letters.c_str(), static_cast<LONG>(letters.size()), 15, 0);
+    return TRUE;
 }
 
 // ---- read-back

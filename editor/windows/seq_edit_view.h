@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "app/viewers/tarnu_view.h"
+#include "chemistry/sequence/alphabet_filter.h"
 #include "editor/engine/edit_engine.h"
+#include "platform/core/cstring.h"
 
 class CAlphabetFilter;
 class CEditViewer;
@@ -94,9 +96,13 @@ public:
     LONG RetranslateSelection();
     void MergeStrand(char which);
     void OnMergeFile();
+    // The sequence of the file (alphabet 1 nucleic, 4 protein, whose residues become
+    // codons) in place of the selection; FALSE, the text unchanged, when it has none.
+    BOOL MergeFile(const CString& path, AlphabetType alphabet);
     void OnGroup(UINT nID);
     void OnFrame(UINT nID);
     void OnRtMethod(UINT nID);
+    void OnCodonTable();
 
 protected:
     int OnCreate() override;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,89 @@ TEST_F(SeqEditViewTest, ClosingAModifiedEditorAsksAndCancelKeepsIt) {
     FlushDeferredDeletes();
     EXPECT_TRUE(boxes.Calls().empty());
     EXPECT_EQ(m_doc->FindViewer(VT_EDIT_SEQUENCE), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class SeqEditMergeTest : public SeqEditViewTest {
+protected:
+    std::string Write(const std::string& name, const std::string& contents) {
+        const std::string path = m_folder.File(name);
+        std::ofstream(path, std::ios::binary) << contents;
+        return path;
+    }
+};
+
+TEST_F(SeqEditMergeTest, TheUpperPrimerReplacesTheSelectionAndUndoBringsItBack) {
+    SetPrimer('U', 100, 20);
+    ASSERT_NE(OpenView(ID_EDIT_SEQUENCE, VT_EDIT_SEQUENCE), nullptr);
+    const std::string sample = Sample();
+    const std::string primer = sample.substr(100, 20);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_TRUE(State(ID_MERGE_UPPER).m_bEnabled);
+    EXPECT_FALSE(State(ID_MERGE_LOWER).m_bEnabled);
+    Run(ID_MERGE_UPPER);
+    EXPECT_EQ(Text(), sample.substr(0, 1) + primer + sample.substr(3));
+    EXPECT_EQ(m_view->GetCaretIndex(), 21);
+    EXPECT_EQ(std::string(State(ID_EDIT_UNDO).m_strText), "&Undo Merge\tCtrl+Z");
+    Run(ID_EDIT_UNDO);
+    EXPECT_EQ(Text(), sample);
+    EXPECT_EQ(m_view->GetAnchorIndex(), 1);
+    EXPECT_EQ(m_view->GetEndIndex(), 3);
+    // Not in protein mode.
+    Run(ID_PROTEIN_MODE);
+    EXPECT_FALSE(State(ID_MERGE_UPPER).m_bEnabled);
+}
+
+TEST_F(SeqEditMergeTest, FilesMergeTheirLettersOrTheCodonsOfTheirResidues) {
+    ASSERT_NE(OpenView(ID_EDIT_SEQUENCE, VT_EDIT_SEQUENCE), nullptr);
+    const std::string sample = Sample();
+    ASSERT_TRUE(m_view->MergeFile(Write("plain.seq", ">test\nacgtacgtac\ngg\n").c_str(), 1));
+    EXPECT_EQ(Text(), "ACGTACGTACGG" + sample);
+    EXPECT_EQ(m_view->GetCaretIndex(), 12);
+
+    // Ten residues: thirty letters, read back as the same residues.
+    Key(Qt::Key_Home);
+    ASSERT_TRUE(m_view->MergeFile(Write("ten.ami", ">protein\nMKWVTFISLL\n").c_str(), 4));
+    const std::string merged = Text();
+    ASSERT_EQ(merged.size(), sample.size() + 12 + 30);
+    std::string residues;
+    for (int i = 0; i < 10; ++i)
+        residues.push_back(CodonResidue(merged.c_str() + 3 * i));
+    EXPECT_EQ(residues, "MKWVTFISLL");
+
+    // No sequence: the message, and nothing changes.
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(m_view->MergeFile(Write("empty.seq", "ac\n").c_str(), 1));
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Text(), merged);
+}
+
+TEST_F(SeqEditMergeTest, ACountedFileShortOfItsHeaderLeavesNoStaleRoom) {
+    ASSERT_NE(OpenView(ID_EDIT_SEQUENCE, VT_EDIT_SEQUENCE), nullptr);
+    const std::string sample = Sample();
+    ASSERT_TRUE(m_view->MergeFile(Write("short.seq", "SEQUENCE 40 NT\nACGTACGTAC\n").c_str(), 1));
+    const std::string text = Text();
+    EXPECT_EQ(text.substr(text.size() - sample.size()), sample);
+    EXPECT_EQ(text.substr(0, text.size() - sample.size()).find_first_not_of("ACGT"), std::string::npos);
+    EXPECT_LE(text.size(), sample.size() + 10);
+}
+
+TEST_F(SeqEditMergeTest, LatheTakesTheHumanTable) {
+    ASSERT_NE(OpenView(ID_EDIT_SEQUENCE, VT_EDIT_SEQUENCE), nullptr);
+    Run(ID_RT_DEGENERATE);
+    EXPECT_EQ(m_viewer->GetMethod(), 3);
+    EXPECT_TRUE(State(ID_RT_DEGENERATE).m_nCheck);
+    Run(ID_RT_LATHE);
+    EXPECT_EQ(m_viewer->GetMethod(), 0);
+    EXPECT_EQ(std::string(m_viewer->GetCodonTableName()), "Human");
+    // A method other than the accepted one makes the text acceptable.
+    Run(ID_RT_INOSINE);
+    EXPECT_TRUE(State(ID_EDITOR_ACCEPT).m_bEnabled);
 }
 
 }  // namespace
