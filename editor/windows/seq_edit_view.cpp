@@ -286,6 +286,21 @@ void CSeqEditView::EndTypingGroup() {
     m_newTypingAction = m_newDeletionAction = 1;
 }
 
+void CSeqEditView::BeginWholeTextEdit(WORD kind) {
+    // Every chunk is kept, so that undo gives the text back whatever letters it holds;
+    // the user's selection is the before-selection.
+    const LONG anchor = m_anchor.m_index;
+    const LONG end = m_end.m_index;
+    m_anchor.m_index = 0;
+    m_end.m_index = Length();
+    Reposition();
+    BeginUndoableEdit(kind);
+    m_anchor.m_index = anchor;
+    m_end.m_index = end;
+    Reposition();
+    StoreSelection(1);
+}
+
 void CSeqEditView::StoreSelection(BYTE before) {
     if (CEditEngine* engine = GetEngine())
         engine->SetSavedSelection(m_anchor.m_index, m_end.m_index, before);
@@ -788,17 +803,7 @@ void CSeqEditView::OnStrands() {
     CEditEngine* engine = GetEngine();
     if (!engine || engine->GetLength() == 0 || IsReadBackRunning())
         return;
-    // The whole text is kept, so that undo gives it back whatever letters it holds.
-    const LONG anchor = m_anchor.m_index;
-    const LONG end = m_end.m_index;
-    m_anchor.m_index = 0;
-    m_end.m_index = engine->GetLength();
-    Reposition();
-    BeginUndoableEdit(7);
-    m_anchor.m_index = anchor;
-    m_end.m_index = end;
-    Reposition();
-    StoreSelection(1);
+    BeginWholeTextEdit(7);
     ApplyStrands();
     StoreSelection(0);
     EndTypingGroup();
@@ -822,16 +827,7 @@ void CSeqEditView::OnDnaRna() {
     CEditEngine* engine = GetEngine();
     if (!viewer || !engine || IsReadBackRunning())
         return;
-    const LONG anchor = m_anchor.m_index;
-    const LONG end = m_end.m_index;
-    m_anchor.m_index = 0;
-    m_end.m_index = engine->GetLength();
-    Reposition();
-    BeginUndoableEdit(viewer->GetRna() ? 5 : 3);
-    m_anchor.m_index = anchor;
-    m_end.m_index = end;
-    Reposition();
-    StoreSelection(1);
+    BeginWholeTextEdit(viewer->GetRna() ? 5 : 3);
     ApplyDnaRna();
     StoreSelection(0);
     EndTypingGroup();
@@ -969,16 +965,23 @@ void CSeqEditView::OnCodonTable() {
             m_pPane->Refresh();
 }
 
+void CSeqEditView::WholeCodons(LONG& start, LONG& end) const {
+    // The lower end up to a codon boundary, the higher end down to its codon's start.
+    const LONG frame = GetReadingFrame();
+    const LONG low = SelectionLow();
+    const LONG high = SelectionHigh();
+    start = low < frame ? frame : frame + ((low - frame + 2) / 3) * 3;
+    end = high < frame ? frame : frame + ((high - frame) / 3) * 3;
+}
+
 LONG CSeqEditView::RetranslateSelection() {
     CEditEngine* engine = GetEngine();
     CEditViewer* viewer = GetViewer();
     if (!engine || !viewer)
         return 0;
-    const LONG frame = viewer->GetReadingFrame();
-    const LONG low = SelectionLow();
-    const LONG high = SelectionHigh();
-    LONG start = low < frame ? frame : frame + ((low - frame + 2) / 3) * 3;
-    const LONG end = high < frame ? frame : frame + ((high - frame) / 3) * 3;
+    LONG start = 0;
+    LONG end = 0;
+    WholeCodons(start, end);
     if (end <= start)
         return 0;
     SetReverseTranslationDefaults(viewer->GetMethod(), viewer->GetRna() != 0, viewer->GetPreferredCodons());
@@ -1000,11 +1003,9 @@ void CSeqEditView::OnRetranslateBlock() {
 }
 
 void CSeqEditView::OnUpdateRetranslateBlock(CCmdUI* pCmdUI) {
-    const LONG frame = GetReadingFrame();
-    const LONG low = SelectionLow();
-    const LONG high = SelectionHigh();
-    const LONG start = low < frame ? frame : frame + ((low - frame + 2) / 3) * 3;
-    const LONG end = high < frame ? frame : frame + ((high - frame) / 3) * 3;
+    LONG start = 0;
+    LONG end = 0;
+    WholeCodons(start, end);
     pCmdUI->Enable(start < end && !IsReadBackRunning());
 }
 
@@ -1014,14 +1015,7 @@ void CSeqEditView::OnRetranslateAll() {
         return;
     const LONG anchor = m_anchor.m_index;
     const LONG end = m_end.m_index;
-    m_anchor.m_index = 0;
-    m_end.m_index = engine->GetLength();
-    Reposition();
-    BeginUndoableEdit(1);
-    m_anchor.m_index = anchor;
-    m_end.m_index = end;
-    Reposition();
-    StoreSelection(1);
+    BeginWholeTextEdit(1);
     m_anchor.m_index = 0;
     m_end.m_index = engine->GetLength();
     RetranslateSelection();

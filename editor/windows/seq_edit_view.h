@@ -56,6 +56,8 @@ public:
     void BeginUndoableEdit(WORD kind);
     void StoreSelection(BYTE before);
     void EndTypingGroup();
+    // An action of the kind that keeps every chunk of the text.
+    void BeginWholeTextEdit(WORD kind);
     void RestoreSelection(LONG& lowest);
 
     // TRUE when the edits may be handed to the document (the Accept commands).
@@ -168,6 +170,8 @@ private:
     void ApplyDnaRna();
     void ApplyStrands();
     BYTE IsPrimerEditor() const;
+    // The whole codons of the reading frame within the selection: [start, end).
+    void WholeCodons(LONG& start, LONG& end) const;
 
     BYTE m_initialized = 0;
     BYTE m_insertMode = 1;

@@ -206,9 +206,16 @@ TEST_F(SeqEditViewTest, PastingIntoAnEmptyPrimerUndoesToEmpty) {
 TEST_F(SeqEditViewTest, UndoOfTheStrandKindChangeRestoresAPrimerHoldingTAndU) {
     SetPrimer('U', 100, 20);
     ASSERT_NE(OpenView(ID_EDIT_UPPER, VT_EDIT_UPPER), nullptr);
+    // Longer than one chunk, so that the change reaches chunks far from the caret.
+    std::string mixed;
+    for (int i = 0; i < 40; ++i)
+        mixed += "ATGU";
+    ASSERT_TRUE(SetClipboardText(mixed.c_str()));
     Key(Qt::Key_End);
-    Type("TU");
+    Run(ID_EDIT_PASTE);
+    Key(Qt::Key_Home);
     const std::string before = Text();
+    ASSERT_EQ(before.size(), 180u);
     EXPECT_EQ(std::string(State(ID_EDITOR_DNA_RNA).m_strText), "&DNA to RNA");
     Run(ID_EDITOR_DNA_RNA);
     EXPECT_EQ(Text().find('T'), std::string::npos) << before << " " << Text();
