@@ -444,3 +444,30 @@ TEST_F(SeqEditMergeTest, LatheTakesTheHumanTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SeqEditViewTest, SavedWorkRestoresTheCaretTheSelectionAndTheModes) {
+    ASSERT_NE(OpenView(ID_EDIT_SEQUENCE, VT_EDIT_SEQUENCE), nullptr);
+    const std::string sample = Sample();
+    Type("GG");
+    for (int i = 0; i < 4; ++i)
+        Key(Qt::Key_Right, Qt::ShiftModifier);
+    Run(ID_OVERWRITE);
+    Run(ID_TYPING_ECHO);
+    RoundTrip();
+    m_viewer = dynamic_cast<CEditViewer*>(m_doc->FindViewer(VT_EDIT_SEQUENCE));
+    ASSERT_NE(m_viewer, nullptr);
+    m_view = ViewOf<CSeqEditView>(m_viewer);
+    ASSERT_NE(m_view, nullptr);
+    EXPECT_EQ(Text(), "GG" + sample);
+    EXPECT_EQ(m_view->GetAnchorIndex(), 2);
+    EXPECT_EQ(m_view->GetEndIndex(), 6);
+    EXPECT_EQ(m_view->GetCaretIndex(), 6);
+    EXPECT_EQ(m_view->IsInsertMode(), 0);
+    EXPECT_EQ(m_view->IsTypingEcho(), 1);
+    // The typing is still the action to undo.
+    EXPECT_EQ(std::string(State(ID_EDIT_UNDO).m_strText), "&Undo Typing\tCtrl+Z");
+}
+
+}  // namespace
