@@ -50,7 +50,7 @@ MenuResource EditorMenu() {
                Item("&Strands", ID_STRANDS),
                Item("&DNA to RNA", ID_EDITOR_DNA_RNA),
                Separator(),
-               Popup("Reading &Frame", {Item("&1", ID_FRAME_1), Item("&2", ID_FRAME_2), Item("&3", ID_FRAME_3)}),
+               Popup("Reading &Frame", {Item("&1", ID_EDITOR_FRAME_1), Item("&2", ID_EDITOR_FRAME_2), Item("&3", ID_EDITOR_FRAME_3)}),
                Popup("Rev. Translate Method",
                      {Item("&Lathe", ID_RT_LATHE), Item("&Inosine", ID_RT_INOSINE),
                       Item("&Degenerate", ID_RT_DEGENERATE), Item("&Codon Table", ID_RT_CODON_TABLE)}),

@@ -69,7 +69,7 @@ constexpr CommandEntry<CSeqEditView> kCommands[] = {
 
 constexpr CommandRangeEntry<CSeqEditView> kRanges[] = {
     {ID_GROUP_OFF, ID_GROUP_10, &CSeqEditView::OnGroup, &CSeqEditView::OnUpdateGroup},
-    {ID_FRAME_1, ID_FRAME_3, &CSeqEditView::OnFrame, &CSeqEditView::OnUpdateFrame},
+    {ID_EDITOR_FRAME_1, ID_EDITOR_FRAME_3, &CSeqEditView::OnFrame, &CSeqEditView::OnUpdateFrame},
     {ID_RT_LATHE, ID_RT_CODON_TABLE, &CSeqEditView::OnRtMethod, &CSeqEditView::OnUpdateRtMethod},
 };
 
@@ -938,11 +938,11 @@ void CSeqEditView::SetReadingFrame(BYTE frame) {
 }
 
 void CSeqEditView::OnFrame(UINT nID) {
-    SetReadingFrame(static_cast<BYTE>(nID - ID_FRAME_1));
+    SetReadingFrame(static_cast<BYTE>(nID - ID_EDITOR_FRAME_1));
 }
 
 void CSeqEditView::OnUpdateFrame(CCmdUI* pCmdUI) {
-    pCmdUI->SetCheck(GetReadingFrame() == pCmdUI->m_nID - ID_FRAME_1);
+    pCmdUI->SetCheck(GetReadingFrame() == pCmdUI->m_nID - ID_EDITOR_FRAME_1);
 }
 
 void CSeqEditView::OnRtMethod(UINT nID) {
