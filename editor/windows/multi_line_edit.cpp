@@ -300,6 +300,10 @@ void CMultiLineEdit::OnSetFocus(CWnd* pOldWnd) {
     Invalidate(FALSE);
 }
 
+void CMultiLineEdit::PostNcDestroy() {
+    delete this;
+}
+
 void CMultiLineEdit::OnKillFocus(CWnd* pNewWnd) {
     CWnd::OnKillFocus(pNewWnd);
     Invalidate(FALSE);

@@ -53,6 +53,8 @@ protected:
     void OnSetFocus(CWnd* pOldWnd) override;
     void OnKillFocus(CWnd* pNewWnd) override;
     void OnTimer(UINT_PTR nIDEvent) override;
+    // The pane lives on the heap and goes with its window.
+    void PostNcDestroy() override;
 
 private:
     void MeasureFont();

@@ -140,11 +140,17 @@ int CSeqEditView::OnCreate() {
     CRect client;
     GetClientRect(&client);
     if (!m_pPane->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL, client, this, IDC_FULL_SCREEN_PANE)) {
-        delete m_pPane;
         m_pPane = nullptr;
         return -1;
     }
     return 0;
+}
+
+void CSeqEditView::OnDestroy() {
+    m_readBack->Stop();
+    // The pane deletes itself with its window.
+    m_pPane = nullptr;
+    CTarnuView::OnDestroy();
 }
 
 void CSeqEditView::OnSize(UINT nType, int cx, int cy) {

@@ -109,6 +109,7 @@ public:
 protected:
     int OnCreate() override;
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnDestroy() override;
     void OnSetFocus(CWnd* pOldWnd) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
