@@ -6,12 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/main_frame.h"
-#include "app/shell/notify_codes.h"
-#include "app/reports/report_writer.h"
 #include "app/documents/saved_work.h"
 #include "app/documents/sequence_doc.h"
+#include "app/reports/report_writer.h"
+#include "app/shell/main_frame.h"
+#include "app/shell/notify_codes.h"
+#include "app/shell/settings_commands.h"
 #include "chemistry/common/error_code.h"
+#include "chemistry/files/reference_file_readers.h"
+#include "chemistry/files/text_scanner.h"
 #include "chemistry/sequence/position_numbering.h"
 #include "chemistry/sequence/primer_slot.h"
 #include "chemistry/sequence/sequence_data_pool.h"
@@ -21,6 +24,7 @@
 #include "editor/engine/edit_engine.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/string_table.h"
 #include "platform/ui/wait_cursor.h"
 
 IMPLEMENT_DYNCREATE(CEditViewer, CDocViewer)
@@ -234,6 +238,32 @@ void CEditViewer::Revert() {
     }
     Prepare();
     Compute();
+}
+
+void CEditViewer::ChangeMethod(BYTE method) {
+    m_method = method;
+    if (method == 0) {
+        const char* human = LookupString(224);
+        m_codonTableName = human ? human : "";
+    }
+    const CString codonFile = m_codonFile;
+    const auto readTable = [&codonFile](const CString& name, CodonCounts& counts) {
+        CTextScanner codons(codonFile);
+        return ReadCodonTable(codons, name, counts) != FALSE;
+    };
+    PrepareReverseTranslation(m_codonTableName, m_codonRanks, m_preferredCodons, m_codonCounts, m_method, readTable,
+                              m_rna != 0);
+}
+
+BOOL CEditViewer::RunCodonTables(CWnd* parent) {
+    CSequenceDoc* doc = SequenceDoc();
+    if (!doc || !doc->GetParameters())
+        return FALSE;
+    if (!RunCodonTableDialog(*doc->GetParameters(), &m_codonTableName, &m_codonCounts, &m_codonFile, parent))
+        return FALSE;
+    ChangeMethod(1);
+    m_reverseTranslationChanged = 1;
+    return TRUE;
 }
 
 void CEditViewer::ShowPosition(BOOL hasPosition, LONG index) {

@@ -14,6 +14,7 @@
 #include "platform/core/cstring.h"
 
 class CEditEngine;
+class CWnd;
 class CSavedTarnu;
 class CSequenceDataPool;
 class CSequenceDoc;
@@ -71,6 +72,31 @@ public:
     LONG GetEditedPosition() const { return m_editedPosition; }
     void SetEditedPosition(LONG number) { m_editedPosition = number; }
     LONG GetFirstNumber() const { return m_firstNumber; }
+
+    void SetRna(BYTE rna) { m_rna = rna; }
+    // The reverse-translation method becomes the one given: Lathe takes the "Human"
+    // table; the ranks, preferred codons and counts are made anew.
+    void ChangeMethod(BYTE method);
+    // The Codon Tables dialog on the viewer's table, counts and file; OK makes the
+    // method Codon Table and the text acceptable. FALSE when cancelled.
+    BOOL RunCodonTables(CWnd* parent);
+    BYTE IsStrandsSwapped() const { return m_strandsSwapped; }
+    // What Accept hands over besides the text: the reverse-translation data changed,
+    // or the frame, the method or the edited position differ from the accepted ones.
+    BOOL HasPendingSettings() const {
+        return m_reverseTranslationChanged || m_readingFrame != m_savedReadingFrame || m_method != m_savedMethod ||
+               m_editedPosition != m_acceptedPosition;
+    }
+    // The document's accepted letters, its Current Tarnu and its primer slots.
+    const char* GetSequenceText() const { return m_sequenceText; }
+    DWORD GetSequenceLength() const { return m_sequenceLength; }
+    DWORD GetCurrentPosition() const { return m_currentPosition; }
+    std::int16_t GetTarnuLength() const { return m_tarnuLength; }
+    CSavedTarnu* GetUpperSlot() const { return m_upperSlot; }
+    CSavedTarnu* GetLowerSlot() const { return m_lowerSlot; }
+    const PreferredCodons& GetPreferredCodons() const { return m_preferredCodons; }
+    const CodonCounts& GetCodonCounts() const { return m_codonCounts; }
+    const CString& GetCodonTableName() const { return m_codonTableName; }
 
     std::int16_t GetAnalysedLength() const { return m_analysedLength; }
     float GetTm() const { return m_tm; }
