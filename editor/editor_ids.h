@@ -2,6 +2,7 @@
 // The command, resource and string ids of the editor. tests/app/command_ids_test.cpp
 // reads this header with every other layer's: no two command ids may collide.
 #include "platform/core/types.h"
+#include "platform/ui/framework_ids.h"
 
 // Strings.
 // "Sounds": the folder of the read-back recordings under the program folder.
@@ -82,14 +83,9 @@ constexpr UINT ID_EDITOR_FRAME_3 = 32933;
 constexpr UINT ID_EDITOR_REVERT = 32936;
 constexpr UINT ID_MERGE_DATABASE_FIRST = 32966;
 constexpr UINT ID_MERGE_DATABASE_LAST = 32981;
-// The framework's edit commands, sent by the Edit menu and the accelerators alike (the
-// ids 32991 to 32996 of the menu's own items lie in the window-list range).
-constexpr UINT ID_EDIT_CLEAR = 57632;
-constexpr UINT ID_EDIT_COPY = 57634;
-constexpr UINT ID_EDIT_CUT = 57635;
-constexpr UINT ID_EDIT_PASTE = 57637;
-constexpr UINT ID_EDIT_SELECT_ALL = 57642;
-constexpr UINT ID_EDIT_UNDO = 57643;
+// The Edit menu sends the framework's edit commands (platform/ui/framework_ids.h), as
+// the accelerators do: the ids 32991 to 32996 of the menu's own items lie in the
+// window-list range.
 
 // Child windows of the edit view.
 constexpr UINT IDC_FULL_SCREEN_PANE = 101;
