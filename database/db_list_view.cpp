@@ -220,10 +220,12 @@ void CDBListView::DrawRow(CDC* pDC, LONG index, int x, int y) {
         centred(6, "?");
     } else {
         const int nc = pDC->GetTextExtent("NC", 2).cx;
+        // One Format for both forms: assigning a literal here trips a false
+        // overlap warning of g++ 12.
         if (r.m_dimerStability > 0)
             text.Format("%.1f", -0.1 * r.m_dimerStability);
         else
-            text = "-";
+            text.Format("%s", "-");
         const int tw = pDC->GetTextExtent(text).cx;
         pDC->TextOut(left[6] + (w[6] - nc - tw) / 2, yc, text);
         const char* tag = MultiplexTag(r, viewer ? viewer->GetLevels().GetLevelCount() : 0);

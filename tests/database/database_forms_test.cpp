@@ -64,6 +64,7 @@ TEST(DatabaseClipboardTest, ABadBlockIsRefusedAndLeavesTheOutput) {
     DBRecord a = Record(1, "id", "ACGT");
     const std::vector<BYTE> good = EncodeDatabaseBlock({&a});
     FreeDBRecordStrings(a);
+    ASSERT_GT(good.size(), 4u);
     std::vector<std::vector<BYTE>> bad;
     for (std::size_t n = 0; n < good.size(); ++n)
         bad.emplace_back(good.begin(), good.begin() + static_cast<long>(n));

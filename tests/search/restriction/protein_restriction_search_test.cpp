@@ -167,9 +167,11 @@ TEST(ProteinRestrictionSearch, ChosenEndCutTypesOnly) {
     EXPECT_EQ(Markers(buffer), kProteinEnzymeCount);
     buffer = SearchOf({letters, 0, false, kEndCutBlunt});
     EXPECT_TRUE(PositionsOf(buffer, kEcoRI).empty());
-    for (int i = 0; i < kProteinEnzymeCount; ++i)
-        if (EnzymeCutType(i) != kEndCutBlunt)
+    for (int i = 0; i < kProteinEnzymeCount; ++i) {
+        if (EnzymeCutType(i) != kEndCutBlunt) {
             EXPECT_TRUE(PositionsOf(buffer, i).empty()) << ProteinEnzymeName(i) << " has a marker";
+        }
+    }
 }
 
 TEST(ProteinRestrictionSearch, ACircularSearchRunsFromTheEndIntoTheBeginning) {
