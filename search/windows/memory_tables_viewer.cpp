@@ -237,6 +237,11 @@ void CMemTableListView::OnLButtonDown(UINT nFlags, CPoint point) {
         viewer->SetCurrentPosition(table->NthPosition(m_selectedRow + 1));
 }
 
+CMemTablesView::~CMemTablesView() {
+    for (CButton* button : m_buttons)
+        delete button;
+}
+
 int CMemTablesView::OnCreate() {
     if (CTarnuView::OnCreate() == -1)
         return -1;

@@ -104,6 +104,8 @@ public:
     static constexpr UINT kFirstButtonId = 103;
     static constexpr UINT kDetailId = 106;
     static constexpr BYTE kNoDetail = 255;
+    // The buttons are the view's own; the panes delete themselves with their windows.
+    ~CMemTablesView() override;
 
     CMemTableListView* GetPane(int index) const { return m_panes[index]; }
     CButton* GetButton(int index) const { return m_buttons[index]; }

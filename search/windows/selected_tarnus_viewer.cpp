@@ -234,6 +234,12 @@ void CSelectedTarnusBarView::FillColumns() {
     m_keys[0] = -1;
 }
 
+CSelectedTarnusBarView::~CSelectedTarnusBarView() {
+    delete m_combo;
+    delete m_upper;
+    delete m_lower;
+}
+
 int CSelectedTarnusBarView::OnCreate() {
     if (CSortHeaderView::OnCreate() == -1)
         return -1;

@@ -61,6 +61,8 @@ public:
     static constexpr UINT kTableCombo = 102;
     static constexpr UINT kUpper = 103;
     static constexpr UINT kLower = 104;
+    // The combo box and the two buttons are the bar's own.
+    ~CSelectedTarnusBarView() override;
 
     CComboBox* GetTableCombo() const { return m_combo; }
     CButton* GetSideButton(BYTE side) const { return side ? m_upper : m_lower; }

@@ -276,7 +276,7 @@ TEST_F(FileDialogsTest, DocumentDialogsStartInTheActiveDocumentsFolderElseTheLas
     for (const char* folder : {"home/Documents", "last", "docs"})
         std::filesystem::create_directories(m_folder.Path() / folder);
     HomeFolder home(m_folder.File("home"));
-    const auto startOfOpen = [this] {
+    const auto startOfOpen = [] {
         std::string start;
         WhenFileDialogOpens([&](QFileDialog& dialog) {
             start = Text(dialog.directory().absolutePath());
