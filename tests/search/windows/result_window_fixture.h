@@ -25,47 +25,14 @@
 #include "platform/core/profile.h"
 #include "search/search_windows.h"
 #include "tests/platform/ui/ui_test_support.h"
+#include "tests/support/sample_document_fixture.h"
 #include "tests/support/temp_folder.h"
 
-class ResultWindowFixture : public ::testing::Test {
+class ResultWindowFixture : public SampleDocumentFixture {
 protected:
-    void SetUp() override {
-        m_profile.SetProfileFile(m_folder.File("tarnu.conf").c_str());
-        m_savedProfile = AfxGetProfile();
-        AfxSetProfile(&m_profile);
-        m_global.SetDefaults(SG_ALL);
-        SetGlobalParameters(&m_global);
-        SetApplicationHub(&m_hub);
-        m_savedStartup = GetStartupWindowList();
-        GetStartupWindowList() = {};
-        RegisterTestFrameMenu();
-        RegisterSearchWindows();
-        m_main = OpenProbeMainFrame(m_app, m_log);
-        ASSERT_NE(m_main, nullptr);
-        m_main->MoveWindow(0, 0, 1000, 800);
-        m_app.AddDocTemplate(new CTarnuDocManager(IDR_NUCLEIC_ACID));
-        m_doc = dynamic_cast<CSequenceDoc*>(CTarnuDocManager::FindTemplate(IDR_NUCLEIC_ACID)
-                                                ->OpenDocumentFile(TARNU_SOURCE_DATA_DIR "/SAMPLES/sample.seq"));
-        ASSERT_NE(m_doc, nullptr);
-        ASSERT_GT(Pool().GetSequenceLength(), 1000);
-    }
-    void TearDown() override {
-        m_app.CloseAllDocuments(TRUE);
-        if (m_app.m_pMainWnd)
-            m_app.m_pMainWnd->DestroyWindow();
-        FlushDeferredDeletes();
-        GetStartupWindowList() = m_savedStartup;
-        SetApplicationHub(nullptr);
-        SetGlobalParameters(nullptr);
-        AfxSetProfile(m_savedProfile);
-    }
+    void RegisterWindows() override { RegisterSearchWindows(); }
 
-    CSequenceDataPool& Pool() { return *m_doc->GetPool(); }
     CBitArray& Table(int index) { return m_doc->GetSearchExpert()->GetTable(index); }
-    void Command(UINT id) {
-        m_doc->OnCmdMsg(id, nullptr);
-        QCoreApplication::processEvents();
-    }
     template <class Viewer>
     Viewer* Open(UINT id, ViewerType type) {
         Command(id);
@@ -123,15 +90,4 @@ protected:
         CChildFrame::SetWorkArchive(nullptr);
         QCoreApplication::processEvents();
     }
-
-    TempFolder m_folder;
-    CProfile m_profile;
-    CProfile* m_savedProfile = nullptr;
-    CParameters m_global;
-    CNotifier m_hub;
-    StartupWindowList m_savedStartup{};
-    CallLog m_log;
-    ProbeApp m_app{m_log};
-    ProbeFrame* m_main = nullptr;
-    CSequenceDoc* m_doc = nullptr;
 };
