@@ -17,6 +17,7 @@
 #include "chemistry/strands/thermodynamics.h"
 #include "platform/core/exceptions.h"
 #include "search/engine/search_expert.h"
+#include "search/engine/string_searches.h"
 
 namespace {
 
@@ -331,47 +332,10 @@ void CSearchExpert::FilterSelfDimers(BYTE strand) {
 }
 
 bool CSearchExpert::HasHairpin(LONG position) const {
-    const int length = m_tarnuLength;
-    const long limit = KcalToTenths(m_limit);
-    const float kelvin = Kelvin();
-    const char* s = m_sequence + position;
-    auto scored = [&](LONG first, LONG second, int run, int form) {
-        HairpinStemRecord stem;
-        stem.m_first = first;
-        stem.m_second = second;
-        stem.m_length = static_cast<short>(run);
-        return HairpinFreeEnergy(s, stem, form, m_rna, kelvin) > limit;
-    };
-    if (length > 8) {
-        for (int m = 8; m <= length - 1; ++m) {
-            int run = 0;
-            for (int a = 0; a <= (m - 3) / 2; ++a) {
-                const int b = m - a;
-                if (b < a + 4)
-                    continue;
-                run = BasesPair(s[a], ComplementBase(s[b], m_rna), run, m_rna);
-                if (run >= 3 && scored(a, b, run, kHairpinInnerForm))
-                    return true;
-            }
-        }
-    }
-    if (length - 8 >= 2) {
-        for (int d = 1; d < length - 8; ++d) {
-            int run = 0;
-            for (int k = 0;; ++k) {
-                const int a = d + k;
-                const int b = length - 1 - k;
-                if (b < length - (length - d - 3) / 2)
-                    break;
-                if (b + 2 * run - 6 < a)
-                    continue;
-                run = BasesPair(s[a], ComplementBase(s[b], m_rna), run, m_rna);
-                if (run >= 3 && scored(b + run - 1, a - run + 1, run, kHairpinOuterForm))
-                    return true;
-            }
-        }
-    }
-    return false;
+    // The same two families of diagonals as the hairpin-stem search, with this
+    // search's limit.
+    const QuickSearchSequence sequence{m_sequence, m_sequenceLength, m_rna, m_tarnuLength};
+    return ::HasHairpin(sequence, position, static_cast<std::int16_t>(KcalToTenths(m_limit)), Kelvin());
 }
 
 void CSearchExpert::FilterHairpins(bool keepHairpins) {
