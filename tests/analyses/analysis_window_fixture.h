@@ -32,34 +32,10 @@ class AnalysisWindowFixture : public SampleDocumentFixture {
 protected:
     void RegisterWindows() override { RegisterAnalysisWindows(); }
 
-    template <class Viewer>
-    Viewer* Open(UINT id, ViewerType type) {
-        Command(id);
-        return dynamic_cast<Viewer*>(m_doc->FindViewer(type));
-    }
     // The primer from the sequence, as the document's Select command sets it.
     void SetPrimer(char which, LONG index, std::int16_t length) {
         m_doc->SetPrimerFromSequence(which, index, length, which == CSequenceDataPool::kLower, TRUE, FALSE, TRUE);
         QCoreApplication::processEvents();
-    }
-    void Tell(UINT code, LONG second) {
-        NotifyRecord record;
-        record.m_second = second;
-        m_doc->Notify(code, &record);
-        QCoreApplication::processEvents();
-    }
-    // The view of the viewer's frame with the runtime class.
-    template <class View>
-    static View* ViewOf(CDocViewer* viewer) {
-        if (!viewer || !viewer->GetFrame())
-            return nullptr;
-        for (CWnd* child : viewer->GetFrame()->GetChildWindows())
-            if (auto* view = dynamic_cast<View*>(child))
-                return view;
-        return nullptr;
-    }
-    static std::string Title(CDocViewer* viewer) {
-        return viewer && viewer->GetFrame() ? std::string(viewer->GetFrame()->GetWindowText()) : std::string();
     }
 
     // Reports of fresh computations on the document's pool.
@@ -86,23 +62,5 @@ protected:
         CString out;
         viewer->WriteReportBody(out);
         return std::string(out);
-    }
-    // Saves the document's work, closes it and reads the work into a new document.
-    void RoundTrip() {
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            m_doc->SaveState(ar);
-        }
-        m_doc->OnCloseDocument();
-        FlushDeferredDeletes();
-        m_doc = dynamic_cast<CSequenceDoc*>(CTarnuDocManager::FindTemplate(IDR_NUCLEIC_ACID)->CreateNewDocument());
-        ASSERT_NE(m_doc, nullptr);
-        CMemFile reading(file.Data());
-        CArchive ar(&reading, CArchive::load);
-        CChildFrame::SetWorkArchive(&ar);
-        m_doc->LoadState(ar);
-        CChildFrame::SetWorkArchive(nullptr);
-        QCoreApplication::processEvents();
     }
 };

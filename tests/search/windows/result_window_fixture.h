@@ -33,30 +33,6 @@ protected:
     void RegisterWindows() override { RegisterSearchWindows(); }
 
     CBitArray& Table(int index) { return m_doc->GetSearchExpert()->GetTable(index); }
-    template <class Viewer>
-    Viewer* Open(UINT id, ViewerType type) {
-        Command(id);
-        return dynamic_cast<Viewer*>(m_doc->FindViewer(type));
-    }
-    // The document tells its windows the code with {null, second}.
-    void Tell(UINT code, LONG second) {
-        NotifyRecord record;
-        record.m_second = second;
-        m_doc->Notify(code, &record);
-        QCoreApplication::processEvents();
-    }
-    template <class View>
-    static View* ViewOf(CDocViewer* viewer) {
-        if (!viewer || !viewer->GetFrame())
-            return nullptr;
-        for (CWnd* child : viewer->GetFrame()->GetChildWindows())
-            if (auto* view = dynamic_cast<View*>(child))
-                return view;
-        return nullptr;
-    }
-    static std::string Title(CDocViewer* viewer) {
-        return viewer && viewer->GetFrame() ? std::string(viewer->GetFrame()->GetWindowText()) : std::string();
-    }
     // The viewer's report as the file holds it.
     std::string ReportOf(CDocViewer* viewer) {
         const std::string path = m_folder.File("report.txt");
@@ -71,23 +47,5 @@ protected:
         std::string text(static_cast<std::size_t>(file.GetLength()), '\0');
         file.Read(text.data(), static_cast<UINT>(text.size()));
         return text;
-    }
-    // Saves the document's work, closes it and reads the work into a new document.
-    void RoundTrip() {
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            m_doc->SaveState(ar);
-        }
-        m_doc->OnCloseDocument();
-        FlushDeferredDeletes();
-        m_doc = dynamic_cast<CSequenceDoc*>(CTarnuDocManager::FindTemplate(IDR_NUCLEIC_ACID)->CreateNewDocument());
-        ASSERT_NE(m_doc, nullptr);
-        CMemFile reading(file.Data());
-        CArchive ar(&reading, CArchive::load);
-        CChildFrame::SetWorkArchive(&ar);
-        m_doc->LoadState(ar);
-        CChildFrame::SetWorkArchive(nullptr);
-        QCoreApplication::processEvents();
     }
 };
