@@ -15,17 +15,9 @@
 
 namespace {
 
-MenuItem Item(const char* text, UINT id) {
-    return {text, id, {}};
-}
-
-MenuItem Popup(const char* text, std::vector<MenuItem> items) {
-    return {text, 0, std::move(items)};
-}
-
-MenuItem Separator() {
-    return {};
-}
+using menu::Item;
+using menu::Popup;
+using menu::Separator;
 
 MenuResource DatabaseMenu() {
     return {

@@ -8,13 +8,8 @@
 
 namespace {
 
-MenuItem Item(const char* text, UINT id) {
-    return {text, id, {}};
-}
-
-MenuItem Popup(const char* text, std::vector<MenuItem> items) {
-    return {text, 0, std::move(items)};
-}
+using menu::Item;
+using menu::Popup;
 
 MenuItem ZoomPopup() {
     return Popup("&Zoom", {Item("&1", ID_ZOOM_1), Item("&2", ID_ZOOM_2), Item("&3", ID_ZOOM_3)});

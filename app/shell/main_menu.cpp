@@ -3,21 +3,9 @@
 #include "app/shell/app_ids.h"
 #include "platform/ui/framework_ids.h"
 
-namespace {
-
-MenuItem Item(const char* text, UINT id) {
-    return {text, id, {}};
-}
-
-MenuItem Popup(const char* text, std::vector<MenuItem> items) {
-    return {text, 0, std::move(items)};
-}
-
-MenuItem Separator() {
-    return {};
-}
-
-}  // namespace
+using menu::Item;
+using menu::Popup;
+using menu::Separator;
 
 MenuResource MainFrameMenu() {
     return {

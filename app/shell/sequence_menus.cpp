@@ -6,17 +6,9 @@
 
 namespace {
 
-MenuItem Item(const char* text, UINT id) {
-    return {text, id, {}};
-}
-
-MenuItem Popup(const char* text, std::vector<MenuItem> items) {
-    return {text, 0, std::move(items)};
-}
-
-MenuItem Separator() {
-    return {};
-}
+using menu::Item;
+using menu::Popup;
+using menu::Separator;
 
 // The Upper Primer, Lower Primer and Current Tarnu items of an analysis.
 MenuItem PrimerPopup(const char* text, UINT upper, UINT lower, const char* currentText, UINT current) {

@@ -4,21 +4,9 @@
 #include "editor/editor_ids.h"
 #include "platform/ui/framework_ids.h"
 
-namespace {
-
-MenuItem Item(const char* text, UINT id) {
-    return {text, id, {}};
-}
-
-MenuItem Popup(const char* text, std::vector<MenuItem> items) {
-    return {text, 0, std::move(items)};
-}
-
-MenuItem Separator() {
-    return {};
-}
-
-}  // namespace
+using menu::Item;
+using menu::Popup;
+using menu::Separator;
 
 MenuResource EditorMenu() {
     return {

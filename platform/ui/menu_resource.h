@@ -2,6 +2,7 @@
 // Menu and accelerator resources: the descriptions a frame builds its menu bar and
 // its shortcut keys from, registered under the resource id that LoadFrame names.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/cstring.h"
@@ -17,6 +18,19 @@ struct MenuItem {
     // An item with no text, no id and no items is a separator.
     bool IsSeparator() const { return text.IsEmpty() && id == 0 && !IsPopup(); }
 };
+
+// Builders for writing a menu out as a tree.
+namespace menu {
+inline MenuItem Item(const char* text, UINT id) {
+    return {text, id, {}};
+}
+inline MenuItem Popup(const char* text, std::vector<MenuItem> items) {
+    return {text, 0, std::move(items)};
+}
+inline MenuItem Separator() {
+    return {};
+}
+}  // namespace menu
 
 // The popups of a menu bar, left to right.
 using MenuResource = std::vector<MenuItem>;

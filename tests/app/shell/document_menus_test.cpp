@@ -6,13 +6,8 @@
 
 namespace {
 
-MenuItem Item(const char* text, UINT id) {
-    return {text, id, {}};
-}
-
-MenuItem Popup(const char* text, std::vector<MenuItem> items) {
-    return {text, 0, std::move(items)};
-}
+using menu::Item;
+using menu::Popup;
 
 std::vector<std::pair<std::string, UINT>> Items(CMenu* menu) {
     std::vector<std::pair<std::string, UINT>> items;
