@@ -6,6 +6,7 @@
 #include "app/viewers/analysis_header.h"
 #include "app/viewers/viewer_types.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/sequence/strand_td.h"
 #include "chemistry/strands/thermodynamics.h"
 
 namespace {

@@ -189,6 +189,51 @@ inline LONG NextWordHit(const BYTE* text, LONG t, LONG length, unsigned& hash, u
     return t;
 }
 
+// Word index of a query of length q in words of k letters: each word's hash lists the
+// positions where it ends, latest first (heads, then chain), and hits marks the words
+// the query holds (1) and, once marked, its reverse complement holds (2).
+struct QueryWordIndex {
+    QueryWordIndex(const BYTE* query, int q, int k)
+        : heads(std::size_t{1} << (2 * k), -1),
+          chain(static_cast<std::size_t>(q), -1),
+          hits(std::size_t{1} << (2 * k), 0),
+          m_length(q),
+          m_wordLength(k),
+          m_mask((1u << (2 * k)) - 1) {
+        unsigned hash = 0;
+        for (int i = 0; i < q; ++i) {
+            hash = ((hash << 2) | kTwoBits[query[i]]) & m_mask;
+            if (i >= k - 1) {
+                chain[static_cast<std::size_t>(i)] = heads[hash];
+                heads[hash] = i;
+                hits[hash] = 1;
+            }
+        }
+    }
+    // Marks the words of the query's reverse complement, also in words.
+    void MarkReverseComplement(const char* query, BOOL rna, std::vector<BYTE>& words) {
+        std::vector<char> reverse(static_cast<std::size_t>(m_length) + 1);
+        ReverseComplement(query, reverse.data(), m_length, rna);
+        unsigned other = 0;
+        for (int i = 0; i < m_length; ++i) {
+            other = ((other << 2) | kTwoBits[static_cast<BYTE>(reverse[static_cast<std::size_t>(i)])]) & m_mask;
+            if (i >= m_wordLength - 1) {
+                words[other] = 1;
+                hits[other] |= 2;
+            }
+        }
+    }
+
+    std::vector<int> heads;
+    std::vector<int> chain;
+    std::vector<BYTE> hits;
+
+private:
+    int m_length;
+    int m_wordLength;
+    unsigned m_mask;
+};
+
 }  // namespace
 
 // Local alignment of the query against one stretch of the template.
@@ -297,24 +342,12 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
     const auto* text = reinterpret_cast<const BYTE*>(m_template);
     const LONG length = m_templateLength;
 
-    // Word index of the query: each hash lists its positions, latest first.
-    std::vector<int> headTable(std::size_t{1} << (2 * k), -1);
-    std::vector<int> chainTable(q, -1);
-    int* const heads = headTable.data();
-    int* const chain = chainTable.data();
-    // Which words the query holds (1) and its reverse complement holds (2), a byte
-    // each, for the scan.
-    const std::size_t words = std::size_t{1} << (2 * k);
-    std::vector<BYTE> hitTable(words, 0);
+    QueryWordIndex index(query, q, k);
+    const int* const heads = index.heads.data();
+    const int* const chain = index.chain.data();
+    std::vector<BYTE>& hitTable = index.hits;
+    const std::size_t words = hitTable.size();
     unsigned hash = 0;
-    for (int i = 0; i < q; ++i) {
-        hash = ((hash << 2) | kTwoBits[query[i]]) & wordMask;
-        if (i >= k - 1) {
-            chain[i] = heads[hash];
-            heads[hash] = i;
-            hitTable[hash] = 1;
-        }
-    }
     // The template's hits of the query are those the scan of the other strand noted,
     // when that was searched on this template just before.
     const bool useNoted = m_otherStrandReady && m_otherStrandWords.size() == words &&
@@ -328,16 +361,7 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
     std::vector<BYTE> otherWords;
     if (!useNoted) {
         otherWords.assign(words, 0);
-        std::vector<char> reverse(static_cast<std::size_t>(q) + 1);
-        ReverseComplement(m_query, reverse.data(), q, m_rna);
-        unsigned other = 0;
-        for (int i = 0; i < q; ++i) {
-            other = ((other << 2) | kTwoBits[static_cast<BYTE>(reverse[static_cast<std::size_t>(i)])]) & wordMask;
-            if (i >= k - 1) {
-                otherWords[other] = 1;
-                hitTable[other] |= 2;
-            }
-        }
+        index.MarkReverseComplement(m_query, m_rna, otherWords);
     }
     // Two neighbouring words at a time, by their k + 1 letters.
     std::vector<BYTE> pairHits(words * 4);

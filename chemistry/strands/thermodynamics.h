@@ -8,8 +8,6 @@
 // strand concentration in pM. Strands are upper-case letters; rna is 0 (DNA) or 1 (RNA).
 #include "platform/core/types.h"
 
-class CSequenceDataPool;
-
 // A setting in °C becomes kelvin by adding this.
 inline constexpr float kKelvinOffset = 273.15f;
 // Terminal and internal (pentamer) stability are always taken at 25 °C.
@@ -49,13 +47,6 @@ float EffectiveMonovalentSalt(float monovalent, float magnesium);
 // Tm in °C by the %GC formula.
 float GCMeltingTemp(float gcPercent, WORD length, BOOL rna);
 float GCMeltingTempOfString(const char* strand, WORD length, BOOL rna);
-
-// Td in °C: the NN Tm at 1 M monovalent salt and 100 pM strands, by the pool's
-// DNA/RNA flag, of the strand of the key: 'C' the current tarnu, 'U' and 'L' the
-// current Upper and Lower Primer, 'S' the whole sequence, 'P' the PCR product between
-// the primers. 1000.0 (not computed) for a strand of 60 letters or more, a product
-// whose upper primer is not before the lower one, and any other key.
-float TdOfStrand(char strand, const CSequenceDataPool* pool);
 
 // Optimal annealing temperature of a PCR in °C; saltTerm in °C.
 float OptimalAnnealingTemp(float primerTm, float saltTerm, float productGC, LONG productLength);

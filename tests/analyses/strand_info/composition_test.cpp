@@ -11,6 +11,7 @@
 #include "analyses/strand_info/key_info_analysis.h"
 #include "app/viewers/viewer_types.h"
 #include "chemistry/strands/strand_properties.h"
+#include "chemistry/sequence/strand_td.h"
 #include "chemistry/strands/thermodynamics.h"
 #include "tests/support/analysis_pool.h"
 

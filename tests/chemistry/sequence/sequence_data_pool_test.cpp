@@ -17,6 +17,7 @@
 #include "chemistry/settings/parameters.h"
 #include "chemistry/strands/priming_sites.h"
 #include "chemistry/strands/strand_letters.h"
+#include "chemistry/sequence/strand_td.h"
 #include "chemistry/strands/thermodynamics.h"
 #include "platform/core/exceptions.h"
 #include "tests/chemistry/archive_bytes.h"
