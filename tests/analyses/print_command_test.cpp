@@ -3,6 +3,7 @@
 // and the program ends without showing a window.
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "chemistry/settings/parameters.h"
 #include "platform/ui/printing.h"
 #include "tests/platform/ui/ui_test_support.h"
+#include "tests/support/home_folder.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/temp_folder.h"
@@ -28,10 +30,7 @@ class PrintCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ClearPendingQuit();
-        m_savedHome = Env("HOME");
-        m_savedConfig = Env("XDG_CONFIG_HOME");
-        ::setenv("HOME", m_folder.Path().c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", m_folder.File("config").c_str(), 1);
+        m_home.emplace(m_folder.Path());
         RegisterSequenceDocuments();
         RegisterAnalysisWindows();
         std::filesystem::copy_file(TARNU_SOURCE_DATA_DIR "/SAMPLES/sample.seq", m_folder.File("sample.seq"));
@@ -40,23 +39,11 @@ protected:
         if (m_app.m_pMainWnd)
             m_app.m_pMainWnd->DestroyWindow();
         FlushDeferredDeletes();
-        Restore("HOME", m_savedHome);
-        Restore("XDG_CONFIG_HOME", m_savedConfig);
-    }
-    static std::string Env(const char* name) {
-        const char* value = std::getenv(name);
-        return value ? value : "";
-    }
-    static void Restore(const char* name, const std::string& value) {
-        if (value.empty())
-            ::unsetenv(name);
-        else
-            ::setenv(name, value.c_str(), 1);
+        m_home.reset();
     }
 
     TempFolder m_folder;
-    std::string m_savedHome;
-    std::string m_savedConfig;
+    std::optional<HomeFolder> m_home;
     PrintingApp m_app;
 };
 

@@ -3,6 +3,7 @@
 // leaving no document open and the settings as the profile has them.
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "app/documents/saved_work.h"
 #include "app/reports/document_report.h"
@@ -11,6 +12,7 @@
 #include "chemistry/settings/parameters.h"
 #include "platform/core/file.h"
 #include "tests/support/file_dialog_driver.h"
+#include "tests/support/home_folder.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 
@@ -37,10 +39,7 @@ protected:
     void SetUp() override {
         DocumentFixture::SetUp();
         ASSERT_FALSE(HasFailure());
-        m_savedHome = Env("HOME");
-        m_savedConfig = Env("XDG_CONFIG_HOME");
-        ::setenv("HOME", m_folder.Path().c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", m_folder.File("config").c_str(), 1);
+        m_home.emplace(m_folder.Path());
         m_app.SetProfileFile(m_folder.File("tarnu.conf").c_str());
         auto* settings = new CParameters;
         settings->SetDefaults(SG_ALL);
@@ -62,18 +61,7 @@ protected:
         GetStringSearchSettings() = {};
         GetEditorFindSettings() = {};
         GetSaveDataState() = {};
-        Restore("HOME", m_savedHome);
-        Restore("XDG_CONFIG_HOME", m_savedConfig);
-    }
-    static std::string Env(const char* name) {
-        const char* value = std::getenv(name);
-        return value ? value : "";
-    }
-    static void Restore(const char* name, const std::string& value) {
-        if (value.empty())
-            ::unsetenv(name);
-        else
-            ::setenv(name, value.c_str(), 1);
+        m_home.reset();
     }
 
     static Bytes WriteWork() {
@@ -162,8 +150,7 @@ protected:
     }
 
     TempFolder m_folder;
-    std::string m_savedHome;
-    std::string m_savedConfig;
+    std::optional<HomeFolder> m_home;
 };
 
 TEST_F(SavedWorkTest, WithoutDocumentsTheFileEndsAfterTheEditorSettings) {

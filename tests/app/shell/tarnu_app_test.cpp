@@ -3,6 +3,7 @@
 // recent files with their open modes, idle, and the commands that need no document.
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/dialogs/about_dialog.h"
 #include "app/dialogs/open_dialog.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/recent_file_list.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/file_dialog_driver.h"
+#include "tests/support/home_folder.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 
@@ -45,10 +47,7 @@ class TarnuAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ClearPendingQuit();
-        m_savedHome = Env("HOME");
-        m_savedConfig = Env("XDG_CONFIG_HOME");
-        ::setenv("HOME", m_folder.Path().c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", m_folder.File("config").c_str(), 1);
+        m_home.emplace(m_folder.Path());
         standin::CSequenceDoc::s_failOpen = false;
         standin::CSequenceDoc::s_alive = 0;
     }
@@ -56,18 +55,7 @@ protected:
         if (m_app)
             End();
         standin::CSequenceDoc::s_failOpen = false;
-        Restore("HOME", m_savedHome);
-        Restore("XDG_CONFIG_HOME", m_savedConfig);
-    }
-    static std::string Env(const char* name) {
-        const char* value = std::getenv(name);
-        return value ? value : "";
-    }
-    static void Restore(const char* name, const std::string& value) {
-        if (value.empty())
-            ::unsetenv(name);
-        else
-            ::setenv(name, value.c_str(), 1);
+        m_home.reset();
     }
 
     // Starts the program with the arguments after its name.
@@ -116,8 +104,7 @@ protected:
     }
 
     TempFolder m_folder;
-    std::string m_savedHome;
-    std::string m_savedConfig;
+    std::optional<HomeFolder> m_home;
     std::vector<std::string> m_args;
     std::vector<char*> m_argv;
     std::unique_ptr<TestTarnuApp> m_app;

@@ -8,42 +8,25 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "platform/ui/printing.h"
 #include "platform/ui/shell.h"
 #include "tests/platform/ui/ui_test_support.h"
+#include "tests/support/home_folder.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 class ShellTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_savedHome = Env("HOME");
-        m_savedConfig = Env("XDG_CONFIG_HOME");
-        ::setenv("HOME", m_folder.Path().c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", m_folder.File("config").c_str(), 1);
-    }
-    void TearDown() override {
-        Restore("HOME", m_savedHome);
-        Restore("XDG_CONFIG_HOME", m_savedConfig);
-    }
-    static std::string Env(const char* name) {
-        const char* value = std::getenv(name);
-        return value ? value : "";
-    }
-    static void Restore(const char* name, const std::string& value) {
-        if (value.empty())
-            ::unsetenv(name);
-        else
-            ::setenv(name, value.c_str(), 1);
-    }
+    void SetUp() override { m_home.emplace(m_folder.Path()); }
+    void TearDown() override { m_home.reset(); }
 
     TempFolder m_folder;
-    std::string m_savedHome;
-    std::string m_savedConfig;
+    std::optional<HomeFolder> m_home;
 };
 
 TEST_F(ShellTest, TheDocumentsFolderIsMadeOnlyWhenAskedFor) {
