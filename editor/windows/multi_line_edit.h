@@ -33,6 +33,8 @@ public:
     int GetLetterWidth() const { return m_letterWidth; }
     int GetMargin() const { return m_margin; }
     int GetScrollY() const { return m_scrollY; }
+    // A saved scroll position; the next relayout holds it to the text.
+    void SetScrollY(int y) { m_scrollY = y < 0 ? 0 : y; }
     // The line holding the index and the column of its item in that line.
     int LineOfIndex(LONG index) const;
     int ColumnOfIndex(LONG index) const;
