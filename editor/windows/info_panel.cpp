@@ -90,9 +90,9 @@ CRect CEditInfoPanel::GetValueRect(Row row) const {
 }
 
 CString CEditInfoPanel::LabelText(Row row) const {
-    static constexpr UINT kLabels[kRows] = {IDS_PANEL_METHOD, IDS_PANEL_CODONS, IDS_PANEL_LENGTH, IDS_PANEL_FRAME,
-                                            IDS_PANEL_DEGENERACY, IDS_PANEL_TM, IDS_PANEL_DG, IDS_PANEL_LOOP_TM,
-                                            IDS_PANEL_LOOP_DG, 0};
+    static constexpr UINT kLabels[kRows] = {
+        IDS_PANEL_METHOD, IDS_PANEL_CODONS, IDS_PANEL_LENGTH,  IDS_PANEL_FRAME,   IDS_PANEL_DEGENERACY,
+        IDS_PANEL_TM,     IDS_PANEL_DG,     IDS_PANEL_LOOP_TM, IDS_PANEL_LOOP_DG, 0};
     return kLabels[row] ? CString(Text(kLabels[row])) : CString();
 }
 

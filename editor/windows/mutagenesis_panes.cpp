@@ -215,8 +215,8 @@ void CMutagenesisPanes::UpdateAnalysedText() {
     const LONG first = GetFirstColumn();
     const LONG visible = GetVisibleColumns();
     const LONG from = std::clamp<LONG>(StripLetterOfColumn(first, frame), 0, length);
-    const LONG to = visible > 0 ? std::clamp<LONG>(StripLetterOfColumn(first + visible - 1, frame) + 1, from, length)
-                                : from;
+    const LONG to =
+        visible > 0 ? std::clamp<LONG>(StripLetterOfColumn(first + visible - 1, frame) + 1, from, length) : from;
     auto* letters = new char[static_cast<std::size_t>(to - from) + 1];
     letters[to - from] = '\0';
     if (to > from) {
@@ -270,8 +270,7 @@ void CMutagenesisPanes::Draw(CDC* pDC) {
     for (CSingleLineEdit* strip : {m_nucleic, m_protein}) {
         CRect rect = ChildRect(strip);
         rect.InflateRect(3, 3);
-        const COLORREF colour =
-            strip == GetActiveStrip() ? ColorByIndex(focused ? 6 : 8) : ColorByIndex(7);
+        const COLORREF colour = strip == GetActiveStrip() ? ColorByIndex(focused ? 6 : 8) : ColorByIndex(7);
         CBrush brush(colour);
         pDC->FrameRect(&rect, &brush);
     }

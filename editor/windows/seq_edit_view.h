@@ -25,6 +25,8 @@ public:
 
     BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
     void OnInitialUpdate() override;
+    // Tab in a pane goes round the panes and the dialog bar, not to the next window.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     CEditViewer* GetViewer() const;
     CEditEngine* GetEngine() const;

@@ -169,7 +169,10 @@ TEST_F(OneLineStripTest, ClicksSelectByTheGridAndTheProteinStripSnapsToCodons) {
     Nucleic()->SetFocus();
     const LONG length = static_cast<LONG>(Text().size());
     // Frame 0: column 3 is blank and selects the letter after it.
-    struct { LONG column; LONG index; } nucleic[] = {{0, 0}, {2, 2}, {3, 3}, {4, 3}, {6, 5}, {7, 6}};
+    struct {
+        LONG column;
+        LONG index;
+    } nucleic[] = {{0, 0}, {2, 2}, {3, 3}, {4, 3}, {6, 5}, {7, 6}};
     for (const auto& c : nucleic) {
         Click(Nucleic(), AtColumn(c.column));
         EXPECT_EQ(m_view->GetCaretIndex(), c.index) << c.column;
@@ -178,7 +181,10 @@ TEST_F(OneLineStripTest, ClicksSelectByTheGridAndTheProteinStripSnapsToCodons) {
     // The protein strip: a codon's second letter goes to the next codon's start.
     Protein()->SetFocus();
     EXPECT_EQ(m_view->IsNucleicMode(), 0);
-    struct { LONG column; LONG index; } protein[] = {{0, 0}, {1, 3}, {3, 3}, {4, 3}, {5, 6}};
+    struct {
+        LONG column;
+        LONG index;
+    } protein[] = {{0, 0}, {1, 3}, {3, 3}, {4, 3}, {5, 6}};
     for (const auto& c : protein) {
         Click(Protein(), AtColumn(c.column));
         EXPECT_EQ(m_view->GetCaretIndex(), c.index) << c.column;
@@ -313,7 +319,8 @@ TEST_F(OneLineStripTest, ThePanelShowsTheViewersValuesAndDashesWhereNoneApply) {
     // A degenerate stretch: its Tm and the resolved Tm joined by "to".
     const std::string tm = std::string(Value(CEditInfoPanel::kTm));
     CString range;
-    range.Format("%.1f to %.1f", static_cast<double>(m_viewer->GetTm()), static_cast<double>(m_viewer->GetResolvedTm()));
+    range.Format("%.1f to %.1f", static_cast<double>(m_viewer->GetTm()),
+                 static_cast<double>(m_viewer->GetResolvedTm()));
     EXPECT_EQ(tm, std::string(range));
     EXPECT_EQ(std::string(Value(CEditInfoPanel::kMethod)).empty(), false);
 
