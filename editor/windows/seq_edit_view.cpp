@@ -268,8 +268,7 @@ void CSeqEditView::CycleFocus(BOOL forward) {
 BOOL CSeqEditView::PreTranslateMessage(MSG* pMsg) {
     if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && pMsg->hwnd) {
         const CWnd* target = pMsg->hwnd;
-        const bool strip =
-            m_strips && (target == m_strips->GetNucleicStrip() || target == m_strips->GetProteinStrip());
+        const bool strip = m_strips && (target == m_strips->GetNucleicStrip() || target == m_strips->GetProteinStrip());
         if (target == m_pPane || strip) {
             HandleKey(VK_TAB);
             return TRUE;
