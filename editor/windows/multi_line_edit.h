@@ -8,8 +8,13 @@
 #include "platform/core/types.h"
 #include "platform/ui/wnd.h"
 
+class CDC;
 class CEditEngine;
 class CSeqEditView;
+
+// The edit font's text height and the width of "A" in it (both at least 1), as the
+// edit panes lay their letters out.
+void MeasureEditFont(CDC* pDC, int& lineHeight, int& letterWidth);
 
 class CMultiLineEdit : public CWnd {
     DECLARE_DYNAMIC(CMultiLineEdit)

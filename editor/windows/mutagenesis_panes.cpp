@@ -11,6 +11,7 @@
 #include "editor/engine/edit_engine.h"
 #include "editor/windows/edit_viewer.h"
 #include "editor/windows/info_panel.h"
+#include "editor/windows/multi_line_edit.h"
 #include "editor/windows/one_line_strip.h"
 #include "editor/windows/position_ruler.h"
 #include "editor/windows/seq_edit_view.h"
@@ -60,14 +61,7 @@ void CMutagenesisPanes::Detach() {
 
 void CMutagenesisPanes::Measure() {
     CClientDC dc(m_view);
-    {
-        CFontSelector fonts(&dc);
-        fonts.Select(1, 400);
-        TEXTMETRIC metrics{};
-        dc.GetTextMetrics(&metrics);
-        m_lineHeight = std::max<int>(1, metrics.tmHeight);
-        m_letterWidth = std::max<int>(1, dc.GetTextExtent("A", 1).cx);
-    }
+    MeasureEditFont(&dc, m_lineHeight, m_letterWidth);
     m_panel->Measure(&dc);
 }
 

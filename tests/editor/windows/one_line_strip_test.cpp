@@ -25,7 +25,7 @@
 #include "editor/windows/position_ruler.h"
 #include "editor/windows/seq_edit_view.h"
 #include "platform/ui/clipboard.h"
-#include "tests/analyses/analysis_window_fixture.h"
+#include "tests/editor/windows/edit_window_fixture.h"
 
 namespace {
 
@@ -58,17 +58,8 @@ TEST(StripColumnsTest, LettersAndColumnsFollowTheReadingFrame) {
     EXPECT_EQ(StripColumnPhase(3, 2), 0);
 }
 
-class OneLineStripTest : public AnalysisWindowFixture {
+class OneLineStripTest : public EditWindowFixture {
 protected:
-    void SetUp() override {
-        RegisterEditorWindows();
-        AnalysisWindowFixture::SetUp();
-        m_app.AddDocTemplate(new CTarnuDocManager(IDR_EDITOR));
-    }
-    void TearDown() override {
-        AnalysisWindowFixture::TearDown();
-        RegisterViewerClass("CEditViewer", nullptr);
-    }
     CSeqEditView* OpenView(UINT id, ViewerType type) {
         m_viewer = Open<CEditViewer>(id, type);
         if (!m_viewer)
@@ -115,12 +106,7 @@ protected:
         for (const char c : letters)
             Key(wnd, QChar(c).toUpper().unicode(), Qt::NoModifier, QString(QChar(c)));
     }
-    std::string Text() const {
-        std::string text;
-        for (const CEditChunk* chunk = m_viewer->GetEngine()->GetFirstChunk(); chunk; chunk = chunk->m_pNext)
-            text.append(chunk->m_letters, static_cast<std::size_t>(chunk->m_count));
-        return text;
-    }
+    std::string Text() const { return TextOf(*m_viewer->GetEngine()); }
     static QImage Shot(CWnd* wnd) {
         QCoreApplication::processEvents();
         return wnd->GetWidget()->grab().toImage();
