@@ -189,7 +189,8 @@ void CSingleLineEdit::UpdateSelection() {
     if (!GetWidget() || !IsWindowVisible())
         return;
     const CRect next = BuildSelectionRect();
-    if (next == m_selection)
+    if (next.left == m_selection.left && next.top == m_selection.top && next.right == m_selection.right &&
+        next.bottom == m_selection.bottom)
         return;
     CClientDC dc(this);
     // The old highlight goes and the new one comes: only their difference changes.
@@ -207,7 +208,7 @@ void CSingleLineEdit::UpdateCaret(BOOL ensureVisible) {
     GetClientRect(&client);
     const int x = XOfColumn(ColumnOfIndex(View()->GetCaretIndex()));
     const CPoint next = x < 0 || x >= client.right ? CPoint(-1, -1) : CPoint(x, 0);
-    if (next == m_caret)
+    if (next.x == m_caret.x && next.y == m_caret.y)
         return;
     CClientDC dc(this);
     DrawCaret(&dc);

@@ -405,7 +405,8 @@ TEST_F(OneLineStripTest, ANarrowWindowShowsNoColumnsAndStillEdits) {
     Key(Nucleic(), Qt::Key_PageDown);
     Key(Nucleic(), Qt::Key_End);
     EXPECT_EQ(m_view->GetCaretIndex(), static_cast<LONG>(sample.size() + 1));
-    EXPECT_EQ(Nucleic()->GetCaretPoint(), CPoint(-1, -1));
+    EXPECT_EQ(Nucleic()->GetCaretPoint().x, -1);
+    EXPECT_EQ(Nucleic()->GetCaretPoint().y, -1);
 }
 
 TEST_F(OneLineStripTest, TabCyclesBetweenTheStripsAndShiftTabBack) {
