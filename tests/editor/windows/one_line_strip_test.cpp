@@ -435,12 +435,15 @@ TEST_F(OneLineStripTest, SavedWorkRestoresTheStripsCaretSelectionAndScroll) {
     OpenSequenceStrips();
     Nucleic()->SetFocus();
     m_panes->ScrollTo(30);
-    Click(Nucleic(), AtColumn(34));
-    Click(Nucleic(), AtColumn(41), Qt::ShiftModifier);
+    Click(Nucleic(), AtColumn(31));
+    Click(Nucleic(), AtColumn(33), Qt::ShiftModifier);
     const LONG anchor = m_view->GetAnchorIndex();
     const LONG end = m_view->GetEndIndex();
-    ASSERT_EQ(anchor, StripLetterOfColumn(34, 0));
-    ASSERT_EQ(end, StripLetterOfColumn(41, 0));
+    ASSERT_EQ(anchor, StripLetterOfColumn(31, 0));
+    ASSERT_EQ(end, StripLetterOfColumn(33, 0));
+    // The caret stays in view, nowhere near an edge the restored caret would scroll to.
+    m_panes->ScrollTo(28);
+    ASSERT_GE(m_panes->GetVisibleColumns(), 8);
     RoundTrip();
     m_viewer = dynamic_cast<CEditViewer*>(m_doc->FindViewer(VT_EDIT_SEQUENCE));
     ASSERT_NE(m_viewer, nullptr);
@@ -453,8 +456,10 @@ TEST_F(OneLineStripTest, SavedWorkRestoresTheStripsCaretSelectionAndScroll) {
     EXPECT_EQ(m_view->GetAnchorIndex(), anchor);
     EXPECT_EQ(m_view->GetEndIndex(), end);
     EXPECT_EQ(m_view->GetCaretIndex(), end);
-    EXPECT_EQ(m_panes->GetFirstColumn(), 30);
-    EXPECT_EQ(Nucleic()->GetSelectionRect().left, 4 * Width());
+    EXPECT_EQ(m_panes->GetFirstColumn(), 28);
+    // Column 31 is blank: the selection starts at the letter after it.
+    EXPECT_EQ(Nucleic()->GetSelectionRect().left, (StripColumnOfLetter(anchor, 0) - 28) * Width());
+    EXPECT_EQ(StripColumnOfLetter(anchor, 0), 32);
 }
 
 }  // namespace
