@@ -12,7 +12,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QThread>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/viewers/long_scroll_bar.h"
 #include "app/viewers/viewer_factory.h"
@@ -25,6 +27,8 @@
 #include "editor/windows/position_ruler.h"
 #include "editor/windows/seq_edit_view.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/dialog_bar.h"
+#include "platform/ui/dialog_template.h"
 #include "tests/editor/windows/edit_window_fixture.h"
 
 namespace {
@@ -429,6 +433,62 @@ TEST_F(OneLineStripTest, TabCyclesBetweenTheStripsAndShiftTabBack) {
     ASSERT_EQ(CWnd::GetFocus(), m_view->GetPane());
     Key(m_view->GetPane(), Qt::Key_Tab);
     EXPECT_EQ(CWnd::GetFocus(), m_view->GetPane());
+}
+
+// A bar of the frame holding the position entry and the READ button, as the edit
+// frame's dialog bar does; the frame's own one when it has it.
+CWnd* BarOf(CFrameWnd& frame, std::unique_ptr<CDialogBar>& made) {
+    if (CControlBar* bar = GetControlBar(frame, 59392))
+        return bar;
+    std::vector<DialogTemplate> templates;
+    CString error;
+    if (!ParseDialogTemplates(R"(
+DIALOG 9690 300 30 WS_CHILD
+EDITTEXT 1105 10 8 40 12 ES_AUTOHSCROLL
+PUSHBUTTON 1283 60 8 40 14 - "READ"
+END
+)",
+                              templates, &error))
+        return nullptr;
+    for (DialogTemplate& entry : templates)
+        RegisterDialogTemplate(std::move(entry));
+    made = std::make_unique<CDialogBar>();
+    if (!made->Create(&frame, 9690, WS_CHILD | WS_VISIBLE | CBRS_TOP, 59392))
+        return nullptr;
+    return made.get();
+}
+
+TEST_F(OneLineStripTest, TabGoesFromTheStripsAndThePaneToTheBarWhileItShows) {
+    OpenSequenceStrips();
+    std::unique_ptr<CDialogBar> made;
+    CWnd* bar = BarOf(*m_view->GetParentFrame(), made);
+    ASSERT_NE(bar, nullptr);
+    QCoreApplication::processEvents();
+    CWnd* entry = bar->GetDlgItem(1105);
+    CWnd* read = bar->GetDlgItem(1283);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(read, nullptr);
+    Nucleic()->SetFocus();
+    Key(Nucleic(), Qt::Key_Tab);
+    EXPECT_EQ(CWnd::GetFocus(), Protein());
+    Key(Protein(), Qt::Key_Tab);
+    EXPECT_EQ(CWnd::GetFocus(), entry);
+    Nucleic()->SetFocus();
+    Key(Nucleic(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(CWnd::GetFocus(), entry);
+    // The bar's Tab back from the position entry reaches the views as 1053.
+    NotifyRecord back;
+    back.m_second = 0;
+    dynamic_cast<CChildFrame*>(m_view->GetParentFrame())->SendToViews(NOTIFY_EDIT_TAB, &back);
+    EXPECT_EQ(CWnd::GetFocus(), Protein());
+    Run(ID_FULL_SCREEN);
+    Key(m_view->GetPane(), Qt::Key_Tab);
+    EXPECT_EQ(CWnd::GetFocus(), entry);
+    m_view->GetPane()->SetFocus();
+    Key(m_view->GetPane(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(CWnd::GetFocus(), read);
+    if (made)
+        made->DestroyWindow();
 }
 
 TEST_F(OneLineStripTest, SavedWorkRestoresTheStripsCaretSelectionAndScroll) {
