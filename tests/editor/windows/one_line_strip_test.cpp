@@ -411,6 +411,18 @@ TEST_F(OneLineStripTest, ANarrowWindowShowsNoColumnsAndStillEdits) {
     EXPECT_EQ(m_view->GetCaretIndex(), static_cast<LONG>(sample.size() + 1));
     EXPECT_EQ(Nucleic()->GetCaretPoint().x, -1);
     EXPECT_EQ(Nucleic()->GetCaretPoint().y, -1);
+
+    // The full-screen pane of a window as narrow still lays out a letter a line.
+    Run(ID_FULL_SCREEN);
+    for (const int width : {0, 10, 60}) {
+        m_view->MoveWindow(0, 0, width, 300);
+        QCoreApplication::processEvents();
+        EXPECT_GE(m_view->GetPane()->GetLettersPerLine(), 1) << width;
+        Shot(m_view->GetPane());
+    }
+    Key(m_view->GetPane(), Qt::Key_Home);
+    Key(m_view->GetPane(), Qt::Key_Down);
+    EXPECT_EQ(m_view->GetCaretIndex(), m_view->GetPane()->GetLettersPerLine());
 }
 
 TEST_F(OneLineStripTest, TabCyclesBetweenTheStripsAndShiftTabBack) {
