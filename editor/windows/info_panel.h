@@ -43,7 +43,7 @@ public:
     // The three-letter name of the residue at the caret; empty when there is none.
     CString ResidueName() const;
     std::vector<Codon> Codons() const;
-    // The note drawn instead of a hairpin; empty when a stem is drawn.
+    // TRUE when the picture shows the hairpin's stem, FALSE when the no-stems note.
     BOOL ShowsHairpin() const;
 
     void Draw(CDC* pDC);
