@@ -99,6 +99,8 @@ public:
     const CString& GetCodonTableName() const { return m_codonTableName; }
 
     std::int16_t GetAnalysedLength() const { return m_analysedLength; }
+    // The letters the values were computed over; nullptr before any.
+    const char* GetAnalysedText() const { return m_analysedText; }
     float GetTm() const { return m_tm; }
     float GetResolvedTm() const { return m_resolvedTm; }
     float GetDG() const { return m_dG; }

@@ -32,14 +32,18 @@ int CMultiLineEdit::OnCreate() {
     return 0;
 }
 
-void CMultiLineEdit::MeasureFont() {
-    CClientDC dc(this);
-    CFontSelector fonts(&dc);
+void MeasureEditFont(CDC* pDC, int& lineHeight, int& letterWidth) {
+    CFontSelector fonts(pDC);
     fonts.Select(1, 400);
     TEXTMETRIC metrics{};
-    dc.GetTextMetrics(&metrics);
-    m_lineHeight = std::max<int>(1, metrics.tmHeight);
-    m_letterWidth = std::max<int>(1, dc.GetTextExtent("A", 1).cx);
+    pDC->GetTextMetrics(&metrics);
+    lineHeight = std::max<int>(1, metrics.tmHeight);
+    letterWidth = std::max<int>(1, pDC->GetTextExtent("A", 1).cx);
+}
+
+void CMultiLineEdit::MeasureFont() {
+    CClientDC dc(this);
+    MeasureEditFont(&dc, m_lineHeight, m_letterWidth);
     const LONG first = m_view->GetFirstNumber();
     CEditEngine* engine = m_view->GetEngine();
     const LONG length = engine ? engine->GetLength() : 0;

@@ -8,8 +8,13 @@
 #include "platform/core/types.h"
 #include "platform/ui/wnd.h"
 
+class CDC;
 class CEditEngine;
 class CSeqEditView;
+
+// The edit font's text height and the width of "A" in it (both at least 1), as the
+// edit panes lay their letters out.
+void MeasureEditFont(CDC* pDC, int& lineHeight, int& letterWidth);
 
 class CMultiLineEdit : public CWnd {
     DECLARE_DYNAMIC(CMultiLineEdit)
@@ -33,6 +38,8 @@ public:
     int GetLetterWidth() const { return m_letterWidth; }
     int GetMargin() const { return m_margin; }
     int GetScrollY() const { return m_scrollY; }
+    // A saved scroll position; the next relayout holds it to the text.
+    void SetScrollY(int y) { m_scrollY = y < 0 ? 0 : y; }
     // The line holding the index and the column of its item in that line.
     int LineOfIndex(LONG index) const;
     int ColumnOfIndex(LONG index) const;

@@ -22,6 +22,8 @@
 #include "editor/windows/edit_viewer.h"
 #include "editor/windows/find_dialogs.h"
 #include "editor/windows/multi_line_edit.h"
+#include "editor/windows/mutagenesis_panes.h"
+#include "editor/windows/one_line_strip.h"
 #include "editor/windows/read_back.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
@@ -29,6 +31,7 @@
 #include "platform/core/string_table.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/cmd_ui.h"
+#include "platform/ui/control_bar.h"
 #include "platform/ui/system.h"
 
 IMPLEMENT_DYNCREATE(CSeqEditView, CTarnuView)
@@ -83,6 +86,11 @@ constexpr std::int16_t kGroups[4] = {0, 3, 5, 10};
 // Methods of the Rev. Translate Method items, in id order (Lathe, Inosine,
 // Degenerate, Codon Table).
 constexpr BYTE kMethods[4] = {0, 2, 3, 1};
+
+// The frame's dialog bar and the controls of it that the focus cycle reaches.
+constexpr UINT kDialogBarId = 59392;
+constexpr UINT kPositionEntryId = 1105;
+constexpr UINT kReadButtonId = 1283;
 
 }  // namespace
 
@@ -143,6 +151,9 @@ int CSeqEditView::OnCreate() {
         m_pPane = nullptr;
         return -1;
     }
+    m_strips = std::make_unique<CMutagenesisPanes>(this);
+    if (!m_strips->Create())
+        return -1;
     return 0;
 }
 
@@ -150,6 +161,8 @@ void CSeqEditView::OnDestroy() {
     m_readBack->Stop();
     // The pane deletes itself with its window.
     m_pPane = nullptr;
+    if (m_strips)
+        m_strips->Detach();
     CTarnuView::OnDestroy();
 }
 
@@ -157,6 +170,8 @@ void CSeqEditView::OnSize(UINT nType, int cx, int cy) {
     CTarnuView::OnSize(nType, cx, cy);
     if (m_pPane && m_pPane->GetWidget())
         m_pPane->MoveWindow(0, 0, cx, cy);
+    if (m_strips && m_initialized)
+        m_strips->Layout(cx, cy);
 }
 
 void CSeqEditView::OnInitialUpdate() {
@@ -170,15 +185,115 @@ void CSeqEditView::OnInitialUpdate() {
     if (m_pPane) {
         m_pPane->Relayout(TRUE);
         m_pPane->UpdateCaret(FALSE);
-        m_pPane->SetFocus();
     }
     m_initialized = 1;
+    if (m_strips) {
+        m_strips->Measure();
+        CRect client;
+        GetClientRect(&client);
+        m_strips->Layout(client.Width(), client.Height());
+    }
+    ApplyDisplayMode();
+}
+
+BYTE CSeqEditView::IsFullScreen() const {
+    CEditViewer* viewer = GetViewer();
+    return viewer ? viewer->IsFullScreenMode() : 1;
+}
+
+CWnd* CSeqEditView::FocusedChild() const {
+    if (IsFullScreen() || !m_strips)
+        return m_pPane;
+    return m_strips->GetActiveStrip();
+}
+
+void CSeqEditView::ApplyDisplayMode() {
+    const BYTE full = IsFullScreen();
+    if (m_pPane && m_pPane->GetWidget()) {
+        m_pPane->ShowWindow(full ? SW_SHOW : SW_HIDE);
+        if (full) {
+            m_pPane->Relayout(TRUE);
+            m_pPane->UpdateCaret(TRUE);
+        }
+    }
+    if (m_strips)
+        m_strips->Show(!full);
+    if (CWnd* child = FocusedChild(); child && child->GetWidget())
+        child->SetFocus();
+}
+
+void CSeqEditView::RefreshPanes() {
+    if (m_pPane)
+        m_pPane->Refresh();
+    if (m_strips)
+        m_strips->Refresh();
+}
+
+void CSeqEditView::StripFocused(BYTE nucleic) {
+    SwitchContentMode(nucleic);
+}
+
+void CSeqEditView::CycleFocus(BOOL forward) {
+    CWnd* focus = GetFocus();
+    CWnd* nucleic = m_strips ? m_strips->GetNucleicStrip() : nullptr;
+    CWnd* protein = m_strips ? m_strips->GetProteinStrip() : nullptr;
+    CWnd* target = nullptr;
+    UINT control = 0;
+    if (focus && focus == m_pPane)
+        control = forward ? kPositionEntryId : kReadButtonId;
+    else if (focus && focus == nucleic && forward)
+        target = protein;
+    else if (focus && focus == nucleic)
+        control = kPositionEntryId;
+    else if (focus && focus == protein && forward)
+        control = kPositionEntryId;
+    else if (focus && focus == protein)
+        target = nucleic;
+    else
+        target = IsFullScreen() ? m_pPane : (forward ? nucleic : protein);
+    if (control) {
+        // A bar control only while the bar shows; else the pane of the mode.
+        auto* frame = GetParentFrame();
+        CControlBar* bar = frame ? GetControlBar(*frame, kDialogBarId) : nullptr;
+        CWnd* item = bar && bar->IsBarVisible() ? bar->GetDlgItem(static_cast<int>(control)) : nullptr;
+        if (item && item->IsWindowVisible() && item->IsWindowEnabled())
+            target = item;
+    }
+    if (!target)
+        target = FocusedChild();
+    if (target && target->GetWidget())
+        target->SetFocus();
+}
+
+BOOL CSeqEditView::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && pMsg->hwnd) {
+        const CWnd* target = pMsg->hwnd;
+        const bool strip = m_strips && (target == m_strips->GetNucleicStrip() || target == m_strips->GetProteinStrip());
+        if (target == m_pPane || strip) {
+            HandleKey(VK_TAB);
+            return TRUE;
+        }
+    }
+    return CTarnuView::PreTranslateMessage(pMsg);
+}
+
+void CSeqEditView::OnDraw(CDC* pDC) {
+    if (m_strips)
+        m_strips->Draw(pDC);
+}
+
+void CSeqEditView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    if (m_strips && pScrollBar && pScrollBar == reinterpret_cast<CScrollBar*>(m_strips->GetScrollBar())) {
+        m_strips->OnHScroll(nSBCode, nPos, pScrollBar);
+        return;
+    }
+    CTarnuView::OnHScroll(nSBCode, nPos, pScrollBar);
 }
 
 void CSeqEditView::OnSetFocus(CWnd* pOldWnd) {
     CTarnuView::OnSetFocus(pOldWnd);
-    if (m_pPane && m_pPane->GetWidget())
-        m_pPane->SetFocus();
+    if (CWnd* child = FocusedChild(); child && child->GetWidget())
+        child->SetFocus();
 }
 
 void CSeqEditView::Reposition() {
@@ -217,6 +332,8 @@ void CSeqEditView::MoveCaret(LONG index, BOOL show) {
     m_caret = m_work;
     if (m_pPane)
         m_pPane->UpdateCaret(show);
+    if (m_strips)
+        m_strips->CaretMoved(show);
 }
 
 void CSeqEditView::SetSelection(LONG a, LONG b, BOOL snap) {
@@ -228,6 +345,8 @@ void CSeqEditView::SetSelection(LONG a, LONG b, BOOL snap) {
     engine->PositionAt(m_end, std::clamp<LONG>(b, 0, length), snap ? 1 : 0);
     if (m_pPane)
         m_pPane->UpdateSelection();
+    if (m_strips)
+        m_strips->SelectionChanged();
 }
 
 void CSeqEditView::ClickAt(LONG index, BOOL extend) {
@@ -254,6 +373,8 @@ void CSeqEditView::TextChanged(LONG from) {
         m_pPane->RepaintFrom(from);
         m_pPane->UpdateCaret(TRUE);
     }
+    if (m_strips)
+        m_strips->TextChanged(from);
 }
 
 // ---- undo
@@ -523,6 +644,38 @@ void CSeqEditView::HandleKey(UINT key) {
         MoveCaret(m_end.m_index, TRUE);
     };
     const LONG lineStep = m_pPane ? m_pPane->LineStep() : 1;
+    if (key == VK_TAB) {
+        NotifyRecord note;
+        note.m_second = shift ? 0 : 1;
+        if (auto* frame = dynamic_cast<CChildFrame*>(GetParentFrame()))
+            frame->SendToViews(NOTIFY_EDIT_TAB, &note);
+        return;
+    }
+    if (!IsFullScreen() && m_strips) {
+        // The strips scroll sideways, and Up and Down go between them.
+        CSingleLineEdit* strip = m_strips->GetActiveStrip();
+        switch (key) {
+            case VK_SPACE:
+                if (strip)
+                    strip->UpdateCaret(TRUE);
+                return;
+            case VK_PRIOR:
+            case VK_NEXT: {
+                const LONG page = std::max<LONG>(1, m_strips->GetVisibleColumns());
+                m_strips->ScrollBy(key == VK_NEXT ? page : -page);
+                return;
+            }
+            case VK_UP:
+            case VK_DOWN:
+                if ((key == VK_UP) != (m_nucleicMode != 0)) {
+                    SwitchContentMode(key == VK_UP ? 1 : 0);
+                    if (CWnd* child = FocusedChild(); child && child->GetWidget())
+                        child->SetFocus();
+                }
+                return;
+            default: break;
+        }
+    }
     switch (key) {
         case VK_BACK: DeleteKey(TRUE); return;
         case VK_SPACE:
@@ -716,10 +869,7 @@ void CSeqEditView::OnFullScreen() {
     if (!viewer || viewer->IsFullScreenMode())
         return;
     viewer->SetFullScreenMode(1);
-    if (m_pPane) {
-        m_pPane->SetFocus();
-        m_pPane->UpdateCaret(TRUE);
-    }
+    ApplyDisplayMode();
 }
 
 void CSeqEditView::OnMutagenesis() {
@@ -727,6 +877,7 @@ void CSeqEditView::OnMutagenesis() {
     if (!viewer || !viewer->IsFullScreenMode())
         return;
     viewer->SetFullScreenMode(0);
+    ApplyDisplayMode();
 }
 
 void CSeqEditView::OnUpdateFullScreen(CCmdUI* pCmdUI) {
@@ -750,8 +901,13 @@ void CSeqEditView::SwitchContentMode(BYTE nucleic) {
     SetSelection(anchor, end, !nucleic);
     MoveCaret(m_caret.m_index, TRUE);
     UpdateAlphabet();
-    if (m_pPane)
-        m_pPane->Refresh();
+    RefreshPanes();
+    // In single-line mode the strip of the new mode takes the focus from the other.
+    CWnd* focus = GetFocus();
+    if (!IsFullScreen() && m_strips && focus &&
+        (focus == m_strips->GetNucleicStrip() || focus == m_strips->GetProteinStrip()))
+        if (CWnd* child = FocusedChild(); child && child != focus)
+            child->SetFocus();
 }
 
 void CSeqEditView::OnNucleicMode() {
@@ -776,8 +932,7 @@ void CSeqEditView::SetGroup(std::int16_t group) {
     m_group = group;
     if (CEditViewer* viewer = GetViewer())
         viewer->SetGroup(group);
-    if (m_pPane)
-        m_pPane->Refresh();
+    RefreshPanes();
 }
 
 void CSeqEditView::OnGroup(UINT nID) {
@@ -939,8 +1094,7 @@ void CSeqEditView::SetReadingFrame(BYTE frame) {
     m_work = m_caret = m_anchor = m_end = EditPosition{};
     SetSelection(anchor, end, !m_nucleicMode);
     MoveCaret(caret, TRUE);
-    if (m_pPane)
-        m_pPane->Refresh();
+    RefreshPanes();
 }
 
 void CSeqEditView::OnFrame(UINT nID) {
@@ -956,8 +1110,7 @@ void CSeqEditView::OnRtMethod(UINT nID) {
     if (!viewer)
         return;
     viewer->ChangeMethod(kMethods[nID - ID_RT_LATHE]);
-    if (m_pPane)
-        m_pPane->Refresh();
+    RefreshPanes();
 }
 
 void CSeqEditView::OnUpdateRtMethod(CCmdUI* pCmdUI) {
@@ -967,8 +1120,8 @@ void CSeqEditView::OnUpdateRtMethod(CCmdUI* pCmdUI) {
 
 void CSeqEditView::OnCodonTable() {
     if (CEditViewer* viewer = GetViewer())
-        if (viewer->RunCodonTables(this) && m_pPane)
-            m_pPane->Refresh();
+        if (viewer->RunCodonTables(this))
+            RefreshPanes();
 }
 
 void CSeqEditView::WholeCodons(LONG& start, LONG& end) const {
@@ -1200,6 +1353,18 @@ void CSeqEditView::OnViewerNotify(UINT code, void* record) {
             return;
         }
         case NOTIFY_PRIMER_CHANGED: Reload(); return;
+        case NOTIFY_EDIT_TAB:
+            if (note)
+                CycleFocus(note->m_second != 0);
+            return;
+        case NOTIFY_EDIT_BUFFER:
+            if (m_strips)
+                m_strips->UpdateSections(0x1F80);
+            return;
+        case NOTIFY_SCORE_TABLES:
+            if (m_strips)
+                m_strips->UpdateSections(0xF00);
+            return;
         case NOTIFY_EDIT_GROUPING:
             if (note)
                 SetGroup(static_cast<std::int16_t>(note->m_second));
@@ -1218,6 +1383,9 @@ void CSeqEditView::OnViewerNotify(UINT code, void* record) {
                 ar << m_insertMode << m_nucleicMode << m_typingEcho << m_busy << m_newTypingAction
                    << m_newDeletionAction << static_cast<DWORD>(m_caret.m_index) << static_cast<DWORD>(m_anchor.m_index)
                    << static_cast<DWORD>(m_end.m_index);
+                // The full-screen pane's scroll position (x, y), then the strips'.
+                ar << DWORD{0} << static_cast<DWORD>(m_pPane ? m_pPane->GetScrollY() : 0)
+                   << static_cast<DWORD>(m_strips ? m_strips->GetFirstColumn() : 0);
             }
             return;
         case NOTIFY_LOAD_STATE:
@@ -1229,6 +1397,9 @@ void CSeqEditView::OnViewerNotify(UINT code, void* record) {
                     ar >> flag;
                 for (DWORD& index : indices)
                     ar >> index;
+                DWORD scroll[3] = {};
+                for (DWORD& value : scroll)
+                    ar >> value;
                 const LONG length = Length();
                 m_insertMode = flags[0] ? 1 : 0;
                 m_nucleicMode = flags[1] ? 1 : 0;
@@ -1244,10 +1415,15 @@ void CSeqEditView::OnViewerNotify(UINT code, void* record) {
                     viewer->SetNucleicMode(m_nucleicMode);
                 Reposition();
                 UpdateAlphabet();
-                if (m_pPane) {
+                // Scroll positions are held to what the text allows as they are applied.
+                if (m_pPane)
+                    m_pPane->SetScrollY(static_cast<int>(std::min<DWORD>(scroll[1], 0x3FFFFFFF)));
+                ApplyDisplayMode();
+                if (m_strips && m_strips->IsShown())
+                    m_strips->ScrollTo(static_cast<LONG>(std::min<DWORD>(scroll[2], 0x7FFFFFFF)));
+                MoveCaret(m_caret.m_index, FALSE);
+                if (m_pPane)
                     m_pPane->Refresh();
-                    m_pPane->UpdateCaret(TRUE);
-                }
             }
             return;
         default: return;

@@ -14,6 +14,7 @@
 class CAlphabetFilter;
 class CEditViewer;
 class CMultiLineEdit;
+class CMutagenesisPanes;
 class CReadBack;
 
 class CSeqEditView : public CTarnuView {
@@ -24,10 +25,19 @@ public:
 
     BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
     void OnInitialUpdate() override;
+    // Tab in a pane goes round the panes and the dialog bar, not to the next window.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     CEditViewer* GetViewer() const;
     CEditEngine* GetEngine() const;
     CMultiLineEdit* GetPane() const { return m_pPane; }
+    // The ruler, the strips and the panel of single-line mode.
+    CMutagenesisPanes* GetStrips() const { return m_strips.get(); }
+    BYTE IsFullScreen() const;
+    // A strip took the focus: its kind becomes the content mode.
+    void StripFocused(BYTE nucleic);
+    // Tab from a pane or the dialog bar: the next (or previous) pane or bar control.
+    void CycleFocus(BOOL forward);
     CReadBack& GetReadBack() { return *m_readBack; }
 
     LONG GetCaretIndex() const { return m_caret.m_index; }
@@ -111,6 +121,8 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     void OnDestroy() override;
     void OnSetFocus(CWnd* pOldWnd) override;
+    void OnDraw(CDC* pDC) override;
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnViewerNotify(UINT code, void* record) override;
@@ -168,6 +180,12 @@ private:
     void StopReadBack();
     void IdlePass();
     void SwitchContentMode(BYTE nucleic);
+    // Shows the children of the viewer's display mode and gives its pane the focus.
+    void ApplyDisplayMode();
+    // The pane that gets the focus when the view does.
+    CWnd* FocusedChild() const;
+    // All panes re-laid out and repainted (frame, method, group or mode changed).
+    void RefreshPanes();
     void ApplyDnaRna();
     void ApplyStrands();
     BYTE IsPrimerEditor() const;
@@ -189,6 +207,7 @@ private:
     EditPosition m_end;
     std::int16_t m_group = 10;
     CMultiLineEdit* m_pPane = nullptr;
+    std::unique_ptr<CMutagenesisPanes> m_strips;
     std::unique_ptr<CAlphabetFilter> m_filter;
     std::unique_ptr<CReadBack> m_readBack;
 };

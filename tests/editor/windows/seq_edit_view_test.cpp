@@ -24,6 +24,7 @@
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/system.h"
 #include "tests/analyses/analysis_window_fixture.h"
+#include "tests/editor/windows/edit_window_fixture.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/sound_recorder.h"
 
@@ -34,20 +35,17 @@ void CountBeep(UINT) {
     ++g_beeps;
 }
 
-class SeqEditViewTest : public AnalysisWindowFixture {
+class SeqEditViewTest : public EditWindowFixture {
 protected:
     void SetUp() override {
-        RegisterEditorWindows();
-        AnalysisWindowFixture::SetUp();
-        m_app.AddDocTemplate(new CTarnuDocManager(IDR_EDITOR));
+        EditWindowFixture::SetUp();
         m_previousBeep = SetMessageBeepSink(CountBeep);
         g_beeps = 0;
         GetEditorFindSettings() = EditorFindSettings{};
     }
     void TearDown() override {
-        AnalysisWindowFixture::TearDown();
+        EditWindowFixture::TearDown();
         SetMessageBeepSink(m_previousBeep);
-        RegisterViewerClass("CEditViewer", nullptr);
     }
     // Opens the editor through its Edit menu command; its view and pane.
     CSeqEditView* OpenView(UINT id, ViewerType type) {
@@ -74,12 +72,7 @@ protected:
         m_view->OnCmdMsg(id, &state);
         return state;
     }
-    std::string Text() const {
-        std::string text;
-        for (const CEditChunk* chunk = m_viewer->GetEngine()->GetFirstChunk(); chunk; chunk = chunk->m_pNext)
-            text.append(chunk->m_letters, static_cast<std::size_t>(chunk->m_count));
-        return text;
-    }
+    std::string Text() const { return TextOf(*m_viewer->GetEngine()); }
     std::string Sample() { return std::string(Pool().GetSequence()); }
 
     CEditViewer* m_viewer = nullptr;
