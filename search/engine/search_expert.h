@@ -17,9 +17,9 @@
 #include "platform/core/object.h"
 #include "search/engine/dimer_tests.h"
 #include "search/engine/file_stat.h"
+#include "search/engine/search_status_sink.h"
 
 class CScoreTable;
-class CSearchStatusDlg;
 
 // The engine's own order of the fifteen levels.
 enum ExpertLevel : int {
@@ -116,6 +116,33 @@ public:
     // With restore, R1 and R2 come back from their saved copies first.
     void ResetCounters(bool restore);
 
+    // Reporting to the status window, which is m_statusDialog while a search shows one.
+    // Without one reportEvery is 2147483647 and nothing is shown; the statistics are
+    // kept either way. Rows 0-10 are the strand steps (the strand is the one at
+    // tableIndex), row 11 the pairs. Stage 1 a row begins, 2 a part of it ends, 3 it
+    // ends. Every report ends with PumpMessages.
+    static constexpr int kPairRow = 11;
+    void ReportSubsearch(int row, int stage);
+    // n more rejected in the row (row 11: n more pairs accepted).
+    void ReportRejected(int row, LONG n);
+    // count 0 stands for the members of the table at tableIndex; reportEvery =
+    // count / 50, at least 1 (capped form: at most cap).
+    void SetReportGranularity(LONG count);
+    void SetReportGranularityCapped(LONG count, LONG cap);
+    // The progress a whole table would take, at once (a file that is missing).
+    void ReportWholeTable();
+    // The status window's step count times factor (1 / n undoes n).
+    void ScaleProgressSteps(float factor);
+    void ShowFileName(const CString& path);
+    void CommitProgressStep();
+    // The part of the bar already done; 0 without a status window.
+    float ProgressBase() const;
+    // Pairs accepted 0 and the bar back to base, after the pair conditions relaxed.
+    void RestartPairs(float base);
+    // Dispatches the waiting messages; when they stopped the search (state 4), sets
+    // error code 35 and throws CUserException.
+    void PumpMessages();
+
     // How often the chain of a strand started again after a relaxation.
     int GetRestartCount(BYTE strand) const { return m_restarts[strand & 1]; }
 
@@ -174,12 +201,15 @@ public:
     CPrimerPairArray m_pairs;
     std::vector<std::unique_ptr<CFileStat>> m_otherFileStats;
     std::vector<std::unique_ptr<CFileStat>> m_consensusFileStats;
-    CSearchStatusDlg* m_statusDialog = nullptr;
+    // Not owned; set only while a search runs in a status window.
+    CSearchStatusSink* m_statusDialog = nullptr;
 
 private:
     void RunStrandStep(int step, BYTE strand);
+    // Removes the members of the current range that the test rejects, reporting
+    // under the row; the row ends with endStage (below 0: the caller ends it).
     template <class Rejects>
-    void RemoveCandidates(int row, Rejects&& rejects);
+    void RemoveCandidates(int row, Rejects&& rejects, int endStage = 3);
     void FilterMainScore();
     void FilterDegeneracy();
     void FilterRepeats();
