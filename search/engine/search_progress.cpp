@@ -115,3 +115,45 @@ void CSearchExpert::PumpMessages() {
         AfxThrowUserException();
     }
 }
+
+void CSearchExpert::FillSummaryGeneral() {
+    SearchSummary& s = m_summary;
+    s.m_searchType = m_searchType;
+    s.m_graphType = m_graphType;
+    s.m_tarnuLength = static_cast<WORD>(m_tarnuLength);
+    s.m_upperStart = m_upperStart;
+    s.m_lowerStart = m_lowerStart;
+    s.m_upperEnd = m_upperEnd;
+    s.m_lowerEnd = m_lowerEnd;
+    s.m_productMin = m_productMin;
+    s.m_productMax = m_productMax;
+    s.m_maxDegeneracy = m_maxDegeneracy;
+    s.m_adjustLenTm = m_adjustLenTm;
+    s.m_adjustLenPE = m_adjustLenPE;
+    s.m_inverse = m_inverse;
+}
+
+void CSearchExpert::FillSummaryStrand(BYTE strand) {
+    StrandConditionBlock& block = strand == 0 ? m_summary.m_upper : m_summary.m_lower;
+    block.m_seqRepeats = m_seqRepeats;
+    block.m_maxOK = m_maxOK;
+    block.m_from5 = m_from5;
+    block.m_fpEff = m_fpEff;
+    block.m_consensusEff = m_consensusEff;
+    block.m_consensusHomology = m_consensusHomology;
+    block.m_homology = m_homology;
+    block.m_frqThreshold = m_frqThreshold;
+    block.m_limit = m_limit;
+    block.m_dimLim = m_dimLim;
+    block.m_gcClamp = m_gcClamp;
+    block.m_stabLower = m_stabThresholds[THR_LOWER];
+    block.m_stabUpper = m_stabThresholds[THR_UPPER];
+    block.m_mainLower = m_mainThresholds[THR_LOWER];
+    block.m_mainUpper = m_mainThresholds[THR_UPPER];
+}
+
+void CSearchExpert::FillSummaryPairs() {
+    m_summary.m_pairMaxOK = m_maxOK;
+    m_summary.m_pairFrom5 = m_from5;
+    m_summary.m_pairDimLim = m_dimLim;
+}
