@@ -357,6 +357,10 @@ bool CSearchStatusWindow::Run(CSearchExpert& expert, int steps) {
         MessageBeep(0);
         return true;
     }
+    // The last search's data go with the new one (the engine names no window type).
+    doc->CloseViewer(VT_SEARCH_DATA);
+    if (expert.m_searchType != 3 && expert.m_searchType != 4)
+        doc->CloseViewer(VT_PRIMER_PAIRS);
     CSearchStatusDlg dialog(&expert, steps);
     CStatusSearchTask task(expert, dialog);
     CStatusTaskRunner runner;

@@ -102,8 +102,10 @@ private:
 };
 
 // Runs the expert's search in a Search Status dialog when the program has a main
-// window (false otherwise: the caller searches without one); with OK after a completed
-// search it opens the chosen window. A second search while one runs is refused.
+// window (false otherwise: the caller searches without one): it first closes the
+// Search Data window and, for the pair types, the Primer Pairs window; with OK after a
+// completed search it opens the chosen window. A second search while one runs is
+// refused with a beep.
 class CSearchStatusWindow : public CSearchStatusRunner {
 public:
     bool Run(CSearchExpert& expert, int steps) override;

@@ -190,6 +190,35 @@ TEST_F(SearchStatusTest, ASecondSearchWhileOneRunsIsRefused) {
     EXPECT_EQ(e.m_statusDialog, nullptr);
 }
 
+// A listener that fails in a way the engine does not know.
+class ThrowingListener : public CListener {
+public:
+    void OnNotify(UINT code, void*) override {
+        if (code == NOTIFY_TABLE_CHANGED)
+            throw std::runtime_error("listener failed");
+    }
+};
+
+TEST_F(SearchStatusTest, AFaultOutsideTheEngineEndsTheSearchAsFailedInsideTheDialog) {
+    CSearchExpert& e = Engine();
+    e.m_searchType = 3;
+    e.m_searchUpper = 1;
+    e.m_searchLower = 0;
+    ThrowingListener listener;
+    m_doc->AddListener(&listener);
+    std::string status;
+    WhenDialogRuns<CSearchStatusDlg>([&](CSearchStatusDlg& dialog) {
+        WaitForTheEnd(dialog);
+        status = Text(dialog, IDC_SS_STATUS);
+        ClickButton(dialog, IDOK);
+    });
+    e.StartSearch();
+    m_doc->RemoveListener(&listener);
+    EXPECT_EQ(status, "Search Failed...");
+    EXPECT_EQ(e.GetSearchState(), SEARCH_FAILED);
+    EXPECT_EQ(e.m_statusDialog, nullptr);
+}
+
 TEST_F(SearchStatusTest, ContinueAtThePairLimitKeepsTheNoteAndAcceptEndsTheSearch) {
     CSearchExpert& e = Engine();
     e.m_searchType = 0;
