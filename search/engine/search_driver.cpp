@@ -8,6 +8,7 @@
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "chemistry/settings/parameters.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/message_box.h"
 #include "search/engine/search_expert.h"
 
 namespace {
@@ -43,6 +44,15 @@ void CSearchExpert::ResetSearch() {
     StoreConditions(m_upperConditions);
     StoreConditions(m_lowerConditions);
     StoreConditions(m_pairConditions);
+    m_summary = SearchSummary{};
+    FillSummaryGeneral();
+    for (const BYTE strand : {BYTE{0}, BYTE{1}}) {
+        LoadConditions(strand == 0 ? m_upperConditions : m_lowerConditions);
+        FillSummaryStrand(strand);
+    }
+    LoadConditions(m_pairConditions);
+    FillSummaryPairs();
+    LoadConditions(m_generalConditions);
     m_statistics.m_searchType = m_searchType;
     m_statistics.m_upperSearched = m_searchUpper;
     m_statistics.m_lowerSearched = m_searchLower;
@@ -100,12 +110,38 @@ void CSearchExpert::LabelMemoryTables() {
 
 void CSearchExpert::StartSearch() {
     ResetSearch();
-    DoSearch();
+    if (!m_statusRunner || !m_statusRunner->Run(*this, CountSearchSteps()))
+        DoSearch();
+}
+
+bool CSearchExpert::HandlePairLimit() {
+    const BYTE autoAdjust = m_autoAdjust;
+    m_state = SEARCH_PAUSED_AT_PAIR_LIMIT;
+    bool again = false;
+    if (TightenStrands()) {
+        // Without a window no one answers: the pairs found so far stay.
+        if (m_statusDialog) {
+            m_statusDialog->PromptPairLimit(true);
+            while (m_state == SEARCH_PAUSED_AT_PAIR_LIMIT && m_statusDialog)
+                m_statusDialog->PumpMessages(true);
+            if (m_state == SEARCH_CONTINUE_AFTER_PAIR_LIMIT) {
+                m_statusDialog->ContinueRunning();
+                ResetCounters(true);
+                again = true;
+            }
+        }
+    } else if (m_statusDialog) {
+        m_statusDialog->PromptPairLimit(false);
+    }
+    m_autoAdjust = autoAdjust;
+    return again;
 }
 
 void CSearchExpert::DoSearch() {
-    // Nobody watches the progress.
-    m_reportEvery = std::numeric_limits<LONG>::max();
+    if (m_statusDialog)
+        m_statusDialog->Show();
+    else
+        m_reportEvery = std::numeric_limits<LONG>::max();
     bool again = true;
     while (again) {
         again = false;
@@ -122,13 +158,20 @@ void CSearchExpert::DoSearch() {
                 BoundStringencyLevels(STEP_LOWER);
                 SearchStrand(1);
             }
+            const bool upperLeft = m_tables[0].GetCount() > 0;
+            const bool lowerLeft = m_tables[1].GetCount() > 0;
+            if ((m_searchType == 0 && upperLeft && lowerLeft) || (m_searchType == 1 && lowerLeft) ||
+                (m_searchType == 2 && upperLeft)) {
+                BoundStringencyLevels(STEP_PAIRS);
+                SearchPairs();
+            }
             m_state = SEARCH_COMPLETED;
         } catch (CUserException&) {
             const LONG code = GetErrorCode();
             ClearErrorCode();
             switch (code) {
                 case kNoCandidateLeft: m_state = SEARCH_FAILED; break;
-                case kStoppedByUser: break;
+                case kStoppedByUser: m_state = SEARCH_STOPPED; break;
                 case kNoPairFound:
                     if (RelaxStrands()) {
                         ResetCounters(true);
@@ -137,14 +180,22 @@ void CSearchExpert::DoSearch() {
                         m_state = SEARCH_FAILED;
                     }
                     break;
-                case kPairLimitReached:
-                    // No one to answer the prompt: the pairs found so far stay.
-                    m_state = SEARCH_PAUSED_AT_PAIR_LIMIT;
+                case kPairLimitReached: try { again = HandlePairLimit();
+                    } catch (CUserException&) {
+                        // Stopped while the prompt waited.
+                        ClearErrorCode();
+                        m_state = SEARCH_STOPPED;
+                    }
                     break;
-                default: again = true; break;
+                default: again = m_state != SEARCH_STOPPED; break;
             }
-        } catch (CException&) {
-            // The same fault would come back on every pass.
+        } catch (CException& e) {
+            // The same fault would come back on every pass: it ends the search once.
+            if (m_statusDialog) {
+                char text[512] = {};
+                if (e.GetErrorMessage(text, sizeof text) && text[0])
+                    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+            }
             m_state = SEARCH_FAILED;
         }
     }
@@ -152,4 +203,6 @@ void CSearchExpert::DoSearch() {
     LoadConditions(m_generalConditions);
     NotifyTableChanged(0);
     NotifyTableChanged(1);
+    if (m_statusDialog)
+        m_statusDialog->Finish(m_state);
 }

@@ -264,6 +264,19 @@ TEST_F(WndTest, PumpingRunsWaitingEventsAndTimers) {
     EXPECT_EQ(ticks, 1);
 }
 
+TEST_F(WndTest, WaitingPumpWaitsForTheNextEvent) {
+    int ticks = 0;
+    m_wnd.m_timer = [&](UINT_PTR id) {
+        m_wnd.KillTimer(id);
+        ++ticks;
+    };
+    // Nothing waits now: the pump returns only once the timer has come.
+    m_wnd.SetTimer(11, 20);
+    for (int k = 0; k < 100 && ticks == 0; ++k)
+        AfxWaitAndPumpMessages();
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST_F(WndTest, TimersDieWithTheirWindow) {
     int ticks = 0;
     m_wnd.m_timer = [&](UINT_PTR) { ++ticks; };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "chemistry/common/error_code.h"
 #include "chemistry/records/search_records.h"
@@ -9,6 +10,7 @@
 #include "platform/core/exceptions.h"
 #include "search/engine/search_expert.h"
 #include "tests/search/engine/engine_support.h"
+#include "tests/search/engine/recording_status_sink.h"
 
 namespace {
 
@@ -93,6 +95,9 @@ TEST(StrandChain, EachStepKeepsOrRemovesItsCandidate) {
         {"palindrome duplex", 0x001, Pad("CCCCGAATTCCCCC"), 14, 0, 10, false},
         {"probe: no examined bases", 0x001, Pad("CCCCGAATTCCCCC"), 14, 0, 10, true, 4},
         {"hairpin", 0x100, Pad("GGGGCCAAAAGGCCCC"), 16, 0, 10, false},
+        // Stems away from the 3' end, then at it: each family of diagonals alone.
+        {"hairpin in the 5' part", 0x100, Pad("GCGGCAAAAGCCGCAAAAAAA"), 21, 0, 10, false},
+        {"hairpin at the 3' end", 0x100, Pad("AAAAAAAGCGGCAAAAGCCGC"), 21, 0, 10, false},
         {"priming site elsewhere", 0x020, Pad("GATCCTTAAGCGCATATGCC") + "TTTT" + "GATCCTTAAGCGCATATGCC", 20, 0, 10,
          false},
         {"- strand: priming site elsewhere", 0x020, Pad("GATCCTTAAGCGCATATGCC") + "TTTT" + "GGCATATGCGCTTAAGGATC", 20,
@@ -215,6 +220,32 @@ TEST(StrandChain, MainScoreWithinItsThresholds) {
         run.Prepare(0, {10});
         EXPECT_EQ(run.Search(0), c.kept) << c.lowerOffset;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StrandChain, StepsReportUnderTheirRowsAndTheDimerStepsShareRow6) {
+    ChainRun run(Pad("ACGTCACGTAACGTCACGTA"), 10);
+    CSearchExpert& e = run.Engine();
+    engine_test::RecordingStatusSink sink;
+    e.m_statusDialog = &sink;
+    e.m_searchLower = 0;
+    e.m_searchList = 0x101 | 0x200;
+    e.m_limit = -100.0f;
+    e.m_dimLim = -100.0f;
+    e.m_maxOK = 10;
+    run.Prepare(0, {10, 11, 12, 13, 14});
+    ASSERT_TRUE(run.Search(0));
+    e.m_statusDialog = nullptr;
+    EXPECT_EQ(sink.Lines("row"), (std::vector<std::string>{"row 2 1", "row 2 3", "row 6 1", "row 6 2", "row 6 1",
+                                                           "row 6 3", "row 7 1", "row 7 3"}));
+    EXPECT_EQ(sink.Lines("scale"), (std::vector<std::string>{"scale 2.000000", "scale 0.500000"}));
+    // Each step sized its reports to the strand's table.
+    ASSERT_FALSE(sink.m_ranges.empty());
+    EXPECT_EQ(sink.m_ranges.front().units, 5);
+    EXPECT_EQ(sink.m_model.Steps(), 1);
 }
 
 }  // namespace
