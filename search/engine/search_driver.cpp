@@ -8,6 +8,7 @@
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "chemistry/settings/parameters.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/message_box.h"
 #include "search/engine/search_expert.h"
 
 namespace {
@@ -18,6 +19,12 @@ constexpr WORD kLowerNote[5] = {6, 9, 10, 14, 12};
 
 int FilesBeyondFirst(const CFileList* list) {
     return list && list->GetCount() > 1 ? list->GetCount() - 1 : 0;
+}
+
+void ReportSearchFault(const CException& e) {
+    char text[512];
+    if (e.GetErrorMessage(text, sizeof text) && text[0])
+        AfxMessageBox(text, MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -141,10 +148,15 @@ void CSearchExpert::DoSearch() {
                     // No one to answer the prompt: the pairs found so far stay.
                     m_state = SEARCH_PAUSED_AT_PAIR_LIMIT;
                     break;
-                default: again = true; break;
+                default:
+                    // A file of a list without sequence data, already shown: the same
+                    // file would refuse every pass.
+                    m_state = SEARCH_FAILED;
+                    break;
             }
-        } catch (CException&) {
-            // The same fault would come back on every pass.
+        } catch (CException& e) {
+            // An unreadable file would fail every pass in the same way: told once.
+            ReportSearchFault(e);
             m_state = SEARCH_FAILED;
         }
     }
