@@ -34,6 +34,12 @@ constexpr int kFlag = 10000;
 constexpr LONG kEveryIndex = std::numeric_limits<LONG>::max();
 // Fewer letters than this are no sequence (as the sequence readers hold it).
 constexpr LONG kMinFileLetters = 8;
+// Candidates between two reports while a chunk is searched.
+constexpr LONG kFileChunkCap = 20;
+
+int FileRow(BYTE mode) {
+    return mode == CSearchExpert::kOtherFiles ? 10 : 8;
+}
 
 // Message code 1 with the path, as the sequence readers refuse a file.
 [[noreturn]] void RefuseSequenceFile(const CString& path) {
@@ -170,10 +176,14 @@ void CSearchExpert::TestPrimingSites(CPrimingSiteFinder& finder, BYTE strand, BY
     }
 
     const CBitArray& scratch = GetScratchTable();
+    const CBitArray& table = GetCurrentTable();
     const LONG first = std::max<LONG>(m_currentStart, 0);
     const LONG last = std::min<LONG>(m_currentEnd, LastStart());
+    const int row = FileRow(mode);
     const int fpEff = m_fpEff;
     std::size_t k = 0;
+    LONG examined = 0;
+    LONG failingChange = 0;
     for (LONG i = first; i <= last; ++i) {
         if (!scratch.Test(i))
             continue;
@@ -200,23 +210,29 @@ void CSearchExpert::TestPrimingSites(CPrimingSiteFinder& finder, BYTE strand, BY
             searchOther(FALSE);
             Raise(value, OwnedSites(finder).best);
         }
-        // The running count of the candidates failing in this file.
-        const BYTE failing = FailsInFile(mode, value) ? 1 : 0;
-        m_fileFailing[k] = failing;
+        // The running count follows the candidates still in the table that fail in
+        // this file: a later chunk may let one pass again.
+        if (k < m_fileFailing.size() && table.Test(i)) {
+            const BYTE failing = FailsInFile(mode, value) ? 1 : 0;
+            failingChange += static_cast<LONG>(failing) - static_cast<LONG>(m_fileFailing[k]);
+            m_fileFailing[k] = failing;
+        }
         ++k;
+        if (++examined >= m_reportEvery) {
+            ReportRejected(row, failingChange);
+            examined = failingChange = 0;
+        }
     }
+    ReportRejected(row, failingChange);
 }
 
 void CSearchExpert::ApplyFileResults(std::int16_t best[], CFileStat& stat, BYTE mode, BYTE strand) {
     const int kind = FileStatKind(mode);
     const bool plus = strand == 0;
     const CBitArray& scratch = GetScratchTable();
-    const CBitArray& table = GetCurrentTable();
+    CBitArray& table = GetCurrentTable();
     const LONG first = std::max<LONG>(m_currentStart, 0);
     const LONG last = std::min<LONG>(m_currentEnd, LastStart());
-    // Candidates an earlier file removed count in this file's statistics, not again in
-    // the strand's.
-    std::vector<LONG> removed;
     std::size_t k = 0;
     for (LONG i = first; i <= last; ++i) {
         if (!scratch.Test(i))
@@ -227,17 +243,10 @@ void CSearchExpert::ApplyFileResults(std::int16_t best[], CFileStat& stat, BYTE 
         if (!FailsInFile(mode, value))
             continue;
         ++(plus ? stat.m_rejectedPlus : stat.m_rejectedMinus);
-        if (table.Test(i))
-            removed.push_back(i);
+        // The strand's counts took it while the file was searched; one that an earlier
+        // file removed counts in this file's statistics only.
+        table.Remove(i);
     }
-    std::size_t next = 0;
-    RemoveCandidatesIf(mode == kOtherFiles ? 10 : 8, [&](LONG i) {
-        if (next < removed.size() && removed[next] == i) {
-            ++next;
-            return true;
-        }
-        return false;
-    });
 }
 
 void CSearchExpert::SearchFiles(BYTE strand, BYTE mode) {
@@ -245,8 +254,16 @@ void CSearchExpert::SearchFiles(BYTE strand, BYTE mode) {
     const CFileList* list = nullptr;
     if (settings)
         list = mode == kOtherFiles ? settings->m_fpsFiles : settings->m_consensusFiles;
-    if (!list || list->GetCount() == 0 || !m_sequence || m_tarnuLength <= 0)
+    const int row = FileRow(mode);
+    ReportSubsearch(row, 1);
+    if (!list || list->GetCount() == 0 || !m_sequence || m_tarnuLength <= 0) {
+        ReportSubsearch(row, 3);
         return;
+    }
+    ShowFileName(CString());
+    const int files = list->GetCount();
+    if (files > 1)
+        ScaleProgressSteps(static_cast<float>(files));
     const CBitArray& table = GetCurrentTable();
     CBitArray& scratch = GetScratchTable();
     scratch.RemoveAll();
@@ -261,16 +278,23 @@ void CSearchExpert::SearchFiles(BYTE strand, BYTE mode) {
     }
     std::vector<std::int16_t> best(n);
     m_fileFailing.assign(n, 0);
-    for (int f = 0; f < list->GetCount(); ++f)
+    for (int f = 0; f < files; ++f)
         if (const CFileSpec* spec = list->GetAt(f))
             SearchFile(*spec, strand, mode, best);
     m_fileFailing.clear();
+    ShowFileName(CString());
+    if (files > 1)
+        ScaleProgressSteps(1.0f / static_cast<float>(files));
+    ReportSubsearch(row, 3);
 }
 
 void CSearchExpert::SearchFile(const CFileSpec& spec, BYTE strand, BYTE mode, std::vector<std::int16_t>& best) {
     const CString& path = spec.m_path;
-    if (!FileExists(path))
+    ShowFileName(path);
+    if (!FileExists(path)) {
+        ReportWholeTable();
         return;
+    }
     const int kind = spec.m_mode ? spec.m_mode : FileTypeOf(path);
     if (kind != FILE_TYPE_NUCLEIC && kind != FILE_TYPE_PROTEIN)
         return;
@@ -299,7 +323,6 @@ void CSearchExpert::SearchFile(const CFileSpec& spec, BYTE strand, BYTE mode, st
         capacity += overlap;
     const LONG step = capacity - overlap;
     const LONG chunks = letters <= capacity ? 1 : 1 + (letters - capacity + step - 1) / step;
-    (void)chunks;
 
     CFileStat& stat = FindFileStat(path, mode);
     (strand == 0 ? stat.m_testedPlus : stat.m_testedMinus) = static_cast<DWORD>(best.size());
@@ -311,6 +334,7 @@ void CSearchExpert::SearchFile(const CFileSpec& spec, BYTE strand, BYTE mode, st
         LONG& limit;
         ~LimitReset() { limit = kEveryIndex; }
     } reset{m_siteStartLimit};
+    ScaleProgressSteps(static_cast<float>(chunks));
     scanner.Seek(start);
     auto readChunk = [&](const std::string* previous, LONG& added) {
         std::string chunk(static_cast<std::size_t>(capacity) + 1, '\0');
@@ -337,10 +361,13 @@ void CSearchExpert::SearchFile(const CFileSpec& spec, BYTE strand, BYTE mode, st
         CPrimingSiteFinder finder(current.c_str(), currentLength, m_rna,
                                   mode == kConsensusProbes ? WORD(1) : kDefaultPrimingSites, 1);
         m_siteStartLimit = nextAdded > 0 ? currentLength - std::min(overlap, currentLength) : kEveryIndex;
+        // Each test is slow: Stop is seen within a few candidates.
+        SetReportGranularityCapped(static_cast<LONG>(best.size()), kFileChunkCap);
         TestPrimingSites(finder, strand, mode, best.data());
         added = nextAdded;
         current = std::move(next);
     }
     m_siteStartLimit = kEveryIndex;
     ApplyFileResults(best.data(), stat, mode, strand);
+    ScaleProgressSteps(1.0f / static_cast<float>(chunks));
 }

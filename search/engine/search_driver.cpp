@@ -50,6 +50,15 @@ void CSearchExpert::ResetSearch() {
     StoreConditions(m_upperConditions);
     StoreConditions(m_lowerConditions);
     StoreConditions(m_pairConditions);
+    m_summary = SearchSummary{};
+    FillSummaryGeneral();
+    for (const BYTE strand : {BYTE{0}, BYTE{1}}) {
+        LoadConditions(strand == 0 ? m_upperConditions : m_lowerConditions);
+        FillSummaryStrand(strand);
+    }
+    LoadConditions(m_pairConditions);
+    FillSummaryPairs();
+    LoadConditions(m_generalConditions);
     m_statistics.m_searchType = m_searchType;
     m_statistics.m_upperSearched = m_searchUpper;
     m_statistics.m_lowerSearched = m_searchLower;
@@ -110,9 +119,34 @@ void CSearchExpert::StartSearch() {
     DoSearch();
 }
 
+bool CSearchExpert::HandlePairLimit() {
+    const BYTE autoAdjust = m_autoAdjust;
+    m_state = SEARCH_PAUSED_AT_PAIR_LIMIT;
+    bool again = false;
+    if (TightenStrands()) {
+        // Without a window no one answers: the pairs found so far stay.
+        if (m_statusDialog) {
+            m_statusDialog->PromptPairLimit(true);
+            while (m_state == SEARCH_PAUSED_AT_PAIR_LIMIT && m_statusDialog)
+                m_statusDialog->PumpMessages(true);
+            if (m_state == SEARCH_CONTINUE_AFTER_PAIR_LIMIT) {
+                m_statusDialog->ContinueRunning();
+                ResetCounters(true);
+                again = true;
+            }
+        }
+    } else if (m_statusDialog) {
+        m_statusDialog->PromptPairLimit(false);
+    }
+    m_autoAdjust = autoAdjust;
+    return again;
+}
+
 void CSearchExpert::DoSearch() {
-    // Nobody watches the progress.
-    m_reportEvery = std::numeric_limits<LONG>::max();
+    if (m_statusDialog)
+        m_statusDialog->Show();
+    else
+        m_reportEvery = std::numeric_limits<LONG>::max();
     bool again = true;
     while (again) {
         again = false;
@@ -129,13 +163,20 @@ void CSearchExpert::DoSearch() {
                 BoundStringencyLevels(STEP_LOWER);
                 SearchStrand(1);
             }
+            const bool upperLeft = m_tables[0].GetCount() > 0;
+            const bool lowerLeft = m_tables[1].GetCount() > 0;
+            if ((m_searchType == 0 && upperLeft && lowerLeft) || (m_searchType == 1 && lowerLeft) ||
+                (m_searchType == 2 && upperLeft)) {
+                BoundStringencyLevels(STEP_PAIRS);
+                SearchPairs();
+            }
             m_state = SEARCH_COMPLETED;
         } catch (CUserException&) {
             const LONG code = GetErrorCode();
             ClearErrorCode();
             switch (code) {
                 case kNoCandidateLeft: m_state = SEARCH_FAILED; break;
-                case kStoppedByUser: break;
+                case kStoppedByUser: m_state = SEARCH_STOPPED; break;
                 case kNoPairFound:
                     if (RelaxStrands()) {
                         ResetCounters(true);
@@ -144,9 +185,12 @@ void CSearchExpert::DoSearch() {
                         m_state = SEARCH_FAILED;
                     }
                     break;
-                case kPairLimitReached:
-                    // No one to answer the prompt: the pairs found so far stay.
-                    m_state = SEARCH_PAUSED_AT_PAIR_LIMIT;
+                case kPairLimitReached: try { again = HandlePairLimit();
+                    } catch (CUserException&) {
+                        // Stopped while the prompt waited.
+                        ClearErrorCode();
+                        m_state = SEARCH_STOPPED;
+                    }
                     break;
                 default:
                     // A file of a list without sequence data, already shown: the same
@@ -164,4 +208,6 @@ void CSearchExpert::DoSearch() {
     LoadConditions(m_generalConditions);
     NotifyTableChanged(0);
     NotifyTableChanged(1);
+    if (m_statusDialog)
+        m_statusDialog->Finish(m_state);
 }

@@ -20,11 +20,12 @@
 #include "platform/core/object.h"
 #include "search/engine/dimer_tests.h"
 #include "search/engine/file_stat.h"
+#include "search/engine/search_status_sink.h"
 
 class CFileSpec;
 class CPrimingSiteFinder;
 class CScoreTable;
-class CSearchStatusDlg;
+struct TarnuRecord;
 
 // The engine's own order of the fifteen levels.
 enum ExpertLevel : int {
@@ -146,6 +147,61 @@ public:
     // With restore, R1 and R2 come back from their saved copies first.
     void ResetCounters(bool restore);
 
+    // Reporting to the status window, which is m_statusDialog while a search shows one.
+    // Without one reportEvery is 2147483647 and nothing is shown; the statistics are
+    // kept either way. Rows 0-10 are the strand steps (the strand is the one at
+    // tableIndex), row 11 the pairs. Stage 1 a row begins, 2 a part of it ends, 3 it
+    // ends. Every report ends with PumpMessages.
+    static constexpr int kPairRow = 11;
+    void ReportSubsearch(int row, int stage);
+    // n more rejected in the row (row 11: n more pairs accepted).
+    void ReportRejected(int row, LONG n);
+    // count 0 stands for the members of the table at tableIndex; reportEvery =
+    // count / 50, at least 1 (capped form: at most cap).
+    void SetReportGranularity(LONG count);
+    void SetReportGranularityCapped(LONG count, LONG cap);
+    // The progress a whole table would take, at once (a file that is missing).
+    void ReportWholeTable();
+    // The status window's step count times factor (1 / n undoes n).
+    void ScaleProgressSteps(float factor);
+    void ShowFileName(const CString& path);
+    void CommitProgressStep();
+    // The part of the bar already done; 0 without a status window.
+    float ProgressBase() const;
+    // Pairs accepted 0 and the bar back to base, after the pair conditions relaxed.
+    void RestartPairs(float base);
+    // Dispatches the waiting messages; when they stopped the search (state 4), sets
+    // error code 35 and throws CUserException.
+    void PumpMessages();
+
+    // The summary's general part, a strand's part (0 +, 1 -) and the pair part, from
+    // the engine's fields as they are now.
+    void FillSummaryGeneral();
+    void FillSummaryStrand(BYTE strand);
+    void FillSummaryPairs();
+
+    // The pair stage (types 0-2) with the pair record's conditions, relaxed while no
+    // pair is found; nothing left to relax: code 36.
+    void SearchPairs();
+    // Type 0: R1 against R2 over the strand ranges; pairMode 'B'.
+    void SearchCompatiblePairs();
+    // Types 1 and 2: the strand's candidates with the document's Upper ('U') or Lower
+    // ('L') Primer; pairMode the role.
+    void SearchPairsWithPrimer(char role);
+    bool PairIsDimerFree(LONG upper, LONG lower) const;
+    // text is the fixed primer prepared for the checks (the Upper Primer backwards,
+    // the Lower Primer reverse-complemented).
+    bool IsDimerFreeWithPrimer(const char* text, WORD fixedLength, LONG position, bool candidateIsLower) const;
+    // The evaluators return the pairs added (0 or 1).
+    int EvaluatePair(LONG upper, LONG lower);
+    int EvaluatePairMatchTm(LONG upper, LONG lower);
+    int EvaluatePairMatchPE(LONG upper, LONG lower);
+    int EvaluatePairWithPrimer(LONG candidate, char fixedRole);
+    int EvaluatePairWithPrimerMatchTm(LONG candidate, char fixedRole);
+    int EvaluatePairWithPrimerMatchPE(LONG candidate, char fixedRole);
+    // 1 when added, 0 when the pair is listed already; at maxPair pairs code 37.
+    int AddPrimerPair(LONG upper, LONG lower, float ta, float gcPercent, WORD upperLength, WORD lowerLength);
+
     // How often the chain of a strand started again after a relaxation.
     int GetRestartCount(BYTE strand) const { return m_restarts[strand & 1]; }
 
@@ -204,14 +260,46 @@ public:
     CPrimerPairArray m_pairs;
     std::vector<std::unique_ptr<CFileStat>> m_otherFileStats;
     std::vector<std::unique_ptr<CFileStat>> m_consensusFileStats;
-    CSearchStatusDlg* m_statusDialog = nullptr;
+    // Not owned; set only while a search runs in a status window.
+    CSearchStatusSink* m_statusDialog = nullptr;
 
 private:
+    struct PairPrimer {
+        LONG position;
+        WORD length;
+        float tm;
+    };
+    float PairSaltTerm() const;
+    // Tm with the concentration of the role (upper or lower primer).
+    float PairTm(const char* text, LONG start, WORD length, bool upper) const;
+    // Priming efficiency of the upper primer at the place, or of the lower primer
+    // whose site it is.
+    float SiteEfficiency(LONG position, WORD length, bool upper) const;
+    // The length the primer of value(length) keeps when shortened from its 5' end
+    // towards other; none when no length within the rules matches.
+    std::optional<WORD> MatchLength(WORD length, float other, float tolerance,
+                                    const std::function<float(WORD)>& value) const;
+    // 0 unless the primers are in the order the PCR needs (inverse: the other way).
+    LONG PairProductLength(LONG upper, WORD upperLength, LONG lower, WORD lowerLength) const;
+    bool ProductFits(LONG length) const;
+    int AddFinalPair(const PairPrimer& upper, const PairPrimer& lower);
+    int EvaluatePairMatching(LONG upper, LONG lower, bool byTm);
+    const TarnuRecord* FixedPrimer(char role) const;
+    // matching 0 none, 1 Tm, 2 priming efficiency.
+    int EvaluatePairWithPrimerMatching(LONG candidate, char fixedRole, int matching);
+    int EvaluateCandidatePair(LONG upper, LONG lower);
+    int EvaluateCandidateWithPrimer(LONG candidate, char fixedRole);
+    void SetPairGranularity(std::int64_t combinations);
+    // The pair-limit prompt; true when the search runs again.
+    bool HandlePairLimit();
+
     void RunStrandStep(int step, BYTE strand);
+    // Removes the members of the current range that the test rejects, reporting
+    // under the row; the row ends with endStage (below 0: the caller ends it).
     template <class Rejects>
-    void RemoveCandidates(int row, Rejects&& rejects);
+    void RemoveCandidates(int row, Rejects&& rejects, int endStage = 3);
     // The same for the steps defined elsewhere.
-    void RemoveCandidatesIf(int row, const std::function<bool(LONG)>& rejects);
+    void RemoveCandidatesIf(int row, const std::function<bool(LONG)>& rejects, int endStage = 3);
     void FilterMainScore();
     void FilterDegeneracy();
     void FilterRepeats();

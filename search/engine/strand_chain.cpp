@@ -62,6 +62,7 @@ void CSearchExpert::SearchStrand(BYTE strand) {
     m_currentStart = strand == 0 ? m_upperStart : m_lowerStart;
     m_currentEnd = strand == 0 ? m_upperEnd : m_lowerEnd;
     m_tableIndex = strand;
+    const float progressBase = ProgressBase();
     try {
         int step = 0;
         while (step < kStrandStepCount) {
@@ -74,7 +75,7 @@ void CSearchExpert::SearchStrand(BYTE strand) {
                 SetErrorCode(kNoCandidateLeft);
                 AfxThrowUserException();
             }
-            RestartStrand(strand, savedMark != 0, 0.0f);
+            RestartStrand(strand, savedMark != 0, progressBase);
             LoadConditions(record);
             m_currentStart = strand == 0 ? m_upperStart : m_lowerStart;
             m_currentEnd = strand == 0 ? m_upperEnd : m_lowerEnd;
@@ -93,7 +94,7 @@ void CSearchExpert::SearchStrand(BYTE strand) {
     m_mark = savedMark;
 }
 
-void CSearchExpert::RestartStrand(BYTE strand, bool mark, float /*progressBase*/) {
+void CSearchExpert::RestartStrand(BYTE strand, bool mark, float progressBase) {
     CBitArray& table = GetTable(strand);
     table.Assign(GetSavedTable(strand));
     RefillTable(&table, strand == 0 ? m_upperStart : m_lowerStart, strand == 0 ? m_upperEnd : m_lowerEnd, mark);
@@ -106,6 +107,12 @@ void CSearchExpert::RestartStrand(BYTE strand, bool mark, float /*progressBase*/
         m_statistics.m_lowerRejected = 0;
         m_statistics.m_lowerRejectedInRow.fill(0);
     }
+    if (m_statusDialog) {
+        m_statusDialog->ResetStrandColumn(strand);
+        m_statusDialog->SetProgressBase(progressBase);
+        m_statusDialog->ShowAdjustedNote();
+    }
+    PumpMessages();
 }
 
 void CSearchExpert::RunStrandStep(int step, BYTE strand) {
@@ -162,27 +169,34 @@ void CSearchExpert::RunStrandStep(int step, BYTE strand) {
 }
 
 template <class Rejects>
-void CSearchExpert::RemoveCandidates(int row, Rejects&& rejects) {
+void CSearchExpert::RemoveCandidates(int row, Rejects&& rejects, int endStage) {
     CBitArray& table = GetCurrentTable();
     if (!m_sequence || m_tarnuLength <= 0)
         return;
+    ReportSubsearch(row, 1);
     const LONG first = std::max<LONG>(m_currentStart, 0);
     const LONG last = std::min<LONG>(m_currentEnd, LastStart());
-    DWORD rejected = 0;
+    LONG examined = 0;
+    LONG rejected = 0;
     for (LONG i = first; i <= last; ++i) {
-        if (table.Test(i) && rejects(i)) {
+        if (!table.Test(i))
+            continue;
+        if (rejects(i)) {
             table.Remove(i);
             ++rejected;
         }
+        if (++examined >= m_reportEvery) {
+            ReportRejected(row, rejected);
+            examined = rejected = 0;
+        }
     }
-    const bool upper = m_tableIndex == 0;
-    (upper ? m_statistics.m_upperRejected : m_statistics.m_lowerRejected) += rejected;
-    (upper ? m_statistics.m_upperRejectedInRow : m_statistics.m_lowerRejectedInRow)[row] += rejected;
-    (upper ? m_statistics.m_upperLeft : m_statistics.m_lowerLeft) -= static_cast<LONG>(rejected);
+    ReportRejected(row, rejected);
+    if (endStage >= 0)
+        ReportSubsearch(row, endStage);
 }
 
-void CSearchExpert::RemoveCandidatesIf(int row, const std::function<bool(LONG)>& rejects) {
-    RemoveCandidates(row, rejects);
+void CSearchExpert::RemoveCandidatesIf(int row, const std::function<bool(LONG)>& rejects, int endStage) {
+    RemoveCandidates(row, rejects, endStage);
 }
 
 void CSearchExpert::FilterMainScore() {
@@ -321,25 +335,33 @@ bool CSearchExpert::HasSelf3Dimer(const char* s, BYTE strand) const {
 }
 
 void CSearchExpert::FilterSelf3Dimers(BYTE strand) {
-    RemoveCandidates(6, [&](LONG i) { return HasSelf3Dimer(m_sequence + i, strand); });
+    // The 3'-dimer and duplex steps share row 6, half a step each.
+    ScaleProgressSteps(2.0f);
+    RemoveCandidates(
+        6, [&](LONG i) { return HasSelf3Dimer(m_sequence + i, strand); }, 2);
 }
 
 void CSearchExpert::FilterSelfDimers(BYTE strand) {
     std::vector<char> complement(static_cast<std::size_t>(m_tarnuLength) + 1);
-    RemoveCandidates(6, [&](LONG i) {
-        const char* s = m_sequence + i;
-        if (strand == 0) {
-            ReverseComplement(s, complement.data(), m_tarnuLength, m_rna);
-            return HasDimer(complement.data(), s);
-        }
-        // The - strand tarnu backwards is the complement of the + strand text, and its
-        // reverse complement is the + strand text.
-        for (int k = 0; k < m_tarnuLength; ++k)
-            complement[k] = ComplementBase(s[k], m_rna);
-        complement[m_tarnuLength] = 0;
-        const std::string plus(s, static_cast<std::size_t>(m_tarnuLength));
-        return HasDimerReverse(complement.data(), plus.c_str());
-    });
+    RemoveCandidates(
+        6,
+        [&](LONG i) {
+            const char* s = m_sequence + i;
+            if (strand == 0) {
+                ReverseComplement(s, complement.data(), m_tarnuLength, m_rna);
+                return HasDimer(complement.data(), s);
+            }
+            // The - strand tarnu backwards is the complement of the + strand text, and its
+            // reverse complement is the + strand text.
+            for (int k = 0; k < m_tarnuLength; ++k)
+                complement[k] = ComplementBase(s[k], m_rna);
+            complement[m_tarnuLength] = 0;
+            const std::string plus(s, static_cast<std::size_t>(m_tarnuLength));
+            return HasDimerReverse(complement.data(), plus.c_str());
+        },
+        -1);
+    ScaleProgressSteps(0.5f);
+    ReportSubsearch(6, 3);
 }
 
 bool CSearchExpert::HasHairpin(LONG position) const {
