@@ -16,6 +16,7 @@
 #include "search/engine/search_expert.h"
 #include "tests/app/documents/sequence_doc_support.h"
 #include "tests/search/engine/engine_support.h"
+#include "tests/search/engine/recording_status_sink.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 
@@ -295,6 +296,64 @@ TEST_F(FileSearch, StepsNineAndElevenRunInTheChain) {
     EXPECT_EQ(e.m_statistics.m_upperRejectedInRow[10], 1u);
     EXPECT_EQ(e.m_consensusFileStats.size(), 1u);
     EXPECT_EQ(e.m_otherFileStats.size(), 1u);
+}
+
+// A watched search of a file of five chunks: every chunk reports every 20 candidates
+// at most, so Stop is answered inside the file step.
+TEST_F(FileSearch, AWatchedFileSearchReportsPerChunkAndAnswersStop) {
+    const std::string letters = RandomLetters(1600, 1);
+    Use(letters, {});
+    CSearchExpert& e = Engine();
+    engine_test::RecordingStatusSink sink;
+    e.m_statusDialog = &sink;
+    e.m_searchUpper = 1;
+    e.m_searchLower = 0;
+    e.m_mark = 1;
+    e.m_autoAdjust = 0;
+    e.m_upperStart = 0;
+    e.m_upperEnd = 1200;
+    e.m_searchList = CSearchExpert::kOtherFiles;
+    const std::string path = m_folder.Write("long.seq", RandomLetters(20000, 9));
+    AddFile(CSearchExpert::kOtherFiles, path);
+
+    e.ResetSearch();
+    e.DoSearch();
+    EXPECT_EQ(e.GetSearchState(), SEARCH_COMPLETED);
+    EXPECT_EQ(sink.Lines("file"), (std::vector<std::string>{"file ", "file " + path, "file "}));
+    EXPECT_EQ(sink.Lines("scale"), (std::vector<std::string>{"scale 5.000000", "scale 0.200000"}));
+    std::vector<LONG> steps;
+    for (const auto& range : sink.m_ranges)
+        if (range.units == 1201)
+            steps.push_back(range.unitStep);
+    EXPECT_EQ(steps, (std::vector<LONG>{24, 20, 20, 20, 20, 20})) << "the row's own, then one per chunk capped at 20";
+    EXPECT_EQ(sink.Lines("row 10"), (std::vector<std::string>{"row 10 1", "row 10 3"}));
+
+    // Stop while the second chunk is searched.
+    Use(letters, {});
+    CSearchExpert& again = Engine();
+    engine_test::RecordingStatusSink watching;
+    again.m_statusDialog = &watching;
+    again.m_searchUpper = 1;
+    again.m_searchLower = 0;
+    again.m_mark = 1;
+    again.m_upperStart = 0;
+    again.m_upperEnd = 1200;
+    again.m_searchList = CSearchExpert::kOtherFiles;
+    AddFile(CSearchExpert::kOtherFiles, path);
+    int pumpsAfterStop = 0;
+    watching.m_onPump = [&](bool) {
+        if (again.GetSearchState() == SEARCH_STOPPED)
+            ++pumpsAfterStop;
+        else if (watching.m_ranges.size() == 3)
+            again.SetSearchState(SEARCH_STOPPED);
+    };
+    again.ResetSearch();
+    again.DoSearch();
+    EXPECT_EQ(again.GetSearchState(), SEARCH_STOPPED);
+    EXPECT_EQ(watching.Lines("row 10"), std::vector<std::string>{"row 10 1"}) << "the file step did not end";
+    EXPECT_LE(pumpsAfterStop, 1);
+    e.m_statusDialog = nullptr;
+    again.m_statusDialog = nullptr;
 }
 
 // A protein file is read as the document's reverse translation.
