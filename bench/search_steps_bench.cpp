@@ -143,10 +143,12 @@ struct Step {
     int row;
 };
 constexpr Step kSteps[] = {
-    {"0 main score table", 0x080, 0},   {"1 degeneracy", 0, 1},           {"2 runs and repeats", 0x200, 2},
-    {"3 GC clamp", 0x004, 3},           {"4 3'-end stability", 0x002, 4}, {"5 frequency", 0x400, 5},
-    {"6-7 dimers with itself", 0x001, 6}, {"8 hairpins", 0x100, 7},       {"9 consensus files", 0x018, 8},
-    {"10 false priming here", 0x020, 9}, {"11 other files", 0x040, 10},
+    {"0 main score table", 0x080, 0},     {"1 degeneracy", 0, 1},
+    {"2 runs and repeats", 0x200, 2},     {"3 GC clamp", 0x004, 3},
+    {"4 3'-end stability", 0x002, 4},     {"5 frequency", 0x400, 5},
+    {"6-7 dimers with itself", 0x001, 6}, {"8 hairpins", 0x100, 7},
+    {"9 consensus files", 0x018, 8},      {"10 false priming here", 0x020, 9},
+    {"11 other files", 0x040, 10},
 };
 
 const char* StateName(BYTE state) {
@@ -195,11 +197,12 @@ void RunSize(std::size_t size, bool prefixes) {
     const auto start = Clock::now();
     e.StartSearch();
     const double whole = Seconds(Clock::now() - start);
-    std::printf("\n%zu letters, searchList 0x%03X (run with 0x%03X): %s, %ld upper and %ld lower candidates left, "
-                "%d pairs, restarts %d and %d\n",
-                letters.size(), asked, e.m_statistics.m_searchList, StateName(e.GetSearchState()),
-                static_cast<long>(e.GetTable(0).GetCount()), static_cast<long>(e.GetTable(1).GetCount()),
-                static_cast<int>(e.m_pairs.GetSize()), e.GetRestartCount(0), e.GetRestartCount(1));
+    std::printf(
+        "\n%zu letters, searchList 0x%03X (run with 0x%03X): %s, %ld upper and %ld lower candidates left, "
+        "%d pairs, restarts %d and %d\n",
+        letters.size(), asked, e.m_statistics.m_searchList, StateName(e.GetSearchState()),
+        static_cast<long>(e.GetTable(0).GetCount()), static_cast<long>(e.GetTable(1).GetCount()),
+        static_cast<int>(e.m_pairs.GetSize()), e.GetRestartCount(0), e.GetRestartCount(1));
     std::printf("DEFAULT_SEARCH_%zuKB_SECONDS %.6f\n", letters.size() / 1000, whole);
 
     // The same search watched by the timing sink: each step per strand.
