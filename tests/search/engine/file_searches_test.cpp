@@ -302,19 +302,24 @@ TEST_F(FileSearch, StepsNineAndElevenRunInTheChain) {
 // at most, so Stop is answered inside the file step.
 TEST_F(FileSearch, AWatchedFileSearchReportsPerChunkAndAnswersStop) {
     const std::string letters = RandomLetters(1600, 1);
-    Use(letters, {});
-    CSearchExpert& e = Engine();
-    engine_test::RecordingStatusSink sink;
-    e.m_statusDialog = &sink;
-    e.m_searchUpper = 1;
-    e.m_searchLower = 0;
-    e.m_mark = 1;
-    e.m_autoAdjust = 0;
-    e.m_upperStart = 0;
-    e.m_upperEnd = 1200;
-    e.m_searchList = CSearchExpert::kOtherFiles;
     const std::string path = m_folder.Write("long.seq", RandomLetters(20000, 9));
-    AddFile(CSearchExpert::kOtherFiles, path);
+    // The + strand's 1201 candidates against the file, watched by the sink.
+    auto watch = [&](engine_test::RecordingStatusSink& sink) -> CSearchExpert& {
+        Use(letters, {});
+        CSearchExpert& e = Engine();
+        e.m_statusDialog = &sink;
+        e.m_searchUpper = 1;
+        e.m_searchLower = 0;
+        e.m_mark = 1;
+        e.m_autoAdjust = 0;
+        e.m_upperStart = 0;
+        e.m_upperEnd = 1200;
+        e.m_searchList = CSearchExpert::kOtherFiles;
+        AddFile(CSearchExpert::kOtherFiles, path);
+        return e;
+    };
+    engine_test::RecordingStatusSink sink;
+    CSearchExpert& e = watch(sink);
 
     e.ResetSearch();
     e.DoSearch();
@@ -329,17 +334,9 @@ TEST_F(FileSearch, AWatchedFileSearchReportsPerChunkAndAnswersStop) {
     EXPECT_EQ(sink.Lines("row 10"), (std::vector<std::string>{"row 10 1", "row 10 3"}));
 
     // Stop while the second chunk is searched.
-    Use(letters, {});
-    CSearchExpert& again = Engine();
+    e.m_statusDialog = nullptr;
     engine_test::RecordingStatusSink watching;
-    again.m_statusDialog = &watching;
-    again.m_searchUpper = 1;
-    again.m_searchLower = 0;
-    again.m_mark = 1;
-    again.m_upperStart = 0;
-    again.m_upperEnd = 1200;
-    again.m_searchList = CSearchExpert::kOtherFiles;
-    AddFile(CSearchExpert::kOtherFiles, path);
+    CSearchExpert& again = watch(watching);
     int pumpsAfterStop = 0;
     watching.m_onPump = [&](bool) {
         if (again.GetSearchState() == SEARCH_STOPPED)
@@ -352,7 +349,6 @@ TEST_F(FileSearch, AWatchedFileSearchReportsPerChunkAndAnswersStop) {
     EXPECT_EQ(again.GetSearchState(), SEARCH_STOPPED);
     EXPECT_EQ(watching.Lines("row 10"), std::vector<std::string>{"row 10 1"}) << "the file step did not end";
     EXPECT_LE(pumpsAfterStop, 1);
-    e.m_statusDialog = nullptr;
     again.m_statusDialog = nullptr;
 }
 
