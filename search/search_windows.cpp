@@ -8,10 +8,11 @@
 #include "search/restriction/restriction_viewers.h"
 #include "search/windows/quick_search_services.h"
 #include "search/windows/result_table_windows.h"
+#include "search/windows/search_status_dlg.h"
 #include "search/windows/table_copy_dlg.h"
 
 void RegisterSearchWindows() {
-    RegisterSearchExpertMaker(MakeSearchEngine);
+    RegisterSearchExpertMaker(MakeWatchedSearchEngine);
     RegisterQuickSearchWindows();
     RegisterRestrictionWindows();
     RegisterResultTableWindows();

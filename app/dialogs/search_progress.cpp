@@ -36,22 +36,27 @@ BOOL CSearchProgress::RefuseCommandDuringTask(CCmdUI* pCmdUI) {
 }
 
 int CSearchProgress::RunModal(UINT nTimerId) {
+    CSearchingDlg dialog(this);
+    m_pDialog = &dialog;
+    const int result = RunModalDialog(dialog, nTimerId);
+    m_pDialog = nullptr;
+    return result < 0 || m_bStopRequested ? 2 : 1;
+}
+
+int CSearchProgress::RunModalDialog(CDialog& dialog, UINT nTimerId) {
     if (g_running)
-        return 2;
+        return -1;
     CWinApp* app = AfxGetApp();
     CWnd* mainWnd = app ? app->m_pMainWnd : nullptr;
     g_running = this;
-    CSearchingDlg dialog(this);
-    m_pDialog = &dialog;
     if (mainWnd)
         mainWnd->SetTimer(nTimerId, 10);
-    dialog.DoModal();
-    m_pDialog = nullptr;
+    const int result = dialog.DoModal();
     // A computation that has not started by now never starts.
     if (app && app->m_pMainWnd)
         app->m_pMainWnd->KillTimer(nTimerId);
     g_running = nullptr;
-    return m_bStopRequested ? 2 : 1;
+    return result;
 }
 
 void CSearchProgress::Pump() {
@@ -108,13 +113,17 @@ void CSearchingDlg::OnPaint() {
 }
 
 void CSearchingDlg::DrawScale() {
-    CWnd* scale = GetDlgItem(IDC_SEARCH_SCALE);
+    DrawProgressScale(*this, IDC_SEARCH_SCALE);
+}
+
+void DrawProgressScale(CWnd& dialog, UINT scaleId) {
+    CWnd* scale = dialog.GetDlgItem(static_cast<int>(scaleId));
     if (!scale)
         return;
     CRect rect;
     scale->GetWindowRect(&rect);
-    ScreenToClient(&rect);
-    CClientDC dc(this);
+    dialog.ScreenToClient(&rect);
+    CClientDC dc(&dialog);
     // The old scale goes first, as the control's own repaint would take it.
     dc.FillSolidRect(&rect, GetSysColor(COLOR_BTNFACE));
     CFontSelector fonts(&dc);

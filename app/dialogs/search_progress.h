@@ -31,6 +31,9 @@ public:
     // main window and runs the dialog; returns 2 when stop was requested (or the run
     // was refused because another task runs), else 1.
     int RunModal(UINT nTimerId);
+    // The same for a dialog of the caller's own: returns its DoModal result, or -1
+    // (without a dialog or a timer) when another task runs.
+    int RunModalDialog(CDialog& dialog, UINT nTimerId);
     // Runs every waiting message; then, when stop was requested, throws CUserException.
     void Pump();
 
@@ -45,6 +48,10 @@ public:
     BYTE m_bStopRequested = 0;
     CSearchingDlg* m_pDialog = nullptr;
 };
+
+// The 0 to 100 scale over the dialog's static control: labels in the small serif font
+// at each tenth, 5-pixel ticks there (full height at the ends), 3-pixel ticks every 2%.
+void DrawProgressScale(CWnd& dialog, UINT scaleId);
 
 class CSearchingDlg : public CDialog {
     DECLARE_DYNAMIC(CSearchingDlg)

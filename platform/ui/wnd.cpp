@@ -1210,6 +1210,10 @@ void AfxPumpMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void AfxWaitAndPumpMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 void AfxFlushDeferredDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -430,6 +430,8 @@ BOOL ReleaseCapture();
 // Processes the events waiting now (input, timers, paints), for long work that
 // keeps the window responsive.
 void AfxPumpMessages();
+// The same, first waiting until an event comes (for work that waits for an answer).
+void AfxWaitAndPumpMessages();
 // Deletes now the windows whose deletion was deferred until the event loop came back
 // (windows closed from their own handlers).
 void AfxFlushDeferredDeletes();

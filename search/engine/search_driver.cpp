@@ -116,7 +116,8 @@ void CSearchExpert::LabelMemoryTables() {
 
 void CSearchExpert::StartSearch() {
     ResetSearch();
-    DoSearch();
+    if (!m_statusRunner || !m_statusRunner->Run(*this, CountSearchSteps()))
+        DoSearch();
 }
 
 bool CSearchExpert::HandlePairLimit() {

@@ -137,8 +137,9 @@ public:
     CFileStat& FindFileStat(const CString& path, BYTE mode);
     // The histogram kind of a file mode with the current search type.
     int FileStatKind(BYTE mode) const;
-    // The search driver without a status dialog: StartSearch resets, then runs DoSearch
-    // to its end (state 3 completed, 5 failed, 4 stopped, 1 at the pair limit).
+    // The search driver: StartSearch resets, then runs DoSearch to its end (state 3
+    // completed, 5 failed, 4 stopped, 1 at the pair limit), inside the status runner's
+    // window when it has one, else without a window.
     void StartSearch();
     void DoSearch();
     void ResetSearch();
@@ -260,6 +261,9 @@ public:
     CPrimerPairArray m_pairs;
     std::vector<std::unique_ptr<CFileStat>> m_otherFileStats;
     std::vector<std::unique_ptr<CFileStat>> m_consensusFileStats;
+    // Not owned: runs StartSearch's search in a status window when there is one.
+    CSearchStatusRunner* m_statusRunner = nullptr;
+    CSequenceDoc* GetDocument() const { return m_document; }
     // Not owned; set only while a search runs in a status window.
     CSearchStatusSink* m_statusDialog = nullptr;
 

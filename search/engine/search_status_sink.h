@@ -40,3 +40,12 @@ public:
     // Dispatches the messages waiting now; with wait, first waits for one.
     virtual void PumpMessages(bool wait) = 0;
 };
+
+class CSearchExpert;
+
+// Runs a whole search in a status window; false when there is none to run it in.
+class CSearchStatusRunner {
+public:
+    virtual ~CSearchStatusRunner() = default;
+    virtual bool Run(CSearchExpert& expert, int steps) = 0;
+};
