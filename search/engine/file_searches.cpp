@@ -233,20 +233,29 @@ void CSearchExpert::ApplyFileResults(std::int16_t best[], CFileStat& stat, BYTE 
     CBitArray& table = GetCurrentTable();
     const LONG first = std::max<LONG>(m_currentStart, 0);
     const LONG last = std::min<LONG>(m_currentEnd, LastStart());
+    LONG unreported = 0;
     std::size_t k = 0;
     for (LONG i = first; i <= last; ++i) {
         if (!scratch.Test(i))
             continue;
-        const std::int16_t value = best[k++];
+        const std::int16_t value = best[k];
+        const bool counted = k < m_fileFailing.size() && m_fileFailing[k];
+        ++k;
         const int v = value >= kFlagged ? value - kFlag : value;
         stat.AddValue(v, kind, plus);
         if (!FailsInFile(mode, value))
             continue;
         ++(plus ? stat.m_rejectedPlus : stat.m_rejectedMinus);
-        // The strand's counts took it while the file was searched; one that an earlier
-        // file removed counts in this file's statistics only.
+        // One that an earlier file removed counts in this file's statistics only; the
+        // running count of the file search has reported the others already.
+        if (!table.Test(i))
+            continue;
         table.Remove(i);
+        if (!counted)
+            ++unreported;
     }
+    if (unreported)
+        ReportRejected(FileRow(mode), unreported);
 }
 
 void CSearchExpert::SearchFiles(BYTE strand, BYTE mode) {

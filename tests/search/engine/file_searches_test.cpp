@@ -188,9 +188,24 @@ TEST_F(FileSearch, AConsensusPrimerWithOneSiteInEveryFileIsKept) {
         Engine().SearchFiles(strand, CSearchExpert::kConsensusPrimers);
         EXPECT_TRUE(Kept(strand, 40)) << int(strand);
         EXPECT_FALSE(Kept(strand, 120)) << "no site in the files, strand " << int(strand);
+        const SearchStatistics& counts = Engine().m_statistics;
+        EXPECT_EQ(strand == 0 ? counts.m_upperRejectedInRow[8] : counts.m_lowerRejectedInRow[8], 1u);
+        EXPECT_EQ(strand == 0 ? counts.m_upperLeft : counts.m_lowerLeft, 1);
         ASSERT_EQ(Engine().m_consensusFileStats.size(), 2u);
         EXPECT_EQ(Engine().m_consensusFileStats[0]->m_bins, 34);
     }
+}
+
+// A counted header over no letters: nothing is searched, and both candidates fail the
+// consensus with their counts taken once.
+TEST_F(FileSearch, ACountedFileWithoutLettersFailsEveryConsensusPrimer) {
+    const std::string letters = RandomLetters(300, 1);
+    Use(letters, {40, 120});
+    AddFile(CSearchExpert::kConsensusPrimers, m_folder.Write("empty.seq", "SEQUENCE 10 NT\n1234567890\n"));
+    Engine().SearchFiles(0, CSearchExpert::kConsensusPrimers);
+    EXPECT_EQ(Engine().GetTable(0).GetCount(), 0);
+    EXPECT_EQ(Engine().m_statistics.m_upperRejectedInRow[8], 2u);
+    EXPECT_EQ(Engine().m_statistics.m_upperLeft, 0);
 }
 
 TEST_F(FileSearch, AConsensusPrimerPrimingTwiceInAFileIsRemoved) {
