@@ -21,6 +21,12 @@ int FilesBeyondFirst(const CFileList* list) {
     return list && list->GetCount() > 1 ? list->GetCount() - 1 : 0;
 }
 
+void ReportSearchFault(const CException& e) {
+    char text[512];
+    if (e.GetErrorMessage(text, sizeof text) && text[0])
+        AfxMessageBox(text, MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
 void CSearchExpert::ResetSearch() {
@@ -187,15 +193,15 @@ void CSearchExpert::DoSearch() {
                         m_state = SEARCH_STOPPED;
                     }
                     break;
-                default: again = m_state != SEARCH_STOPPED; break;
+                default:
+                    // A file of a list without sequence data, already shown: the same
+                    // file would refuse every pass.
+                    m_state = SEARCH_FAILED;
+                    break;
             }
         } catch (CException& e) {
-            // The same fault would come back on every pass: it ends the search once.
-            if (m_statusDialog) {
-                char text[512] = {};
-                if (e.GetErrorMessage(text, sizeof text) && text[0])
-                    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-            }
+            // An unreadable file would fail every pass in the same way: told once.
+            ReportSearchFault(e);
             m_state = SEARCH_FAILED;
         }
     }

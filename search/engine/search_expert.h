@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@
 #include "search/engine/file_stat.h"
 #include "search/engine/search_status_sink.h"
 
+class CFileSpec;
+class CPrimingSiteFinder;
 class CScoreTable;
 struct TarnuRecord;
 
@@ -109,6 +112,31 @@ public:
     void RestartStrand(BYTE strand, bool mark, float progressBase);
     bool HasHairpin(LONG position) const;
     void FilterHairpins(bool keepHairpins);
+
+    // The priming-site tests: consensus primers or probes over the consensus files,
+    // false priming in this sequence, and false priming in the other files of the
+    // false-priming list.
+    static constexpr BYTE kConsensusPrimers = 0x08;
+    static constexpr BYTE kConsensusProbes = 0x10;
+    static constexpr BYTE kInSequence = 0x20;
+    static constexpr BYTE kOtherFiles = 0x40;
+    // Searches every file of the mode's list for the strand's candidates and removes
+    // those that fail in a file. A missing file or one of another kind is skipped; an
+    // unreadable file throws CFileException, one without sequence data (message code 1
+    // shown) CUserException with no error code.
+    void SearchFiles(BYTE strand, BYTE mode);
+    // One template for every candidate: mode kInSequence removes the candidates that
+    // fail (best unused); the file modes raise best[k] of the k-th candidate of the
+    // scratch table to what this template gives (+10000 flags a consensus primer
+    // that primes falsely) and remove nothing.
+    void TestPrimingSites(CPrimingSiteFinder& finder, BYTE strand, BYTE mode, std::int16_t best[]);
+    // The file's histogram and rejected count from best; the failing candidates leave
+    // the strand's table.
+    void ApplyFileResults(std::int16_t best[], CFileStat& stat, BYTE mode, BYTE strand);
+    // The entry of the path (exact comparison) in the mode's list, made on first use.
+    CFileStat& FindFileStat(const CString& path, BYTE mode);
+    // The histogram kind of a file mode with the current search type.
+    int FileStatKind(BYTE mode) const;
     // The search driver: StartSearch resets, then runs DoSearch to its end (state 3
     // completed, 5 failed, 4 stopped, 1 at the pair limit), inside the status runner's
     // window when it has one, else without a window.
@@ -274,6 +302,8 @@ private:
     // under the row; the row ends with endStage (below 0: the caller ends it).
     template <class Rejects>
     void RemoveCandidates(int row, Rejects&& rejects, int endStage = 3);
+    // The same for the steps defined elsewhere.
+    void RemoveCandidatesIf(int row, const std::function<bool(LONG)>& rejects, int endStage = 3);
     void FilterMainScore();
     void FilterDegeneracy();
     void FilterRepeats();
@@ -283,12 +313,27 @@ private:
     void FilterSelf3Dimers(BYTE strand);
     void FilterSelfDimers(BYTE strand);
     void FilterPrimingSites(BYTE strand);
+    void SearchFile(const CFileSpec& spec, BYTE strand, BYTE mode, std::vector<std::int16_t>& best);
+    // Whether a file mode's best value (flag included) fails the candidate.
+    bool FailsInFile(BYTE mode, std::int16_t value) const;
+    // The best and second-best efficiency of the sites that the current chunk owns.
+    struct SiteEfficiencies {
+        std::optional<WORD> best;
+        std::optional<WORD> second;
+    };
+    SiteEfficiencies OwnedSites(const CPrimingSiteFinder& finder) const;
+    void UseFileReverseTranslation() const;
     bool HasRepeats(const char* text, int length) const;
     bool HasSelf3Dimer(const char* text, BYTE strand) const;
     bool SequenceHasAmbiguousLetter() const;
     float Kelvin() const;
 
     std::array<int, 2> m_restarts{};
+    // Sites starting at or after this template index belong to the next chunk of the
+    // file, which holds them whole.
+    LONG m_siteStartLimit = std::numeric_limits<LONG>::max();
+    // Which scratch candidates fail in the file being searched, for the running counts.
+    std::vector<BYTE> m_fileFailing;
     void MakeAllTables();
     // The last tarnu start of a strand range.
     LONG LastStart() const { return m_sequenceLength - m_tarnuLength; }

@@ -2,7 +2,6 @@
 // range, and the relaxation and restart when a step leaves no candidate.
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,13 +150,21 @@ void CSearchExpert::RunStrandStep(int step, BYTE strand) {
             if (m_searchList & 0x100)
                 FilterHairpins(false);
             break;
+        case 9:
+            if (m_searchList & kConsensusPrimers)
+                SearchFiles(strand, kConsensusPrimers);
+            else if (m_searchList & kConsensusProbes)
+                SearchFiles(strand, kConsensusProbes);
+            break;
         case 10:
-            if (m_searchList & 0x020)
+            if (m_searchList & kInSequence)
                 FilterPrimingSites(strand);
             break;
-        default:
-            // The consensus and other-file steps come with the file searches.
+        case 11:
+            if (m_searchList & kOtherFiles)
+                SearchFiles(strand, kOtherFiles);
             break;
+        default: break;
     }
 }
 
@@ -186,6 +193,10 @@ void CSearchExpert::RemoveCandidates(int row, Rejects&& rejects, int endStage) {
     ReportRejected(row, rejected);
     if (endStage >= 0)
         ReportSubsearch(row, endStage);
+}
+
+void CSearchExpert::RemoveCandidatesIf(int row, const std::function<bool(LONG)>& rejects, int endStage) {
+    RemoveCandidates(row, rejects, endStage);
 }
 
 void CSearchExpert::FilterMainScore() {
@@ -362,38 +373,4 @@ bool CSearchExpert::HasHairpin(LONG position) const {
 
 void CSearchExpert::FilterHairpins(bool keepHairpins) {
     RemoveCandidates(7, [&](LONG i) { return HasHairpin(i) != keepHairpins; });
-}
-
-void CSearchExpert::FilterPrimingSites(BYTE strand) {
-    if (!m_pool || m_tarnuLength <= 0)
-        return;
-    CPrimingSiteFinder finder(m_pool);
-    const bool homology = m_searchType == 4;
-    const WORD limit = homology ? m_homology : m_fpEff;
-    std::vector<char> query(static_cast<std::size_t>(m_tarnuLength) + 1);
-    std::vector<char> other(query.size());
-    // The candidate's own site is the best one of the search on its own strand; a
-    // missing (second) site is no site at all, never an efficiency above the limit.
-    auto above = [&](bool ownStrand) {
-        const std::optional<WORD> efficiency =
-            ownStrand ? finder.SecondBestSiteEfficiency() : finder.BestSiteEfficiency();
-        return efficiency && *efficiency > limit;
-    };
-    RemoveCandidates(9, [&](LONG i) {
-        const char* s = m_sequence + i;
-        if (strand == 0) {
-            std::copy(s, s + m_tarnuLength, query.begin());
-            query[m_tarnuLength] = 0;
-        } else {
-            ReverseComplement(s, query.data(), m_tarnuLength, m_rna);
-        }
-        finder.SetQuery(query.data(), static_cast<WORD>(m_tarnuLength));
-        finder.FindSites(TRUE, homology, TRUE);
-        if (above(strand == 0))
-            return true;
-        ReverseComplement(query.data(), other.data(), m_tarnuLength, m_rna);
-        finder.SetQuery(other.data(), static_cast<WORD>(m_tarnuLength));
-        finder.FindSites(FALSE, homology, TRUE);
-        return above(strand != 0);
-    });
 }
