@@ -83,8 +83,8 @@ void CSequenceDoc::ApplySearchConditionRecord(const SearchConditionRecord& recor
     const bool limitsChanged = own.m_dimLim != record.m_dimLim || own.m_from5 != static_cast<short>(record.m_from5) ||
                                own.m_maxOK != record.m_maxOK;
     const bool falsePrimingChanged = own.m_fpEff != static_cast<short>(record.m_fpEff);
-    const bool stabilityChanged = own.m_stabLThr != record.m_stabThresholds[THR_LOWER] ||
-                                  own.m_stabUThr != record.m_stabThresholds[THR_UPPER];
+    const bool stabilityChanged =
+        own.m_stabLThr != record.m_stabThresholds[THR_LOWER] || own.m_stabUThr != record.m_stabThresholds[THR_UPPER];
     const bool relativeChanged = own.m_valLThrFactor != record.m_mainThresholds[THR_RELATIVE_LOWER] ||
                                  own.m_valUThrFactor != record.m_mainThresholds[THR_RELATIVE_UPPER];
     // Consensus homology and its level are taken back like every other condition, so

@@ -2,11 +2,11 @@
 
 #include "app/documents/saved_work.h"
 #include "app/documents/search_expert.h"
+#include "chemistry/sequence/score_table.h"
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "chemistry/settings/parameters.h"
 #include "platform/core/message_box.h"
 #include "platform/core/string_table.h"
-#include "chemistry/sequence/score_table.h"
 #include "search/engine/search_expert.h"
 #include "search/engine/string_searches.h"
 #include "search/windows/search_dlg.h"

@@ -326,9 +326,8 @@ void CSearchParamsPage2::ToRecord(bool onlyChangedFloats) {
     r.m_tarnuLength = m_tarnuLength;
     r.m_maxOK = m_maxOK;
     r.m_from5 = static_cast<WORD>(std::max(0, m_tarnuLength - m_checked));
-    float* targets[7] = {&r.m_dimLim,  &r.m_stabThresholds[THR_LOWER], &r.m_stabThresholds[THR_UPPER],
-                         &r.m_gcClamp, &r.m_limit,
-                         &r.m_mainThresholds[THR_LOWER], &r.m_mainThresholds[THR_UPPER]};
+    float* targets[7] = {&r.m_dimLim, &r.m_stabThresholds[THR_LOWER], &r.m_stabThresholds[THR_UPPER], &r.m_gcClamp,
+                         &r.m_limit,  &r.m_mainThresholds[THR_LOWER], &r.m_mainThresholds[THR_UPPER]};
     for (int i = 0; i < 7; ++i)
         if (!onlyChangedFloats || Floats()[i] != m_opened[i])
             *targets[i] = Floats()[i];
@@ -389,7 +388,9 @@ BOOL CSearchParamsPage2::OnInitDialog() {
         ShowMarker(kPage2Markers[7], (list & 0x0080) != 0);
         const bool stability = MainIsStability();
         SetDlgItemText(IDC_SP_MAIN_NAME, stability ? "G" : "Tm");
-        SetDlgItemText(IDC_SP_MAIN_UNIT, stability ? "kcal/mol" : "\xC2\xB0" "C");
+        SetDlgItemText(IDC_SP_MAIN_UNIT, stability ? "kcal/mol"
+                                                   : "\xC2\xB0"
+                                                     "C");
         ShowMarker(IDC_SP_MAIN_DELTA, stability);
         ShowRangeLabel();
     }
@@ -428,14 +429,12 @@ BOOL CSearchParamsPage2::OnKillActive() {
 void CSearchParamsPage2::OnOK() {
     if (!m_pRecord)
         return;
-    const float lower = m_pRecord->conditions.m_mainThresholds[THR_LOWER];
-    const float upper = m_pRecord->conditions.m_mainThresholds[THR_UPPER];
     ToRecord(true);
-    SearchConditionRecord& r = m_pRecord->conditions;
-    const bool mainChanged = r.m_mainThresholds[THR_LOWER] != lower || r.m_mainThresholds[THR_UPPER] != upper;
+    // The main table's relative limits follow limits typed since the page opened.
+    const bool mainChanged = m_mainLower != m_opened[5] || m_mainUpper != m_opened[6];
     CSearchExpert* engine = Engine();
     if (mainChanged && engine && m_pDocument)
-        engine->SetScoreTableLimits(m_pDocument->GetPool()->GetMainTable(), r, false);
+        engine->SetScoreTableLimits(m_pDocument->GetPool()->GetMainTable(), m_pRecord->conditions, false);
 }
 
 void CSearchParamsPage2::OnTarnuLengthLeft() {
@@ -695,10 +694,10 @@ BOOL CSearchParametersDlg::OnInitDialog() {
     CWnd* ok = GetDlgItem(IDOK);
     CWnd* cancel = GetDlgItem(IDCANCEL);
     CRect button(0, 0, 90, 24);
-    m_ranges.Create(LookupString(IDS_SEARCH_RANGES_BUTTON), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                    button, this, IDC_SP_RANGES);
-    m_defaults.Create(LookupString(IDS_DEFAULTS_BUTTON), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                      button, this, IDC_SP_DEFAULTS);
+    m_ranges.Create(LookupString(IDS_SEARCH_RANGES_BUTTON), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, button,
+                    this, IDC_SP_RANGES);
+    m_defaults.Create(LookupString(IDS_DEFAULTS_BUTTON), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, button,
+                      this, IDC_SP_DEFAULTS);
     CString method;
     const BYTE type = m_pRecord ? std::min<BYTE>(m_pRecord->conditions.m_searchType, 4) : 0;
     method.Format(LookupString(IDS_SEARCH_METHOD), LookupString(IDS_FIRST_TYPE_NAME + type));

@@ -129,9 +129,11 @@ TEST_F(PrimerSearchCommandTest, ApplyingTakesEveryFieldBackAndTellsEachChange) {
     EXPECT_EQ(again.m_levels, r.m_levels);
     EXPECT_EQ(again.m_consensusHomology, r.m_consensusHomology);
     EXPECT_EQ(again.m_searchList, r.m_searchList);
-    const std::vector<std::pair<UINT, LONG>> expected = {
-        {NOTIFY_THRESHOLDS, 4}, {NOTIFY_LIMITS, 0}, {NOTIFY_SEARCH_CONDITIONS, 0},
-        {NOTIFY_THRESHOLDS, 1}, {NOTIFY_THRESHOLDS, 0}};
+    const std::vector<std::pair<UINT, LONG>> expected = {{NOTIFY_THRESHOLDS, 4},
+                                                         {NOTIFY_LIMITS, 0},
+                                                         {NOTIFY_SEARCH_CONDITIONS, 0},
+                                                         {NOTIFY_THRESHOLDS, 1},
+                                                         {NOTIFY_THRESHOLDS, 0}};
     EXPECT_EQ(m_codes.m_heard, expected);
 
     // The same record again changes nothing and tells nothing.

@@ -1,6 +1,7 @@
 #include "search/windows/search_params_sheet.h"
 
 #include <QComboBox>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,9 @@ TEST_F(SearchSheetTest, ThePagesShowTheEnginesConditions) {
     // The sample opens on its Tm graph.
     EXPECT_EQ(main.GetKind(), CScoreTable::meltingTemp);
     EXPECT_EQ(mainName, "Tm");
-    EXPECT_EQ(mainUnit, "\xC2\xB0" "C");
+    EXPECT_EQ(mainUnit,
+              "\xC2\xB0"
+              "C");
     EXPECT_EQ(page3[0], std::to_string(Engine().m_fpEff));
     EXPECT_EQ(page3[3], std::to_string(Engine().m_consensusHomology));
     EXPECT_EQ(page3[4], std::to_string(Engine().m_seqRepeats));
@@ -118,8 +121,8 @@ TEST_F(SearchSheetTest, BadEntriesKeepTheSheetOpenWithTheirMessage) {
         {1, IDC_SP_STAB_STRONG, "-5.0", "Choose value less or equal to -5.500000."},
         // A Tm range counts up from 0.
         {1, IDC_SP_MAIN_LOWER, "-1", "Choose value greater or equal to 0.000000. "},
-        {1, IDC_SP_MAX_OK, "300", "Please enter an integer between 0 and " +
-                                      std::to_string(Pool().GetTarnuLength()) + "."},
+        {1, IDC_SP_MAX_OK, "300",
+         "Please enter an integer between 0 and " + std::to_string(Pool().GetTarnuLength()) + "."},
         {2, IDC_SP_FP_EFF, "1001", "Please enter an integer between 0 and 1000."},
         {2, IDC_SP_HOMOLOGY, "101", "Please enter an integer between 0 and 100."},
         {2, IDC_SP_REPEATS, "1", "Choose value greater or equal to 2. "},
@@ -164,6 +167,31 @@ TEST_F(SearchSheetTest, OkTakesThePagesIntoTheEngineAndTheSettings) {
     EXPECT_TRUE(m_codes.Heard(NOTIFY_SEARCH_CONDITIONS));
     // Values typed between two levels' take the level they reach.
     EXPECT_EQ(Own().m_searchStringency, Engine().m_stringency);
+}
+
+TEST_F(SearchSheetTest, ATypedGraphRangeBecomesTheMainTablesLimits) {
+    const CScoreTable& main = *Pool().GetMainTable();
+    const float lower = std::ceil(main.GetMinimum()) + 1.0f;
+    const float upper = std::floor(main.GetMaximum()) - 1.0f;
+    ASSERT_LT(lower, upper);
+    const float relativeLower = Own().m_valLThrFactor;
+    Sheet([&](CSearchParametersDlg& sheet) {
+        CWnd& second = Page(sheet, 1);
+        Type(second, IDC_SP_MAIN_LOWER, std::to_string(lower).c_str());
+        Type(second, IDC_SP_MAIN_UPPER, std::to_string(upper).c_str());
+        // Left for another page before OK.
+        Page(sheet, 2);
+        ClickButton(sheet, IDOK);
+    });
+    const float span = main.GetMaximum() - main.GetMinimum();
+    EXPECT_NEAR(Own().m_valLThrFactor, (lower - main.GetMinimum()) / span, 1e-5);
+    EXPECT_NEAR(Own().m_valUThrFactor, (main.GetMaximum() - upper) / span, 1e-5);
+    EXPECT_NE(Own().m_valLThrFactor, relativeLower);
+    float tableUpper = 0, tableLower = 0;
+    main.GetThresholds(tableUpper, tableLower);
+    EXPECT_NEAR(tableLower, lower, 1e-3);
+    EXPECT_NEAR(tableUpper, upper, 1e-3);
+    EXPECT_NEAR(Engine().m_mainThresholds[THR_LOWER], lower, 1e-3);
 }
 
 TEST_F(SearchSheetTest, CustomizedDisablesDefaultsAndAStringencySetsEveryLevel) {
