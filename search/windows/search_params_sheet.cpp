@@ -601,6 +601,7 @@ void CSearchParamsPage3::ShowFile() {
 
 BOOL CSearchParamsPage3::OnInitDialog() {
     FromRecord();
+    m_openedPath = m_path;
     const BOOL result = CLockPage::OnInitDialog();
     for (const UINT id : kPage3Markers)
         ShowPicture(this, id, IDB_MARKER);
@@ -649,7 +650,9 @@ BOOL CSearchParamsPage3::OnKillActive() {
 
 void CSearchParamsPage3::OnOK() {
     ToRecord();
-    if (m_pRecord && m_path != m_pRecord->frequencyFile) {
+    // Against the file the page opened on: leaving the page has put the path into the
+    // record already, and a file chosen then must still count as changed.
+    if (m_pRecord && m_path != m_openedPath) {
         m_pRecord->frequencyFile = m_path;
         m_pRecord->frequencyFileChanged = 1;
     }

@@ -191,6 +191,7 @@ private:
     LONG m_frqThreshold = 0;
     BYTE m_repeats = 0;
     CString m_path;
+    CString m_openedPath;
 };
 
 class CSearchParametersDlg : public CPropertySheet {

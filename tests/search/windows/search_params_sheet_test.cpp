@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chemistry/sequence/frequency_table.h"
 #include "chemistry/sequence/score_table.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/picture_resources.h"
@@ -405,6 +406,36 @@ TEST_F(SearchSheetTest, TheFrequencyFileIsChosenWithPreviewAndNamedWithItsAmpers
     EXPECT_EQ(shown, "A&&B.fr6");
     // Cancel keeps the file the settings name.
     EXPECT_EQ(Own().m_frqDB, m_folder.File("gone.fr6").c_str());
+}
+
+// A k-mer file of 4-mers, each counted by its line number.
+std::string KmerFile() {
+    static const char kLetters[] = "ACGT";
+    std::string text = "4-mer counts for a test\n";
+    for (int line = 1; line <= 256; ++line) {
+        std::string kmer(4, 'A');
+        int code = line - 1;
+        for (int i = 3; i >= 0; --i, code /= 4)
+            kmer[static_cast<std::size_t>(i)] = kLetters[code % 4];
+        text += std::to_string(line) + " " + kmer + " " + std::to_string(line) + "\n";
+    }
+    return text;
+}
+
+TEST_F(SearchSheetTest, AChosenFrequencyFileIsReadOnOkAlsoAfterThePageWasLeft) {
+    const std::string file = m_folder.Write("counts.fr4", KmerFile());
+    Sheet([&](CSearchParametersDlg& sheet) {
+        CWnd& third = Page(sheet, 2);
+        WhenFileDialogOpens([&](QFileDialog& dialog) { TypeNameAndAccept(dialog, file); });
+        ClickButton(third, IDC_SP_FRQ_CHANGE);
+        Page(sheet, 0);
+        ClickButton(sheet, IDOK);
+    });
+    EXPECT_EQ(Own().m_frqDB, file.c_str());
+    ASSERT_NE(Own().m_frqTable, nullptr);
+    EXPECT_EQ(Own().m_frqTable->GetK(), 4);
+    EXPECT_NE(Pool().GetFrequencyTable(), nullptr);
+    EXPECT_TRUE(m_codes.Heard(NOTIFY_FREQUENCY_TABLE));
 }
 
 TEST_F(SearchSheetTest, TheSheetAndTheRangesDialogOpenEachOtherOnce) {
