@@ -26,7 +26,6 @@ constexpr UINT IDS_DEFAULTS_BUTTON = 412;
 constexpr UINT IDS_FIRST_TYPE_NAME = 433;
 constexpr UINT IDS_MAIN_RANGE = 438;
 constexpr UINT IDS_UNKNOWN_FILE = 181;
-constexpr UINT IDS_FREQUENCY_TITLE = 451;
 constexpr UINT IDI_UNKNOWN_FILE = 262;
 // "Very High" to "Very Low", then "Customized".
 constexpr UINT IDS_FIRST_STRINGENCY = 9200;
