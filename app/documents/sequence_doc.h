@@ -18,11 +18,13 @@
 #include "app/documents/tarnu_doc.h"
 #include "app/shell/app_ids.h"
 #include "chemistry/records/primer_pairs.h"
+#include "chemistry/records/search_condition_record.h"
 #include "chemistry/strands/genetic_code.h"
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
 class CDocViewer;
+class CFileList;
 class CParameters;
 class CRestrictionSitesIOBuffer;
 class CRestrictionSitesProtIOBuffer;
@@ -57,6 +59,9 @@ void SetSequenceOpenDialog(SequenceFileDialog dialog);
 BOOL RunSequenceSaveDialog(SequenceFileRequest& request, CString& path);
 BOOL RunSequenceOpenDialog(SequenceFileRequest& request, CString& path);
 
+// "Select Sequence Frequency Data", with preview; TRUE with the chosen file in path.
+BOOL ChooseFrequencyFile(CString& path);
+
 // The "GC%" dialog of the unknown product part: the label ('U', 'L' or 'B') and the
 // default %GC; gives the value shown when it closes. Without one the default holds,
 // as when the dialog is cancelled.
@@ -90,6 +95,44 @@ struct SearchRangesRecord {
     CSequenceDoc* document = nullptr;
 };
 
+// The search command's record: the conditions, then its six option bytes.
+struct SearchCommandRecord {
+    SearchConditionRecord conditions;
+    BYTE mark = 0;  // 1 Mark, 0 Unmark
+    BYTE plusStrand = 0;
+    BYTE minusStrand = 0;
+    BYTE complexSubstrate = 0;
+    BYTE upperPresent = 0;  // set by the caller, not read by the dialog
+    BYTE lowerPresent = 0;
+};
+
+// The Search Parameters sheet's record: the conditions and the sheet's own fields.
+struct SearchSheetRecord {
+    SearchConditionRecord conditions;
+    WORD oldLock = 0;
+    float mainMinimum = 0;  // the main score table's smallest and largest value
+    float mainMaximum = 0;
+    CString frequencyFile;
+    BYTE autoAdjust = 0;
+    BYTE adjustLenTm = 0;
+    BYTE adjustLenPE = 0;
+    BYTE inverse = 0;
+    BYTE frequencyFileChanged = 0;
+};
+
+// The engine's switches that the search commands set.
+struct SearchOptions {
+    BYTE searchType = 0;
+    WORD searchList = 0;
+    BYTE mark = 0;
+    BYTE plusStrand = 0;
+    BYTE minusStrand = 0;
+    BYTE autoAdjust = 0;
+    BYTE adjustLenTm = 0;
+    BYTE adjustLenPE = 0;
+    BYTE inverse = 0;
+};
+
 // The search layer's share of the document's quick searches and their dialogs. The
 // searches write the document's current memory table and leave the telling to the
 // document. Until one is installed those commands stay disabled.
@@ -104,9 +147,32 @@ public:
     virtual void SearchHairpinStems(CSequenceDoc& doc) = 0;
     // TRUE with the record's six values changed after OK.
     virtual BOOL RunSearchRangesDialog(SearchRangesRecord& record) = 0;
+
+    // The primer and probe search. Its dialog: TRUE after OK with the choices in the
+    // record; after either result the two list pointers may name other lists, which
+    // the caller then owns.
+    virtual BOOL RunSearchDialog(CSequenceDoc& doc, SearchCommandRecord& record, CFileList*& consensus,
+                                 CFileList*& otherFiles) = 0;
+    // The Search Parameters sheet on the record; TRUE after OK.
+    virtual BOOL RunSearchParametersSheet(CSequenceDoc& doc, SearchSheetRecord& record) = 0;
+    // The engine's conditions with its lock and sub-search masks and pair limit.
+    virtual void StoreSearchConditions(CSequenceDoc& doc, SearchConditionRecord& record) = 0;
+    // The engine takes the record's conditions but for the type, the tarnu length
+    // and the score-table limits.
+    virtual void LoadSearchConditions(CSequenceDoc& doc, const SearchConditionRecord& record) = 0;
+    // The pentamer table's (pentamer) or the main table's limits from the record,
+    // stored into the engine and the settings.
+    virtual void SetScoreTableLimits(CSequenceDoc& doc, BOOL pentamer, SearchConditionRecord& record) = 0;
+    // The stringency levels that the record's values stand at.
+    virtual void FindStringencyLevels(CSequenceDoc& doc, SearchConditionRecord& record) = 0;
+    virtual SearchOptions GetSearchOptions(CSequenceDoc& doc) = 0;
+    virtual void SetSearchOptions(CSequenceDoc& doc, const SearchOptions& options) = 0;
+    // Runs the search of the engine's settings.
+    virtual void StartSearch(CSequenceDoc& doc) = 0;
 };
 // Not owned; null removes it.
 void SetQuickSearchServices(CQuickSearchServices* services);
+CQuickSearchServices* GetQuickSearchServices();
 
 // Whether the program has the viewer class of the type: commands of windows it does
 // not have yet stay disabled.
@@ -265,6 +331,16 @@ public:
     // The Search Ranges dialog over the engine's ranges; a change of a strand bound
     // tells the viewers (1025).
     void OnSearchRanges();
+    // The search dialog on the engine's conditions; OK applies them and starts the
+    // search. Changed file lists are taken whatever the result.
+    void OnSearchPrimersProbes();
+    // The Search Parameters sheet on a copy of the record (the engine's conditions
+    // when null); OK applies it and copies it back into a given record.
+    void OnSearchParameters(SearchConditionRecord* record);
+    // The engine's conditions, masks and pair limit, with the main table's kind.
+    void FillSearchConditionRecord(SearchConditionRecord& record);
+    // The record into the engine and the settings, each change told by its code.
+    void ApplySearchConditionRecord(const SearchConditionRecord& record);
 
     // Notifications from the hub.
     void OnNotify(UINT code, void* record) override;
@@ -383,6 +459,11 @@ private:
     void ShowQuickSearchResult();
     void OnUpdateQuickSearch(CCmdUI* ui);
     void OnUpdateHairpinStems(CCmdUI* ui);
+    void OnSearchParametersCommand();
+    void OnUpdateSearchPrimers(CCmdUI* ui);
+    // A file list the search dialog left: it replaces the settings' one when it is
+    // another list or the old one lost files.
+    void TakeSearchFileList(CFileList* CParameters::*member, CFileList* returned, bool dropped);
 
     void NotifyPrimerChanged(char which);
     // Product composition counted again with the unknown part, or cleared when a

@@ -181,6 +181,10 @@ void SetQuickSearchServices(CQuickSearchServices* services) {
     QuickSearches() = services;
 }
 
+CQuickSearchServices* GetQuickSearchServices() {
+    return QuickSearches();
+}
+
 void SetTableChoiceDialog(TableChoiceDialog dialog) {
     TableChooser() = std::move(dialog);
 }
@@ -509,6 +513,10 @@ void CSequenceDoc::OnUpdateHairpinStems(CCmdUI* ui) {
     ui->Enable(QuickSearches() != nullptr && TarnuFitsWindows());
 }
 
+void CSequenceDoc::OnUpdateSearchPrimers(CCmdUI* ui) {
+    ui->Enable(QuickSearches() != nullptr && TarnuFitsWindows());
+}
+
 // ---------------------------------------------------------------------------------
 // The command table
 
@@ -665,6 +673,8 @@ BOOL CSequenceDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
         {ID_SEARCH_PALINDROMES, &D::OnSearchPalindromes, &D::OnUpdateQuickSearch},
         {ID_SEARCH_HAIRPINS, &D::OnSearchHairpinStems, &D::OnUpdateHairpinStems},
         {ID_SEARCH_RANGES, &D::OnSearchRanges, &D::OnUpdateQuickSearch},
+        {ID_SEARCH_PRIMERS, &D::OnSearchPrimersProbes, &D::OnUpdateSearchPrimers},
+        {ID_SEARCH_PARAMETERS, &D::OnSearchParametersCommand, &D::OnUpdateQuickSearch},
         {ID_RESTRICTION_SITES, &D::OnRestrictionSites, &D::OnUpdateRestrictionSites},
         {ID_RESTRICTION_SITES_PROTEIN, &D::OnRestrictionSitesInProtein, &D::OnUpdateRestrictionSites},
     };

@@ -19,9 +19,6 @@
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/file_dialog.h"
 
-namespace {
-
-// The frequency file dialog with preview; TRUE with the chosen file in path.
 BOOL ChooseFrequencyFile(CString& path) {
     CSelectPreviewFileDialog dialog(nullptr, path, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                                     "6-mers (*.fr6)|*.fr6|7-mers (*.fr7)|*.fr7|All files (*.*)|*.*||");
@@ -31,6 +28,8 @@ BOOL ChooseFrequencyFile(CString& path) {
     path = dialog.GetPathName();
     return TRUE;
 }
+
+namespace {
 
 // The k-mer table of the file, or null when it holds none (the reader has shown its
 // message then) or cannot be opened.

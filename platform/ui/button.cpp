@@ -273,6 +273,7 @@ void CBitmapButton::SetBitmaps(const CBitmap* pUp, const CBitmap* pDown, const C
         icon.addPixmap(PixmapOf(*pFocus, button), QIcon::Selected);
     if (pDisabled && pDisabled->Image())
         icon.addPixmap(PixmapOf(*pDisabled, button), QIcon::Disabled);
+    m_nUpPicture = pUp->GetResourceId();
     button->setText(QString());
     button->setIcon(icon);
     button->setIconSize(up.deviceIndependentSize().toSize());

@@ -77,12 +77,18 @@ public:
     // Copies of the pictures; nullptr leaves that state to the up picture.
     void SetBitmaps(const CBitmap* pUp, const CBitmap* pDown = nullptr, const CBitmap* pFocus = nullptr,
                     const CBitmap* pDisabled = nullptr);
+    // The bitmap resource the up picture was loaded from (NamedPictureId for one found
+    // by name); 0 before SetBitmaps or for a picture made in memory.
+    UINT GetUpPictureId() const { return m_nUpPicture; }
     // Shrinks or grows the button to the size of its up picture.
     void SizeToContent();
     // The pictures named by the caption with "U", "D", "F" and "X" appended (up,
     // down, focused, disabled), then SizeToContent; FALSE, the button as it was,
     // when there is no up picture.
     BOOL AutoLoad();
+
+private:
+    UINT m_nUpPicture = 0;
 };
 
 // Static styles: the kind in the low five bits.

@@ -4,6 +4,7 @@
 // the settings file and the automatic work file are the test's own), with the real
 // sequence documents and analysis windows registered. Modal dialogs that a step does
 // not answer itself are cancelled, so a walk through the menus never hangs.
+#include "search/search_windows.h"
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -86,6 +87,7 @@ protected:
         std::filesystem::create_directories(m_folder.File("Documents"));
         RegisterSequenceDocuments();
         RegisterAnalysisWindows();
+        RegisterSearchWindows();
         std::filesystem::copy_file(TARNU_SOURCE_DATA_DIR "/SAMPLES/sample.seq", Sample());
     }
     void TearDown() override {

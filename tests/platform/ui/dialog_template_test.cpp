@@ -239,6 +239,8 @@ TEST_F(TemplateWindowTest, PicturesOnStaticsAndBitmapButtons) {
     lock.GetWindowRect(&rect);
     EXPECT_EQ(rect.Size(), CSize(24, 18));
     EXPECT_EQ(lock.GetCaption(), "");
+    // Pictures made in memory come from no resource.
+    EXPECT_EQ(lock.GetUpPictureId(), 0u);
     dlg.m_commands.clear();
     lock.Click();
     EXPECT_EQ(dlg.m_commands, (std::vector<UINT>{207}));
@@ -257,6 +259,7 @@ TEST_F(TemplateWindowTest, ABitmapButtonTakesThePicturesNamedByItsCaption) {
     preset.GetWindowRect(&rect);
     EXPECT_EQ(rect.Size(), GetPictureSize(PictureKind::bitmap, NamedPictureId(PictureKind::bitmap, "PTRU")));
     EXPECT_EQ(preset.GetCaption(), "");
+    EXPECT_EQ(preset.GetUpPictureId(), NamedPictureId(PictureKind::bitmap, "PTRU"));
     const QIcon icon = qobject_cast<QAbstractButton*>(preset.GetWidget())->icon();
     const QImage up = icon.pixmap(rect.Size().cx, rect.Size().cy).toImage();
     const QImage disabled = icon.pixmap(QSize(rect.Size().cx, rect.Size().cy), QIcon::Disabled).toImage();

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "app/viewers/doc_viewer.h"
+#include "app/viewers/viewer_factory.h"
 #include "chemistry/strands/strand_letters.h"
 #include "search/engine/string_searches.h"
+#include "search/windows/result_table_windows.h"
 #include "search/windows/search_ranges_dlg.h"
 #include "search/windows/string_search_dlg.h"
 #include "search/windows/table_copy_dlg.h"
@@ -16,6 +18,21 @@ using Heard = std::vector<std::pair<UINT, LONG>>;
 
 class QuickSearchCommandTest : public QuickSearchFixture {
 protected:
+    // The Memory Tables window is part of the program whichever test ran before; the
+    // makers of the classes are put back as they were.
+    void RegisterWindows() override {
+        for (int i = 0; i < 2; ++i)
+            m_savedMakers[i] = FindViewerMaker(kResultClasses[i]);
+        QuickSearchFixture::RegisterWindows();
+        RegisterResultTableWindows();
+    }
+    void TearDown() override {
+        QuickSearchFixture::TearDown();
+        for (int i = 0; i < 2; ++i)
+            RegisterViewerClass(kResultClasses[i], m_savedMakers[i]);
+    }
+    static constexpr const char* kResultClasses[2] = {"CMemoryTablesViewer", "CSelectedTarnusViewer"};
+    ViewerMaker m_savedMakers[2] = {};
     std::string Letters() {
         return std::string(Pool().GetSequence(), static_cast<std::size_t>(Pool().GetSequenceLength()));
     }
@@ -88,8 +105,8 @@ TEST_F(QuickSearchCommandTest, FindMarksTheStartsOnEitherStrandIntoTheCurrentTab
     EXPECT_EQ(Current().GetNotes()[0].m_text, pattern.c_str());
     EXPECT_EQ(m_listener.m_heard, (Heard{{NOTIFY_TABLE_CHANGED, 1}}));
     EXPECT_EQ(GetStringSearchSettings().m_pattern, pattern.c_str());
-    // The Memory Tables window is not part of the program yet: nothing opens.
-    EXPECT_EQ(m_doc->FindViewer(VT_MEMORY_TABLES), nullptr);
+    // The table found something: the Memory Tables window shows it.
+    EXPECT_NE(m_doc->FindViewer(VT_MEMORY_TABLES), nullptr);
     EXPECT_TRUE(m_boxes.Calls().empty()) << m_boxes.LastText();
 
     // The - strand: the reverse complement, marked at the start of the tarnu whose 5'

@@ -56,7 +56,7 @@ TEST_F(SearchRangesTest, OpensOnTheEnginesRangesAsNumbersWithReversedPairsInOrde
     Search().m_productMax = 300;
     std::vector<std::string> shown;
     std::string header;
-    bool parameters = true;
+    bool parameters = false;
     BYTE openFlag = 0;
     WhenDialogRuns<CSearchRangesDlg>([&](CSearchRangesDlg& dialog) {
         shown = Fields(dialog);
@@ -69,8 +69,8 @@ TEST_F(SearchRangesTest, OpensOnTheEnginesRangesAsNumbersWithReversedPairsInOrde
     EXPECT_EQ(shown, (std::vector<std::string>{"100", "500", "11", "21", "300", "800"}));
     EXPECT_EQ(header,
               "Sequence File: " + std::string(m_doc->GetTitle()) + " --- [" + Number(0) + " to " + Number(N()) + "]");
-    // Without a Search Parameters sheet in the program the button is off.
-    EXPECT_FALSE(parameters);
+    // The search layer has the Search Parameters sheet: the button is on.
+    EXPECT_TRUE(parameters);
     EXPECT_EQ(openFlag, 1);
     EXPECT_EQ(m_doc->m_rangesDialogOpen, 0);
     EXPECT_EQ(Search().m_upperStart, 499);
