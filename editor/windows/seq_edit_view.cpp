@@ -56,6 +56,7 @@ constexpr CommandEntry<CSeqEditView> kCommands[] = {
     {ID_STRANDS, &CSeqEditView::OnStrands, &CSeqEditView::OnUpdateTextPresent},
     {ID_EDITOR_DNA_RNA, &CSeqEditView::OnDnaRna, &CSeqEditView::OnUpdateDnaRna},
     {ID_GOTO_CURRENT, &CSeqEditView::OnGotoCurrent, &CSeqEditView::OnUpdateGotoCurrent},
+    {ID_GOTO_POSITION, &CSeqEditView::OnGotoPosition, &CSeqEditView::OnUpdateTextPresent},
     {ID_EDITOR_FIND, &CSeqEditView::OnFind, &CSeqEditView::OnUpdateTextPresent},
     {ID_EDITOR_FIND_NEXT, &CSeqEditView::FindNext, &CSeqEditView::OnUpdateFindNext},
     {ID_RETRANSLATE_ALL, &CSeqEditView::OnRetranslateAll, &CSeqEditView::OnUpdateTextPresent},
@@ -71,6 +72,8 @@ constexpr CommandRangeEntry<CSeqEditView> kRanges[] = {
     {ID_GROUP_OFF, ID_GROUP_10, &CSeqEditView::OnGroup, &CSeqEditView::OnUpdateGroup},
     {ID_EDITOR_FRAME_1, ID_EDITOR_FRAME_3, &CSeqEditView::OnFrame, &CSeqEditView::OnUpdateFrame},
     {ID_RT_LATHE, ID_RT_CODON_TABLE, &CSeqEditView::OnRtMethod, &CSeqEditView::OnUpdateRtMethod},
+    {ID_MERGE_DATABASE_FIRST, ID_MERGE_DATABASE_LAST, &CSeqEditView::OnMergeDatabase,
+     &CSeqEditView::OnUpdateMergeDatabase},
 };
 
 const char* Text(UINT id) {
@@ -173,6 +176,7 @@ void CSeqEditView::OnInitialUpdate() {
         m_pPane->SetFocus();
     }
     m_initialized = 1;
+    InitBars();
 }
 
 void CSeqEditView::OnSetFocus(CWnd* pOldWnd) {
@@ -228,6 +232,7 @@ void CSeqEditView::SetSelection(LONG a, LONG b, BOOL snap) {
     engine->PositionAt(m_end, std::clamp<LONG>(b, 0, length), snap ? 1 : 0);
     if (m_pPane)
         m_pPane->UpdateSelection();
+    ShowSelectionInBar();
 }
 
 void CSeqEditView::ClickAt(LONG index, BOOL extend) {
@@ -246,6 +251,7 @@ void CSeqEditView::UpdateAlphabet() {
             type = viewer && viewer->GetRna() ? 3 : 2;
     }
     m_filter->SetType(type);
+    ShowModesInBars();
 }
 
 void CSeqEditView::TextChanged(LONG from) {
@@ -524,6 +530,7 @@ void CSeqEditView::HandleKey(UINT key) {
     };
     const LONG lineStep = m_pPane ? m_pPane->LineStep() : 1;
     switch (key) {
+        case VK_TAB: TabFromPane(shift); return;
         case VK_BACK: DeleteKey(TRUE); return;
         case VK_SPACE:
             if (m_pPane)
@@ -685,10 +692,7 @@ void CSeqEditView::OnUpdateRevert(CCmdUI* pCmdUI) {
 
 void CSeqEditView::OnOverwrite() {
     m_insertMode = m_insertMode ? 0 : 1;
-    if (auto* frame = dynamic_cast<CEditFrame*>(GetParentFrame()))
-        frame->ShowModes(m_nucleicMode ? (GetViewer() && GetViewer()->GetRna() ? IDS_STATUS_RNA : IDS_STATUS_DNA)
-                                       : IDS_STATUS_PROTEIN,
-                         m_insertMode ? IDS_STATUS_INS : IDS_STATUS_OVR);
+    ShowModesInBars();
 }
 
 void CSeqEditView::OnUpdateOverwrite(CCmdUI* pCmdUI) {
@@ -720,6 +724,7 @@ void CSeqEditView::OnFullScreen() {
         m_pPane->SetFocus();
         m_pPane->UpdateCaret(TRUE);
     }
+    ShowGroupInBar();
 }
 
 void CSeqEditView::OnMutagenesis() {
@@ -727,6 +732,7 @@ void CSeqEditView::OnMutagenesis() {
     if (!viewer || !viewer->IsFullScreenMode())
         return;
     viewer->SetFullScreenMode(0);
+    ShowGroupInBar();
 }
 
 void CSeqEditView::OnUpdateFullScreen(CCmdUI* pCmdUI) {
@@ -778,6 +784,7 @@ void CSeqEditView::SetGroup(std::int16_t group) {
         viewer->SetGroup(group);
     if (m_pPane)
         m_pPane->Refresh();
+    ShowGroupInBar();
 }
 
 void CSeqEditView::OnGroup(UINT nID) {
@@ -1158,14 +1165,17 @@ void CSeqEditView::ToggleReadBack() {
             MoveCaret(to, TRUE);
             m_busy = 0;
         },
-        [] {});
+        [this] { ShowReadBackInBar(); });
+    ShowReadBackInBar();
 }
 
 void CSeqEditView::StopReadBack() {
     m_readBack->Stop();
+    ShowReadBackInBar();
 }
 
 void CSeqEditView::IdlePass() {
+    WatchBarFocus();
     if (!m_inactive) {
         if (CEditViewer* viewer = GetViewer())
             viewer->ShowPosition(TRUE, std::min(m_caret.m_index, Length()));
@@ -1200,6 +1210,9 @@ void CSeqEditView::OnViewerNotify(UINT code, void* record) {
             return;
         }
         case NOTIFY_PRIMER_CHANGED: Reload(); return;
+        case NOTIFY_NUMBERING_CHANGED: NumberingChanged(); return;
+        case NOTIFY_MIN_SIZE: LimitMinSize(note); return;
+        case NOTIFY_EDIT_TAB: CycleFocus(!note || note->m_second != 0); return;
         case NOTIFY_EDIT_GROUPING:
             if (note)
                 SetGroup(static_cast<std::int16_t>(note->m_second));
@@ -1248,6 +1261,7 @@ void CSeqEditView::OnViewerNotify(UINT code, void* record) {
                     m_pPane->Refresh();
                     m_pPane->UpdateCaret(TRUE);
                 }
+                InitBars();
             }
             return;
         default: return;
@@ -1255,14 +1269,6 @@ void CSeqEditView::OnViewerNotify(UINT code, void* record) {
 }
 
 BOOL CSeqEditView::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
-    if (nID >= ID_MERGE_DATABASE_FIRST && nID <= ID_MERGE_DATABASE_LAST) {
-        // The database merge needs the database windows' record lists.
-        if (pCmdUI) {
-            pCmdUI->Enable(FALSE);
-            return TRUE;
-        }
-        return FALSE;
-    }
     if (DispatchCommand<CSeqEditView>(*this, std::span<const CommandEntry<CSeqEditView>>(kCommands), nID, pCmdUI))
         return TRUE;
     if (DispatchCommandRange<CSeqEditView>(*this, std::span<const CommandRangeEntry<CSeqEditView>>(kRanges), nID,

@@ -12,8 +12,11 @@
 #include "platform/core/cstring.h"
 
 class CAlphabetFilter;
+class CDatabaseDoc;
+class CEditFrame;
 class CEditViewer;
 class CMultiLineEdit;
+struct NotifyRecord;
 class CReadBack;
 
 class CSeqEditView : public CTarnuView {
@@ -142,6 +145,13 @@ public:
     void OnUpdateGroup(CCmdUI* pCmdUI);
     void OnUpdateFrame(CCmdUI* pCmdUI);
     void OnUpdateRtMethod(CCmdUI* pCmdUI);
+    // The frame's bars, Position... and the database merge (seq_edit_view_bars.cpp).
+    void OnGotoPosition();
+    void OnMergeDatabase(UINT nID);
+    void OnUpdateMergeDatabase(CCmdUI* pCmdUI);
+    // The highlighted record's letters in place of the selection; FALSE, nothing
+    // changed, unless exactly one record is highlighted.
+    BOOL MergeDatabaseRecord(CDatabaseDoc* pDoc);
     void OnMergeCurrent() { MergeStrand('C'); }
     void OnMergeUpper() { MergeStrand('U'); }
     void OnMergeLower() { MergeStrand('L'); }
@@ -174,6 +184,35 @@ private:
     // The whole codons of the reading frame within the selection: [start, end).
     void WholeCodons(LONG& start, LONG& end) const;
 
+    CEditFrame* GetEditFrame() const;
+    // The bars follow the view: position field, label, READ, status panes, slider,
+    // selection.
+    void InitBars();
+    void ShowModesInBars();
+    void ShowSelectionInBar();
+    void ShowGroupInBar();
+    void ShowReadBackInBar();
+    // NOTIFY_NUMBERING_CHANGED: a sequence editor numbers its text from the edited
+    // position; the numbers and the selection text follow.
+    void NumberingChanged();
+    // NOTIFY_EDIT_TAB: the focus moves on between the panes and the bar.
+    void CycleFocus(BOOL forward);
+    // Tab in a pane: the frame tells its views (backwards with Shift).
+    void TabFromPane(BOOL backward);
+    // NOTIFY_MIN_SIZE: the window keeps the dialog bar's width.
+    void LimitMinSize(NotifyRecord* note);
+    // The pane of the display and content mode: the full-screen pane or a strip.
+    CWnd* EditChildOfMode() const;
+    // The bar's position field or READ button while the bar shows, else the edit child.
+    void FocusBarControl(UINT nID);
+    // The idle pass's watch on the bar: it went, or one of its controls has the focus.
+    void WatchBarFocus();
+    // The index of the database's one highlighted record; -1 without a list, with no
+    // or several highlighted records, or a range that is not one record of the list.
+    static int HighlightedRecord(const CDatabaseDoc* pDoc);
+
+    BYTE m_dialogBarVisible = 0;
+    UINT m_rememberedBarControl = 0;
     BYTE m_initialized = 0;
     BYTE m_insertMode = 1;
     BYTE m_nucleicMode = 1;
