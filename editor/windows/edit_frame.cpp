@@ -12,6 +12,13 @@
 
 IMPLEMENT_DYNCREATE(CEditFrame, CChildFrame)
 
+namespace {
+
+// Posted when the position field was left without a number.
+constexpr UINT WM_REFOCUS_POSITION = WM_USER + 40;
+
+}  // namespace
+
 int CEditFrame::OnCreate() {
     if (CChildFrame::OnCreate() == -1)
         return -1;
@@ -41,10 +48,13 @@ BOOL CEditFrame::ApplyPositionEdit(BOOL report) {
         return TRUE;
     LONG number = 0;
     LONG code = 0;
-    if (!ParseLong(m_dialogBar.GetPositionText(), number))
+    if (!ParseLong(m_dialogBar.GetPositionText(), number)) {
+        // The parser sets the code itself; it is shown below with report only.
+        ClearErrorCode();
         code = 14;
-    else if (number == 0)
+    } else if (number == 0) {
         code = 9;
+    }
     if (code == 0) {
         viewer->SetEditedPosition(number);
         SendToViews(NOTIFY_NUMBERING_CHANGED, nullptr);
@@ -71,12 +81,10 @@ BOOL CEditFrame::OnControlNotify(UINT nID, UINT nCode, CWnd* pCtrl) {
         return TRUE;
     }
     if (nID == CEditDialogBar::kPosition && nCode == EN_KILLFOCUS) {
+        // The field takes the focus back once it has finished losing it, which would
+        // drop the selection made now.
         if (!ApplyPositionEdit(TRUE) && FocusInFrame())
-            if (auto* field = dynamic_cast<CEdit*>(m_dialogBar.GetDlgItem(static_cast<int>(CEditDialogBar::kPosition)))) {
-                field->SetFocus();
-                field->SetSel(0, -1);
-                field->ScrollCaret();
-            }
+            PostMessage(WM_REFOCUS_POSITION);
         return TRUE;
     }
     if (nID == CEditDialogBar::kSlider) {
@@ -85,6 +93,18 @@ BOOL CEditFrame::OnControlNotify(UINT nID, UINT nCode, CWnd* pCtrl) {
         return TRUE;
     }
     return CChildFrame::OnControlNotify(nID, nCode, pCtrl);
+}
+
+LRESULT CEditFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_REFOCUS_POSITION) {
+        if (auto* field = dynamic_cast<CEdit*>(m_dialogBar.GetDlgItem(static_cast<int>(CEditDialogBar::kPosition)))) {
+            field->SetFocus();
+            field->SetSel(0, -1);
+            field->ScrollCaret();
+        }
+        return 0;
+    }
+    return CChildFrame::WindowProc(message, wParam, lParam);
 }
 
 BOOL CEditFrame::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {

@@ -29,6 +29,7 @@ protected:
     int OnCreate() override;
     void OnClose() override;
     BOOL OnControlNotify(UINT nID, UINT nCode, CWnd* pCtrl) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     // The focus is on a window of this frame.
