@@ -108,8 +108,8 @@ void CEditStatusBar::DrawOverPanes(CDC* pDC) {
             break;
         }
         const unsigned char byte = static_cast<unsigned char>(character.c_str()[0]);
-        const bool accepted = character.GetLength() == 1 && m_pFilter &&
-                              m_pFilter->Filter(static_cast<char>(std::toupper(byte))) != 0;
+        const bool accepted =
+            character.GetLength() == 1 && m_pFilter && m_pFilter->Filter(static_cast<char>(std::toupper(byte))) != 0;
         pDC->SetTextColor(accepted ? black : red);
         pDC->TextOut(x, pane.top, character);
         m_drawn.shown += character;

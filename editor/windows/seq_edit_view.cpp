@@ -208,6 +208,7 @@ void CSeqEditView::Reload() {
     Reposition();
     UpdateAlphabet();
     TextChanged(0);
+    InitBars();
 }
 
 void CSeqEditView::MoveCaret(LONG index, BOOL show) {

@@ -231,5 +231,6 @@ void CSeqEditView::OnMergeDatabase(UINT nID) {
 
 void CSeqEditView::OnUpdateMergeDatabase(CCmdUI* pCmdUI) {
     const int n = static_cast<int>(pCmdUI->m_nID - ID_MERGE_DATABASE_FIRST) + 1;
-    pCmdUI->Enable(!IsReadBackRunning() && HighlightedRecord(dynamic_cast<CDatabaseDoc*>(GetNthDocument(n, DOC_KIND_DATABASE))) >= 0);
+    pCmdUI->Enable(!IsReadBackRunning() &&
+                   HighlightedRecord(dynamic_cast<CDatabaseDoc*>(GetNthDocument(n, DOC_KIND_DATABASE))) >= 0);
 }

@@ -52,7 +52,8 @@ void TellListeners() {
     for (const CTargetRef<CWnd>& ref : listeners) {
         CWnd* wnd = LiveWindow(ref);
         const auto& now = Listeners();
-        const bool still = std::any_of(now.begin(), now.end(), [wnd](const CTargetRef<CWnd>& r) { return r.Get() == wnd; });
+        const bool still =
+            std::any_of(now.begin(), now.end(), [wnd](const CTargetRef<CWnd>& r) { return r.Get() == wnd; });
         if (wnd && still)
             wnd->SendMessage(WM_CLIPBOARDUPDATE);
     }
@@ -80,8 +81,7 @@ BOOL AddClipboardFormatListener(CWnd* pWnd) {
 BOOL RemoveClipboardFormatListener(CWnd* pWnd) {
     if (!pWnd)
         return FALSE;
-    const auto removed =
-        std::erase_if(Listeners(), [pWnd](const CTargetRef<CWnd>& r) { return r.Get() == pWnd; });
+    const auto removed = std::erase_if(Listeners(), [pWnd](const CTargetRef<CWnd>& r) { return r.Get() == pWnd; });
     DropGoneListeners();
     return removed > 0 ? TRUE : FALSE;
 }

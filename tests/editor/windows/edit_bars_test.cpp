@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/number_entry_dlg.h"
 #include "app/documents/document_list.h"
 #include "app/documents/saved_work.h"
 #include "app/viewers/viewer_factory.h"
@@ -29,13 +30,13 @@
 #include "editor/windows/multi_line_edit.h"
 #include "editor/windows/read_back.h"
 #include "editor/windows/seq_edit_view.h"
+#include "platform/core/message_box.h"
 #include "platform/ui/button.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/cmd_ui.h"
-#include "app/dialogs/number_entry_dlg.h"
-#include "platform/core/message_box.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/slider_ctrl.h"
+#include "platform/ui/window_placement.h"
 #include "tests/analyses/analysis_window_fixture.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
@@ -202,6 +203,14 @@ TEST_F(EditBarsTest, TheLowerPrimerFieldIsLabelledAtTheThreePrimeEnd) {
     Field()->SetWindowText("300");
     EXPECT_EQ(m_viewer->GetFirstNumber(), 1);
     EXPECT_EQ(BarText(CEditDialogBar::kSelection), "1");
+    // A new primer from the document: the field shows its place.
+    SetPrimer('L', 250, 20);
+    EXPECT_EQ(BarText(CEditDialogBar::kPosition), std::to_string(PositionNumber(250, Pool().m_firstNumber)));
+    // The window is never narrower than the bar.
+    MINMAXINFO info;
+    m_frame->OnGetMinMaxInfo(&info);
+    EXPECT_EQ(info.ptMinTrackSize.x, Bar().m_sizeDefault.cx + 6);
+    EXPECT_GT(Bar().m_sizeDefault.cx, 0);
 }
 
 TEST_F(EditBarsTest, TheSliderAndTheGroupCommandsFollowEachOther) {
@@ -218,8 +227,8 @@ TEST_F(EditBarsTest, TheSliderAndTheGroupCommandsFollowEachOther) {
         int position;
         std::int16_t group;
     };
-    for (const Case& c : {Case{ID_GROUP_5, 1, 5}, Case{ID_GROUP_3, 2, 3}, Case{ID_GROUP_OFF, 3, 0},
-                          Case{ID_GROUP_10, 0, 10}}) {
+    for (const Case& c :
+         {Case{ID_GROUP_5, 1, 5}, Case{ID_GROUP_3, 2, 3}, Case{ID_GROUP_OFF, 3, 0}, Case{ID_GROUP_10, 0, 10}}) {
         Run(c.command);
         EXPECT_EQ(Slider()->GetPos(), c.position) << c.group;
         EXPECT_EQ(m_view->GetGroup(), c.group);
