@@ -505,6 +505,11 @@ TEST_F(EditMergeDatabaseTest, NoOrSeveralHighlightedRecordsDisableTheMerge) {
     List(db)->SelectRange(0, 1);
     Run(ID_MERGE_DATABASE_FIRST);
     EXPECT_EQ(Text(), sample);
+    // A range of one record with two highlighted is not one record either.
+    db->GetList()->SetSelection(1, 1);
+    EXPECT_FALSE(State(ID_MERGE_DATABASE_FIRST).m_bEnabled);
+    Run(ID_MERGE_DATABASE_FIRST);
+    EXPECT_EQ(Text(), sample);
     // Nor while the read-back runs.
     List(db)->SelectRange(2, 2);
     SoundRecorder sounds;
