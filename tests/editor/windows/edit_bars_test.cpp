@@ -37,28 +37,18 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/slider_ctrl.h"
 #include "platform/ui/window_placement.h"
-#include "tests/analyses/analysis_window_fixture.h"
+#include "tests/editor/windows/edit_window_fixture.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/sound_recorder.h"
 
 namespace {
 
-class EditBarsTest : public AnalysisWindowFixture {
+class EditBarsTest : public EditWindowFixture {
 protected:
-    void SetUp() override {
-        RegisterEditorWindows();
-        AnalysisWindowFixture::SetUp();
-        m_app.AddDocTemplate(new CTarnuDocManager(IDR_EDITOR));
-    }
-    void TearDown() override {
-        AnalysisWindowFixture::TearDown();
-        RegisterViewerClass("CEditViewer", nullptr);
-    }
-    // Opens the editor through its Edit menu command.
+    // Opens the editor through its Edit menu command and activates its window.
     bool OpenEditor(UINT id, ViewerType type) {
-        m_viewer = Open<CEditViewer>(id, type);
-        m_view = ViewOf<CSeqEditView>(m_viewer);
+        OpenView(id, type);
         m_frame = m_viewer ? dynamic_cast<CEditFrame*>(m_viewer->GetFrame()) : nullptr;
         if (!m_view || !m_frame)
             return false;
@@ -73,29 +63,6 @@ protected:
         return dynamic_cast<CSliderCtrl*>(Bar().GetDlgItem(static_cast<int>(CEditDialogBar::kSlider)));
     }
     std::string BarText(UINT id) { return std::string(Bar().GetDlgItemText(static_cast<int>(id))); }
-    QWidget* Pane() const { return m_view->GetPane()->GetWidget(); }
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(Pane(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(Pane(), &release);
-    }
-    void Run(UINT id) {
-        m_view->OnCmdMsg(id, nullptr);
-        QCoreApplication::processEvents();
-    }
-    CCmdUI State(UINT id) {
-        CCmdUI state(id);
-        m_view->OnCmdMsg(id, &state);
-        return state;
-    }
-    std::string Text() const {
-        std::string text;
-        for (const CEditChunk* chunk = m_viewer->GetEngine()->GetFirstChunk(); chunk; chunk = chunk->m_pNext)
-            text.append(chunk->m_letters, static_cast<std::size_t>(chunk->m_count));
-        return text;
-    }
-    std::string Sample() { return std::string(Pool().GetSequence()); }
     // The clipboard pane as painted now.
     const CEditStatusBar::ClipboardPane& Painted() {
         QCoreApplication::processEvents();
@@ -109,8 +76,6 @@ protected:
         return CWnd::FromWidget(widget ? widget : QApplication::activeWindow());
     }
 
-    CEditViewer* m_viewer = nullptr;
-    CSeqEditView* m_view = nullptr;
     CEditFrame* m_frame = nullptr;
 };
 

@@ -19,22 +19,13 @@
 #include "chemistry/strands/thermodynamics.h"
 #include "editor/editor_windows.h"
 #include "editor/engine/edit_engine.h"
-#include "tests/analyses/analysis_window_fixture.h"
+#include "tests/editor/windows/edit_window_fixture.h"
 #include "tests/support/message_box_recorder.h"
 
 namespace {
 
-class EditViewerTest : public AnalysisWindowFixture {
+class EditViewerTest : public EditWindowFixture {
 protected:
-    void SetUp() override {
-        RegisterEditorWindows();
-        AnalysisWindowFixture::SetUp();
-        m_app.AddDocTemplate(new CTarnuDocManager(IDR_EDITOR));
-    }
-    void TearDown() override {
-        AnalysisWindowFixture::TearDown();
-        RegisterViewerClass("CEditViewer", nullptr);
-    }
     CEditViewer* OpenEditor(UINT id, ViewerType type) { return Open<CEditViewer>(id, type); }
     static std::string TextOf(const CEditEngine& engine) {
         std::string text;

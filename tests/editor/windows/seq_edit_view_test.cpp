@@ -23,7 +23,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/system.h"
-#include "tests/analyses/analysis_window_fixture.h"
+#include "tests/editor/windows/edit_window_fixture.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/sound_recorder.h"
 
@@ -34,56 +34,19 @@ void CountBeep(UINT) {
     ++g_beeps;
 }
 
-class SeqEditViewTest : public AnalysisWindowFixture {
+class SeqEditViewTest : public EditWindowFixture {
 protected:
     void SetUp() override {
-        RegisterEditorWindows();
-        AnalysisWindowFixture::SetUp();
-        m_app.AddDocTemplate(new CTarnuDocManager(IDR_EDITOR));
+        EditWindowFixture::SetUp();
         m_previousBeep = SetMessageBeepSink(CountBeep);
         g_beeps = 0;
         GetEditorFindSettings() = EditorFindSettings{};
     }
     void TearDown() override {
-        AnalysisWindowFixture::TearDown();
+        EditWindowFixture::TearDown();
         SetMessageBeepSink(m_previousBeep);
-        RegisterViewerClass("CEditViewer", nullptr);
     }
-    // Opens the editor through its Edit menu command; its view and pane.
-    CSeqEditView* OpenView(UINT id, ViewerType type) {
-        m_viewer = Open<CEditViewer>(id, type);
-        if (!m_viewer)
-            return nullptr;
-        m_view = ViewOf<CSeqEditView>(m_viewer);
-        return m_view;
-    }
-    QWidget* Pane() const { return m_view->GetPane()->GetWidget(); }
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(Pane(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(Pane(), &release);
-    }
-    void Type(const std::string& letters) {
-        for (const char c : letters)
-            Key(QChar(c).toUpper().unicode(), Qt::NoModifier, QString(QChar(c)));
-    }
-    void Run(UINT id) { m_view->OnCmdMsg(id, nullptr); }
-    CCmdUI State(UINT id) {
-        CCmdUI state(id);
-        m_view->OnCmdMsg(id, &state);
-        return state;
-    }
-    std::string Text() const {
-        std::string text;
-        for (const CEditChunk* chunk = m_viewer->GetEngine()->GetFirstChunk(); chunk; chunk = chunk->m_pNext)
-            text.append(chunk->m_letters, static_cast<std::size_t>(chunk->m_count));
-        return text;
-    }
-    std::string Sample() { return std::string(Pool().GetSequence()); }
 
-    CEditViewer* m_viewer = nullptr;
-    CSeqEditView* m_view = nullptr;
     MessageBeepSink m_previousBeep = nullptr;
 };
 
