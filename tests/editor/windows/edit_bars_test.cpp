@@ -27,6 +27,7 @@
 #include "editor/editor_windows.h"
 #include "editor/windows/edit_frame.h"
 #include "editor/windows/edit_viewer.h"
+#include "editor/windows/editor_menu.h"
 #include "editor/windows/multi_line_edit.h"
 #include "editor/windows/read_back.h"
 #include "editor/windows/seq_edit_view.h"
@@ -364,6 +365,32 @@ TEST_F(EditBarsTest, PositionMovesTheCaretToTheNumberGiven) {
     });
     Run(ID_GOTO_POSITION);
     EXPECT_EQ(m_view->GetCaretIndex(), caret);
+}
+
+// The edit window's own menus: every item has a handler in the view, which answers
+// its state.
+void CollectCommands(const std::vector<MenuItem>& items, std::vector<MenuItem>& commands) {
+    for (const MenuItem& item : items) {
+        if (item.IsPopup())
+            CollectCommands(item.items, commands);
+        else if (!item.IsSeparator())
+            commands.push_back(item);
+    }
+}
+
+TEST_F(EditBarsTest, EveryEditAndSequenceItemIsTheViewsToAnswer) {
+    ASSERT_TRUE(OpenEditor(ID_EDIT_SEQUENCE, VT_EDIT_SEQUENCE));
+    std::vector<MenuItem> commands;
+    for (const MenuItem& popup : EditorMenu())
+        if (popup.text == CString("&Edit") || popup.text == CString("&Sequence"))
+            CollectCommands(popup.items, commands);
+    ASSERT_GT(commands.size(), 40u);
+    for (const MenuItem& item : commands) {
+        CCmdUI state(item.id);
+        EXPECT_TRUE(m_view->OnCmdMsg(item.id, &state)) << item.text.c_str();
+    }
+    // Position... is one of them, and wants a text.
+    EXPECT_TRUE(State(ID_GOTO_POSITION).m_bEnabled);
 }
 
 TEST_F(EditBarsTest, SavedWorkBringsTheBarsBackWithTheView) {
