@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
 #include <algorithm>
@@ -82,7 +83,11 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
     QWidget* widget = GetWidget();
     widget->setFixedHeight(height);
     widget->setMinimumWidth(0);
-    if (auto* window = qobject_cast<QMainWindow*>(parent)) {
+    // A main frame is a main window; a child frame holds one in its subwindow.
+    auto* window = qobject_cast<QMainWindow*>(parent);
+    if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parent))
+        window = qobject_cast<QMainWindow*>(subWindow->widget());
+    if (window) {
         QStatusBar* holder = window->statusBar();
         holder->setSizeGripEnabled(false);
         holder->addPermanentWidget(widget, 1);

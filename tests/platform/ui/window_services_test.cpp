@@ -3,6 +3,7 @@
 // controls made through the plain window's Create.
 #include <QApplication>
 #include <QImage>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -181,6 +182,15 @@ TEST_F(FrameServicesTest, BarsMadeThroughTheWindowFormOfCreateAreTheBars) {
     ASSERT_TRUE(statusWnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), main, 0xE900));
     EXPECT_EQ(status.GetDlgCtrlID(), 0xE900);
     EXPECT_NE(qobject_cast<QStatusBar*>(status.GetWidget()->parentWidget()), nullptr);
+    // In a child frame the bar goes along the bottom of the child's own window.
+    auto* child = new CMDIChildWnd;
+    ASSERT_TRUE(child->LoadFrame(kTestFrameMenu, main));
+    CStatusBar childStatus;
+    ASSERT_TRUE(childStatus.Create(child));
+    auto* childWindow = qobject_cast<QMainWindow*>(qobject_cast<QMdiSubWindow*>(child->GetWidget())->widget());
+    ASSERT_NE(childWindow, nullptr);
+    EXPECT_EQ(status.GetWidget()->parentWidget()->parentWidget(), main->GetWidget());
+    EXPECT_EQ(childStatus.GetWidget()->parentWidget(), childWindow->statusBar());
     CToolBar tools;
     CWnd& toolsWnd = tools;
     ASSERT_TRUE(toolsWnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), main, 0xE901));
