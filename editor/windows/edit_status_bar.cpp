@@ -9,7 +9,6 @@
 #include "platform/core/string_table.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/dc.h"
-#include "platform/ui/gdi_objects.h"
 
 IMPLEMENT_DYNAMIC(CEditStatusBar, CStatusBar)
 
@@ -39,15 +38,22 @@ std::vector<CString> Characters(const CString& text) {
 }  // namespace
 
 BOOL CEditStatusBar::CreateInFrame(CWnd* pFrame) {
+    // The mode panes are as wide as their widest texts in the bar's own font: the
+    // bar measures panes made from those texts, which then start blank.
+    static const UINT kWidest[] = {ID_SEPARATOR, IDS_STATUS_OVR, IDS_STATUS_PROTEIN};
     static const UINT kIndicators[] = {ID_SEPARATOR, kBlankPane, kBlankPane};
-    if (!Create(pFrame) || !SetIndicators(kIndicators, 3))
+    if (!Create(pFrame) || !SetIndicators(kWidest, 3))
         return FALSE;
-    {
-        CClientDC dc(this);
-        dc.SelectStockObject(DEFAULT_GUI_FONT);
-        SetPaneInfo(1, kBlankPane, SBPS_NORMAL, dc.GetTextExtent(CString(Text(IDS_STATUS_OVR))).cx);
-        SetPaneInfo(2, kBlankPane, SBPS_NORMAL, dc.GetTextExtent(CString(Text(IDS_STATUS_PROTEIN))).cx);
+    int widths[3] = {};
+    for (int i = 1; i < 3; ++i) {
+        UINT id = 0;
+        UINT style = 0;
+        GetPaneInfo(i, id, style, widths[i]);
     }
+    if (!SetIndicators(kIndicators, 3))
+        return FALSE;
+    for (int i = 1; i < 3; ++i)
+        SetPaneInfo(i, kBlankPane, SBPS_NORMAL, widths[i]);
     // Pane 0 is the clipboard's, drawn over the bar, not a message pane.
     SetPaneText(0, "");
     SetPaneText(1, Text(kBlankPane));

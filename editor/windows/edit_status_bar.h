@@ -13,9 +13,8 @@ class CAlphabetFilter;
 class CEditStatusBar : public CStatusBar {
     DECLARE_DYNAMIC(CEditStatusBar)
 public:
-    // Indicators {separator, 140, 140}; panes 1 and 2 as wide as "OVR" and "PROTEIN"
-    // in the default GUI font; joins the clipboard listeners. FALSE when the bar
-    // cannot be made.
+    // Indicators {separator, 140, 140}; panes 1 and 2 as wide as "OVR" and "PROTEIN";
+    // joins the clipboard listeners. FALSE when the bar cannot be made.
     BOOL CreateInFrame(CWnd* pFrame);
 
     void SetModePanes(UINT alphabetId, UINT modeId);

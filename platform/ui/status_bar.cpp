@@ -224,14 +224,16 @@ void CStatusBar::Layout() {
         if (pane.style & SBPS_STRETCH)
             ++stretching;
         else
-            fixed += pane.width + 2 * kPaneBorder;
+            fixed += pane.width + 2 * (kPaneBorder + kTextInset);
     }
     const int spare = std::max(0, client.Width() - fixed - kPaneGap * (count + 1));
     m_rects.assign(static_cast<std::size_t>(count), CRect());
     int x = kPaneGap;
     for (int i = 0; i < count; ++i) {
         const Pane& pane = m_panes[static_cast<std::size_t>(i)];
-        const int width = (pane.style & SBPS_STRETCH) ? spare / std::max(1, stretching) : pane.width + 2 * kPaneBorder;
+        // The width is the text's: the edge and the text inset come on both sides.
+        const int width =
+            (pane.style & SBPS_STRETCH) ? spare / std::max(1, stretching) : pane.width + 2 * (kPaneBorder + kTextInset);
         m_rects[static_cast<std::size_t>(i)] = CRect(x, client.top + kPaneGap, x + width, client.bottom - kPaneGap);
         x += width + kPaneGap;
     }

@@ -3,6 +3,7 @@
 // controls made through the plain window's Create.
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -226,6 +227,18 @@ TEST_F(WindowServicesTest, IdsFocusAndValidatedParts) {
     child.UpdateWindow();
     EXPECT_EQ(child.m_paints, 1);
     EXPECT_EQ(child.m_lastPaintRect, CRect(0, 10, 40, 40));
+}
+
+TEST_F(WindowServicesTest, AStaticWithoutMnemonicsShowsItsTextAsItIs) {
+    CStatic plain;
+    ASSERT_TRUE(plain.Create("a <b>&</b>", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, CRect(0, 0, 80, 16), &m_wnd, 4));
+    auto* label = qobject_cast<QLabel*>(plain.GetWidget());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text().toStdString(), "a <b>&</b>");
+    plain.SetText("4 --> 5 & 6");
+    EXPECT_EQ(label->text().toStdString(), "4 --> 5 & 6");
+    EXPECT_EQ(plain.GetText(), CString("4 --> 5 & 6"));
 }
 
 TEST_F(WindowServicesTest, AStaticTellsTheIconItShows) {
