@@ -72,6 +72,7 @@ public:
     LONG GetEditedPosition() const { return m_editedPosition; }
     void SetEditedPosition(LONG number) { m_editedPosition = number; }
     LONG GetFirstNumber() const { return m_firstNumber; }
+    void SetFirstNumber(LONG number) { m_firstNumber = number; }
 
     void SetRna(BYTE rna) { m_rna = rna; }
     // The reverse-translation method becomes the one given: Lathe takes the "Human"

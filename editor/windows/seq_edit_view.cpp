@@ -59,6 +59,7 @@ constexpr CommandEntry<CSeqEditView> kCommands[] = {
     {ID_STRANDS, &CSeqEditView::OnStrands, &CSeqEditView::OnUpdateTextPresent},
     {ID_EDITOR_DNA_RNA, &CSeqEditView::OnDnaRna, &CSeqEditView::OnUpdateDnaRna},
     {ID_GOTO_CURRENT, &CSeqEditView::OnGotoCurrent, &CSeqEditView::OnUpdateGotoCurrent},
+    {ID_GOTO_POSITION, &CSeqEditView::OnGotoPosition, &CSeqEditView::OnUpdateTextPresent},
     {ID_EDITOR_FIND, &CSeqEditView::OnFind, &CSeqEditView::OnUpdateTextPresent},
     {ID_EDITOR_FIND_NEXT, &CSeqEditView::FindNext, &CSeqEditView::OnUpdateFindNext},
     {ID_RETRANSLATE_ALL, &CSeqEditView::OnRetranslateAll, &CSeqEditView::OnUpdateTextPresent},
@@ -74,6 +75,8 @@ constexpr CommandRangeEntry<CSeqEditView> kRanges[] = {
     {ID_GROUP_OFF, ID_GROUP_10, &CSeqEditView::OnGroup, &CSeqEditView::OnUpdateGroup},
     {ID_EDITOR_FRAME_1, ID_EDITOR_FRAME_3, &CSeqEditView::OnFrame, &CSeqEditView::OnUpdateFrame},
     {ID_RT_LATHE, ID_RT_CODON_TABLE, &CSeqEditView::OnRtMethod, &CSeqEditView::OnUpdateRtMethod},
+    {ID_MERGE_DATABASE_FIRST, ID_MERGE_DATABASE_LAST, &CSeqEditView::OnMergeDatabase,
+     &CSeqEditView::OnUpdateMergeDatabase},
 };
 
 const char* Text(UINT id) {
@@ -88,9 +91,6 @@ constexpr std::int16_t kGroups[4] = {0, 3, 5, 10};
 constexpr BYTE kMethods[4] = {0, 2, 3, 1};
 
 // The frame's dialog bar and the controls of it that the focus cycle reaches.
-constexpr UINT kDialogBarId = 59392;
-constexpr UINT kPositionEntryId = 1105;
-constexpr UINT kReadButtonId = 1283;
 
 }  // namespace
 
@@ -194,17 +194,12 @@ void CSeqEditView::OnInitialUpdate() {
         m_strips->Layout(client.Width(), client.Height());
     }
     ApplyDisplayMode();
+    InitBars();
 }
 
 BYTE CSeqEditView::IsFullScreen() const {
     CEditViewer* viewer = GetViewer();
     return viewer ? viewer->IsFullScreenMode() : 1;
-}
-
-CWnd* CSeqEditView::FocusedChild() const {
-    if (IsFullScreen() || !m_strips)
-        return m_pPane;
-    return m_strips->GetActiveStrip();
 }
 
 void CSeqEditView::ApplyDisplayMode() {
@@ -218,7 +213,7 @@ void CSeqEditView::ApplyDisplayMode() {
     }
     if (m_strips)
         m_strips->Show(!full);
-    if (CWnd* child = FocusedChild(); child && child->GetWidget())
+    if (CWnd* child = EditChildOfMode(); child && child->GetWidget())
         child->SetFocus();
 }
 
@@ -231,38 +226,6 @@ void CSeqEditView::RefreshPanes() {
 
 void CSeqEditView::StripFocused(BYTE nucleic) {
     SwitchContentMode(nucleic);
-}
-
-void CSeqEditView::CycleFocus(BOOL forward) {
-    CWnd* focus = GetFocus();
-    CWnd* nucleic = m_strips ? m_strips->GetNucleicStrip() : nullptr;
-    CWnd* protein = m_strips ? m_strips->GetProteinStrip() : nullptr;
-    CWnd* target = nullptr;
-    UINT control = 0;
-    if (focus && focus == m_pPane)
-        control = forward ? kPositionEntryId : kReadButtonId;
-    else if (focus && focus == nucleic && forward)
-        target = protein;
-    else if (focus && focus == nucleic)
-        control = kPositionEntryId;
-    else if (focus && focus == protein && forward)
-        control = kPositionEntryId;
-    else if (focus && focus == protein)
-        target = nucleic;
-    else
-        target = IsFullScreen() ? m_pPane : (forward ? nucleic : protein);
-    if (control) {
-        // A bar control only while the bar shows; else the pane of the mode.
-        auto* frame = GetParentFrame();
-        CControlBar* bar = frame ? GetControlBar(*frame, kDialogBarId) : nullptr;
-        CWnd* item = bar && bar->IsBarVisible() ? bar->GetDlgItem(static_cast<int>(control)) : nullptr;
-        if (item && item->IsWindowVisible() && item->IsWindowEnabled())
-            target = item;
-    }
-    if (!target)
-        target = FocusedChild();
-    if (target && target->GetWidget())
-        target->SetFocus();
 }
 
 BOOL CSeqEditView::PreTranslateMessage(MSG* pMsg) {
@@ -292,7 +255,7 @@ void CSeqEditView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
 
 void CSeqEditView::OnSetFocus(CWnd* pOldWnd) {
     CTarnuView::OnSetFocus(pOldWnd);
-    if (CWnd* child = FocusedChild(); child && child->GetWidget())
+    if (CWnd* child = EditChildOfMode(); child && child->GetWidget())
         child->SetFocus();
 }
 
@@ -319,6 +282,7 @@ void CSeqEditView::Reload() {
     Reposition();
     UpdateAlphabet();
     TextChanged(0);
+    InitBars();
 }
 
 void CSeqEditView::MoveCaret(LONG index, BOOL show) {
@@ -347,6 +311,7 @@ void CSeqEditView::SetSelection(LONG a, LONG b, BOOL snap) {
         m_pPane->UpdateSelection();
     if (m_strips)
         m_strips->SelectionChanged();
+    ShowSelectionInBar();
 }
 
 void CSeqEditView::ClickAt(LONG index, BOOL extend) {
@@ -365,6 +330,7 @@ void CSeqEditView::UpdateAlphabet() {
             type = viewer && viewer->GetRna() ? 3 : 2;
     }
     m_filter->SetType(type);
+    ShowModesInBars();
 }
 
 void CSeqEditView::TextChanged(LONG from) {
@@ -645,10 +611,7 @@ void CSeqEditView::HandleKey(UINT key) {
     };
     const LONG lineStep = m_pPane ? m_pPane->LineStep() : 1;
     if (key == VK_TAB) {
-        NotifyRecord note;
-        note.m_second = shift ? 0 : 1;
-        if (auto* frame = dynamic_cast<CChildFrame*>(GetParentFrame()))
-            frame->SendToViews(NOTIFY_EDIT_TAB, &note);
+        TabFromPane(shift);
         return;
     }
     if (!IsFullScreen() && m_strips) {
@@ -669,7 +632,7 @@ void CSeqEditView::HandleKey(UINT key) {
             case VK_DOWN:
                 if ((key == VK_UP) != (m_nucleicMode != 0)) {
                     SwitchContentMode(key == VK_UP ? 1 : 0);
-                    if (CWnd* child = FocusedChild(); child && child->GetWidget())
+                    if (CWnd* child = EditChildOfMode(); child && child->GetWidget())
                         child->SetFocus();
                 }
                 return;
@@ -838,10 +801,7 @@ void CSeqEditView::OnUpdateRevert(CCmdUI* pCmdUI) {
 
 void CSeqEditView::OnOverwrite() {
     m_insertMode = m_insertMode ? 0 : 1;
-    if (auto* frame = dynamic_cast<CEditFrame*>(GetParentFrame()))
-        frame->ShowModes(m_nucleicMode ? (GetViewer() && GetViewer()->GetRna() ? IDS_STATUS_RNA : IDS_STATUS_DNA)
-                                       : IDS_STATUS_PROTEIN,
-                         m_insertMode ? IDS_STATUS_INS : IDS_STATUS_OVR);
+    ShowModesInBars();
 }
 
 void CSeqEditView::OnUpdateOverwrite(CCmdUI* pCmdUI) {
@@ -870,6 +830,7 @@ void CSeqEditView::OnFullScreen() {
         return;
     viewer->SetFullScreenMode(1);
     ApplyDisplayMode();
+    ShowGroupInBar();
 }
 
 void CSeqEditView::OnMutagenesis() {
@@ -878,6 +839,7 @@ void CSeqEditView::OnMutagenesis() {
         return;
     viewer->SetFullScreenMode(0);
     ApplyDisplayMode();
+    ShowGroupInBar();
 }
 
 void CSeqEditView::OnUpdateFullScreen(CCmdUI* pCmdUI) {
@@ -906,7 +868,7 @@ void CSeqEditView::SwitchContentMode(BYTE nucleic) {
     CWnd* focus = GetFocus();
     if (!IsFullScreen() && m_strips && focus &&
         (focus == m_strips->GetNucleicStrip() || focus == m_strips->GetProteinStrip()))
-        if (CWnd* child = FocusedChild(); child && child != focus)
+        if (CWnd* child = EditChildOfMode(); child && child != focus)
             child->SetFocus();
 }
 
@@ -933,6 +895,7 @@ void CSeqEditView::SetGroup(std::int16_t group) {
     if (CEditViewer* viewer = GetViewer())
         viewer->SetGroup(group);
     RefreshPanes();
+    ShowGroupInBar();
 }
 
 void CSeqEditView::OnGroup(UINT nID) {
@@ -1311,14 +1274,17 @@ void CSeqEditView::ToggleReadBack() {
             MoveCaret(to, TRUE);
             m_busy = 0;
         },
-        [] {});
+        [this] { ShowReadBackInBar(); });
+    ShowReadBackInBar();
 }
 
 void CSeqEditView::StopReadBack() {
     m_readBack->Stop();
+    ShowReadBackInBar();
 }
 
 void CSeqEditView::IdlePass() {
+    WatchBarFocus();
     if (!m_inactive) {
         if (CEditViewer* viewer = GetViewer())
             viewer->ShowPosition(TRUE, std::min(m_caret.m_index, Length()));
@@ -1353,10 +1319,6 @@ void CSeqEditView::OnViewerNotify(UINT code, void* record) {
             return;
         }
         case NOTIFY_PRIMER_CHANGED: Reload(); return;
-        case NOTIFY_EDIT_TAB:
-            if (note)
-                CycleFocus(note->m_second != 0);
-            return;
         case NOTIFY_EDIT_BUFFER:
             if (m_strips)
                 m_strips->UpdateSections(0x1F80);
@@ -1365,6 +1327,9 @@ void CSeqEditView::OnViewerNotify(UINT code, void* record) {
             if (m_strips)
                 m_strips->UpdateSections(0xF00);
             return;
+        case NOTIFY_NUMBERING_CHANGED: NumberingChanged(); return;
+        case NOTIFY_MIN_SIZE: LimitMinSize(note); return;
+        case NOTIFY_EDIT_TAB: CycleFocus(!note || note->m_second != 0); return;
         case NOTIFY_EDIT_GROUPING:
             if (note)
                 SetGroup(static_cast<std::int16_t>(note->m_second));
@@ -1424,6 +1389,7 @@ void CSeqEditView::OnViewerNotify(UINT code, void* record) {
                 MoveCaret(m_caret.m_index, FALSE);
                 if (m_pPane)
                     m_pPane->Refresh();
+                InitBars();
             }
             return;
         default: return;
@@ -1431,14 +1397,6 @@ void CSeqEditView::OnViewerNotify(UINT code, void* record) {
 }
 
 BOOL CSeqEditView::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
-    if (nID >= ID_MERGE_DATABASE_FIRST && nID <= ID_MERGE_DATABASE_LAST) {
-        // The database merge needs the database windows' record lists.
-        if (pCmdUI) {
-            pCmdUI->Enable(FALSE);
-            return TRUE;
-        }
-        return FALSE;
-    }
     if (DispatchCommand<CSeqEditView>(*this, std::span<const CommandEntry<CSeqEditView>>(kCommands), nID, pCmdUI))
         return TRUE;
     if (DispatchCommandRange<CSeqEditView>(*this, std::span<const CommandRangeEntry<CSeqEditView>>(kRanges), nID,

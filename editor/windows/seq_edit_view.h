@@ -12,9 +12,12 @@
 #include "platform/core/cstring.h"
 
 class CAlphabetFilter;
+class CDatabaseDoc;
+class CEditFrame;
 class CEditViewer;
 class CMultiLineEdit;
 class CMutagenesisPanes;
+struct NotifyRecord;
 class CReadBack;
 
 class CSeqEditView : public CTarnuView {
@@ -36,7 +39,8 @@ public:
     BYTE IsFullScreen() const;
     // A strip took the focus: its kind becomes the content mode.
     void StripFocused(BYTE nucleic);
-    // Tab from a pane or the dialog bar: the next (or previous) pane or bar control.
+    // Tab from a pane or the dialog bar (NOTIFY_EDIT_TAB): the next (or previous) pane
+    // or bar control.
     void CycleFocus(BOOL forward);
     CReadBack& GetReadBack() { return *m_readBack; }
 
@@ -154,6 +158,13 @@ public:
     void OnUpdateGroup(CCmdUI* pCmdUI);
     void OnUpdateFrame(CCmdUI* pCmdUI);
     void OnUpdateRtMethod(CCmdUI* pCmdUI);
+    // The frame's bars, Position... and the database merge (seq_edit_view_bars.cpp).
+    void OnGotoPosition();
+    void OnMergeDatabase(UINT nID);
+    void OnUpdateMergeDatabase(CCmdUI* pCmdUI);
+    // The highlighted record's letters in place of the selection; FALSE, nothing
+    // changed, unless exactly one record is highlighted.
+    BOOL MergeDatabaseRecord(CDatabaseDoc* pDoc);
     void OnMergeCurrent() { MergeStrand('C'); }
     void OnMergeUpper() { MergeStrand('U'); }
     void OnMergeLower() { MergeStrand('L'); }
@@ -182,8 +193,6 @@ private:
     void SwitchContentMode(BYTE nucleic);
     // Shows the children of the viewer's display mode and gives its pane the focus.
     void ApplyDisplayMode();
-    // The pane that gets the focus when the view does.
-    CWnd* FocusedChild() const;
     // All panes re-laid out and repainted (frame, method, group or mode changed).
     void RefreshPanes();
     void ApplyDnaRna();
@@ -192,6 +201,33 @@ private:
     // The whole codons of the reading frame within the selection: [start, end).
     void WholeCodons(LONG& start, LONG& end) const;
 
+    CEditFrame* GetEditFrame() const;
+    // The bars follow the view: position field, label, READ, status panes, slider,
+    // selection.
+    void InitBars();
+    void ShowModesInBars();
+    void ShowSelectionInBar();
+    void ShowGroupInBar();
+    void ShowReadBackInBar();
+    // NOTIFY_NUMBERING_CHANGED: a sequence editor numbers its text from the edited
+    // position; the numbers and the selection text follow.
+    void NumberingChanged();
+    // Tab in a pane: the frame tells its views (backwards with Shift).
+    void TabFromPane(BOOL backward);
+    // NOTIFY_MIN_SIZE: the window keeps the dialog bar's width.
+    void LimitMinSize(NotifyRecord* note);
+    // The pane of the display and content mode: the full-screen pane or a strip.
+    CWnd* EditChildOfMode() const;
+    // The bar's position field or READ button while the bar shows, else the edit child.
+    void FocusBarControl(UINT nID);
+    // The idle pass's watch on the bar: it went, or one of its controls has the focus.
+    void WatchBarFocus();
+    // The index of the database's one highlighted record; -1 without a list, with no
+    // or several highlighted records, or a range that is not one record of the list.
+    static int HighlightedRecord(const CDatabaseDoc* pDoc);
+
+    BYTE m_dialogBarVisible = 0;
+    UINT m_rememberedBarControl = 0;
     BYTE m_initialized = 0;
     BYTE m_insertMode = 1;
     BYTE m_nucleicMode = 1;

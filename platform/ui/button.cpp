@@ -377,9 +377,11 @@ BOOL CStatic::Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd
     if (dwStyle & WS_DISABLED)
         widget->setEnabled(false);
     m_text = lpszText ? lpszText : "";
+    // Without mnemonics the text is shown as it is, whatever characters it holds.
+    if (dwStyle & SS_NOPREFIX)
+        widget->setTextFormat(Qt::PlainText);
     if (kind < SS_BLACKRECT || kind > SS_WHITEFRAME)
-        widget->setText((dwStyle & SS_NOPREFIX) ? QString::fromUtf8(m_text.c_str()).toHtmlEscaped()
-                                                : ShownText(m_text));
+        widget->setText((dwStyle & SS_NOPREFIX) ? QString::fromUtf8(m_text.c_str()) : ShownText(m_text));
     widget->m_nID = nID;
     const CRect place(rect);
     widget->setGeometry(place.left, place.top, std::max(0, place.Width()), std::max(0, place.Height()));
@@ -404,8 +406,7 @@ void CStatic::SetColors(COLORREF text, COLORREF background) {
 void CStatic::SetText(const char* text) {
     m_text = text ? text : "";
     if (auto* label = qobject_cast<QLabel*>(GetWidget()))
-        label->setText((GetStyle() & SS_NOPREFIX) ? QString::fromUtf8(m_text.c_str()).toHtmlEscaped()
-                                                  : ShownText(m_text));
+        label->setText((GetStyle() & SS_NOPREFIX) ? QString::fromUtf8(m_text.c_str()) : ShownText(m_text));
 }
 
 void CStatic::SetBitmap(const CBitmap* pBitmap) {

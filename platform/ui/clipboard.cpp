@@ -4,8 +4,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "platform/ui/wnd.h"
 
 namespace {
 
@@ -30,7 +34,57 @@ QClipboard* Clipboard() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
 }
 
+std::vector<CTargetRef<CWnd>>& Listeners() {
+    static std::vector<CTargetRef<CWnd>> listeners;
+    return listeners;
+}
+
+// Forgets the listeners deleted or destroyed meanwhile.
+void DropGoneListeners() {
+    auto& listeners = Listeners();
+    std::erase_if(listeners, [](const CTargetRef<CWnd>& ref) { return LiveWindow(ref) == nullptr; });
+}
+
+void TellListeners() {
+    DropGoneListeners();
+    // A listener may add or remove listeners while it hears the change.
+    const std::vector<CTargetRef<CWnd>> listeners = Listeners();
+    for (const CTargetRef<CWnd>& ref : listeners) {
+        CWnd* wnd = LiveWindow(ref);
+        const auto& now = Listeners();
+        const bool still =
+            std::any_of(now.begin(), now.end(), [wnd](const CTargetRef<CWnd>& r) { return r.Get() == wnd; });
+        if (wnd && still)
+            wnd->SendMessage(WM_CLIPBOARDUPDATE);
+    }
+}
+
 }  // namespace
+
+BOOL AddClipboardFormatListener(CWnd* pWnd) {
+    QClipboard* clipboard = Clipboard();
+    if (!pWnd || !pWnd->GetWidget() || !clipboard)
+        return FALSE;
+    DropGoneListeners();
+    auto& listeners = Listeners();
+    if (std::any_of(listeners.begin(), listeners.end(), [pWnd](const CTargetRef<CWnd>& r) { return r.Get() == pWnd; }))
+        return FALSE;
+    static bool connected = false;
+    if (!connected) {
+        connected = true;
+        QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [] { TellListeners(); });
+    }
+    listeners.emplace_back(pWnd);
+    return TRUE;
+}
+
+BOOL RemoveClipboardFormatListener(CWnd* pWnd) {
+    if (!pWnd)
+        return FALSE;
+    const auto removed = std::erase_if(Listeners(), [pWnd](const CTargetRef<CWnd>& r) { return r.Get() == pWnd; });
+    DropGoneListeners();
+    return removed > 0 ? TRUE : FALSE;
+}
 
 UINT RegisterClipboardFormat(const char* lpszFormat) {
     if (!lpszFormat || !*lpszFormat)

@@ -7,6 +7,12 @@
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
+class CWnd;
+
+// Sent to each window listening for clipboard changes after the clipboard's content
+// changed (by this program or another).
+constexpr UINT WM_CLIPBOARDUPDATE = 0x031D;
+
 // The standard plain-text format.
 constexpr UINT CF_TEXT = 1;
 
@@ -26,3 +32,9 @@ BOOL SetClipboardText(const char* text);
 BOOL GetClipboardBytes(UINT format, std::vector<BYTE>& bytes);
 // FALSE for an id that was never registered, or when there is no clipboard.
 BOOL SetClipboardBytes(UINT format, const std::vector<BYTE>& bytes);
+
+// The window hears WM_CLIPBOARDUPDATE after every change until it is removed or
+// destroyed. FALSE without a window or a clipboard, or when it listens already.
+BOOL AddClipboardFormatListener(CWnd* pWnd);
+// FALSE when the window was not listening.
+BOOL RemoveClipboardFormatListener(CWnd* pWnd);

@@ -256,10 +256,10 @@ BOOL CEdit::Undo() {
 }
 
 void CEdit::ScrollCaret() {
+    // A line edit keeps its caret in view itself; setting its caret again would drop
+    // the selection.
     if (QPlainTextEdit* edit = TextOf(this))
         edit->ensureCursorVisible();
-    else if (QLineEdit* line = LineOf(this))
-        line->setCursorPosition(line->cursorPosition());  // the line edit keeps its caret in view itself
 }
 
 void CEdit::SetLimitText(UINT nMax) {

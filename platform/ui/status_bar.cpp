@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
 #include <algorithm>
@@ -82,7 +83,11 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
     QWidget* widget = GetWidget();
     widget->setFixedHeight(height);
     widget->setMinimumWidth(0);
-    if (auto* window = qobject_cast<QMainWindow*>(parent)) {
+    // A main frame is a main window; a child frame holds one in its subwindow.
+    auto* window = qobject_cast<QMainWindow*>(parent);
+    if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parent))
+        window = qobject_cast<QMainWindow*>(subWindow->widget());
+    if (window) {
         QStatusBar* holder = window->statusBar();
         holder->setSizeGripEnabled(false);
         holder->addPermanentWidget(widget, 1);
@@ -219,14 +224,16 @@ void CStatusBar::Layout() {
         if (pane.style & SBPS_STRETCH)
             ++stretching;
         else
-            fixed += pane.width + 2 * kPaneBorder;
+            fixed += pane.width + 2 * (kPaneBorder + kTextInset);
     }
     const int spare = std::max(0, client.Width() - fixed - kPaneGap * (count + 1));
     m_rects.assign(static_cast<std::size_t>(count), CRect());
     int x = kPaneGap;
     for (int i = 0; i < count; ++i) {
         const Pane& pane = m_panes[static_cast<std::size_t>(i)];
-        const int width = (pane.style & SBPS_STRETCH) ? spare / std::max(1, stretching) : pane.width + 2 * kPaneBorder;
+        // The width is the text's: the edge and the text inset come on both sides.
+        const int width =
+            (pane.style & SBPS_STRETCH) ? spare / std::max(1, stretching) : pane.width + 2 * (kPaneBorder + kTextInset);
         m_rects[static_cast<std::size_t>(i)] = CRect(x, client.top + kPaneGap, x + width, client.bottom - kPaneGap);
         x += width + kPaneGap;
     }

@@ -39,7 +39,7 @@ constexpr UINT IDC_SS_SHOW_LABEL = 1154;
 constexpr UINT IDC_SS_STOP = 3;
 constexpr UINT IDC_SS_CONTINUE = 1032;
 constexpr UINT IDC_SS_ACCEPT = 1033;
-constexpr UINT IDB_SEARCH_IDLE = 165;
+constexpr UINT IDB_SEARCH_IDLE = 169;
 constexpr UINT IDB_SEARCH_DONE = 166;
 constexpr UINT IDB_SEARCH_RUNNING = 168;
 

@@ -75,8 +75,6 @@ protected:
     std::string Text() const { return TextOf(*m_viewer->GetEngine()); }
     std::string Sample() { return std::string(Pool().GetSequence()); }
 
-    CEditViewer* m_viewer = nullptr;
-    CSeqEditView* m_view = nullptr;
     MessageBeepSink m_previousBeep = nullptr;
 };
 

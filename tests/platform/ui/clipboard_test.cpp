@@ -3,6 +3,9 @@
 
 #include "platform/ui/clipboard.h"
 
+#include "platform/core/geometry.h"
+#include "platform/ui/wnd.h"
+
 namespace {
 
 TEST(ClipboardTest, PlainTextGoesBothWaysAsUtf8) {
@@ -39,6 +42,49 @@ TEST(ClipboardTest, RegisteredFormatsKeepTheirIdsAndBytes) {
     // An id nobody registered holds nothing and takes nothing.
     EXPECT_FALSE(SetClipboardBytes(0xC000 + 500, block));
     EXPECT_FALSE(IsClipboardFormatAvailable(0xC000 + 500));
+}
+
+}  // namespace
+
+namespace {
+
+// A window that counts the clipboard changes it hears.
+class ClipboardWatcher : public CWnd {
+public:
+    int m_updates = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CLIPBOARDUPDATE)
+            ++m_updates;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(ClipboardTest, ListenersHearEveryChangeUntilRemovedOrDestroyed) {
+    ClipboardWatcher first;
+    ClipboardWatcher second;
+    ASSERT_TRUE(first.Create(nullptr, "first", WS_CAPTION, CRect(0, 0, 20, 20), nullptr, 0));
+    ASSERT_TRUE(second.Create(nullptr, "second", WS_CAPTION, CRect(0, 0, 20, 20), nullptr, 0));
+    EXPECT_FALSE(AddClipboardFormatListener(nullptr));
+    ASSERT_TRUE(AddClipboardFormatListener(&first));
+    EXPECT_FALSE(AddClipboardFormatListener(&first));
+    ASSERT_TRUE(AddClipboardFormatListener(&second));
+
+    ASSERT_TRUE(SetClipboardText("ACGT"));
+    EXPECT_EQ(first.m_updates, 1);
+    EXPECT_EQ(second.m_updates, 1);
+    ASSERT_TRUE(SetClipboardBytes(RegisterClipboardFormat("Watcher format"), {1, 2}));
+    EXPECT_EQ(first.m_updates, 2);
+
+    EXPECT_TRUE(RemoveClipboardFormatListener(&first));
+    EXPECT_FALSE(RemoveClipboardFormatListener(&first));
+    second.DestroyWindow();
+    ASSERT_TRUE(SetClipboardText("TTTT"));
+    EXPECT_EQ(first.m_updates, 2);
+    EXPECT_EQ(second.m_updates, 2);
+    EXPECT_FALSE(RemoveClipboardFormatListener(&second));
+    first.DestroyWindow();
 }
 
 }  // namespace

@@ -117,6 +117,8 @@ TEST_F(ControlBarsTest, PanesTakeTheirWidthsAndTheMessagePaneStretches) {
     m_statusBar.GetItemRect(2, two);
     m_statusBar.GetItemRect(0, message);
     EXPECT_EQ(two.Width() - one.Width(), 70 - 22);
+    // The width is the text's: a one-pixel edge and a two-pixel inset on both sides.
+    EXPECT_EQ(two.Width(), 70 + 2 * (1 + 2));
     CRect client;
     m_statusBar.GetClientRect(client);
     EXPECT_LE(two.right, client.right);

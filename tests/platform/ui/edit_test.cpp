@@ -59,6 +59,11 @@ TEST_F(EditTest, TextSelectionAndReplacement) {
     m_edit.GetSel(start, end);
     EXPECT_EQ(start, 1);
     EXPECT_EQ(end, 4);
+    // Scrolling the caret into view keeps the selection.
+    m_edit.ScrollCaret();
+    m_edit.GetSel(start, end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 4);
 
     m_edit.SetSel(1, 3);
     m_edit.ReplaceSel("TT", TRUE);

@@ -3,6 +3,8 @@
 // controls made through the plain window's Create.
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -181,6 +183,15 @@ TEST_F(FrameServicesTest, BarsMadeThroughTheWindowFormOfCreateAreTheBars) {
     ASSERT_TRUE(statusWnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), main, 0xE900));
     EXPECT_EQ(status.GetDlgCtrlID(), 0xE900);
     EXPECT_NE(qobject_cast<QStatusBar*>(status.GetWidget()->parentWidget()), nullptr);
+    // In a child frame the bar goes along the bottom of the child's own window.
+    auto* child = new CMDIChildWnd;
+    ASSERT_TRUE(child->LoadFrame(kTestFrameMenu, main));
+    CStatusBar childStatus;
+    ASSERT_TRUE(childStatus.Create(child));
+    auto* childWindow = qobject_cast<QMainWindow*>(qobject_cast<QMdiSubWindow*>(child->GetWidget())->widget());
+    ASSERT_NE(childWindow, nullptr);
+    EXPECT_EQ(status.GetWidget()->parentWidget()->parentWidget(), main->GetWidget());
+    EXPECT_EQ(childStatus.GetWidget()->parentWidget(), childWindow->statusBar());
     CToolBar tools;
     CWnd& toolsWnd = tools;
     ASSERT_TRUE(toolsWnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), main, 0xE901));
@@ -216,6 +227,18 @@ TEST_F(WindowServicesTest, IdsFocusAndValidatedParts) {
     child.UpdateWindow();
     EXPECT_EQ(child.m_paints, 1);
     EXPECT_EQ(child.m_lastPaintRect, CRect(0, 10, 40, 40));
+}
+
+TEST_F(WindowServicesTest, AStaticWithoutMnemonicsShowsItsTextAsItIs) {
+    CStatic plain;
+    ASSERT_TRUE(plain.Create("a <b>&</b>", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, CRect(0, 0, 80, 16), &m_wnd, 4));
+    auto* label = qobject_cast<QLabel*>(plain.GetWidget());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text().toStdString(), "a <b>&</b>");
+    plain.SetText("4 --> 5 & 6");
+    EXPECT_EQ(label->text().toStdString(), "4 --> 5 & 6");
+    EXPECT_EQ(plain.GetText(), CString("4 --> 5 & 6"));
 }
 
 TEST_F(WindowServicesTest, AStaticTellsTheIconItShows) {
