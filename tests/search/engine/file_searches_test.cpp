@@ -14,7 +14,7 @@
 #include "chemistry/strands/strand_letters.h"
 #include "platform/core/exceptions.h"
 #include "search/engine/search_expert.h"
-#include "tests/app/documents/sequence_doc_support.h"
+#include "tests/search/engine/engine_doc_support.h"
 #include "tests/search/engine/engine_support.h"
 #include "tests/search/engine/recording_status_sink.h"
 #include "tests/support/message_box_recorder.h"
@@ -368,17 +368,7 @@ TEST_F(FileSearch, AWatchedFileSearchReportsPerChunkAndAnswersStop) {
 }
 
 // A protein file is read as the document's reverse translation.
-class ProteinFileSearch : public SequenceDocFixture {
-protected:
-    void SetUp() override {
-        SequenceDocFixture::SetUp();
-        RegisterSearchExpertMaker(MakeSearchEngine);
-    }
-    void TearDown() override {
-        RegisterSearchExpertMaker(nullptr);
-        SequenceDocFixture::TearDown();
-    }
-};
+using ProteinFileSearch = engine_test::EngineDocFixture;
 
 TEST_F(ProteinFileSearch, AProteinFileIsSearchedAsItsReverseTranslation) {
     const std::string residues = "MKWVTFISLLFLFSSAYSRGVFRRDAHKSEVAHRFKDLGEENFKALVLIAFAQYLQQCPFEDHVK";

@@ -10,6 +10,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "tests/app/documents/sequence_doc_support.h"
+#include "tests/search/engine/engine_doc_support.h"
 #include "tests/search/engine/engine_support.h"
 
 namespace {
@@ -163,17 +164,7 @@ TEST(SearchExpertState, AnEditedSequenceClampsTheRangesAndEmptiesThePairs) {
 }
 
 // The document with the engine the search layer registers.
-class EngineDocTest : public SequenceDocFixture {
-protected:
-    void SetUp() override {
-        SequenceDocFixture::SetUp();
-        RegisterSearchExpertMaker(MakeSearchEngine);
-    }
-    void TearDown() override {
-        RegisterSearchExpertMaker(nullptr);
-        SequenceDocFixture::TearDown();
-    }
-};
+using EngineDocTest = engine_test::EngineDocFixture;
 
 TEST_F(EngineDocTest, AChangedTarnuLengthRunsThroughTheEngine) {
     m_global->m_levels[LEVEL_FROM5] = 2;
