@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/drawing/colors.h"
+#include "app/reports/document_report.h"
+#include "platform/ui/dc.h"
 #include "platform/ui/system.h"
 #include "platform/ui/window_placement.h"
 #include "search/engine/search_expert.h"
@@ -305,6 +308,25 @@ TEST_F(SearchDataWindowTest, ReportOfAStoppedSearchWithARelaxedStrand) {
     EXPECT_EQ(ReportOf(m_viewer), ReportText(kRelaxedReport));
 }
 
+// Save Data and printing write the report of the chosen kind with no window open.
+TEST_F(SearchDataWindowTest, TheChosenReportIsWrittenWithoutAWindow) {
+    FillRelaxedSearch(Expert());
+    m_global.m_psOptions.fill(0);
+    m_global.m_psOptions[33] = 1;
+    const std::string path = m_folder.File("data.txt");
+    {
+        CReportWriter writer(path.c_str(), TRUE);
+        WriteDocumentReport(*m_doc, writer, FALSE);
+        writer.Close();
+    }
+    EXPECT_EQ(m_doc->FindViewer(VT_SEARCH_DATA), nullptr);
+    CFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+    std::string text(static_cast<std::size_t>(file.GetLength()), '\0');
+    file.Read(text.data(), static_cast<UINT>(text.size()));
+    EXPECT_EQ(text.find(ReportText(kRelaxedReport)), 0u);
+}
+
 TEST_F(SearchDataWindowTest, TheMainLimitsAreNamedByTheGraphKind) {
     struct Case {
         BYTE kind;
@@ -407,6 +429,33 @@ TEST_F(SearchDataWindowTest, ANewSearchLaysTheBoxesOutAgain) {
     EXPECT_NE(report.find("Maximum Acceptable Homology:                     70 %\r\n"), std::string::npos);
 }
 
+// What the view drew into its surface: the stopped search's remark in red on a row of
+// its own inside the General Info box, the heading band in the band colour.
+TEST_F(SearchDataWindowTest, TheStateRemarkIsARedRowInsideTheBox) {
+    FillRelaxedSearch(Expert());
+    OpenWindow();
+    m_viewer->GetFrame()->MoveWindow(0, 0, 700, 600);
+    m_view->Invalidate();
+    m_view->UpdateWindow();
+    QCoreApplication::processEvents();
+    const CRect box = m_view->GetBox(CSearchDataView::BOX_GENERAL);
+    const int h = m_view->GetLineHeight();
+    ASSERT_EQ(box.Height(), 5 * h + 2);
+    CClientDC dc(m_view);
+    auto redPixels = [&](int top, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                n += dc.GetPixel(x, y) == ColorByIndex(6);
+        return n;
+    };
+    EXPECT_GT(redPixels(box.top + 1 + 4 * h, box.bottom), 0);
+    EXPECT_EQ(redPixels(box.top, box.top + 1 + 4 * h), 0);
+    EXPECT_EQ(dc.GetPixel(box.left + 3, box.top + 3), ColorByIndex(19));
+    EXPECT_EQ(dc.GetPixel(box.left + 3, box.top + h + 4), ColorByIndex(7));
+    EXPECT_EQ(dc.GetPixel(box.left - 4, box.top + 3), ColorByIndex(8));
+}
+
 TEST_F(SearchDataWindowTest, TheFrameWidthIsFixed) {
     FillPairsSearch(Expert());
     OpenWindow();
@@ -483,3 +532,4 @@ TEST_F(SearchDataWindowTest, OpensAfterARealSearchOfTheSample) {
 }
 
 }  // namespace
+
