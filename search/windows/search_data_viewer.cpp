@@ -472,28 +472,10 @@ void CSearchDataView::DrawBoxFrame(CDC* pDC, const CRect& box, int bandHeight, c
 }
 
 void CSearchDataView::DrawLabel(CDC* pDC, int x, int y, const Row& row) const {
-    if (!row.deltaLabel) {
+    if (row.deltaLabel)
+        result_windows::DrawDeltaText(pDC, x, y, LoadText(row.deltaLabel));
+    else
         pDC->TextOut(x, y, row.label);
-        return;
-    }
-    // The 'D' in the symbol font shows a capital delta.
-    const CString text = LoadText(row.deltaLabel);
-    const int d = text.Find('D');
-    const CString before = d >= 0 ? text.Left(d) : text;
-    pDC->TextOut(x, y, before);
-    if (d < 0)
-        return;
-    x += static_cast<int>(pDC->GetTextExtent(before).cx);
-    TEXTMETRIC rowFont{};
-    pDC->GetTextMetrics(&rowFont);
-    CFontSelector symbol(pDC);
-    symbol.Select(4, FW_NORMAL);
-    TEXTMETRIC symbolFont{};
-    pDC->GetTextMetrics(&symbolFont);
-    pDC->TextOut(x, y + static_cast<int>(rowFont.tmHeight - symbolFont.tmHeight), "D", 1);
-    x += static_cast<int>(pDC->GetTextExtent("D", 1).cx);
-    symbol.Select(2, FW_NORMAL);
-    pDC->TextOut(x, y, text.Mid(d + 1));
 }
 
 void CSearchDataView::DrawRows(CDC* pDC, const CRect& box, const std::vector<Row>& rows, int column) const {

@@ -1,0 +1,47 @@
+#include "search/windows/result_window_support.h"
+
+#include "app/drawing/font_selector.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/gdi_objects.h"
+
+namespace result_windows {
+
+namespace {
+
+// Draws (with draw) or only measures the three parts; returns the width.
+int DeltaParts(CDC* pDC, int x, int y, const CString& text, bool draw) {
+    const int d = text.Find('D');
+    const CString before = d >= 0 ? text.Left(d) : text;
+    int width = static_cast<int>(pDC->GetTextExtent(before).cx);
+    if (draw)
+        pDC->TextOut(x, y, before);
+    if (d < 0)
+        return width;
+    TEXTMETRIC rowFont{};
+    pDC->GetTextMetrics(&rowFont);
+    {
+        CFontSelector symbol(pDC);
+        symbol.Select(4, FW_NORMAL);
+        TEXTMETRIC symbolFont{};
+        pDC->GetTextMetrics(&symbolFont);
+        if (draw)
+            pDC->TextOut(x + width, y + static_cast<int>(rowFont.tmHeight - symbolFont.tmHeight), "D", 1);
+        width += static_cast<int>(pDC->GetTextExtent("D", 1).cx);
+    }
+    const CString after = text.Mid(d + 1);
+    if (draw)
+        pDC->TextOut(x + width, y, after);
+    return width + static_cast<int>(pDC->GetTextExtent(after).cx);
+}
+
+}  // namespace
+
+void DrawDeltaText(CDC* pDC, int x, int y, const CString& text) {
+    DeltaParts(pDC, x, y, text, true);
+}
+
+int DeltaTextWidth(CDC* pDC, const CString& text) {
+    return DeltaParts(pDC, 0, 0, text, false);
+}
+
+}  // namespace result_windows
