@@ -403,8 +403,8 @@ int CSearchDataView::MeasureConditions(CDC* pDC, const Inputs& in) {
     int widest = 0;
     auto measure = [&](const std::vector<Row>& list) {
         for (const Row& row : list)
-            widest = std::max(widest, static_cast<int>(
-                                          pDC->GetTextExtent(row.deltaLabel ? LoadText(row.deltaLabel) : row.label).cx));
+            widest = std::max(
+                widest, static_cast<int>(pDC->GetTextExtent(row.deltaLabel ? LoadText(row.deltaLabel) : row.label).cx));
     };
     measure(rows);
     // The pair box shares the column; its labels count too.
@@ -748,7 +748,8 @@ void CSearchDataView::OnViewerNotify(UINT code, void* record) {
         case NOTIFY_NUMBERING_CHANGED: Invalidate(); return;
         case NOTIFY_MIN_SIZE:
             if (auto* info = note ? static_cast<MINMAXINFO*>(note->m_first) : nullptr) {
-                const LONG width = GetExtent().cx + 2 * GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXVSCROLL) + 4;
+                const LONG width =
+                    GetExtent().cx + 2 * GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXVSCROLL) + 4;
                 info->ptMaxSize.x = width;
                 info->ptMinTrackSize.x = width;
                 info->ptMaxTrackSize.x = width;

@@ -48,7 +48,7 @@ constexpr int kButtonStrip = 20;
 // The two label lines of each column; the third column's first line while the rows
 // show degeneracy.
 constexpr UINT kHeaderLabels[2][SelectedTarnuRows::kColumns] = {{9302, 9303, 9305, 9306, 9309},
-                                                                  {0, 9304, 0, 9307, 9310}};
+                                                                {0, 9304, 0, 9307, 9310}};
 constexpr UINT kDegeneracyLabel = 9308;
 
 }  // namespace

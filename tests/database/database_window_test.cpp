@@ -613,8 +613,8 @@ TEST_F(ManyRecordsTest, CtrlDragSelectsWhatItCrossesAndScrollsBelowThePane) {
         QCoreApplication::processEvents();
     }
     ASSERT_GE(m_list->GetPosition().y, 5 * m_list->GetRowHeight());
-    const int bottom = (static_cast<int>(m_list->GetPosition().y) + client.Height() - 1) /
-                       static_cast<int>(m_list->GetRowHeight());
+    const int bottom =
+        (static_cast<int>(m_list->GetPosition().y) + client.Height() - 1) / static_cast<int>(m_list->GetRowHeight());
     EXPECT_GT(bottom, lastShown);
     const std::vector<int> selected = HighlightedRecords();
     ASSERT_FALSE(selected.empty());

@@ -120,156 +120,156 @@ void FillRelaxedSearch(CSearchExpert& e) {
 // The report file's text: the title block, then the body with CR LF line breaks.
 std::string ReportText(const std::string& body) {
     const std::string title = "Primers & Probes Search Data";
-    std::string text = "\n\n" + std::string(80, '-') + "\n" + std::string((80 - title.size()) / 2, ' ') + title +
-                       "\n" + std::string(80, '-') + "\n\n" + body;
+    std::string text = "\n\n" + std::string(80, '-') + "\n" + std::string((80 - title.size()) / 2, ' ') + title + "\n" +
+                       std::string(80, '-') + "\n\n" + body;
     for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
         text.replace(at, 1, "\r\n");
     return text;
 }
 
 const char* const kPairsReport =
-        "General Info\n"
-        "------------\n"
-        "File Name:              sample.seq\n"
-        "Search Type:            Compatible Pairs\n"
-        "Tarnunucleotide Length: 20\n"
-        "Adjust Length to Match: Tm's - Yes     P.E.#'s - No\n"
-        "Inverse PCR:            No\n"
-        "\n"
-        "Search Ranges\n"
-        "-------------\n"
-        "+ Strand:       1 to 481\n"
-        "- Strand:       11 to 491\n"
-        "Product Length: 150 to 500\n"
-        "\n"
-        "Conditions for Upper and Lower Primers\n"
-        "--------------------------------------\n"
-        "Minimum Acceptable 3' deltaG:                    -7.5 kcal/mol\n"
-        "Maximum Length of Acceptable Dimers:             4 base pairs\n"
-        "# of 3' Terminal Nucleotides Checked for Dimers: 11 nucleotides\n"
-        "3' Terminal Stability Range:                     -9.2 to -6.1 kcal/mol\n"
-        "GC Clamp Stability Minimum:                      -9.0 kcal/mol\n"
-        "Minimum Acceptable Loop deltaG:                  -3.0 kcal/mol\n"
-        "Tarnu deltaG Range:                              -46.0 to -32.5 kcal/mol\n"
-        "Maximum Acceptable False Priming Efficiency:     120 points\n"
-        "Number of Acceptable Sequence Repeats:           3\n"
-        "Frequency Threshold:                             5000\n"
-        "Maximum Degeneracy:                              1\n"
-        "\n"
-        "Conditions for Primer Pairs Selection\n"
-        "-------------------------------------\n"
-        "Minimum Acceptable 3' deltaG:                    -8.0 kcal/mol\n"
-        "Maximum Length of Acceptable Dimers:             5 base pairs\n"
-        "# of 3' Terminal Nucleotides Checked for Dimers: 10 nucleotides\n"
-        "\n"
-        "Search Results\n"
-        "----------------------------------------------------------------------\n"
-        "                                                       Tarnus Rejected\n"
-        "                   Subsearches                    --------------------\n"
-        "                                                    + Strand  - Strand\n"
-        "----------------------------------------------------------------------\n"
-        "Tarnunucleotides within Selected Stability Limits:       100       101\n"
-        "Eliminate Ambiguous Bases:                                 0         0\n"
-        "Eliminate Homotarnumers:                                  20        21\n"
-        "Tarnunucleotides with GC Clamp:                           30        31\n"
-        "Highly Specific Tarnus:                                   40        41\n"
-        "Frequent Tarnus:                                          50        51\n"
-        "Duplex-Free Tarnunucleotides:                             60        61\n"
-        "Hairpin-Free Tarnunucleotides:                            70        69\n"
-        "Select Consensus Primers:                                  -         -\n"
-        "Eliminate False Priming Tarnunucleotides:                 71        71\n"
-        "Files Searched for False Priming Tarnunucleotides          -         -\n"
-        "----------------------------------------------------------------------\n"
-        "Total Tarnus Rejected:                                   441       446\n"
-        "Total Tarnus Accepted:                                    40        35\n"
-        "----------------------------------------------------------------------\n"
-        "Total Pairs Accepted:  12\n"
-        "----------------------------------------------------------------------\n"
-        "\n"
-        "Frequency Database: primate.fr6";
+    "General Info\n"
+    "------------\n"
+    "File Name:              sample.seq\n"
+    "Search Type:            Compatible Pairs\n"
+    "Tarnunucleotide Length: 20\n"
+    "Adjust Length to Match: Tm's - Yes     P.E.#'s - No\n"
+    "Inverse PCR:            No\n"
+    "\n"
+    "Search Ranges\n"
+    "-------------\n"
+    "+ Strand:       1 to 481\n"
+    "- Strand:       11 to 491\n"
+    "Product Length: 150 to 500\n"
+    "\n"
+    "Conditions for Upper and Lower Primers\n"
+    "--------------------------------------\n"
+    "Minimum Acceptable 3' deltaG:                    -7.5 kcal/mol\n"
+    "Maximum Length of Acceptable Dimers:             4 base pairs\n"
+    "# of 3' Terminal Nucleotides Checked for Dimers: 11 nucleotides\n"
+    "3' Terminal Stability Range:                     -9.2 to -6.1 kcal/mol\n"
+    "GC Clamp Stability Minimum:                      -9.0 kcal/mol\n"
+    "Minimum Acceptable Loop deltaG:                  -3.0 kcal/mol\n"
+    "Tarnu deltaG Range:                              -46.0 to -32.5 kcal/mol\n"
+    "Maximum Acceptable False Priming Efficiency:     120 points\n"
+    "Number of Acceptable Sequence Repeats:           3\n"
+    "Frequency Threshold:                             5000\n"
+    "Maximum Degeneracy:                              1\n"
+    "\n"
+    "Conditions for Primer Pairs Selection\n"
+    "-------------------------------------\n"
+    "Minimum Acceptable 3' deltaG:                    -8.0 kcal/mol\n"
+    "Maximum Length of Acceptable Dimers:             5 base pairs\n"
+    "# of 3' Terminal Nucleotides Checked for Dimers: 10 nucleotides\n"
+    "\n"
+    "Search Results\n"
+    "----------------------------------------------------------------------\n"
+    "                                                       Tarnus Rejected\n"
+    "                   Subsearches                    --------------------\n"
+    "                                                    + Strand  - Strand\n"
+    "----------------------------------------------------------------------\n"
+    "Tarnunucleotides within Selected Stability Limits:       100       101\n"
+    "Eliminate Ambiguous Bases:                                 0         0\n"
+    "Eliminate Homotarnumers:                                  20        21\n"
+    "Tarnunucleotides with GC Clamp:                           30        31\n"
+    "Highly Specific Tarnus:                                   40        41\n"
+    "Frequent Tarnus:                                          50        51\n"
+    "Duplex-Free Tarnunucleotides:                             60        61\n"
+    "Hairpin-Free Tarnunucleotides:                            70        69\n"
+    "Select Consensus Primers:                                  -         -\n"
+    "Eliminate False Priming Tarnunucleotides:                 71        71\n"
+    "Files Searched for False Priming Tarnunucleotides          -         -\n"
+    "----------------------------------------------------------------------\n"
+    "Total Tarnus Rejected:                                   441       446\n"
+    "Total Tarnus Accepted:                                    40        35\n"
+    "----------------------------------------------------------------------\n"
+    "Total Pairs Accepted:  12\n"
+    "----------------------------------------------------------------------\n"
+    "\n"
+    "Frequency Database: primate.fr6";
 
 const char* const kRelaxedReport =
-        "General Info\n"
-        "------------\n"
-        "File Name:              sample.seq\n"
-        "Search Type:            Sequencing Primers  (Search interrupted)\n"
-        "Tarnunucleotide Length: 18\n"
-        "\n"
-        "Search Ranges\n"
-        "-------------\n"
-        "+ Strand:       1 to 483\n"
-        "- Strand:       1 to 483\n"
-        "\n"
-        "Conditions for Upper Primers\n"
-        "----------------------------\n"
-        "Minimum Acceptable 3' deltaG:                    -7.5 kcal/mol\n"
-        "Maximum Length of Acceptable Dimers:             4 base pairs\n"
-        "# of 3' Terminal Nucleotides Checked for Dimers: 10 nucleotides\n"
-        "3' Terminal Stability Range:                     -9.2 to -6.1 kcal/mol\n"
-        "GC Clamp Stability Minimum:                      -9.0 kcal/mol\n"
-        "Minimum Acceptable Loop deltaG:                  -3.0 kcal/mol\n"
-        "Tarnu Tm Range:                                  55.0 to 65.0 °C\n"
-        "Maximum Acceptable False Priming Efficiency:     120 points\n"
-        "Number of Acceptable Sequence Repeats:           3\n"
-        "Maximum Degeneracy:                              4\n"
-        "\n"
-        "Conditions for Lower Primers\n"
-        "----------------------------\n"
-        "Minimum Acceptable 3' deltaG:                    -6.5 kcal/mol\n"
-        "Maximum Length of Acceptable Dimers:             5 base pairs\n"
-        "# of 3' Terminal Nucleotides Checked for Dimers: 10 nucleotides\n"
-        "3' Terminal Stability Range:                     -9.7 to -5.6 kcal/mol\n"
-        "GC Clamp Stability Minimum:                      -9.0 kcal/mol\n"
-        "Minimum Acceptable Loop deltaG:                  -3.0 kcal/mol\n"
-        "Tarnu Tm Range:                                  54.0 to 66.0 °C\n"
-        "Maximum Acceptable False Priming Efficiency:     130 points\n"
-        "Number of Acceptable Sequence Repeats:           3\n"
-        "Maximum Degeneracy:                              4\n"
-        "\n"
-        "Search Results\n"
-        "----------------------------------------------------------------------\n"
-        "                                                       Tarnus Rejected\n"
-        "                   Subsearches                    --------------------\n"
-        "                                                    + Strand  - Strand\n"
-        "----------------------------------------------------------------------\n"
-        "Tarnunucleotides within Selected Stability Limits:        10        11\n"
-        "Eliminate Ambiguous Bases:                                 1         2\n"
-        "Eliminate Homotarnumers:                                   3         4\n"
-        "Tarnunucleotides with GC Clamp:                            5         6\n"
-        "Highly Specific Tarnus:                                    7         8\n"
-        "Frequent Tarnus:                                           -         -\n"
-        "Duplex-Free Tarnunucleotides:                              9        10\n"
-        "Hairpin-Free Tarnunucleotides:                            11        12\n"
-        "Select Consensus Primers/Probes:                           -         -\n"
-        "Eliminate False Priming Tarnunucleotides:                 13        14\n"
-        "Files Searched for False Priming Tarnunucleotides         15        16\n"
-        "----------------------------------------------------------------------\n"
-        "Total Tarnus Rejected:                                    74        83\n"
-        "Total Tarnus Accepted:                                     6         7\n"
-        "----------------------------------------------------------------------\n"
-        "\n"
-        "Files Searched for False Priming Tarnunucleotides\n"
-        "============================================================\n"
-        "other.seq\n"
-        "------------------------------------------------------------\n"
-        "     P.E.#  + Strand  - Strand     P.E.#  + Strand  - Strand\n"
-        "------------------------------------------------------------\n"
-        "    0-  50         0         0  221- 230        12        24\n"
-        "   51-  75         1         2  231- 240        13        26\n"
-        "   76- 100         2         4  241- 250        14        28\n"
-        "  101- 125         3         6  251- 260        15        30\n"
-        "  126- 150         4         8  261- 270        16        32\n"
-        "  151- 160         5        10  271- 280        17        34\n"
-        "  161- 170         6        12  281- 290        18        36\n"
-        "  171- 180         7        14  291- 300        19        38\n"
-        "  181- 190         8        16  301- 350        20        40\n"
-        "  191- 200         9        18  351- 400        21        42\n"
-        "  201- 210        10        20  401- 500        22        44\n"
-        "  211- 220        11        22  501-1000        23        46\n"
-        "------------------------------------------------------------\n"
-        "Tarnus Rejected [+ Strand]/[- Strand]:  15 / 16\n"
-        "Tarnus Accepted [+ Strand]/[- Strand]:  85 / 184\n"
-        "============================================================";
+    "General Info\n"
+    "------------\n"
+    "File Name:              sample.seq\n"
+    "Search Type:            Sequencing Primers  (Search interrupted)\n"
+    "Tarnunucleotide Length: 18\n"
+    "\n"
+    "Search Ranges\n"
+    "-------------\n"
+    "+ Strand:       1 to 483\n"
+    "- Strand:       1 to 483\n"
+    "\n"
+    "Conditions for Upper Primers\n"
+    "----------------------------\n"
+    "Minimum Acceptable 3' deltaG:                    -7.5 kcal/mol\n"
+    "Maximum Length of Acceptable Dimers:             4 base pairs\n"
+    "# of 3' Terminal Nucleotides Checked for Dimers: 10 nucleotides\n"
+    "3' Terminal Stability Range:                     -9.2 to -6.1 kcal/mol\n"
+    "GC Clamp Stability Minimum:                      -9.0 kcal/mol\n"
+    "Minimum Acceptable Loop deltaG:                  -3.0 kcal/mol\n"
+    "Tarnu Tm Range:                                  55.0 to 65.0 °C\n"
+    "Maximum Acceptable False Priming Efficiency:     120 points\n"
+    "Number of Acceptable Sequence Repeats:           3\n"
+    "Maximum Degeneracy:                              4\n"
+    "\n"
+    "Conditions for Lower Primers\n"
+    "----------------------------\n"
+    "Minimum Acceptable 3' deltaG:                    -6.5 kcal/mol\n"
+    "Maximum Length of Acceptable Dimers:             5 base pairs\n"
+    "# of 3' Terminal Nucleotides Checked for Dimers: 10 nucleotides\n"
+    "3' Terminal Stability Range:                     -9.7 to -5.6 kcal/mol\n"
+    "GC Clamp Stability Minimum:                      -9.0 kcal/mol\n"
+    "Minimum Acceptable Loop deltaG:                  -3.0 kcal/mol\n"
+    "Tarnu Tm Range:                                  54.0 to 66.0 °C\n"
+    "Maximum Acceptable False Priming Efficiency:     130 points\n"
+    "Number of Acceptable Sequence Repeats:           3\n"
+    "Maximum Degeneracy:                              4\n"
+    "\n"
+    "Search Results\n"
+    "----------------------------------------------------------------------\n"
+    "                                                       Tarnus Rejected\n"
+    "                   Subsearches                    --------------------\n"
+    "                                                    + Strand  - Strand\n"
+    "----------------------------------------------------------------------\n"
+    "Tarnunucleotides within Selected Stability Limits:        10        11\n"
+    "Eliminate Ambiguous Bases:                                 1         2\n"
+    "Eliminate Homotarnumers:                                   3         4\n"
+    "Tarnunucleotides with GC Clamp:                            5         6\n"
+    "Highly Specific Tarnus:                                    7         8\n"
+    "Frequent Tarnus:                                           -         -\n"
+    "Duplex-Free Tarnunucleotides:                              9        10\n"
+    "Hairpin-Free Tarnunucleotides:                            11        12\n"
+    "Select Consensus Primers/Probes:                           -         -\n"
+    "Eliminate False Priming Tarnunucleotides:                 13        14\n"
+    "Files Searched for False Priming Tarnunucleotides         15        16\n"
+    "----------------------------------------------------------------------\n"
+    "Total Tarnus Rejected:                                    74        83\n"
+    "Total Tarnus Accepted:                                     6         7\n"
+    "----------------------------------------------------------------------\n"
+    "\n"
+    "Files Searched for False Priming Tarnunucleotides\n"
+    "============================================================\n"
+    "other.seq\n"
+    "------------------------------------------------------------\n"
+    "     P.E.#  + Strand  - Strand     P.E.#  + Strand  - Strand\n"
+    "------------------------------------------------------------\n"
+    "    0-  50         0         0  221- 230        12        24\n"
+    "   51-  75         1         2  231- 240        13        26\n"
+    "   76- 100         2         4  241- 250        14        28\n"
+    "  101- 125         3         6  251- 260        15        30\n"
+    "  126- 150         4         8  261- 270        16        32\n"
+    "  151- 160         5        10  271- 280        17        34\n"
+    "  161- 170         6        12  281- 290        18        36\n"
+    "  171- 180         7        14  291- 300        19        38\n"
+    "  181- 190         8        16  301- 350        20        40\n"
+    "  191- 200         9        18  351- 400        21        42\n"
+    "  201- 210        10        20  401- 500        22        44\n"
+    "  211- 220        11        22  501-1000        23        46\n"
+    "------------------------------------------------------------\n"
+    "Tarnus Rejected [+ Strand]/[- Strand]:  15 / 16\n"
+    "Tarnus Accepted [+ Strand]/[- Strand]:  85 / 184\n"
+    "============================================================";
 
 class SearchDataWindowTest : public ResultWindowFixture {
 protected:
@@ -280,9 +280,7 @@ protected:
         m_view = ViewOf<CSearchDataView>(m_viewer);
         ASSERT_NE(m_view, nullptr);
     }
-    void SetFrequencyDatabase(const char* path) {
-        m_doc->GetParameters()->m_frqDB = path;
-    }
+    void SetFrequencyDatabase(const char* path) { m_doc->GetParameters()->m_frqDB = path; }
     int BoxHeight(int box) const { return m_view->GetBox(box).Height(); }
 
     CSearchDataViewer* m_viewer = nullptr;
@@ -334,7 +332,9 @@ TEST_F(SearchDataWindowTest, TheMainLimitsAreNamedByTheGraphKind) {
     };
     const Case cases[] = {
         {0, "Tarnu deltaG Range:                              -46.0 to -32.5 kcal/mol\r\n"},
-        {1, "Tarnu Tm Range:                                  -46.0 to -32.5 \xC2\xB0""C\r\n"},
+        {1,
+         "Tarnu Tm Range:                                  -46.0 to -32.5 \xC2\xB0"
+         "C\r\n"},
         {2, "Tarnu GC% Range:                                 -46.0 to -32.5 %\r\n"},
         {3, "Tarnu Degeneracy Range:                          -46.0 to -32.5\r\n"},
     };
@@ -465,8 +465,7 @@ TEST_F(SearchDataWindowTest, TheFrameWidthIsFixed) {
     NotifyRecord note;
     note.m_first = &info;
     m_view->SendMessage(WM_VIEWER_NOTIFY, NOTIFY_MIN_SIZE, reinterpret_cast<LPARAM>(&note));
-    const LONG width =
-        m_view->GetExtent().cx + 2 * GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXVSCROLL) + 4;
+    const LONG width = m_view->GetExtent().cx + 2 * GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXVSCROLL) + 4;
     EXPECT_EQ(info.ptMaxSize.x, width);
     EXPECT_EQ(info.ptMinTrackSize.x, width);
     EXPECT_EQ(info.ptMaxTrackSize.x, width);
@@ -523,7 +522,8 @@ TEST_F(SearchDataWindowTest, OpensAfterARealSearchOfTheSample) {
     // The counts of the search, the - strand not searched.
     const std::string report = ReportOf(m_viewer);
     CString row;
-    row.Format("Eliminate Homotarnumers:%36ld         -\r\n", static_cast<long>(e.m_statistics.m_upperRejectedInRow[2]));
+    row.Format("Eliminate Homotarnumers:%36ld         -\r\n",
+               static_cast<long>(e.m_statistics.m_upperRejectedInRow[2]));
     EXPECT_NE(report.find(row.c_str()), std::string::npos) << report;
     row.Format("Total Tarnus Accepted:%38ld         -\r\n", static_cast<long>(e.GetTable(0).GetCount()));
     EXPECT_NE(report.find(row.c_str()), std::string::npos) << report;
@@ -532,4 +532,3 @@ TEST_F(SearchDataWindowTest, OpensAfterARealSearchOfTheSample) {
 }
 
 }  // namespace
-

@@ -110,7 +110,11 @@ TEST_F(SelectedTarnuRowsTest, ReportLinesFormatEachRow) {
 // ascending, written whole up to 10000 and above in this C library's exponent form
 // (two exponent digits).
 TEST(SelectedTarnuRowsDegeneracy, ThirdValueSortAndExponentForm) {
-    const std::string letters = "ACGTACGT" "NNNNNNNT" "NNNNNNRT" "ACGTACGTACGTACGT";
+    const std::string letters =
+        "ACGTACGT"
+        "NNNNNNNT"
+        "NNNNNNRT"
+        "ACGTACGTACGTACGT";
     engine_test::LettersFixture fixture(letters, 8);
     BYTE kind = 3;
     fixture.Pool().SetGraphType(kind);

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "chemistry/sequence/position_set.h"
 #include "app/drawing/colors.h"
+#include "chemistry/sequence/position_set.h"
 #include "platform/core/exceptions.h"
 #include "platform/ui/button.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/system.h"
-#include "platform/ui/combo_box.h"
 #include "tests/search/windows/result_window_fixture.h"
 
 namespace {
