@@ -1,8 +1,10 @@
 #include "search/windows/result_window_support.h"
 
 #include "app/drawing/font_selector.h"
+#include "app/shell/notify_codes.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_objects.h"
+#include "platform/ui/window_placement.h"
 
 namespace result_windows {
 
@@ -35,6 +37,16 @@ int DeltaParts(CDC* pDC, int x, int y, const CString& text, bool draw) {
 }
 
 }  // namespace
+
+void FixFrameWidth(const void* record, LONG width) {
+    const auto* note = static_cast<const NotifyRecord*>(record);
+    auto* info = note ? static_cast<MINMAXINFO*>(note->m_first) : nullptr;
+    if (!info)
+        return;
+    info->ptMaxSize.x = width;
+    info->ptMinTrackSize.x = width;
+    info->ptMaxTrackSize.x = width;
+}
 
 void DrawDeltaText(CDC* pDC, int x, int y, const CString& text) {
     DeltaParts(pDC, x, y, text, true);

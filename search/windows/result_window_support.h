@@ -23,6 +23,10 @@ inline CString LoadText(UINT id) {
     return text;
 }
 
+// 1052 {MINMAXINFO*}: the frame keeps the width (maximum size, minimum and maximum
+// tracking width); the heights stay.
+void FixFrameWidth(const void* record, LONG width);
+
 // Text whose first 'D' is drawn in the symbol font (a capital delta), moved down so
 // that the two fonts share their bottom line; the rest in the context's font, which
 // the call leaves selected. The width is the drawn text's.

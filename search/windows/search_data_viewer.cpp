@@ -491,18 +491,30 @@ void CSearchDataView::DrawRows(CDC* pDC, const CRect& box, const std::vector<Row
     }
 }
 
-void CSearchDataView::DrawGeneralInfo(CDC* pDC, const CRect& box, const Inputs& in) const {
+void CSearchDataView::DrawRowBox(CDC* pDC, const CRect& box, UINT heading, const std::vector<Row>& rows,
+                                 int column) const {
     CDCState state(pDC);
     CFontSelector fonts(pDC);
     fonts.Select(2, FW_NORMAL);
-    DrawBoxFrame(pDC, box, m_lineHeight + 2, LoadText(kGeneralInfo));
+    DrawBoxFrame(pDC, box, m_lineHeight + 2, LoadText(heading));
     CPen grey(PS_SOLID, 1, ColorByIndex(8));
     pDC->SelectObject(&grey);
+    DrawRows(pDC, box, rows, column);
+}
+
+void CSearchDataView::DrawGeneralInfo(CDC* pDC, const CRect& box, const Inputs& in) const {
     const std::vector<Row> rows = GeneralInfoRows(in);
-    DrawRows(pDC, box, rows, m_generalColumn);
+    DrawRowBox(pDC, box, kGeneralInfo, rows, m_generalColumn);
     const CString remark = StateRemark(in.state);
     if (remark.IsEmpty())
         return;
+    // A row of its own under the last one, in red.
+    CDCState state(pDC);
+    CFontSelector fonts(pDC);
+    fonts.Select(2, FW_NORMAL);
+    CPen grey(PS_SOLID, 1, ColorByIndex(8));
+    pDC->SelectObject(&grey);
+    pDC->SetBkMode(TRANSPARENT);
     const int y = box.top + 1 + m_lineHeight * (static_cast<int>(rows.size()) + 1);
     pDC->MoveTo(box.left + 1, y);
     pDC->LineTo(box.right - 1, y);
@@ -511,33 +523,15 @@ void CSearchDataView::DrawGeneralInfo(CDC* pDC, const CRect& box, const Inputs& 
 }
 
 void CSearchDataView::DrawSearchRanges(CDC* pDC, const CRect& box, const Inputs& in) const {
-    CDCState state(pDC);
-    CFontSelector fonts(pDC);
-    fonts.Select(2, FW_NORMAL);
-    DrawBoxFrame(pDC, box, m_lineHeight + 2, LoadText(kSearchRanges));
-    CPen grey(PS_SOLID, 1, ColorByIndex(8));
-    pDC->SelectObject(&grey);
-    DrawRows(pDC, box, SearchRangeRows(in, true), m_rangesColumn);
+    DrawRowBox(pDC, box, kSearchRanges, SearchRangeRows(in, true), m_rangesColumn);
 }
 
 void CSearchDataView::DrawConditions(CDC* pDC, const CRect& box, const Inputs& in, char kind) const {
-    CDCState state(pDC);
-    CFontSelector fonts(pDC);
-    fonts.Select(2, FW_NORMAL);
-    DrawBoxFrame(pDC, box, m_lineHeight + 2, LoadText(ConditionsHeading(kind)));
-    CPen grey(PS_SOLID, 1, ColorByIndex(8));
-    pDC->SelectObject(&grey);
-    DrawRows(pDC, box, ConditionRows(in, kind), m_conditionsColumn);
+    DrawRowBox(pDC, box, ConditionsHeading(kind), ConditionRows(in, kind), m_conditionsColumn);
 }
 
 void CSearchDataView::DrawPairConditions(CDC* pDC, const CRect& box, const Inputs& in) const {
-    CDCState state(pDC);
-    CFontSelector fonts(pDC);
-    fonts.Select(2, FW_NORMAL);
-    DrawBoxFrame(pDC, box, m_lineHeight + 2, LoadText(kPairConditions));
-    CPen grey(PS_SOLID, 1, ColorByIndex(8));
-    pDC->SelectObject(&grey);
-    DrawRows(pDC, box, PairConditionRows(in), m_conditionsColumn);
+    DrawRowBox(pDC, box, kPairConditions, PairConditionRows(in), m_conditionsColumn);
 }
 
 void CSearchDataView::DrawSearchResults(CDC* pDC, const CRect& box, const Inputs& in) const {
@@ -747,13 +741,8 @@ void CSearchDataView::OnViewerNotify(UINT code, void* record) {
         }
         case NOTIFY_NUMBERING_CHANGED: Invalidate(); return;
         case NOTIFY_MIN_SIZE:
-            if (auto* info = note ? static_cast<MINMAXINFO*>(note->m_first) : nullptr) {
-                const LONG width =
-                    GetExtent().cx + 2 * GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXVSCROLL) + 4;
-                info->ptMaxSize.x = width;
-                info->ptMinTrackSize.x = width;
-                info->ptMaxTrackSize.x = width;
-            }
+            result_windows::FixFrameWidth(
+                record, GetExtent().cx + 2 * GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXVSCROLL) + 4);
             return;
         case NOTIFY_LOAD_STATE:
         case NOTIFY_SAVE_STATE:

@@ -81,6 +81,9 @@ private:
     bool IsBoxVisible(int top, int bottom) const;
     // A white box with its frame, heading band of the given height and centred heading.
     void DrawBoxFrame(CDC* pDC, const CRect& box, int bandHeight, const CString& heading) const;
+    // The frame, the heading and the rows of a box of label and value rows.
+    void DrawRowBox(CDC* pDC, const CRect& box, UINT heading, const std::vector<search_data::Row>& rows,
+                    int column) const;
     void DrawRows(CDC* pDC, const CRect& box, const std::vector<search_data::Row>& rows, int column) const;
     void DrawLabel(CDC* pDC, int x, int y, const search_data::Row& row) const;
     void DrawGeneralInfo(CDC* pDC, const CRect& box, const search_data::Inputs& in) const;

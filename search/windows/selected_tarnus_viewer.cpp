@@ -492,17 +492,13 @@ void CSelectedTarnusView::OnViewerNotify(UINT code, void* record) {
             if (m_bar && m_bar->GetWidget())
                 m_bar->Invalidate();
             return;
-        case NOTIFY_MIN_SIZE:
-            if (auto* info = note ? static_cast<MINMAXINFO*>(note->m_first) : nullptr) {
-                LONG total = 0;
-                for (short w : m_bar->GetWidths())
-                    total += w;
-                const LONG width = total + 2 * GetSystemMetrics(SM_CXFRAME) + 4;
-                info->ptMaxSize.x = width;
-                info->ptMinTrackSize.x = width;
-                info->ptMaxTrackSize.x = width;
-            }
+        case NOTIFY_MIN_SIZE: {
+            LONG total = 0;
+            for (short w : m_bar->GetWidths())
+                total += w;
+            result_windows::FixFrameWidth(record, total + 2 * GetSystemMetrics(SM_CXFRAME) + 4);
             return;
+        }
         case NOTIFY_LOAD_STATE:
         case NOTIFY_SAVE_STATE:
             if (auto* ar = note ? static_cast<CArchive*>(note->m_first) : nullptr) {
