@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/shell/app_ids.h"
 #include "app/dialogs/numeric_entry.h"
 #include "app/documents/sequence_doc.h"
-#include "app/shell/app_ids.h"
 #include "chemistry/sequence/position_numbering.h"
 #include "platform/core/message_box.h"
 #include "platform/ui/cmd_ui.h"
