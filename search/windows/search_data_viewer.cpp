@@ -493,11 +493,12 @@ void CSearchDataView::DrawRows(CDC* pDC, const CRect& box, const std::vector<Row
 
 void CSearchDataView::DrawRowBox(CDC* pDC, const CRect& box, UINT heading, const std::vector<Row>& rows,
                                  int column) const {
+    // Made before the state, so that the state puts the old pen back first.
+    CPen grey(PS_SOLID, 1, ColorByIndex(8));
     CDCState state(pDC);
     CFontSelector fonts(pDC);
     fonts.Select(2, FW_NORMAL);
     DrawBoxFrame(pDC, box, m_lineHeight + 2, LoadText(heading));
-    CPen grey(PS_SOLID, 1, ColorByIndex(8));
     pDC->SelectObject(&grey);
     DrawRows(pDC, box, rows, column);
 }
@@ -509,10 +510,11 @@ void CSearchDataView::DrawGeneralInfo(CDC* pDC, const CRect& box, const Inputs& 
     if (remark.IsEmpty())
         return;
     // A row of its own under the last one, in red.
+    // Made before the state, so that the state puts the old pen back first.
+    CPen grey(PS_SOLID, 1, ColorByIndex(8));
     CDCState state(pDC);
     CFontSelector fonts(pDC);
     fonts.Select(2, FW_NORMAL);
-    CPen grey(PS_SOLID, 1, ColorByIndex(8));
     pDC->SelectObject(&grey);
     pDC->SetBkMode(TRANSPARENT);
     const int y = box.top + 1 + m_lineHeight * (static_cast<int>(rows.size()) + 1);
@@ -535,6 +537,8 @@ void CSearchDataView::DrawPairConditions(CDC* pDC, const CRect& box, const Input
 }
 
 void CSearchDataView::DrawSearchResults(CDC* pDC, const CRect& box, const Inputs& in) const {
+    // Made before the state, so that the state puts the old pen back first.
+    CPen grey(PS_SOLID, 1, ColorByIndex(8));
     CDCState state(pDC);
     CFontSelector fonts(pDC);
     fonts.Select(2, FW_NORMAL);
@@ -562,7 +566,6 @@ void CSearchDataView::DrawSearchResults(CDC* pDC, const CRect& box, const Inputs
     pDC->MoveTo(plusRight, bandTop + 2 * h + 1);
     pDC->LineTo(plusRight, bandBottom);
 
-    CPen grey(PS_SOLID, 1, ColorByIndex(8));
     pDC->SelectObject(&grey);
     const int firstRow = box.top + 3 * h + 4;
     pDC->MoveTo(labelRight, firstRow);
@@ -617,13 +620,14 @@ void CSearchDataView::DrawFrequencyDatabase(CDC* pDC, const CRect& box, const In
 }
 
 void CSearchDataView::DrawFileStatistics(CDC* pDC, const CRect& box, const FileTable& table) const {
+    // Made before the state, so that the state puts the old pen back first.
+    CPen grey(PS_SOLID, 1, ColorByIndex(8));
     CDCState state(pDC);
     CFontSelector fonts(pDC);
     fonts.Select(2, FW_NORMAL);
     const int h = m_lineHeight;
     DrawBoxFrame(pDC, box, h + 2, LoadText(table.heading));
     const bool colour = HasColorDepthAbove(pDC, 4);
-    CPen grey(PS_SOLID, 1, ColorByIndex(8));
     const int classes = table.Classes();
     const int half = (classes + 1) / 2;
     const int blockHeight = (half + 4) * h + 4;
