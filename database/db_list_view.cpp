@@ -37,6 +37,8 @@ IMPLEMENT_DYNCREATE(CDBListView, CGridScrollView)
 namespace {
 
 CDBListView::RecordEditor g_editor = nullptr;
+// Scrolls the list while a drag holds the pointer above or below it.
+constexpr UINT_PTR kDragScrollTimer = 1;
 
 UINT DatabaseFormat() {
     const char* name = LookupString(141);
@@ -358,8 +360,23 @@ void CDBListView::SelectRange(LONG first, LONG last) {
     Invalidate();
 }
 
+void CDBListView::SetHighlight(DBRecord& record, bool on) {
+    CDBList* list = GetList();
+    const bool was = (record.m_flags & DBF_HIGHLIGHTED) != 0;
+    if (!list || was == on)
+        return;
+    if (on) {
+        record.m_flags |= DBF_HIGHLIGHTED;
+        list->IncHighlighted();
+    } else {
+        record.m_flags &= static_cast<BYTE>(~DBF_HIGHLIGHTED);
+        list->DecHighlighted();
+    }
+}
+
 void CDBListView::StartSelection(LONG index, UINT nFlags) {
     CDBList* list = GetList();
+    m_ctrlDrag = 0;
     if (!list || index < 0 || index >= list->GetSize())
         return;
     if (nFlags & MK_SHIFT) {
@@ -371,17 +388,76 @@ void CDBListView::StartSelection(LONG index, UINT nFlags) {
     m_previousAnchor = m_anchor;
     m_anchor = index;
     if (nFlags & MK_CONTROL) {
+        // What the drag may undo: the highlights of the current range as they are.
+        m_dragFirst = m_first;
+        m_dragLast = m_last;
+        for (LONG i = std::max<LONG>(0, m_dragFirst); i >= 0 && i <= m_dragLast && i < list->GetSize(); ++i) {
+            DBRecord& r = list->ElementAt(i);
+            r.m_flags = static_cast<BYTE>((r.m_flags & ~DBF_DRAG_HIGHLIGHT) |
+                                          ((r.m_flags & DBF_HIGHLIGHTED) ? DBF_DRAG_HIGHLIGHT : 0));
+        }
         DBRecord& r = list->ElementAt(index);
-        r.m_flags ^= DBF_HIGHLIGHTED;
-        if (r.m_flags & DBF_HIGHLIGHTED)
-            list->IncHighlighted();
-        else
-            list->DecHighlighted();
+        m_dragDirection = (r.m_flags & DBF_HIGHLIGHTED) ? 0 : 1;
+        SetHighlight(r, m_dragDirection != 0);
+        m_ctrlDrag = 1;
+        m_spanFirst = m_spanLast = index;
         RecomputeHighlightRange();
         Invalidate();
         return;
     }
     SelectRange(index, index);
+}
+
+void CDBListView::ExtendSelection(LONG index) {
+    CDBList* list = GetList();
+    if (!list || index < 0 || index >= list->GetSize() || m_anchor < 0 || m_anchor >= list->GetSize())
+        return;
+    const LONG first = std::min(m_anchor, index);
+    const LONG last = std::max(m_anchor, index);
+    if (!m_ctrlDrag) {
+        SelectRange(first, last);
+        return;
+    }
+    if (first == m_spanFirst && last == m_spanLast)
+        return;
+    // Only the old and the new span can change.
+    const LONG from = std::min(first, m_spanFirst);
+    const LONG to = std::min(std::max(last, m_spanLast), list->GetSize() - 1);
+    for (LONG i = std::max<LONG>(0, from); i <= to; ++i) {
+        DBRecord& r = list->ElementAt(i);
+        if (i >= first && i <= last)
+            SetHighlight(r, m_dragDirection != 0);
+        else
+            SetHighlight(r, i >= m_dragFirst && i <= m_dragLast && (r.m_flags & DBF_DRAG_HIGHLIGHT));
+    }
+    m_spanFirst = first;
+    m_spanLast = last;
+    RecomputeHighlightRange();
+    Invalidate();
+}
+
+void CDBListView::EndSelection() {
+    CDBList* list = GetList();
+    if (m_ctrlDrag && list)
+        for (LONG i = std::max<LONG>(0, m_dragFirst); i >= 0 && i <= m_dragLast && i < list->GetSize(); ++i)
+            list->ElementAt(i).m_flags &= static_cast<BYTE>(~DBF_DRAG_HIGHLIGHT);
+    m_ctrlDrag = 0;
+    m_spanFirst = m_spanLast = -1;
+}
+
+UINT CDBListView::AutoScrollInterval(int distance) {
+    return static_cast<UINT>(1000 / (std::max(0, distance) / 10 + 10));
+}
+
+LONG CDBListView::RecordUnderPointer(CPoint point) const {
+    const CRect client = GetScrollClientRect();
+    const LONG y = std::clamp<LONG>(point.y, 0, std::max<LONG>(0, client.Height() - 1));
+    LONG line = (y + GetPosition().y) / std::max<LONG>(1, m_rowHeight);
+    const LONG index = RecordAtLine(line);
+    const CDBList* list = GetList();
+    if (index < 0 && list && list->GetSize() > 0)
+        return list->GetSize() - 1;
+    return index;
 }
 
 void CDBListView::OnLButtonDown(UINT nFlags, CPoint point) {
@@ -392,6 +468,56 @@ void CDBListView::OnLButtonDown(UINT nFlags, CPoint point) {
         return;
     }
     StartSelection(index, nFlags);
+    m_capture = 1;
+    m_lastMouse = point;
+    SetCapture();
+}
+
+void CDBListView::OnMouseMove(UINT nFlags, CPoint point) {
+    if (!m_capture) {
+        CGridScrollView::OnMouseMove(nFlags, point);
+        return;
+    }
+    m_lastMouse = point;
+    const CRect client = GetScrollClientRect();
+    const int distance = point.y < 0 ? -point.y : point.y >= client.Height() ? point.y - client.Height() + 1 : 0;
+    if (distance > 0) {
+        const UINT interval = AutoScrollInterval(distance);
+        if (interval != m_scrollInterval) {
+            m_scrollInterval = interval;
+            SetTimer(kDragScrollTimer, interval);
+        }
+    } else if (m_scrollInterval) {
+        m_scrollInterval = 0;
+        KillTimer(kDragScrollTimer);
+    }
+    ExtendSelection(RecordUnderPointer(point));
+}
+
+void CDBListView::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent != kDragScrollTimer || !m_capture) {
+        CGridScrollView::OnTimer(nIDEvent);
+        return;
+    }
+    if (m_lastMouse.y < 0)
+        ScrollBy(0, -m_rowHeight);
+    else
+        ScrollBy(0, m_rowHeight);
+    ExtendSelection(RecordUnderPointer(m_lastMouse));
+}
+
+void CDBListView::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (!m_capture) {
+        CGridScrollView::OnLButtonUp(nFlags, point);
+        return;
+    }
+    m_capture = 0;
+    if (m_scrollInterval) {
+        m_scrollInterval = 0;
+        KillTimer(kDragScrollTimer);
+    }
+    ReleaseCapture();
+    EndSelection();
 }
 
 void CDBListView::OnLButtonDblClk(UINT, CPoint point) {

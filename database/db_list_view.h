@@ -49,6 +49,16 @@ public:
     LONG FindRecordByNumber(LONG number) const;
     // Press over a record with the keys as the mouse reports them.
     void StartSelection(LONG index, UINT nFlags);
+    // While the button is down: the selection reaches from the anchor to the record;
+    // in a Ctrl-drag the records crossed take the drag's direction and those left
+    // behind their highlight from before the drag.
+    void ExtendSelection(LONG index);
+    // The button came up: a Ctrl-drag forgets the highlights it kept.
+    void EndSelection();
+    // The scroll interval while the pointer is the distance (pixels) above or below
+    // the pane: 1000 / (distance / 10 + 10) ms.
+    static UINT AutoScrollInterval(int distance);
+    bool IsTracking() const { return m_capture != 0; }
     void SelectRange(LONG first, LONG last);
     void ResortRecords();
     void ResetView();
@@ -96,6 +106,11 @@ protected:
     void OnPaint() override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    // The drag follows the mouse through its own messages and a timer scrolls while
+    // the pointer is outside the pane; no loop of our own.
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void ScrollBy(LONG dx, LONG dy) override;
 
@@ -114,6 +129,10 @@ private:
     DBRecord NewRecord() const;
     void InvertHighlighted(CDC* pDC);
     LONG FirstLineOf(LONG index) const;
+    // The record under the pointer, held to the pane's first or last visible line.
+    LONG RecordUnderPointer(CPoint point) const;
+    // Sets or clears a record's highlight, keeping the list's count.
+    void SetHighlight(DBRecord& record, bool on);
 
     CDBHeaderView* m_pHeader = nullptr;
     std::unique_ptr<CDBList> m_undoList;
@@ -127,5 +146,13 @@ private:
     LONG m_dragLast = -1;
     LONG m_anchor = -1;
     LONG m_previousAnchor = -1;
+    BYTE m_capture = 0;
+    BYTE m_dragDirection = 0;  // 1 highlight, 0 remove; only in a Ctrl-drag
+    BYTE m_ctrlDrag = 0;
+    // The span the Ctrl-drag last covered.
+    LONG m_spanFirst = -1;
+    LONG m_spanLast = -1;
+    CPoint m_lastMouse{0, 0};
+    UINT m_scrollInterval = 0;
     std::vector<short> m_columnWidths;
 };

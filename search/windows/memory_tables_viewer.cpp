@@ -12,6 +12,7 @@
 #include "chemistry/sequence/primer_slot.h"
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "platform/core/archive.h"
+#include "platform/core/exceptions.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_objects.h"
@@ -328,22 +329,52 @@ BOOL CMemTablesView::OnCommand(UINT nID) {
     return TRUE;
 }
 
+void MemTablesViewState::Read(CArchive& ar) {
+    if (ar.Remaining() < static_cast<std::uint64_t>(kSize))
+        AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+    MemTablesViewState read;
+    for (Pane& pane : read.panes)
+        ar >> pane.x >> pane.y >> pane.row;
+    ar >> read.detailX >> read.detailY >> read.detailTable;
+    *this = read;
+}
+
+void MemTablesViewState::Write(CArchive& ar) const {
+    for (const Pane& pane : panes)
+        ar << pane.x << pane.y << pane.row;
+    ar << detailX << detailY << detailTable;
+}
+
+void CMemTableListView::TakeScrollState(const MemTablesViewState::Pane& state) {
+    ScrollToPosition(static_cast<LONG>(state.x), static_cast<LONG>(state.y));
+    const LONG row = static_cast<LONG>(state.row);
+    m_selectedRow = row >= 0 && row < m_rowCount ? row : -1;
+    if (GetWidget())
+        Invalidate();
+}
+
 void CMemTablesView::SaveState(CArchive& ar) {
-    for (CMemTableListView* pane : m_panes)
-        pane->SaveScrollState(ar);
-    m_detail->SaveScrollState(ar);
-    ar << m_detailTable;
+    MemTablesViewState state;
+    for (int i = 0; i < CMemoryTablesViewer::kTables; ++i) {
+        const CPoint at = m_panes[i]->GetPosition();
+        state.panes[static_cast<std::size_t>(i)] = {static_cast<DWORD>(at.x), static_cast<DWORD>(at.y),
+                                                    static_cast<DWORD>(m_panes[i]->GetSelectedRow())};
+    }
+    const CPoint at = m_detail->GetPosition();
+    state.detailX = static_cast<DWORD>(at.x);
+    state.detailY = static_cast<DWORD>(at.y);
+    state.detailTable = m_detailTable;
+    state.Write(ar);
 }
 
 void CMemTablesView::LoadState(CArchive& ar) {
-    for (CMemTableListView* pane : m_panes)
-        pane->LoadScrollState(ar);
-    m_detail->LoadScrollState(ar);
-    BYTE table = kNoDetail;
-    ar >> table;
-    // Any value but a table's index means list mode.
-    if (table < CMemoryTablesViewer::kTables)
-        ShowDetail(table);
+    MemTablesViewState state;
+    state.Read(ar);
+    for (int i = 0; i < CMemoryTablesViewer::kTables; ++i)
+        m_panes[i]->TakeScrollState(state.panes[static_cast<std::size_t>(i)]);
+    m_detail->ScrollToPosition(static_cast<LONG>(state.detailX), static_cast<LONG>(state.detailY));
+    if (state.detailTable < CMemoryTablesViewer::kTables)
+        ShowDetail(state.detailTable);
     else if (m_detailMode)
         ShowList();
 }
@@ -422,12 +453,7 @@ void CMemTablesView::OnViewerNotify(UINT code, void* record) {
             return;
         }
         case NOTIFY_MIN_SIZE:
-            if (auto* info = note ? static_cast<MINMAXINFO*>(note->m_first) : nullptr) {
-                const LONG width = 3 * m_columnWidth + 2 * GetSystemMetrics(SM_CXFRAME) + 68;
-                info->ptMaxSize.x = width;
-                info->ptMinTrackSize.x = width;
-                info->ptMaxTrackSize.x = width;
-            }
+            result_windows::FixFrameWidth(record, 3 * m_columnWidth + 2 * GetSystemMetrics(SM_CXFRAME) + 68);
             return;
         case NOTIFY_LOAD_STATE:
         case NOTIFY_SAVE_STATE:

@@ -1,6 +1,7 @@
 #pragma once
 // The Memory Tables window: the marked positions of R1, R2 and R3 side by side, a row
 // click makes its position the Current Tarnu. Types 35-37 write one table's report.
+#include <array>
 #include <vector>
 
 #include "app/viewers/doc_viewer.h"
@@ -49,6 +50,26 @@ private:
     LONG m_firstNumber = 1;
 };
 
+// The window's part of saved work: the scroll state of the three panes (x, y,
+// selected row) and of the detail pane (x, y), u32 each, then the detail table (a
+// value beyond R3 means list mode). Read whole before the window takes any of it.
+struct MemTablesViewState {
+    static constexpr int kSize = 3 * 12 + 8 + 1;
+    struct Pane {
+        DWORD x = 0;
+        DWORD y = 0;
+        DWORD row = 0;
+    };
+    std::array<Pane, 3> panes{};
+    DWORD detailX = 0;
+    DWORD detailY = 0;
+    BYTE detailTable = 255;
+
+    // Fewer than kSize bytes left throws CArchiveException and leaves the state.
+    void Read(CArchive& ar);
+    void Write(CArchive& ar) const;
+};
+
 // One table's members, one row each in increasing position.
 class CMemTableListView : public CGridScrollView {
     DECLARE_DYNCREATE(CMemTableListView)
@@ -60,6 +81,8 @@ public:
     // The current position's row, or none when the table does not hold it.
     void SelectCurrent();
     void DrawRow(CDC* pDC, LONG row, int x, int y) override;
+    // A stored scroll state: the position, and the row when the table has it.
+    void TakeScrollState(const MemTablesViewState::Pane& state);
 
 protected:
     void OnLButtonDown(UINT nFlags, CPoint point) override;

@@ -4,6 +4,8 @@
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
+class CDC;
+
 namespace result_windows {
 
 // The viewer of the frame that holds the window (a pane's frame is its container's).
@@ -20,5 +22,15 @@ inline CString LoadText(UINT id) {
     text.LoadString(id);
     return text;
 }
+
+// 1052 {MINMAXINFO*}: the frame keeps the width (maximum size, minimum and maximum
+// tracking width); the heights stay.
+void FixFrameWidth(const void* record, LONG width);
+
+// Text whose first 'D' is drawn in the symbol font (a capital delta), moved down so
+// that the two fonts share their bottom line; the rest in the context's font, which
+// the call leaves selected. The width is the drawn text's.
+void DrawDeltaText(CDC* pDC, int x, int y, const CString& text);
+int DeltaTextWidth(CDC* pDC, const CString& text);
 
 }  // namespace result_windows

@@ -4,6 +4,8 @@
 
 #include "app/documents/search_expert.h"
 #include "app/documents/sequence_doc.h"
+#include "app/drawing/colors.h"
+#include "app/drawing/drawing_utilities.h"
 #include "app/drawing/font_selector.h"
 #include "app/reports/report_writer.h"
 #include "app/shell/notify_codes.h"
@@ -26,6 +28,8 @@ IMPLEMENT_DYNCREATE(CSelectedTarnusBarView, CSortHeaderView)
 IMPLEMENT_DYNCREATE(CSelectedTarnusListView, CGridScrollView)
 IMPLEMENT_DYNCREATE(CSelectedTarnusView, CTarnuView)
 
+using result_windows::DeltaTextWidth;
+using result_windows::DrawDeltaText;
 using result_windows::LoadText;
 using result_windows::ViewerOfWindow;
 
@@ -38,6 +42,14 @@ constexpr UINT kLowerCaption = 4278;
 constexpr UINT kBarId = 100;
 constexpr UINT kListId = 101;
 constexpr short kHeaderTop = 26;
+// The sort buttons' row; the labels go under it.
+constexpr int kButtonRow = 20;
+constexpr int kButtonStrip = 20;
+// The two label lines of each column; the third column's first line while the rows
+// show degeneracy.
+constexpr UINT kHeaderLabels[2][SelectedTarnuRows::kColumns] = {{9302, 9303, 9305, 9306, 9309},
+                                                                {0, 9304, 0, 9307, 9310}};
+constexpr UINT kDegeneracyLabel = 9308;
 
 }  // namespace
 
@@ -234,6 +246,67 @@ void CSelectedTarnusBarView::FillColumns() {
     m_keys[0] = -1;
 }
 
+CString CSelectedTarnusBarView::HeaderLabel(int column, int line) const {
+    if (column < 0 || column >= SelectedTarnuRows::kColumns || line < 0 || line > 1)
+        return {};
+    const CSelectedTarnusViewer* viewer = Viewer();
+    if (column == 3 && viewer && viewer->GetRows().ShowsDegeneracy())
+        return line == 0 ? LoadText(kDegeneracyLabel) : CString();
+    const UINT id = kHeaderLabels[line][column];
+    return id ? LoadText(id) : CString();
+}
+
+CRect CSelectedTarnusBarView::HeaderCellRect(int column) const {
+    CRect client;
+    GetClientRect(&client);
+    int left = 0;
+    for (int c = 0; c < column && c < static_cast<int>(m_widths.size()); ++c)
+        left += m_widths[static_cast<std::size_t>(c)];
+    const int width = column < static_cast<int>(m_widths.size()) ? m_widths[static_cast<std::size_t>(column)] : 0;
+    return CRect(left, m_nTop + kButtonRow, left + width, client.bottom);
+}
+
+void CSelectedTarnusBarView::OnDraw(CDC* pDC) {
+    CSortHeaderView::OnDraw(pDC);
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillSolidRect(0, 0, client.Width(), kButtonStrip, GetSysColor(COLOR_BTNFACE));
+    CFontSelector fonts(pDC);
+    fonts.Select(2, FW_NORMAL);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SelectStockObject(BLACK_PEN);
+    TEXTMETRIC metrics{};
+    pDC->GetTextMetrics(&metrics);
+    const int lineHeight = static_cast<int>(metrics.tmHeight);
+    const bool colour = HasColorDepthAbove(pDC, 8);
+    for (int c = 0; c < SelectedTarnuRows::kColumns && c < static_cast<int>(m_widths.size()); ++c) {
+        const CRect cell = HeaderCellRect(c);
+        if (colour)
+            pDC->FillSolidRect(&cell, ColorByIndex(19));
+        else
+            pDC->FillRect(&cell, static_cast<CBrush*>(GetStockObject(LTGRAY_BRUSH)));
+        pDC->MoveTo(cell.left, cell.top);
+        pDC->LineTo(cell.right, cell.top);
+        pDC->MoveTo(cell.left, cell.bottom - 1);
+        pDC->LineTo(cell.right, cell.bottom - 1);
+        if (c > 0) {
+            pDC->MoveTo(cell.left, cell.top);
+            pDC->LineTo(cell.left, cell.bottom);
+        }
+        for (int line = 0; line < 2; ++line) {
+            const CString label = HeaderLabel(c, line);
+            const int y = cell.top + 4 + line * lineHeight;
+            if (line == 1 && c == 3) {
+                const int width = DeltaTextWidth(pDC, label);
+                DrawDeltaText(pDC, cell.left + (cell.Width() - width) / 2, y, label);
+                continue;
+            }
+            const int width = static_cast<int>(pDC->GetTextExtent(label).cx);
+            pDC->TextOut(cell.left + (cell.Width() - width) / 2, y, label);
+        }
+    }
+}
+
 CSelectedTarnusBarView::~CSelectedTarnusBarView() {
     delete m_combo;
     delete m_upper;
@@ -415,18 +488,17 @@ void CSelectedTarnusView::OnViewerNotify(UINT code, void* record) {
         case NOTIFY_RESULTS_CHANGED:
             if (m_list)
                 m_list->Refresh();
+            // The third column's label follows the main graph.
+            if (m_bar && m_bar->GetWidget())
+                m_bar->Invalidate();
             return;
-        case NOTIFY_MIN_SIZE:
-            if (auto* info = note ? static_cast<MINMAXINFO*>(note->m_first) : nullptr) {
-                LONG total = 0;
-                for (short w : m_bar->GetWidths())
-                    total += w;
-                const LONG width = total + 2 * GetSystemMetrics(SM_CXFRAME) + 4;
-                info->ptMaxSize.x = width;
-                info->ptMinTrackSize.x = width;
-                info->ptMaxTrackSize.x = width;
-            }
+        case NOTIFY_MIN_SIZE: {
+            LONG total = 0;
+            for (short w : m_bar->GetWidths())
+                total += w;
+            result_windows::FixFrameWidth(record, total + 2 * GetSystemMetrics(SM_CXFRAME) + 4);
             return;
+        }
         case NOTIFY_LOAD_STATE:
         case NOTIFY_SAVE_STATE:
             if (auto* ar = note ? static_cast<CArchive*>(note->m_first) : nullptr) {

@@ -71,8 +71,14 @@ public:
     // Sets the keys (on loading saved work).
     void SetKeys(const SelectedTarnuRows::SortKeys& keys);
     void OnInitialUpdate() override;
+    // The painted label of a column, line 0 or 1; "Degen." for the third column while
+    // the rows show degeneracy. A 'D' of line 1 is drawn as a delta.
+    CString HeaderLabel(int column, int line) const;
+    // Where the labels are painted: below the sort buttons to the bottom.
+    CRect HeaderCellRect(int column) const;
 
 protected:
+    void OnDraw(CDC* pDC) override;
     void SetupColumns() override;
     void FillColumns() override;
     int OnCreate() override;

@@ -3,7 +3,9 @@
 // read back, and the order form handed to a stub program.
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "app/documents/document_list.h"
 #include "app/shell/document_menus.h"
 #include "app/documents/saved_work.h"
+#include "app/dialogs/search_progress.h"
 #include "app/documents/search_expert.h"
 #include "chemistry/sequence/position_numbering.h"
 #include "database/database_clipboard.h"
@@ -29,6 +32,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/printing.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/pdf_text.h"
 
@@ -522,6 +526,149 @@ TEST_F(DatabaseWindowTest, ImportTakesThePrimersAndTheLcrProbesOfTheLinkedSequen
     EXPECT_TRUE(firstProbeFound);
     list->OnEditUndo();
     EXPECT_EQ(db->GetList()->GetSize(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A database of many one-line records taken from the linked sequence.
+class ManyRecordsTest : public DatabaseWindowTest {
+protected:
+    static constexpr int kRecords = 60;
+    void SetUp() override {
+        DatabaseWindowTest::SetUp();
+        m_db = NewDatabase();
+        ASSERT_NE(m_db, nullptr);
+        m_list = List(m_db);
+        ASSERT_NE(m_list, nullptr);
+        for (int i = 0; i < kRecords; ++i) {
+            const std::string stretch(Pool().GetSequence() + 100 + 13 * i, 20);
+            Add(m_list, Typed(("r" + std::to_string(i)).c_str(), stretch.c_str()));
+        }
+        ASSERT_EQ(m_db->GetList()->GetSize(), kRecords);
+        ASSERT_EQ(m_list->GetLineCount(), kRecords);
+        Viewer(m_db)->GetFrame()->MoveWindow(0, 0, 700, 300);
+        QCoreApplication::processEvents();
+        m_list->ClearUndo();
+    }
+    bool Highlighted(int i) const { return (m_db->GetList()->GetAt(i).m_flags & DBF_HIGHLIGHTED) != 0; }
+    std::vector<int> HighlightedRecords() const {
+        std::vector<int> records;
+        for (int i = 0; i < kRecords; ++i)
+            if (Highlighted(i))
+                records.push_back(i);
+        return records;
+    }
+    // The middle of record i's line in the pane, as the pane is scrolled now.
+    int YOf(int i) const {
+        const int h = static_cast<int>(m_list->GetRowHeight());
+        return i * h + h / 2 - static_cast<int>(m_list->GetPosition().y);
+    }
+    void Mouse(QEvent::Type type, int y, bool ctrl, Qt::MouseButtons held = Qt::LeftButton) {
+        const QPointF at(20, y);
+        QWidget* widget = m_list->GetWidget();
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, held,
+                          ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+        QCoreApplication::processEvents();
+    }
+    static std::vector<int> Span(int first, int last) {
+        std::vector<int> records;
+        for (int i = first; i <= last; ++i)
+            records.push_back(i);
+        return records;
+    }
+
+    CDatabaseDoc* m_db = nullptr;
+    CDBListView* m_list = nullptr;
+};
+
+TEST_F(ManyRecordsTest, TheAutoScrollQuickensWithTheDistance) {
+    EXPECT_EQ(CDBListView::AutoScrollInterval(0), 100u);
+    EXPECT_EQ(CDBListView::AutoScrollInterval(9), 100u);
+    EXPECT_EQ(CDBListView::AutoScrollInterval(30), 76u);
+    EXPECT_EQ(CDBListView::AutoScrollInterval(400), 20u);
+}
+
+// A Ctrl-drag gives the records it crosses the direction of its first record and gives
+// those it leaves behind their highlight from before the drag; held below the pane it
+// scrolls the list on its timer, the drag going on meanwhile.
+TEST_F(ManyRecordsTest, CtrlDragSelectsWhatItCrossesAndScrollsBelowThePane) {
+    m_list->SelectRange(3, 3);
+    Mouse(QEvent::MouseButtonPress, YOf(1), true);
+    EXPECT_TRUE(m_list->IsTracking());
+    EXPECT_EQ(HighlightedRecords(), (std::vector<int>{1, 3}));
+    Mouse(QEvent::MouseMove, YOf(5), true);
+    EXPECT_EQ(HighlightedRecords(), Span(1, 5));
+    // Back to 2: 4 and 5 were not highlighted before, 3 was.
+    Mouse(QEvent::MouseMove, YOf(2), true);
+    EXPECT_EQ(HighlightedRecords(), (std::vector<int>{1, 2, 3}));
+    // Below the pane: the timer scrolls line by line.
+    const CRect client = m_list->GetScrollClientRect();
+    Mouse(QEvent::MouseMove, client.Height() + 300, true);
+    const int lastShown = (client.Height() - 1) / static_cast<int>(m_list->GetRowHeight());
+    for (int wait = 0; wait < 400 && m_list->GetPosition().y < 5 * m_list->GetRowHeight(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QCoreApplication::processEvents();
+    }
+    ASSERT_GE(m_list->GetPosition().y, 5 * m_list->GetRowHeight());
+    const int bottom =
+        (static_cast<int>(m_list->GetPosition().y) + client.Height() - 1) / static_cast<int>(m_list->GetRowHeight());
+    EXPECT_GT(bottom, lastShown);
+    const std::vector<int> selected = HighlightedRecords();
+    ASSERT_FALSE(selected.empty());
+    EXPECT_EQ(selected.front(), 1);
+    EXPECT_GE(selected.back(), lastShown + 5);
+    EXPECT_EQ(selected, Span(1, selected.back()));
+    // Release: the drag is over and forgets what it kept.
+    Mouse(QEvent::MouseButtonRelease, YOf(selected.back()), true, Qt::NoButton);
+    EXPECT_FALSE(m_list->IsTracking());
+    const LONG position = m_list->GetPosition().y;
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(m_list->GetPosition().y, position);
+    for (int i = 0; i < kRecords; ++i)
+        EXPECT_EQ(m_db->GetList()->GetAt(i).m_flags & DBF_DRAG_HIGHLIGHT, 0) << i;
+}
+
+TEST_F(ManyRecordsTest, ACtrlDragFromAHighlightedRecordRemoves) {
+    m_list->SelectRange(2, 8);
+    Mouse(QEvent::MouseButtonPress, YOf(4), true);
+    Mouse(QEvent::MouseMove, YOf(6), true);
+    EXPECT_EQ(HighlightedRecords(), (std::vector<int>{2, 3, 7, 8}));
+    Mouse(QEvent::MouseMove, YOf(3), true);
+    EXPECT_EQ(HighlightedRecords(), (std::vector<int>{2, 5, 6, 7, 8}));
+    Mouse(QEvent::MouseButtonRelease, YOf(3), true, Qt::NoButton);
+    // A plain drag then selects the span from its press alone.
+    Mouse(QEvent::MouseButtonPress, YOf(10), false);
+    Mouse(QEvent::MouseMove, YOf(12), false);
+    Mouse(QEvent::MouseButtonRelease, YOf(12), false, Qt::NoButton);
+    EXPECT_EQ(HighlightedRecords(), Span(10, 12));
+}
+
+// Above 50 records the check runs in the Searching dialog's loop on its timer (code 10,
+// broadcast by the main window as the program's main frame does).
+TEST_F(ManyRecordsTest, ThePrimingCheckOfManyRecordsRunsInTheProgressRunner) {
+    auto* view = ViewOf<CDatabaseView>(Viewer(m_db));
+    ASSERT_NE(view, nullptr);
+    ClearPendingQuit();
+    bool searching = false;
+    WhenLoopRuns([&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        searching = dynamic_cast<CSearchingDlg*>(modal ? CWnd::FromWidget(modal) : nullptr) != nullptr;
+        m_hub.Notify(TIMER_DATABASE_COMPUTATION, nullptr);
+    });
+    view->OnCmdMsg(ID_DB_CHECK_ALL, nullptr);
+    EXPECT_TRUE(searching);
+    EXPECT_FALSE(CSearchProgress::IsTaskRunning());
+    for (int i = 0; i < kRecords; ++i) {
+        const DBRecord& r = m_db->GetList()->GetAt(i);
+        EXPECT_GT(r.m_perfectEfficiency, 0) << i;
+        EXPECT_NE(r.m_perfectEfficiency, DB_EFFICIENCY_UNKNOWN) << i;
+    }
 }
 
 }  // namespace

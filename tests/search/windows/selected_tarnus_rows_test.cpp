@@ -106,4 +106,45 @@ TEST_F(SelectedTarnuRowsTest, ReportLinesFormatEachRow) {
     EXPECT_NE(std::string(out).find(line), std::string::npos) << std::string(out);
 }
 
+// On the degeneracy graph the third value is each tarnu's own degeneracy, sorted
+// ascending, written whole up to 10000 and above in this C library's exponent form
+// (two exponent digits).
+TEST(SelectedTarnuRowsDegeneracy, ThirdValueSortAndExponentForm) {
+    const std::string letters =
+        "ACGTACGT"
+        "NNNNNNNT"
+        "NNNNNNRT"
+        "ACGTACGTACGTACGT";
+    engine_test::LettersFixture fixture(letters, 8);
+    BYTE kind = 3;
+    fixture.Pool().SetGraphType(kind);
+    ASSERT_EQ(kind, 3);
+    CBitArray table(static_cast<LONG>(letters.size()));
+    for (LONG i : {0, 8, 16})
+        table.Add(i);
+    SelectedTarnuRows rows;
+    rows.Build(fixture.Pool(), table, true);
+    ASSERT_TRUE(rows.ShowsDegeneracy());
+    ASSERT_EQ(rows.Rows().size(), 3u);
+    EXPECT_DOUBLE_EQ(rows.Rows()[0].m_third, 1.0);
+    EXPECT_DOUBLE_EQ(rows.Rows()[1].m_third, 16384.0);
+    EXPECT_DOUBLE_EQ(rows.Rows()[2].m_third, 8192.0);
+    // The side does not change a degeneracy.
+    rows.SetSide(fixture.Pool(), false);
+    EXPECT_DOUBLE_EQ(rows.Rows()[1].m_third, 16384.0);
+    rows.Sort({-1, 0, 0, 1, 0});
+    EXPECT_EQ(Positions(rows), (std::vector<LONG>{0, 16, 8}));
+    const struct {
+        double value;
+        const char* text;
+    } forms[] = {{1, "         1"}, {10000, "     10000"}, {16384, "     2E+04"}, {1048576, "     1E+06"}};
+    for (const auto& form : forms)
+        EXPECT_EQ(std::string(rows.ThirdText(form.value, 10)), form.text) << form.value;
+    CString out;
+    rows.WriteReport(out, 1);
+    EXPECT_NE(std::string(out).find("      #     Tarnu        Tm    Degen.        GC\n"), std::string::npos);
+    EXPECT_NE(std::string(out).find("      8192"), std::string::npos);
+    EXPECT_NE(std::string(out).find("     2E+04"), std::string::npos);
+}
+
 }  // namespace

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/drawing/colors.h"
 #include "chemistry/sequence/position_set.h"
+#include "platform/core/exceptions.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/system.h"
 #include "tests/search/windows/result_window_fixture.h"
 
 namespace {
@@ -147,6 +151,72 @@ TEST_F(SelectedTarnusWindowTest, ComesBackFromSavedWorkOnItsTable) {
     EXPECT_EQ(viewer->GetTable(), 1);
     EXPECT_EQ(viewer->GetStrandSide(), 0);
     EXPECT_EQ(viewer->GetRows().Rows().size(), 2u);
+}
+
+// What the bar drew into its surface: the button-face strip, then one cell per
+// column filled in the band colour with its label lines.
+TEST_F(SelectedTarnusWindowTest, TheHeaderPaintsItsLabelsInBandCells) {
+    OpenWindow();
+    CSelectedTarnusBarView* bar = m_view->GetBar();
+    const char* const labels[2][5] = {{"#", "Tarnu", "Tm", "int.stab.", "GC"}, {"", "Position", "", "3'DG", "Clamp"}};
+    for (int line = 0; line < 2; ++line)
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(std::string(bar->HeaderLabel(c, line)), labels[line][c]) << "column " << c << " line " << line;
+    bar->Invalidate();
+    bar->UpdateWindow();
+    QCoreApplication::processEvents();
+    CClientDC dc(bar);
+    EXPECT_EQ(dc.GetPixel(2, 2), GetSysColor(COLOR_BTNFACE));
+    for (int c = 0; c < 5; ++c) {
+        const CRect cell = bar->HeaderCellRect(c);
+        ASSERT_GT(cell.Height(), 30) << "column " << c;
+        EXPECT_EQ(dc.GetPixel(cell.left + 2, cell.top + 2), ColorByIndex(19)) << "column " << c;
+        int dark = 0;
+        for (int y = cell.top + 2; y < cell.bottom - 2; ++y)
+            for (int x = cell.left + 2; x < cell.right - 2; ++x) {
+                const COLORREF p = dc.GetPixel(x, y);
+                dark += GetRValue(p) + GetGValue(p) + GetBValue(p) < 200;
+            }
+        EXPECT_GT(dark, 0) << "column " << c;
+    }
+}
+
+TEST_F(SelectedTarnusWindowTest, OnTheDegeneracyGraphTheThirdColumnIsDegeneracy) {
+    OpenWindow();
+    BYTE kind = 3;
+    Pool().SetGraphType(kind);
+    ASSERT_EQ(kind, 3);
+    Tell(NOTIFY_SCORE_TABLES, 0);
+    CSelectedTarnusBarView* bar = m_view->GetBar();
+    EXPECT_EQ(std::string(bar->HeaderLabel(3, 0)), "Degen.");
+    EXPECT_EQ(std::string(bar->HeaderLabel(3, 1)), "");
+    ASSERT_TRUE(m_viewer->GetRows().ShowsDegeneracy());
+    for (const SelectedTarnuRow& row : m_viewer->GetRows().Rows())
+        EXPECT_GE(row.m_third, 1.0) << row.m_position;
+    CString body;
+    m_viewer->WriteReportBody(body);
+    EXPECT_NE(std::string(body).find("      #     Tarnu        Tm    Degen.        GC\n"), std::string::npos) << body;
+}
+
+// The stored table and side bytes: a table beyond R3 or a side other than 0 and 1
+// refuses the record and leaves the viewer as it was.
+TEST_F(SelectedTarnusWindowTest, ABadSavedByteIsRefused) {
+    OpenWindow();
+    ChooseTable(1);
+    const BYTE cases[][2] = {{3, 1}, {0, 2}, {255, 0}};
+    for (const auto& bytes : cases) {
+        CMemFile file(std::vector<BYTE>(bytes, bytes + 2));
+        CArchive ar(&file, CArchive::load);
+        EXPECT_THROW(m_viewer->Serialize(ar), CArchiveException) << int(bytes[0]) << " " << int(bytes[1]);
+        EXPECT_EQ(m_viewer->GetTable(), 1);
+        EXPECT_EQ(m_viewer->GetStrandSide(), 0);
+    }
+    const BYTE good[] = {2, 1};
+    CMemFile file(std::vector<BYTE>(good, good + 2));
+    CArchive ar(&file, CArchive::load);
+    m_viewer->Serialize(ar);
+    EXPECT_EQ(m_viewer->GetTable(), 2);
+    EXPECT_EQ(m_viewer->GetStrandSide(), 1);
 }
 
 }  // namespace
