@@ -313,6 +313,19 @@ void CMultiplexingFrame::SaveFrameState(CArchive& ar) {
 
 void CMultiplexingFrame::LoadFrameState(CArchive& ar) {
     CChildFrame::LoadFrameState(ar);
+    ReadOwnState(ar);
+}
+
+void CMultiplexingFrame::ActivateFrame(int nCmdShow) {
+    // The child frame reads its part at the first activation; the rest follows it.
+    CArchive* work = m_activated ? nullptr : GetWorkArchive();
+    m_activated = true;
+    CChildFrame::ActivateFrame(nCmdShow);
+    if (work)
+        ReadOwnState(*work);
+}
+
+void CMultiplexingFrame::ReadOwnState(CArchive& ar) {
     LONG rows[2][2] = {};
     for (auto& row : rows)
         ar >> row[0] >> row[1];

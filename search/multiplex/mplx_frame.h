@@ -70,6 +70,8 @@ public:
     void SaveFrameState(CArchive& ar) override;
     // A shown level beyond the picks or a negative row size refuses the work.
     void LoadFrameState(CArchive& ar) override;
+    // While saved work is read, the first activation reads the frame's state.
+    void ActivateFrame(int nCmdShow = -1) override;
 
 protected:
     int OnCreate() override;
@@ -80,10 +82,13 @@ private:
     bool PairsExist() const;
     // Every pick's button, the shown one highlighted, the push buttons and the status.
     void RebuildBar();
+    // The items after the child frame's part.
+    void ReadOwnState(CArchive& ar);
 
     CSplitterWnd m_splitter;
     CMplxDialogBar m_bar;
     CMplxViewer* m_pMplxViewer = nullptr;
     CStatusBar m_statusBar;
     int m_shownLevel = 0;
+    bool m_activated = false;
 };

@@ -186,7 +186,7 @@ std::vector<MultiplexedPrimer> CMplxViewer::MultiplexedPrimers() const {
         if (pick.m_strand == 0)
             break;
         const std::vector<char> letters = m_engine->PrimerLetters(pick.m_position, static_cast<char>(pick.m_strand));
-        primers.push_back({PickName(pick), std::string(letters.begin(), letters.end())});
+        primers.push_back({PickName(pick), std::string(letters.data(), static_cast<std::size_t>(m_engine->Length()))});
     }
     return primers;
 }
@@ -196,9 +196,9 @@ void CMplxViewer::WritePickBlock(CReportWriter& writer, const MplxPickEntry& pic
     const ParameterValues* settings = doc ? doc->GetParameters() : nullptr;
     if (!settings || !m_engine)
         return;
-    std::vector<char> letters = m_engine->PrimerLetters(pick.m_position, static_cast<char>(pick.m_strand));
-    const auto length = static_cast<WORD>(letters.size());
-    letters.push_back('\0');
+    // NUL-terminated: the length is the engine's.
+    const std::vector<char> letters = m_engine->PrimerLetters(pick.m_position, static_cast<char>(pick.m_strand));
+    const auto length = static_cast<WORD>(m_engine->Length());
     const char* p = letters.data();
     const BOOL rna = doc->GetPool() ? doc->GetPool()->GetRna() : FALSE;
     WriteStrandLine(writer, p, static_cast<short>(length));
