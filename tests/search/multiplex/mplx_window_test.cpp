@@ -3,10 +3,15 @@
 // by clicking cells, levels shown with the bar's buttons, pairs chosen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "app/drawing/colors.h"
 #include "chemistry/records/search_records.h"
 #include "chemistry/sequence/position_numbering.h"
 #include "chemistry/strands/strand_properties.h"
+#include "platform/core/exceptions.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/menu.h"
@@ -276,6 +281,82 @@ TEST_F(MplxWindowTest, SavedWorkBringsBackThePicksTheShownLevelAndTheBar) {
     ASSERT_EQ(m_doc->GetMultiplexedPairs().GetSize(), before.GetSize());
     for (LONG i = 0; i < before.GetSize(); ++i)
         EXPECT_EQ(m_doc->GetMultiplexedPairs()[i], before[i]) << i;
+}
+
+TEST_F(MplxWindowTest, TheSearchsPairsOpenInTheSameViewAndTheHeaderSortsThem) {
+    // The pair search is not run here: its array is filled as it would leave it.
+    m_search->m_pairMode = 'U';
+    m_search->m_pairs.Add({100, 400, 20, 20, 600, 500});
+    m_search->m_pairs.Add({50, 900, 20, 20, 610, 480});
+    m_search->m_pairs.Add({70, 300, 20, 20, 590, 520});
+    auto* pairs = Open<CPrimerPairsViewer>(ID_PRIMER_PAIRS, VT_PRIMER_PAIRS);
+    ASSERT_NE(pairs, nullptr);
+    EXPECT_EQ(Title(pairs), "sample.seq - Primer Pairs");
+    auto* view = ViewOf<CPairsView>(pairs);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetList()->GetRowCount(), 3);
+    const auto uppers = [pairs] {
+        std::vector<LONG> out;
+        for (LONG i = 0; i < pairs->GetPairCount(); ++i)
+            out.push_back((*pairs->GetPairs())[i].m_upperPosition);
+        return out;
+    };
+    EXPECT_EQ(uppers(), (std::vector<LONG>{50, 70, 100}));
+    // "Prod." without Ctrl: product length the only key, longest first.
+    QWidget* button = view->GetHeader()->GetButton(3)->GetWidget();
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &press);
+    QCoreApplication::sendEvent(button, &release);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pairs->GetSortKeys(), (PairSortKeys{0xFF, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(m_global.m_sortPairs, (PairSortKeys{0xFF, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(uppers(), (std::vector<LONG>{50, 100, 70}));
+    // Mode 'U': a chosen row sets only the Lower Primer.
+    const LONG upperBefore = Pool().GetUpper()->GetCurrent().m_position;
+    const CPoint row(10, 2);
+    Mouse(view->GetList(), QEvent::MouseButtonPress, row);
+    Mouse(view->GetList(), QEvent::MouseButtonRelease, row);
+    EXPECT_EQ(Pool().GetLower()->GetCurrent().m_position, 900);
+    EXPECT_EQ(Pool().GetUpper()->GetCurrent().m_position, upperBefore);
+    // The frame is exactly as wide as the table.
+    MINMAXINFO info{};
+    NotifyRecord note{&info, 0};
+    view->SendMessage(WM_VIEWER_NOTIFY, NOTIFY_MIN_SIZE, reinterpret_cast<LPARAM>(&note));
+    EXPECT_EQ(info.ptMinTrackSize.x, info.ptMaxTrackSize.x);
+    EXPECT_EQ(info.ptMinTrackSize.x,
+              view->GetList()->GetTotalWidth() + 2 * GetSystemMetrics(SM_CXFRAME) + 4);
+}
+
+TEST_F(MplxWindowTest, AShownLevelThePicksCannotShowRefusesTheSavedWork) {
+    OpenWindow();
+    PickUpperUpperLower();
+    FrameCommand(CMplxDialogBar::ButtonId(1));
+    Pane('U')->ScrollToPosition(0, 37);
+    Pane('L')->ScrollToPosition(0, 29);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        m_doc->SaveState(ar);
+    }
+    std::vector<BYTE> bytes = file.Data();
+    // The frame's last items: both panes' scroll positions, then the shown level 3.
+    const BYTE tail[] = {0, 0, 0, 0, 37, 0, 0, 0, 0, 0, 0, 0, 29, 0, 0, 0, 3, 0, 0, 0};
+    const auto at = std::search(bytes.begin(), bytes.end(), std::begin(tail), std::end(tail));
+    ASSERT_NE(at, bytes.end());
+    at[16] = 9;  // three picks show levels 1 to 4
+    m_doc->OnCloseDocument();
+    FlushDeferredDeletes();
+    m_doc = dynamic_cast<CSequenceDoc*>(CTarnuDocManager::FindTemplate(IDR_NUCLEIC_ACID)->CreateNewDocument());
+    ASSERT_NE(m_doc, nullptr);
+    CMemFile reading(bytes);
+    CArchive ar(&reading, CArchive::load);
+    CChildFrame::SetWorkArchive(&ar);
+    EXPECT_THROW(m_doc->LoadState(ar), CArchiveException);
+    CChildFrame::SetWorkArchive(nullptr);
 }
 
 // ---------------------------------------------------------------------------------
