@@ -11,8 +11,8 @@
 #include "chemistry/strands/strand_letters.h"
 #include "chemistry/strands/strand_properties.h"
 #include "chemistry/strands/thermodynamics.h"
-#include "search/multiplex/mplx_report_text.h"
 #include "search/engine/search_expert.h"
+#include "search/multiplex/mplx_report_text.h"
 #include "search/multiplex/primer_pairs_viewer.h"
 
 IMPLEMENT_DYNAMIC(CMplxViewer, CDocViewer)
@@ -204,16 +204,21 @@ void CMplxViewer::WritePickBlock(CReportWriter& writer, const MplxPickEntry& pic
     WriteStrandLine(writer, p, static_cast<short>(length));
     writer.WriteChar('\n');
     const float salt = settings->m_effMnvConc;
-    const float tm = length <= 50 ? NNMeltingTemp(p, 0, length, RLnConcentration(settings->m_conc),
-                                                  SaltCorrection(salt), rna)
-                                  : GCMeltingTempOfString(p, length, rna);
+    const float tm = length <= 50
+                         ? NNMeltingTemp(p, 0, length, RLnConcentration(settings->m_conc), SaltCorrection(salt), rna)
+                         : GCMeltingTempOfString(p, length, rna);
     constexpr int kLabels = 14;
     CString text;
-    text.Format("%8.1f \xC2\xB0" "C (salt %.1f mM; tarnu %.1f pM)\n", static_cast<double>(tm),
-                static_cast<double>(salt), static_cast<double>(settings->m_conc));
+    text.Format(
+        "%8.1f \xC2\xB0"
+        "C (salt %.1f mM; tarnu %.1f pM)\n",
+        static_cast<double>(tm), static_cast<double>(salt), static_cast<double>(settings->m_conc));
     mplx_report::WriteLabelled(writer, "Tm:", kLabels, text.c_str());
     CString label;
-    label.Format("deltaG (%d \xC2\xB0" "C):", static_cast<int>(settings->m_degrC));
+    label.Format(
+        "deltaG (%d \xC2\xB0"
+        "C):",
+        static_cast<int>(settings->m_degrC));
     const short energy = StretchFreeEnergy(p, 0, length, rna, static_cast<float>(settings->m_degrC + 273.15));
     text.Format("%8.1f kcal/mol\n", -0.1 * energy);
     mplx_report::WriteLabelled(writer, label.c_str(), kLabels, text.c_str());
@@ -245,8 +250,7 @@ void CMplxViewer::Report(CReportWriter& writer) {
         }
     }
     const CPrimerPairArray* pairs = GetPairs();
-    if (!pairs || pairs->IsEmpty())
-    {
+    if (!pairs || pairs->IsEmpty()) {
         mplx_report::WriteLines(writer, "\n\n");
         mplx_report::WriteLines(writer, mplx_report::LoadText(4287).c_str());
         writer.WriteChar('.');

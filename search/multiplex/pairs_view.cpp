@@ -73,7 +73,8 @@ void CPairsHeaderView::OnDraw(CDC* pDC) {
     const int lineHeight = m_textHeight + 2;
     const CRect box(client.left - 1, client.bottom - (2 * lineHeight + 2), client.right, client.bottom);
     CBrush colour(ColorByIndex(19));
-    CGdiObject* oldBrush = HasColorDepthAbove(pDC, 8) ? pDC->SelectObject(&colour) : pDC->SelectStockObject(LTGRAY_BRUSH);
+    CGdiObject* oldBrush =
+        HasColorDepthAbove(pDC, 8) ? pDC->SelectObject(&colour) : pDC->SelectStockObject(LTGRAY_BRUSH);
     CGdiObject* oldPen = pDC->SelectStockObject(BLACK_PEN);
     pDC->Rectangle(&box);
     const int w = m_widths[0];
@@ -173,8 +174,8 @@ void CPairsListView::DrawRow(CDC* pDC, LONG row, int x, int y) {
     lastText.Format("%ld", static_cast<long>(PositionNumber(std::max<LONG>(0, length - 1), first)));
     lengthText.Format("%ld", static_cast<long>(length));
     const int positionField = std::max(TextWidth(pDC, firstText), TextWidth(pDC, lastText));
-    const int fields[CPairsHeaderView::kColumns] = {0, positionField, positionField, TextWidth(pDC, lengthText),
-                                                    TextWidth(pDC, "00.0"), TextWidth(pDC, "00.0")};
+    const int fields[CPairsHeaderView::kColumns] = {
+        0, positionField, positionField, TextWidth(pDC, lengthText), TextWidth(pDC, "00.0"), TextWidth(pDC, "00.0")};
     int left = x;
     for (int c = 0; c < CPairsHeaderView::kColumns; ++c) {
         const int width = TextWidth(pDC, texts[c]);

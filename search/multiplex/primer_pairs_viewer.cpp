@@ -16,8 +16,8 @@
 #include "chemistry/strands/strand_letters.h"
 #include "chemistry/strands/strand_properties.h"
 #include "chemistry/strands/thermodynamics.h"
-#include "search/multiplex/mplx_report_text.h"
 #include "search/engine/search_expert.h"
+#include "search/multiplex/mplx_report_text.h"
 #include "search/search_ids.h"
 
 IMPLEMENT_DYNAMIC(CPrimerPairsViewer, CDocViewer)
@@ -216,9 +216,12 @@ void CPrimerPairsViewer::WriteFullAnalysis(CReportWriter& writer) const {
         text.Format("\nPair #%ld\n", static_cast<long>(i + 1));
         mplx_report::WriteLines(writer, text.c_str());
         text.Format("%ld\n", static_cast<long>(ProductLength(m_sequenceLength, r.m_upperPosition, r.m_upperLength,
-                                                              r.m_lowerPosition, r.m_lowerLength)));
+                                                             r.m_lowerPosition, r.m_lowerLength)));
         WriteLabelled(writer, "Product Length:", 32, text.c_str());
-        text.Format("%.1f \xC2\xB0" "C\n", static_cast<std::int16_t>(r.m_annealingTemp) * 0.1);
+        text.Format(
+            "%.1f \xC2\xB0"
+            "C\n",
+            static_cast<std::int16_t>(r.m_annealingTemp) * 0.1);
         WriteLabelled(writer, "Optimal Annealing Temperature:", 32, text.c_str());
         text.Format("%.1f\n\n", static_cast<std::int16_t>(r.m_productGC) * 0.1);
         WriteLabelled(writer, "%GC:", 32, text.c_str());
@@ -257,14 +260,22 @@ void CPrimerPairsViewer::WritePrimerAnalysis(CReportWriter& writer, char strand,
     if (degeneracy > 1.0) {
         std::vector<char> resolved(static_cast<std::size_t>(length) + 1);
         ResolveDegenerateBases(resolved.data(), p, length);
-        text.Format("%8.1f%s%8.1f \xC2\xB0" "C\n", static_cast<double>(tm), " to ",
-                    static_cast<double>(meltingTemp(resolved.data())));
+        text.Format(
+            "%8.1f%s%8.1f \xC2\xB0"
+            "C\n",
+            static_cast<double>(tm), " to ", static_cast<double>(meltingTemp(resolved.data())));
     } else {
-        text.Format("%8.1f \xC2\xB0" "C\n", static_cast<double>(tm));
+        text.Format(
+            "%8.1f \xC2\xB0"
+            "C\n",
+            static_cast<double>(tm));
     }
     WriteLabelled(writer, "Tm:", 18, text.c_str());
     CString label;
-    label.Format("deltaG (%d \xC2\xB0" "C):", static_cast<int>(m_conditions.m_degrC));
+    label.Format(
+        "deltaG (%d \xC2\xB0"
+        "C):",
+        static_cast<int>(m_conditions.m_degrC));
     text.Format("%8.1f kcal/mol\n",
                 -0.1 * StretchFreeEnergy(p, 0, length, rna, static_cast<float>(m_conditions.m_degrC + 273.15)));
     WriteLabelled(writer, label.c_str(), 18, text.c_str());

@@ -68,14 +68,15 @@ protected:
         for (std::size_t i = 0; i < p.size(); ++i)
             out += (i > 0 && i % 3 == 0 ? " " : "") + std::string(1, p[i]);
         out += " 3'\r\n";
-        const float tm = NNMeltingTemp(p.c_str(), 0, n, RLnConcentration(s.m_conc), SaltCorrection(s.m_effMnvConc), rna);
+        const float tm =
+            NNMeltingTemp(p.c_str(), 0, n, RLnConcentration(s.m_conc), SaltCorrection(s.m_effMnvConc), rna);
         out += "Tm:           " + Format("%8.1f", tm) + " " + kDegrees + "C (salt " + Format("%.1f", s.m_effMnvConc) +
                " mM; tarnu " + Format("%.1f", s.m_conc) + " pM)\r\n";
         CString label;
         label.Format("deltaG (%d %sC):", static_cast<int>(s.m_degrC), kDegrees);
         // Fifteen characters: longer than the labels' fourteen columns, so no padding.
-        out += std::string(label) + Format("%8.1f", -0.1 * StretchFreeEnergy(p.c_str(), 0, n, rna, s.m_degrC + 273.15f)) +
-               " kcal/mol\r\n";
+        out += std::string(label) +
+               Format("%8.1f", -0.1 * StretchFreeEnergy(p.c_str(), 0, n, rna, s.m_degrC + 273.15f)) + " kcal/mol\r\n";
         const float e = ExtinctionCoefficientNN(p.c_str(), 0, n, rna);
         out += "1/E:          " + Format("%8.2f", 1000.0 / e) + " nmol/A260\r\n";
         out += std::string(14, ' ') + Format("%8.1f", MrOfStretch(p.c_str(), 0, n, rna) / e) + " \xC2\xB5g/A260";
@@ -161,11 +162,11 @@ TEST_F(MplxReportsTest, TheFullAnalysisStartsWithTheConditionsOfThePairSnapshot)
     const std::string rule(static_cast<std::size_t>(w + 18), '-');
     CString salt;
     salt.Format(" %.1f", static_cast<double>(EffectiveMonovalentSalt(50.0f, 1.5f)));
-    const std::string conditions = rule + "\r\n" + std::string(18 + 3, ' ') + "Concentration\r\n" + rule + "\r\n" +
-                                   row("Upper Primer", std::string(tu), "nM") + row("Lower Primer", std::string(tl), "\xC2\xB5M") +
-                                   row("Monovalent Cation", std::string(tm), "mM") +
-                                   row("Free Mg[2+]", std::string(tg), "mM") + rule + "\r\n" +
-                                   "Total Na[+] Equivalent:" + std::string(salt) + "\r\n\r\n";
+    const std::string conditions =
+        rule + "\r\n" + std::string(18 + 3, ' ') + "Concentration\r\n" + rule + "\r\n" +
+        row("Upper Primer", std::string(tu), "nM") + row("Lower Primer", std::string(tl), "\xC2\xB5M") +
+        row("Monovalent Cation", std::string(tm), "mM") + row("Free Mg[2+]", std::string(tg), "mM") + rule + "\r\n" +
+        "Total Na[+] Equivalent:" + std::string(salt) + "\r\n\r\n";
     const std::string pair = std::string(80, '-') + "\r\nPair #1\r\n" + "Product Length:                 310\r\n" +
                              "Optimal Annealing Temperature:  55.3 " + kDegrees + "C\r\n" +
                              "%GC:                            50.5\r\n\r\n";

@@ -15,9 +15,9 @@
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/system.h"
 #include "tests/search/multiplex/mplx_window_fixture.h"
 #include "tests/support/message_box_recorder.h"
-#include "platform/ui/system.h"
 
 namespace {
 
@@ -327,8 +327,7 @@ TEST_F(MplxWindowTest, TheSearchsPairsOpenInTheSameViewAndTheHeaderSortsThem) {
     NotifyRecord note{&info, 0};
     view->SendMessage(WM_VIEWER_NOTIFY, NOTIFY_MIN_SIZE, reinterpret_cast<LPARAM>(&note));
     EXPECT_EQ(info.ptMinTrackSize.x, info.ptMaxTrackSize.x);
-    EXPECT_EQ(info.ptMinTrackSize.x,
-              view->GetList()->GetTotalWidth() + 2 * GetSystemMetrics(SM_CXFRAME) + 4);
+    EXPECT_EQ(info.ptMinTrackSize.x, view->GetList()->GetTotalWidth() + 2 * GetSystemMetrics(SM_CXFRAME) + 4);
 }
 
 TEST_F(MplxWindowTest, AShownLevelThePicksCannotShowRefusesTheSavedWork) {
