@@ -240,24 +240,14 @@ void CPairsView::OnViewerNotify(UINT code, void* record) {
             }
             return;
         case NOTIFY_MIN_SIZE:
-            if (auto* info = note ? static_cast<MINMAXINFO*>(note->m_first) : nullptr; info && m_list) {
-                const LONG width = m_list->GetTotalWidth() + 2 * GetSystemMetrics(SM_CXFRAME) + 4;
-                info->ptMaxSize.x = width;
-                info->ptMinTrackSize.x = width;
-                info->ptMaxTrackSize.x = width;
-            }
+            if (auto* info = note ? static_cast<MINMAXINFO*>(note->m_first) : nullptr; info && m_list)
+                result_windows::HoldFrameWidth(*info,
+                                               m_list->GetTotalWidth() + 2 * GetSystemMetrics(SM_CXFRAME) + 4);
             return;
         case NOTIFY_LOAD_STATE:
         case NOTIFY_SAVE_STATE:
-            if (auto* ar = note ? static_cast<CArchive*>(note->m_first) : nullptr; ar && m_header && m_list) {
-                if (code == NOTIFY_LOAD_STATE) {
-                    m_header->LoadSortKeys(*ar);
-                    m_list->LoadScrollState(*ar);
-                } else {
-                    m_header->SaveSortKeys(*ar);
-                    m_list->SaveScrollState(*ar);
-                }
-            }
+            if (auto* ar = note ? static_cast<CArchive*>(note->m_first) : nullptr; ar && m_header && m_list)
+                result_windows::ExchangeHeaderAndGrid(code, *ar, *m_header, *m_list);
             return;
         default: CTarnuView::OnViewerNotify(code, record); return;
     }

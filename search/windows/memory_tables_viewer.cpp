@@ -422,12 +422,8 @@ void CMemTablesView::OnViewerNotify(UINT code, void* record) {
             return;
         }
         case NOTIFY_MIN_SIZE:
-            if (auto* info = note ? static_cast<MINMAXINFO*>(note->m_first) : nullptr) {
-                const LONG width = 3 * m_columnWidth + 2 * GetSystemMetrics(SM_CXFRAME) + 68;
-                info->ptMaxSize.x = width;
-                info->ptMinTrackSize.x = width;
-                info->ptMaxTrackSize.x = width;
-            }
+            if (auto* info = note ? static_cast<MINMAXINFO*>(note->m_first) : nullptr)
+                result_windows::HoldFrameWidth(*info, 3 * m_columnWidth + 2 * GetSystemMetrics(SM_CXFRAME) + 68);
             return;
         case NOTIFY_LOAD_STATE:
         case NOTIFY_SAVE_STATE:

@@ -421,23 +421,13 @@ void CSelectedTarnusView::OnViewerNotify(UINT code, void* record) {
                 LONG total = 0;
                 for (short w : m_bar->GetWidths())
                     total += w;
-                const LONG width = total + 2 * GetSystemMetrics(SM_CXFRAME) + 4;
-                info->ptMaxSize.x = width;
-                info->ptMinTrackSize.x = width;
-                info->ptMaxTrackSize.x = width;
+                result_windows::HoldFrameWidth(*info, total + 2 * GetSystemMetrics(SM_CXFRAME) + 4);
             }
             return;
         case NOTIFY_LOAD_STATE:
         case NOTIFY_SAVE_STATE:
-            if (auto* ar = note ? static_cast<CArchive*>(note->m_first) : nullptr) {
-                if (code == NOTIFY_LOAD_STATE) {
-                    m_bar->LoadSortKeys(*ar);
-                    m_list->LoadScrollState(*ar);
-                } else {
-                    m_bar->SaveSortKeys(*ar);
-                    m_list->SaveScrollState(*ar);
-                }
-            }
+            if (auto* ar = note ? static_cast<CArchive*>(note->m_first) : nullptr)
+                result_windows::ExchangeHeaderAndGrid(code, *ar, *m_bar, *m_list);
             return;
         default: CTarnuView::OnViewerNotify(code, record); return;
     }
