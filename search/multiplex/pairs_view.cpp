@@ -241,8 +241,7 @@ void CPairsView::OnViewerNotify(UINT code, void* record) {
             return;
         case NOTIFY_MIN_SIZE:
             if (auto* info = note ? static_cast<MINMAXINFO*>(note->m_first) : nullptr; info && m_list)
-                result_windows::HoldFrameWidth(*info,
-                                               m_list->GetTotalWidth() + 2 * GetSystemMetrics(SM_CXFRAME) + 4);
+                result_windows::HoldFrameWidth(*info, m_list->GetTotalWidth() + 2 * GetSystemMetrics(SM_CXFRAME) + 4);
             return;
         case NOTIFY_LOAD_STATE:
         case NOTIFY_SAVE_STATE:

@@ -358,6 +358,29 @@ TEST_F(MplxWindowTest, AShownLevelThePicksCannotShowRefusesTheSavedWork) {
     CChildFrame::SetWorkArchive(nullptr);
 }
 
+TEST_F(MplxWindowTest, SavedWorkBringsBackThePairsHeaderKeysAndSelectedRow) {
+    OpenWindow();
+    PickUpperUpperLower();
+    FrameCommand(ID_MPLX_PAIRS);
+    auto* pairs = dynamic_cast<CPrimerPairsViewer*>(m_doc->FindViewer(VT_PAIRS_MULTIPLEXING));
+    auto* view = ViewOf<CPairsView>(pairs);
+    ASSERT_NE(view, nullptr);
+    view->GetHeader()->SendMessage(WM_COMMAND, ID_SORT_HEADER_FIRST + 5, 0);
+    ASSERT_EQ(pairs->GetSortKeys(), (PairSortKeys{0xFF, 0, 0, 0, 0, 1}));
+    view->GetList()->SelectRow(1);
+    QCoreApplication::processEvents();
+    // The viewer's own order comes from [Sort_Pairs] at opening; the header's from the work.
+    m_global.m_sortPairs = kDefaultPairSortKeys;
+    RoundTrip();
+    pairs = dynamic_cast<CPrimerPairsViewer*>(m_doc->FindViewer(VT_PAIRS_MULTIPLEXING));
+    view = ViewOf<CPairsView>(pairs);
+    ASSERT_NE(view, nullptr);
+    const std::vector<signed char> keys = view->GetHeader()->GetKeys();
+    EXPECT_EQ(keys, (std::vector<signed char>{-1, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(view->GetList()->GetSelectedRow(), 1);
+    EXPECT_EQ(view->GetList()->GetRowCount(), 2);
+}
+
 // ---------------------------------------------------------------------------------
 // The cell layout
 
