@@ -153,8 +153,8 @@ TEST_F(MplxReportsTest, TheFullAnalysisStartsWithTheConditionsOfThePairSnapshot)
     ASSERT_EQ(lowerUnit, 1000);
     FormatFloatAuto(tm, 50.0f, 0, 1);
     FormatFloatAuto(tg, 1.5f, 0, 1);
-    const int w = 3 + 13;  // "Concentration" is the longest text
-    const auto row = [w](const char* label, const std::string& value, const char* unit) {
+    constexpr int w = 3 + 13;  // "Concentration" is the longest text
+    const auto row = [](const char* label, const std::string& value, const char* unit) {
         std::string line(label);
         line.resize(18, ' ');
         return line + std::string(static_cast<std::size_t>(w - 3) - value.size(), ' ') + value + " " + unit + "\r\n";
