@@ -968,6 +968,7 @@ void CDBListView::ImportStrands(char letter) {
     ClearUndo();
     m_undoKind = kUndoImport;
     SetDocumentModified(TRUE);
+    std::vector<MultiplexedPrimer> picks;
     const auto add = [this](const CString& id, const std::string& sequence) {
         DBRecord r = NewRecord();
         r.m_id = CopyDBText(id);
@@ -982,6 +983,10 @@ void CDBListView::ImportStrands(char letter) {
             pool->FormatPrimerName(id, letter == 'U' ? CSequenceDataPool::kUpper : CSequenceDataPool::kLower, ':');
             add(id, slot->GetCurrent().m_letters);
         }
+    } else if (letter == 'M' && MultiplexedPicks(linked, picks)) {
+        // The multiplexing window's picks, at the length its candidates were prepared with.
+        for (const MultiplexedPrimer& primer : picks)
+            add(primer.m_id, primer.m_letters);
     } else if (letter == 'M' && linked->GetSearchExpert()) {
         const LONG length = pool->GetSequenceLength();
         const LONG tarnu = pool->GetTarnuLength();
@@ -1023,6 +1028,12 @@ void CDBListView::ImportStrands(char letter) {
     }
     RecomputeHighlightRange();
     MeasureRecords();
+}
+
+bool MultiplexedPicks(CSequenceDoc* doc, std::vector<MultiplexedPrimer>& picks) {
+    const auto* source = doc ? dynamic_cast<const CMultiplexPickSource*>(doc->FindViewer(VT_MULTIPLEXING)) : nullptr;
+    picks = source ? source->MultiplexedPrimers() : std::vector<MultiplexedPrimer>{};
+    return !picks.empty();
 }
 
 const CLCRViewer* LCRViewerWithProbes(CSequenceDoc* doc) {

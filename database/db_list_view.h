@@ -4,9 +4,11 @@
 // list (add, modify, delete, cut, copy, paste, renumber, the selected mark, import
 // from the linked sequence) with one level of undo.
 #include <memory>
+#include <vector>
 
 #include "app/viewers/grid_scroll_view.h"
 #include "chemistry/files/db_list.h"
+#include "search/engine/multiplex_picks.h"
 
 class CDatabaseViewer;
 class CDBHeaderView;
@@ -14,6 +16,8 @@ class CLCRViewer;
 class CSequenceDoc;
 struct ClipboardRecord;
 
+// The primers picked in the document's multiplexing window; false when it has none.
+bool MultiplexedPicks(CSequenceDoc* doc, std::vector<MultiplexedPrimer>& picks);
 // The document's LCR window when it has its first probe; nullptr otherwise.
 const CLCRViewer* LCRViewerWithProbes(CSequenceDoc* doc);
 

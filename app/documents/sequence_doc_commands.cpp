@@ -15,6 +15,7 @@
 #include "chemistry/settings/parameters.h"
 #include "chemistry/settings/window_settings.h"
 #include "platform/core/message_box.h"
+#include "platform/core/object.h"
 #include "platform/core/string_table.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/framework_ids.h"
@@ -191,7 +192,13 @@ void SetTableChoiceDialog(TableChoiceDialog dialog) {
 
 bool IsViewerAvailable(ViewerType type) {
     const ViewerTypeInfo* info = FindViewerTypeInfo(type);
-    return info && info->viewerClass && FindViewerMaker(info->viewerClass);
+    if (!info || !info->viewerClass || !FindViewerMaker(info->viewerClass))
+        return false;
+    // A window's command waits for its frame and view classes too: without them the
+    // viewer would open and fail.
+    if (info->frameClass && !CRuntimeClass::FromName(info->frameClass))
+        return false;
+    return !info->frameClass || !info->viewClass || CRuntimeClass::FromName(info->viewClass);
 }
 
 bool CSequenceDoc::UpperSet() const {

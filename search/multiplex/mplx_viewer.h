@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "app/viewers/doc_viewer.h"
+#include "platform/core/cstring.h"
+#include "search/engine/multiplex_picks.h"
 #include "search/multiplex/mplx_engine.h"
 
 class CSequenceDoc;
 
-class CMplxViewer : public CDocViewer {
+class CMplxViewer : public CDocViewer, public CMultiplexPickSource {
     DECLARE_DYNAMIC(CMplxViewer)
 public:
     CMplxViewer(ViewerType type, WORD flags, CTarnuDoc* pDoc);
@@ -28,6 +30,20 @@ public:
     bool PickPrimer(LONG position, char strand);
     void UndoToLevel(int level);
     void ShowPairs();
+    // Through the document, which stores [ZoomMplx]; the zoom follows on its 1026.
+    void SetZoom(BYTE zoom);
+    // The Current Tarnu moves to the pick made at level - 1.
+    void GoToPick(int level);
+    // The main status bar's position pane; the value pane is emptied.
+    void ShowHoverPosition(bool show, LONG position);
+    // The picks with their blocks, then a note when no pair amplifies.
+    void Report(CReportWriter& writer) override;
+    std::vector<MultiplexedPrimer> MultiplexedPrimers() const override;
+    // "name:numberU18" of a pick, as the report and the strand database name it.
+    CString PickName(const MplxPickEntry& pick) const;
+    LONG GetFirstNumber() const { return m_firstNumber; }
+    // Null without a document.
+    const CPrimerPairArray* GetPairs() const;
 
     const CMplxEngine& Engine() const { return *m_engine; }
     BYTE GetZoom() const { return m_zoom; }
@@ -37,6 +53,11 @@ private:
     // Every pick undone, the candidates read again from the document.
     void Reprepare();
 
+    void WritePickBlock(CReportWriter& writer, const MplxPickEntry& pick) const;
+
     std::unique_ptr<CMplxEngine> m_engine;
     BYTE m_zoom = 2;
+    // Read at preparation; a later renumbering is not followed.
+    LONG m_firstNumber = 1;
+    CString m_name;
 };

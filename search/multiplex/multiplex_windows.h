@@ -1,4 +1,4 @@
 #pragma once
-// Makes the multiplexing viewer (type 26) and the primer pairs
-// viewers (types 27 and 28) available to the viewer factory.
+// Makes the multiplexing window (type 26) and the primer pairs windows (types 27
+// and 28) available: their viewers, frames, views and the zoom context menu.
 void RegisterMultiplexWindows();

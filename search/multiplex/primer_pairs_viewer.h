@@ -17,6 +17,9 @@ public:
     void Prepare() override;
     void UpdateTitle() override;
     void OnNotify(UINT code, void* record) override;
+    // The list form or the full analysis of both primers of every pair, by the
+    // Print/Save choice for primer pairs.
+    void Report(CReportWriter& writer) override;
 
     // Stores the keys in [Sort_Pairs] (its settings group marked modified), then sorts.
     void SetSortOrder(const PairSortKeys& keys);
@@ -34,8 +37,14 @@ public:
     LONG GetSelected() const { return m_selected; }
     WORD GetPairMode() const { return m_pairMode; }
     const PairSortKeys& GetSortKeys() const { return m_sortKeys; }
+    LONG GetSequenceLength() const { return m_sequenceLength; }
+    LONG GetFirstNumber() const { return m_firstNumber; }
 
 private:
+    void WriteList(CReportWriter& writer) const;
+    void WriteFullAnalysis(CReportWriter& writer) const;
+    void WritePrimerAnalysis(CReportWriter& writer, char strand, LONG position, WORD length) const;
+
     CSequenceDataPool* m_pool = nullptr;
     CPrimerPairArray* m_pairs = nullptr;
     PairSortKeys m_sortKeys = kDefaultPairSortKeys;

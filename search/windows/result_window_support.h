@@ -1,6 +1,10 @@
 #pragma once
 // Small helpers the result table windows share.
+#include "app/shell/notify_codes.h"
 #include "app/viewers/child_frame.h"
+#include "app/viewers/grid_scroll_view.h"
+#include "app/viewers/sort_header_view.h"
+#include "platform/core/archive.h"
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
@@ -32,5 +36,17 @@ void FixFrameWidth(const void* record, LONG width);
 // the call leaves selected. The width is the drawn text's.
 void DrawDeltaText(CDC* pDC, int x, int y, const CString& text);
 int DeltaTextWidth(CDC* pDC, const CString& text);
+
+// A sort header over its grid in saved work (NOTIFY_LOAD_STATE or NOTIFY_SAVE_STATE):
+// the header's keys, then the grid's scroll position and selected row.
+inline void ExchangeHeaderAndGrid(UINT code, CArchive& ar, CSortHeaderView& header, CGridScrollView& grid) {
+    if (code == NOTIFY_LOAD_STATE) {
+        header.LoadSortKeys(ar);
+        grid.LoadScrollState(ar);
+    } else {
+        header.SaveSortKeys(ar);
+        grid.SaveScrollState(ar);
+    }
+}
 
 }  // namespace result_windows

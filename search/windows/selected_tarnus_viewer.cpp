@@ -501,15 +501,8 @@ void CSelectedTarnusView::OnViewerNotify(UINT code, void* record) {
         }
         case NOTIFY_LOAD_STATE:
         case NOTIFY_SAVE_STATE:
-            if (auto* ar = note ? static_cast<CArchive*>(note->m_first) : nullptr) {
-                if (code == NOTIFY_LOAD_STATE) {
-                    m_bar->LoadSortKeys(*ar);
-                    m_list->LoadScrollState(*ar);
-                } else {
-                    m_bar->SaveSortKeys(*ar);
-                    m_list->SaveScrollState(*ar);
-                }
-            }
+            if (auto* ar = note ? static_cast<CArchive*>(note->m_first) : nullptr)
+                result_windows::ExchangeHeaderAndGrid(code, *ar, *m_bar, *m_list);
             return;
         default: CTarnuView::OnViewerNotify(code, record); return;
     }

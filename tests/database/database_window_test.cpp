@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "app/dialogs/search_progress.h"
 #include "app/documents/search_expert.h"
 #include "chemistry/sequence/position_numbering.h"
+#include "chemistry/strands/strand_letters.h"
 #include "database/database_clipboard.h"
 #include "database/database_doc.h"
 #include "database/database_ids.h"
@@ -33,6 +35,9 @@
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/printing.h"
 #include "tests/support/dialog_driver.h"
+#include "search/engine/search_expert.h"
+#include "search/multiplex/mplx_viewer.h"
+#include "search/search_windows.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/pdf_text.h"
 
@@ -526,6 +531,73 @@ TEST_F(DatabaseWindowTest, ImportTakesThePrimersAndTheLcrProbesOfTheLinkedSequen
     EXPECT_TRUE(firstProbeFound);
     list->OnEditUndo();
     EXPECT_EQ(db->GetList()->GetSize(), 1);
+}
+
+// The multiplexing window's picks, with the search engine of the search subsystem.
+class DatabaseMultiplexTest : public DatabaseWindowTest {
+protected:
+    void RegisterWindows() override {
+        DatabaseWindowTest::RegisterWindows();
+        RegisterSearchWindows();
+    }
+};
+
+TEST_F(DatabaseMultiplexTest, ImportTakesTheMultiplexingPicksInPickingOrderElseTheTables) {
+    auto* search = dynamic_cast<CSearchExpert*>(m_doc->GetSearchExpert());
+    ASSERT_NE(search, nullptr);
+    const std::int16_t length = Pool().GetTarnuLength();
+    search->m_upperStart = search->m_lowerStart = 0;
+    search->m_upperEnd = search->m_lowerEnd = Pool().GetSequenceLength() - length;
+    for (const LONG p : {100, 200})
+        search->GetTable(0).Add(p);
+    search->GetTable(1).Add(600);
+    CDatabaseDoc* db = NewDatabase();
+    auto* view = ViewOf<CDatabaseView>(Viewer(db));
+    ASSERT_NE(view, nullptr);
+    const auto ids = [db] {
+        std::vector<std::string> out;
+        for (int i = 0; db->GetList() && i < db->GetList()->GetSize(); ++i)
+            out.emplace_back(db->GetList()->GetAt(i).m_id);
+        return out;
+    };
+    const auto name = [this, length](LONG p, const char* strand) {
+        CString id;
+        id.Format("%s:%ld%s%d", Pool().m_name.c_str(), static_cast<long>(PositionNumber(p, Pool().m_firstNumber)),
+                  strand, static_cast<int>(length));
+        return std::string(id);
+    };
+    // Without a multiplexing window: every mark of R1, then of R2.
+    view->OnCmdMsg(ID_DB_COPY_MULTIPLEXED, nullptr);
+    std::vector<std::string> all = ids();
+    std::sort(all.begin(), all.end());
+    std::vector<std::string> marks = {name(100, "U"), name(200, "U"), name(600, "L")};
+    std::sort(marks.begin(), marks.end());
+    EXPECT_EQ(all, marks);
+    CDBListView* list = List(db);
+    list->OnEditUndo();
+    ASSERT_TRUE(ids().empty());
+
+    auto* mplx = dynamic_cast<CMplxViewer*>(m_doc->OpenViewer(VT_MULTIPLEXING, 0));
+    ASSERT_NE(mplx, nullptr);
+    ASSERT_TRUE(mplx->PickPrimer(600, 'L'));
+    ASSERT_TRUE(mplx->PickPrimer(100, 'U'));
+    // The length in force now is not the one the picks were made with.
+    Pool().SetTarnuLength(static_cast<std::int16_t>(length + 2));
+    view->OnCmdMsg(ID_DB_COPY_MULTIPLEXED, nullptr);
+    ASSERT_EQ(db->GetList()->GetSize(), 2);
+    std::vector<std::string> found = ids();
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> picked = {name(600, "L"), name(100, "U")};
+    std::sort(picked.begin(), picked.end());
+    EXPECT_EQ(found, picked);
+    std::string lower(Pool().GetSequence() + 600, static_cast<std::size_t>(length));
+    ReverseInPlace(lower.data(), length, TRUE, Pool().GetRna());
+    const std::string upper(Pool().GetSequence() + 100, static_cast<std::size_t>(length));
+    for (int i = 0; i < db->GetList()->GetSize(); ++i) {
+        const DBRecord& r = db->GetList()->GetAt(i);
+        EXPECT_EQ(std::string(r.m_sequence), std::string(r.m_id) == name(600, "L") ? lower : upper) << r.m_id;
+    }
+    Pool().SetTarnuLength(length);
 }
 
 }  // namespace

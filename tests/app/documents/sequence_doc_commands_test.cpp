@@ -1,11 +1,41 @@
 #include <gtest/gtest.h>
 
+#include "app/viewers/child_frame.h"
 #include "app/viewers/doc_viewer.h"
 #include "app/viewers/viewer_factory.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/framework_ids.h"
+#include "platform/ui/view.h"
 #include "tests/app/documents/sequence_doc_support.h"
 #include "tests/support/message_box_recorder.h"
+
+namespace cmdviews {
+
+// A command is enabled only when its window's frame and view classes exist too: these
+// stand for the windows of the stand-in viewers below (the graph and composition
+// views come with sequence_doc_window_test.cpp).
+class CMainDimerView : public CView {
+    DECLARE_DYNCREATE(CMainDimerView)
+};
+class CMainHairpinView : public CView {
+    DECLARE_DYNCREATE(CMainHairpinView)
+};
+class CSelectedTarnusView : public CView {
+    DECLARE_DYNCREATE(CSelectedTarnusView)
+};
+class CMemTablesView : public CView {
+    DECLARE_DYNCREATE(CMemTablesView)
+};
+class CMultiplexingFrame : public CChildFrame {
+    DECLARE_DYNCREATE(CMultiplexingFrame)
+};
+IMPLEMENT_DYNCREATE(CMainDimerView, CView)
+IMPLEMENT_DYNCREATE(CMainHairpinView, CView)
+IMPLEMENT_DYNCREATE(CSelectedTarnusView, CView)
+IMPLEMENT_DYNCREATE(CMemTablesView, CView)
+IMPLEMENT_DYNCREATE(CMultiplexingFrame, CChildFrame)
+
+}  // namespace cmdviews
 
 namespace {
 
