@@ -10,7 +10,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/control_bar.h"
 #include "platform/ui/mdi_frame_wnd.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/window_placement.h"
 
+#include <algorithm>
 #include <vector>
 #include "platform/ui/system.h"
 
@@ -150,6 +153,7 @@ void CChildFrame::ActivateFrame(int nCmdShow) {
             nCmdShow = showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
         } else {
             nCmdShow = SW_SHOWNORMAL;
+            FitToContent();
         }
         m_bPlaced = true;
     }
@@ -165,6 +169,47 @@ void CChildFrame::ActivateFrame(int nCmdShow) {
         CMDIChildWnd::ActivateFrame(nCmdShow);
     }
     StorePlacement();
+}
+
+void CChildFrame::FitToContent() {
+    // The content is the largest scrolled view in the window, however deep.
+    CScrollView* content = nullptr;
+    long long largest = 0;
+    std::vector<CWnd*> pending = GetChildWindows();
+    while (!pending.empty()) {
+        CWnd* wnd = pending.back();
+        pending.pop_back();
+        if (auto* scroll = dynamic_cast<CScrollView*>(wnd)) {
+            const CSize total = scroll->GetTotalSize();
+            if (static_cast<long long>(total.cx) * total.cy > largest) {
+                largest = static_cast<long long>(total.cx) * total.cy;
+                content = scroll;
+            }
+        }
+        for (CWnd* child : wnd->GetChildWindows())
+            pending.push_back(child);
+    }
+    // Before the main window shows the area has no size to hold the window to.
+    CMDIFrameWnd* main = GetMDIFrame();
+    if (!content || !main || !main->IsWindowVisible())
+        return;
+    CRect room;
+    main->GetMDIClientRect(room);
+    if (room.Width() < 8 || room.Height() < 8)
+        return;
+    CRect view;
+    content->GetViewClientRect(view);
+    const CSize total = content->GetTotalSize();
+    WINDOWPLACEMENT placement;
+    GetWindowPlacement(*this, &placement);
+    const CRect frame = placement.rcNormalPosition;
+    // What the frame needs beyond what the view shows now, held inside the area.
+    constexpr LONG kSmallest = 120;
+    const LONG width = std::clamp<LONG>(frame.Width() + total.cx - view.Width(), kSmallest, room.Width());
+    const LONG height = std::clamp<LONG>(frame.Height() + total.cy - view.Height(), kSmallest, room.Height());
+    const LONG x = std::clamp<LONG>(frame.left, 0, std::max<LONG>(0, room.Width() - width));
+    const LONG y = std::clamp<LONG>(frame.top, 0, std::max<LONG>(0, room.Height() - height));
+    MoveWindow(x, y, width, height);
 }
 
 void CChildFrame::StorePlacement() {

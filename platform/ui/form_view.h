@@ -22,6 +22,9 @@ public:
     // base update.
     void OnInitialUpdate() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Scrolls the least that shows the control whole (as far as the view holds it),
+    // as a form does when the focus goes to a field outside the part shown.
+    void ScrollToControl(CWnd* pCtrl);
 
 protected:
     // Makes the template's controls (when there is a template), then the base's.

@@ -5,6 +5,7 @@
 
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/system.h"
+#include "platform/ui/window_placement.h"
 #include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNAMIC(CScrollView, CView)
@@ -124,5 +125,6 @@ void CScrollView::ResizeParentToFit(BOOL bShrinkOnly) {
         width = std::min(width, frameWidget->width());
         height = std::min(height, frameWidget->height());
     }
+    ForgetAreaPlace(frameWidget);
     frameWidget->resize(std::max(0, width), std::max(0, height));
 }
