@@ -51,6 +51,18 @@ void CFormView::OnInitialUpdate() {
     CScrollView::OnInitialUpdate();
 }
 
+void CFormView::ScrollContent(CSize delta, const CRect& view) {
+    CScrollView::ScrollContent(delta, view);
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return;
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* link = dynamic_cast<CWndLink*>(child);
+        if (link && link->Owner() && !dynamic_cast<CScrollBar*>(link->Owner()))
+            child->move(child->pos() + QPoint(delta.cx, delta.cy));
+    }
+}
+
 void CFormView::ScrollToControl(CWnd* pCtrl) {
     QWidget* widget = GetWidget();
     QWidget* control = pCtrl ? pCtrl->GetWidget() : nullptr;

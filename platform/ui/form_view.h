@@ -31,6 +31,8 @@ protected:
     int OnCreate() override;
     // As CDialog's: the object for a template control the view keeps itself.
     virtual CWnd* GetControlObject(const DialogControl& control);
+    // The controls move with the drawing.
+    void ScrollContent(CSize delta, const CRect& view) override;
 
 private:
     UINT m_nIDTemplate;

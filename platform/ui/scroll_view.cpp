@@ -74,7 +74,11 @@ void CScrollView::ScrollToPosition(POINT pt) {
     m_bars.SetScrollPos(SB_HORZ, target.x);
     m_bars.SetScrollPos(SB_VERT, target.y);
     if ((delta.cx || delta.cy) && GetWidget())
-        ScrollWindow(delta.cx, delta.cy, view, view);
+        ScrollContent(delta, view);
+}
+
+void CScrollView::ScrollContent(CSize delta, const CRect& view) {
+    ScrollWindow(delta.cx, delta.cy, view, view);
 }
 
 int CScrollView::ScrollTarget(int nBar, UINT nSBCode, UINT nPos) const {

@@ -238,6 +238,8 @@ TEST_F(ConcWindowTest, FocusSelectsOnlyByTabAndScrollsTheFieldIntoView) {
     last->GetWindowRect(field);
     m_view->ScreenToClient(field);
     EXPECT_NE(m_view->GetScrollPosition(), CPoint(0, 0));
-    EXPECT_GE(field.top, view.top);
-    EXPECT_LE(field.bottom, view.bottom);
+    EXPECT_GE(field.top, view.top) << "scrolled to " << m_view->GetScrollPosition().x << ","
+                                   << m_view->GetScrollPosition().y << " field " << field.left << "," << field.top
+                                   << " view " << view.right << "x" << view.bottom;
+    EXPECT_LE(field.bottom, view.bottom) << "field " << field.left << "," << field.top << " scrolled " << m_view->GetScrollPosition().y << " total " << m_view->GetTotalSize().cy;
 }
