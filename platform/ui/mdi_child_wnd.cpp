@@ -44,8 +44,7 @@ void PlaceByDefault(QMdiArea& area, QMdiSubWindow& subWindow) {
     PlaceInArea(&subWindow, [made](const QSize& room) {
         constexpr int kStep = 24;
         const QSize size(room.width() * 3 / 4, room.height() * 3 / 4);
-        const int steps =
-            std::max(1, std::min(room.width() - size.width(), room.height() - size.height()) / kStep + 1);
+        const int steps = std::max(1, std::min(room.width() - size.width(), room.height() - size.height()) / kStep + 1);
         const int offset = (made % steps) * kStep;
         return QRect(offset, offset, size.width(), size.height());
     });

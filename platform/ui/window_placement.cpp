@@ -1,8 +1,8 @@
 #include "platform/ui/window_placement.h"
 
 #include <QEvent>
-#include <QPointer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QVariant>

@@ -27,8 +27,8 @@
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/dc.h"
 #include "tests/analyses/analysis_window_fixture.h"
-#include "tests/support/file_dialog_driver.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/file_dialog_driver.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -241,5 +241,6 @@ TEST_F(ConcWindowTest, FocusSelectsOnlyByTabAndScrollsTheFieldIntoView) {
     EXPECT_GE(field.top, view.top) << "scrolled to " << m_view->GetScrollPosition().x << ","
                                    << m_view->GetScrollPosition().y << " field " << field.left << "," << field.top
                                    << " view " << view.right << "x" << view.bottom;
-    EXPECT_LE(field.bottom, view.bottom) << "field " << field.left << "," << field.top << " scrolled " << m_view->GetScrollPosition().y << " total " << m_view->GetTotalSize().cy;
+    EXPECT_LE(field.bottom, view.bottom) << "field " << field.left << "," << field.top << " scrolled "
+                                         << m_view->GetScrollPosition().y << " total " << m_view->GetTotalSize().cy;
 }

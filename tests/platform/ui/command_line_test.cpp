@@ -37,8 +37,7 @@ TEST(CommandLineTest, ReadsEveryForm) {
         {"unknown option", {"--frobnicate", "a.seq"}, C::FileOpen, {"a.seq"}, false, false, "--frobnicate"},
         {"empty argument", {""}, C::FileNew, {}, false, false, ""},
         {"file for a first start", {"--if-no-work", "s.seq"}, C::FileNew, {}, false, false, "", "s.seq"},
-        {"first-start file beside a name", {"a.seq", "--if-no-work", "s.seq"}, C::FileOpen, {"a.seq"}, false, false,
-         "", "s.seq"},
+        {"with a name", {"a.seq", "--if-no-work", "s.seq"}, C::FileOpen, {"a.seq"}, false, false, "", "s.seq"},
         {"first-start option without its file", {"--if-no-work"}, C::FileNew, {}, false, false, "--if-no-work"},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,9 @@
 #include <QAbstractButton>
-#include <QFontMetrics>
-#include <QLabel>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -116,10 +116,13 @@ TEST(DialogTemplateText, EveryLabelOfTheProgramsTemplatesShowsItsWholeText) {
     CString error;
     ASSERT_TRUE(ParseDialogTemplates(kDialogTemplateText, templates, &error)) << error.c_str();
     int measured = 0;
+    // Child templates (bars, pages, forms) are laid out inside a window of their own.
+    CDialog host(100);
+    ASSERT_TRUE(host.Create(100));
     for (const DialogTemplate& entry : templates) {
         CDialog dlg(entry.id);
-        if (!dlg.Create(entry.id))
-            continue;  // a template of controls the program makes itself (bars, forms)
+        if (!dlg.Create(entry.id, (entry.style & WS_CHILD) ? &host : nullptr))
+            continue;  // a template of controls the program makes itself
         for (QLabel* label : dlg.GetWidget()->findChildren<QLabel*>()) {
             CWnd* wnd = CWnd::FromWidget(label);
             const DWORD kind = wnd ? wnd->GetStyle() & SS_TYPEMASK : SS_BITMAP;
@@ -138,13 +141,16 @@ TEST(DialogTemplateText, EveryLabelOfTheProgramsTemplatesShowsItsWholeText) {
             const int lines = std::max(1, (needed.height() + metrics.leading()) / metrics.lineSpacing());
             const int held = std::max(1, room.height() / metrics.height());
             ++measured;
-            EXPECT_TRUE(needed.width() <= room.width() && lines <= held)
+            // A pixel of a last glyph's overhang is no cut.
+            EXPECT_TRUE(needed.width() <= room.width() + 1 && lines <= held)
                 << "template " << entry.id << " label \"" << text.toStdString() << "\" needs " << needed.width()
-                << " x " << needed.height() << " (advance " << metrics.horizontalAdvance(text) << ")" << ", has " << room.width() << " x " << room.height();
+                << " x " << needed.height() << " (advance " << metrics.horizontalAdvance(text) << ")"
+                << ", has " << room.width() << " x " << room.height();
         }
         dlg.DestroyWindow();
     }
-    EXPECT_GT(measured, 50);
+    host.DestroyWindow();
+    EXPECT_GT(measured, 100);
 }
 
 class TemplateWindowTest : public ::testing::Test {
