@@ -82,6 +82,6 @@ void CFormView::ScrollToControl(CWnd* pCtrl) {
     };
     const CPoint target(shown(position.x, control->width(), left, view.Width()),
                         shown(position.y, control->height(), top, view.Height()));
-    if (target != position)
+    if (target.x != position.x || target.y != position.y)
         ScrollToPosition(target);
 }
