@@ -67,6 +67,12 @@ CGraphViewer* CGraphPane::Viewer() const {
     return view ? view->Viewer() : nullptr;
 }
 
+void CGraphPane::OnSetFocus(CWnd* pOldWnd) {
+    CTarnuView::OnSetFocus(pOldWnd);
+    if (CGraphView* view = GraphView())
+        view->SetFocus();
+}
+
 void CGraphPane::OnPaint() {
     CGraphView* view = GraphView();
     if (view)

@@ -24,6 +24,8 @@ public:
 
 protected:
     void OnPaint() override;
+    // The keys belong to the graph view: a click into a pane passes the focus on to it.
+    void OnSetFocus(CWnd* pOldWnd) override;
     // The columns of the update rectangle, extra more on each side, up to last.
     ColumnRange PaintedColumns(CDC* pDC, int extra, LONG last);
 };

@@ -272,6 +272,12 @@ void CGraphRulerView::Drag(CPoint point) {
     }
 }
 
+void CGraphRulerView::OnSetFocus(CWnd* pOldWnd) {
+    CTarnuView::OnSetFocus(pOldWnd);
+    if (CGraphView* view = GraphView())
+        view->SetFocus();
+}
+
 void CGraphRulerView::OnLButtonDown(UINT, CPoint point) {
     CGraphView* view = GraphView();
     if (!view)

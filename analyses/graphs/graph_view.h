@@ -58,6 +58,8 @@ protected:
     void OnRButtonDown(UINT nFlags, CPoint point) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnShowWindow(BOOL bShow, UINT nStatus) override;
+    // The keys belong to the graph view: a click here passes the focus on to it.
+    void OnSetFocus(CWnd* pOldWnd) override;
     void OnContextMenu(CWnd* pWnd, CPoint point) override;
 
 private:

@@ -168,8 +168,9 @@ BOOL CHybrView::OnControlNotify(UINT nID, UINT nCode, CWnd* pCtrl) {
         return TRUE;
     }
     if (nCode == EN_SETFOCUS) {
-        if (auto* edit = dynamic_cast<CEdit*>(pCtrl))
-            edit->SetSel(0, -1);
+        // The edit itself selects its text when Tab brings the focus; a click leaves
+        // the caret where it fell. Either way the form scrolls the field into view.
+        ScrollToControl(pCtrl);
         return TRUE;
     }
     return CFormView::OnControlNotify(nID, nCode, pCtrl);

@@ -25,8 +25,10 @@ BOOL CAboutDlg::OnInitDialog() {
         auto* text = dynamic_cast<CStatic*>(GetDlgItem(static_cast<int>(id)));
         if (!text)
             continue;
-        const short color = id == IDC_ABOUT_TITLE ? 6 : id == IDC_ABOUT_VERSION ? 2 : 7;
-        text->SetColors(ColorByIndex(color), kWhite);
+        // On the white panel (program colour 7): the title in red, the version in
+        // blue, the rest in black.
+        const short color = id == IDC_ABOUT_TITLE ? 6 : id == IDC_ABOUT_VERSION ? 2 : 1;
+        text->SetColors(ColorByIndex(color), ColorByIndex(7));
     }
     for (const UINT id : {IDC_ABOUT_PANEL, IDC_ABOUT_ICON})
         if (auto* panel = dynamic_cast<CStatic*>(GetDlgItem(static_cast<int>(id))))

@@ -401,7 +401,7 @@ void CSequenceDoc::OnDeleteMemoryTable() {
     CString text;
     text.Format("All position numbers will be deleted from table R%d.\nAre you sure?",
                 m_pSearchExpert->GetCurrentTableIndex() + 1);
-    if (AfxMessageBox(text.c_str(), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+    if (AfxMessageBox(text.c_str(), "Delete", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
         return;
     m_pSearchExpert->GetCurrentTable().RemoveAll();
     NotifyMemoryTableChanged(nullptr, m_pSearchExpert->GetCurrentTableIndex());

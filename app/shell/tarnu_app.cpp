@@ -82,6 +82,7 @@ CString UsageText(const char* program) {
     text += "Opens each FILE (sequences *.seq and *.ami, memory tables *.tab, databases *.tdb,\n";
     text += "saved work *.wrk). --print (or /p) writes each document's report to the printer,\n";
     text += "or to FILE's name with .pdf beside it when no printer is installed, and exits.\n";
+    text += "  --if-no-work FILE  open FILE when there is no saved work to bring back\n";
     text += "  --help       show this text and exit\n";
     text += "  --version    show the version and exit\n";
     return text;
@@ -185,7 +186,9 @@ BOOL CTarnuApp::InitInstance() {
         for (const CString& path : paths)
             OpenDocumentFile(path);
     });
-    // 12-13. What the command line asks for.
+    // 12-13. What the command line asks for; a first start without saved work opens
+    // the file named for it.
+    OpenIfNoWork();
     const BOOL restore =
         m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileNothing && GetGlobalParameters()->m_loadProgramState;
     if (!ProcessShellCommand())
@@ -270,6 +273,20 @@ BOOL CTarnuApp::PrintFile(const char* path) {
         return TRUE;
     struct stat info {};
     return ::stat(pdf.c_str(), &info) == 0 && info.st_size > 0;
+}
+
+void CTarnuApp::OpenIfNoWork() {
+    if (m_cmdInfo.m_strIfNoWorkFile.IsEmpty() || m_cmdInfo.m_nShellCommand != CCommandLineInfo::FileNothing)
+        return;
+    const CParameters* settings = GetGlobalParameters();
+    if (settings && settings->m_loadProgramState) {
+        const CString work = AutoSavedWorkPath(settings->m_savedWork, FALSE);
+        if (!work.IsEmpty() && ::access(work, F_OK) == 0)
+            return;
+    }
+    m_cmdInfo.m_nShellCommand = CCommandLineInfo::FileOpen;
+    m_cmdInfo.m_strFileName = m_cmdInfo.m_strIfNoWorkFile;
+    m_cmdInfo.m_files = {m_cmdInfo.m_strIfNoWorkFile};
 }
 
 void CTarnuApp::ShowMainWindow(BOOL restore) {

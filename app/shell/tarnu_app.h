@@ -85,6 +85,9 @@ private:
     // Steps 13 of the start-up: open or print what the command line names.
     BOOL ProcessShellCommand();
     BOOL PrintFile(const char* path);
+    // A first-start file named on the command line becomes the file to open when there
+    // is no saved work to bring back.
+    void OpenIfNoWork();
     void ShowMainWindow(BOOL restore);
     void UpdateRtMethod(CCmdUI* pCmdUI, BYTE method);
 

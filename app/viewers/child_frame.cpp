@@ -3,6 +3,7 @@
 #include "app/dialogs/search_progress.h"
 #include "app/shell/notify_codes.h"
 #include "app/viewers/doc_viewer.h"
+#include "app/viewers/tarnu_scroll_view.h"
 #include "app/viewers/tarnu_view.h"
 #include "chemistry/settings/parameters.h"
 #include "chemistry/settings/window_settings.h"
@@ -10,7 +11,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/control_bar.h"
 #include "platform/ui/mdi_frame_wnd.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/window_placement.h"
 
+#include <algorithm>
 #include <vector>
 #include "platform/ui/system.h"
 
@@ -128,6 +132,8 @@ void CChildFrame::LoadFrameState(CArchive& ar) {
 }
 
 void CChildFrame::ActivateFrame(int nCmdShow) {
+    // Fitted once shown, when the views have their sizes.
+    bool fitToContent = false;
     if (m_firstActivation) {
         m_firstActivation = 0;
         WindowPlacementRecord stored{};
@@ -150,6 +156,7 @@ void CChildFrame::ActivateFrame(int nCmdShow) {
             nCmdShow = showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
         } else {
             nCmdShow = SW_SHOWNORMAL;
+            fitToContent = true;
         }
         m_bPlaced = true;
     }
@@ -164,7 +171,63 @@ void CChildFrame::ActivateFrame(int nCmdShow) {
     } else {
         CMDIChildWnd::ActivateFrame(nCmdShow);
     }
+    if (fitToContent)
+        FitToContent();
     StorePlacement();
+}
+
+void CChildFrame::FitToContent() {
+    // The content is the largest scrolled view in the window, however deep: its
+    // extent and the part of it shown now.
+    struct Content {
+        CSize total;
+        CRect shown;
+    };
+    const auto contentOf = [](CWnd* wnd, Content& content) {
+        if (auto* scroll = dynamic_cast<CScrollView*>(wnd)) {
+            content.total = scroll->GetTotalSize();
+            scroll->GetViewClientRect(content.shown);
+            return true;
+        }
+        if (auto* scroll = dynamic_cast<CTarnuScrollView*>(wnd)) {
+            content.total = scroll->GetExtent();
+            content.shown = scroll->GetScrollClientRect();
+            return true;
+        }
+        return false;
+    };
+    Content largest{};
+    std::vector<CWnd*> pending = GetChildWindows();
+    while (!pending.empty()) {
+        CWnd* wnd = pending.back();
+        pending.pop_back();
+        Content content{};
+        if (contentOf(wnd, content) && static_cast<long long>(content.total.cx) * content.total.cy >
+                                           static_cast<long long>(largest.total.cx) * largest.total.cy)
+            largest = content;
+        for (CWnd* child : wnd->GetChildWindows())
+            pending.push_back(child);
+    }
+    // Before the main window shows the area has no size to hold the window to.
+    CMDIFrameWnd* main = GetMDIFrame();
+    if (largest.total.cx <= 0 || largest.total.cy <= 0 || !main || !main->IsWindowVisible())
+        return;
+    CRect room;
+    main->GetMDIClientRect(room);
+    if (room.Width() < 8 || room.Height() < 8)
+        return;
+    WINDOWPLACEMENT placement;
+    GetWindowPlacement(*this, &placement);
+    const CRect frame = placement.rcNormalPosition;
+    // What the frame needs beyond what the view shows now, held inside the area.
+    constexpr LONG kSmallest = 120;
+    const LONG width =
+        std::clamp<LONG>(frame.Width() + largest.total.cx - largest.shown.Width(), kSmallest, room.Width());
+    const LONG height =
+        std::clamp<LONG>(frame.Height() + largest.total.cy - largest.shown.Height(), kSmallest, room.Height());
+    const LONG x = std::clamp<LONG>(frame.left, 0, std::max<LONG>(0, room.Width() - width));
+    const LONG y = std::clamp<LONG>(frame.top, 0, std::max<LONG>(0, room.Height() - height));
+    MoveWindow(x, y, width, height);
 }
 
 void CChildFrame::StorePlacement() {

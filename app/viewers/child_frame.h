@@ -52,6 +52,9 @@ public:
 
     // With [SaveSizeAndPosition] on, the placement is stored for the viewer type.
     void StorePlacement();
+    // A window opened with no stored place takes the size of its content (its
+    // largest scrolled view), held inside the MDI area; what does not fit scrolls.
+    void FitToContent();
     // The minimum height, raised by the views through NOTIFY_MIN_SIZE.
     virtual void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     // Applies OnGetMinMaxInfo's minimum to the window; views that need more call it.

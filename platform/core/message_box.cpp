@@ -1,6 +1,7 @@
 #include "platform/core/message_box.h"
 
 #include <iterator>
+#include <string>
 #include <utility>
 
 #include "platform/core/string_table.h"
@@ -10,6 +11,11 @@ namespace {
 MessageBoxSink& CurrentSink() {
     static MessageBoxSink sink;
     return sink;
+}
+
+std::string& CurrentCaption() {
+    static std::string caption;
+    return caption;
 }
 
 }  // namespace
@@ -48,4 +54,16 @@ int AfxMessageBox(const char* text, UINT type, UINT helpId) {
 int AfxMessageBox(UINT idPrompt, UINT type, UINT helpId) {
     const char* text = LookupString(idPrompt);
     return AfxMessageBox(text ? text : "", type, helpId == UINT(-1) ? idPrompt : helpId);
+}
+
+int AfxMessageBox(const char* text, const char* caption, UINT type, UINT helpId) {
+    // Boxes nest (a sink may pump), so the caller's caption comes back afterwards.
+    std::string previous = std::exchange(CurrentCaption(), caption ? caption : "");
+    const int result = AfxMessageBox(text, type, helpId);
+    CurrentCaption() = std::move(previous);
+    return result;
+}
+
+const char* MessageBoxCaption() {
+    return CurrentCaption().c_str();
 }

@@ -50,6 +50,11 @@ MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);
 int DefaultMessageBoxResult(UINT type);
 
 int AfxMessageBox(const char* text, UINT type = MB_OK, UINT helpId = 0);
+// The same with a caption of the box's own instead of the program's title; the sink
+// reads it with MessageBoxCaption while the box is up.
+int AfxMessageBox(const char* text, const char* caption, UINT type, UINT helpId = 0);
+// The caption of the box being shown, "" for the program's title.
+const char* MessageBoxCaption();
 // The text is the string-table entry of the id ("" when there is none); a help id of
 // UINT(-1) gives the box the prompt's id as its help context.
 int AfxMessageBox(UINT idPrompt, UINT type = MB_OK, UINT helpId = UINT(-1));

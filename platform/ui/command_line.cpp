@@ -34,6 +34,11 @@ void ParseCommandLine(int argc, char** argv, CCommandLineInfo& info) {
             namesOnly = true;
         } else if (IsPrintOption(arg)) {
             info.m_nShellCommand = CCommandLineInfo::FilePrint;
+        } else if (std::strcmp(arg, "--if-no-work") == 0) {
+            if (i + 1 < argc && argv[i + 1])
+                info.m_strIfNoWorkFile = argv[++i];
+            else if (info.m_strBadOption.IsEmpty())
+                info.m_strBadOption = arg;
         } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             info.m_bShowHelp = TRUE;
         } else if (std::strcmp(arg, "--version") == 0) {

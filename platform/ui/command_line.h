@@ -18,6 +18,9 @@ public:
     std::vector<CString> m_files;
     BOOL m_bShowHelp = FALSE;
     BOOL m_bShowVersion = FALSE;
+    // --if-no-work FILE: a file to open only when the start brings back no saved work
+    // (a first start); the program decides. Empty when not given.
+    CString m_strIfNoWorkFile;
     // The first argument that is no option the program knows; empty when none.
     CString m_strBadOption;
 };

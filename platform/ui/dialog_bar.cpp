@@ -48,7 +48,9 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nI
     m_pHost->setFloatable(false);
     auto* widget = new CWndWidget<QWidget>(this, m_pHost);
     widget->m_nID = nID;
-    widget->m_dwStyle = WS_CHILD | (nStyle & WS_VISIBLE);
+    // A dialog bar always shows once made, whatever the style says (the framework
+    // shows it as it sizes it); ShowControlBar hides it.
+    widget->m_dwStyle = WS_CHILD | WS_VISIBLE;
     widget->EnableSurface();
     m_dwStyle = nStyle & ~(WS_CHILD | WS_VISIBLE);
     if (!AttachWidget(widget)) {
@@ -71,7 +73,7 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nI
     m_pHost->addWidget(widget);
     window->addToolBar(AreaOf(GetDockedSide()), m_pHost);
     widget->show();
-    m_pHost->setVisible((nStyle & WS_VISIBLE) != 0);
+    m_pHost->setVisible(true);
     UpdateData(FALSE);
     return TRUE;
 }

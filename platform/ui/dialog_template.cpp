@@ -466,14 +466,21 @@ void MapDialogRect(const CWnd* pWnd, LPRECT lpRect) {
                     MulDiv(lpRect->right, base.cx, 4), MulDiv(lpRect->bottom, base.cy, 8));
 }
 
+QFont DialogFont() {
+    // The templates' 8-point sans serif, at 96 dots per inch.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+CSize DialogBaseUnitsOf(const QFont& font) {
+    return CDialogUnitLayout::BaseUnitsOf(font);
+}
+
 void SetDialogFont(CWnd* pWnd) {
-    if (QWidget* widget = pWnd ? pWnd->GetWidget() : nullptr) {
-        // The templates' 8-point sans serif, at 96 dots per inch.
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setStyleHint(QFont::SansSerif);
-        font.setPixelSize(11);
-        widget->setFont(font);
-    }
+    if (QWidget* widget = pWnd ? pWnd->GetWidget() : nullptr)
+        widget->setFont(DialogFont());
 }
 
 BOOL CreateTemplateControls(CWnd* pParent, const DialogTemplate& dialogTemplate,

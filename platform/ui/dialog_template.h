@@ -14,6 +14,7 @@
 #include "platform/ui/wnd.h"
 
 class CWnd;
+class QFont;
 
 enum class DialogControlKind {
     Button,  // push button, check box, radio button or group box, by its BS_ style
@@ -75,3 +76,7 @@ BOOL CreateTemplateControls(CWnd* pParent, const DialogTemplate& dialogTemplate,
                             std::vector<std::unique_ptr<CWnd>>& owned, const DialogControlSupplier& supply = {});
 // Gives the window the dialog font of the templates.
 void SetDialogFont(CWnd* pWnd);
+// That font, and the base units it gives (for what the layer measures before a
+// dialog exists).
+QFont DialogFont();
+CSize DialogBaseUnitsOf(const QFont& font);

@@ -68,8 +68,14 @@ public:
         auto* row = new QHBoxLayout;
         rows->addLayout(row);
         QVBoxLayout* column = nullptr;
+        QLabel* label = nullptr;
         for (const FileDialogControl& control : m_owner.m_controls) {
             QWidget* widget = MakeControl(control, area);
+            // A label names the control after it: its '&' marks the key that goes
+            // there, as a dialog's label does, rather than showing.
+            if (label && control.kind != FileDialogControl::label)
+                label->setBuddy(widget);
+            label = control.kind == FileDialogControl::label ? qobject_cast<QLabel*>(widget) : nullptr;
             widget->setProperty("tarnuControlId", control.id);
             widget->setProperty("tarnuHelpId", static_cast<uint>(control.helpId));
             m_controls[control.id] = widget;

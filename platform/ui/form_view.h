@@ -22,12 +22,17 @@ public:
     // base update.
     void OnInitialUpdate() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Scrolls the least that shows the control whole (as far as the view holds it),
+    // as a form does when the focus goes to a field outside the part shown.
+    void ScrollToControl(CWnd* pCtrl);
 
 protected:
     // Makes the template's controls (when there is a template), then the base's.
     int OnCreate() override;
     // As CDialog's: the object for a template control the view keeps itself.
     virtual CWnd* GetControlObject(const DialogControl& control);
+    // The controls move with the drawing.
+    void ScrollContent(CSize delta, const CRect& view) override;
 
 private:
     UINT m_nIDTemplate;

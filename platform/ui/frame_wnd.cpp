@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcutEvent>
 #include <QStatusBar>
 #include <map>
 
@@ -47,6 +48,40 @@ void UpdateMenuItems(QMenu* menu, CWndLink* link) {
             action->setText(QString::fromUtf8(state.m_strText.c_str()));
     }
 }
+
+// An accelerator on the same key as a menu's mnemonic (Alt+S for Edit > Entire
+// Sequence and the Search menu) is held back from the shortcut map, where the two
+// would cancel as ambiguous; the menu bar's own key asks here first, so an enabled
+// command runs and otherwise the menu opens.
+const char* const kMenuKeyProperty = "tarnuMenuKey";
+
+class CMenuKeyFilter : public QObject {
+public:
+    CMenuKeyFilter(QMainWindow* window, CWndLink* link) : QObject(window), m_window(window), m_link(link) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut || !m_window)
+            return QObject::eventFilter(watched, event);
+        const QKeySequence pressed = static_cast<QShortcutEvent*>(event)->key();
+        CWnd* owner = m_link->Owner();
+        for (QAction* key : m_window->actions()) {
+            if (!owner || key->property(kMenuKeyProperty).value<QKeySequence>() != pressed)
+                continue;
+            const UINT id = key->data().toUInt();
+            CCmdUI state(id);
+            state.DoUpdate(owner, TRUE);
+            if (!state.m_bEnabled)
+                return false;
+            m_link->Command(id);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMainWindow> m_window;
+    CWndLink* m_link;
+};
 
 }  // namespace
 
@@ -111,6 +146,7 @@ private:
                 set.keys.append(MakeKey(accelerator));
                 set.made.emplace_back(set.keys.back());
             }
+        HoldBackMenuKeys(set);
         return set;
     }
 
@@ -149,6 +185,22 @@ private:
 
     // A shortcut sends its command only while the command is enabled, as the menu
     // item would.
+    void HoldBackMenuKeys(Set& set) {
+        QList<QKeySequence> mnemonics;
+        for (QAction* entry : set.bar)
+            if (!entry->isSeparator())
+                mnemonics.append(QKeySequence::mnemonic(entry->text()));
+        for (QAction* key : set.keys)
+            if (!key->shortcut().isEmpty() && mnemonics.contains(key->shortcut())) {
+                key->setProperty(kMenuKeyProperty, QVariant::fromValue(key->shortcut()));
+                key->setShortcut(QKeySequence());
+            }
+        if (!m_filter) {
+            m_filter = new CMenuKeyFilter(m_window, m_link);
+            m_window->menuBar()->installEventFilter(m_filter);
+        }
+    }
+
     QAction* MakeKey(const Accelerator& accelerator) {
         auto* key = new QAction(m_window);
         key->setShortcut(QKeySequence(QString::fromUtf8(accelerator.keys.c_str())));
@@ -171,6 +223,7 @@ private:
     QPointer<QMainWindow> m_window;
     CWndLink* m_link;
     CMenuChangeWatch m_watch;
+    QPointer<CMenuKeyFilter> m_filter;
     std::map<UINT, Set> m_sets;
     UINT m_current = 0;
     bool m_hasCurrent = false;

@@ -10,6 +10,7 @@
 #include "platform/ui/mdi_frame_wnd.h"
 #include "platform/ui/view.h"
 #include "platform/ui/win_app.h"
+#include "platform/ui/window_placement.h"
 #include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
@@ -35,18 +36,18 @@ Qt::WindowFlags SubWindowFlags(DWORD style) {
 // framework's default window rectangle: three quarters of the area, each new one a
 // step down and to the right of the one before. A frame that sizes or places itself
 // afterwards (a stored placement, a form that fits its frame) overrides it. The
-// steps count the children made in the area, not those still open.
+// steps count the children made in the area, not those still open. A child made
+// while the main window is still hidden takes its place once the area has its size.
 void PlaceByDefault(QMdiArea& area, QMdiSubWindow& subWindow) {
-    const QSize room = area.viewport()->size();
-    if (room.width() < 8 || room.height() < 8)
-        return;
     const int made = area.property("tarnuChildrenMade").toInt();
     area.setProperty("tarnuChildrenMade", made + 1);
-    constexpr int kStep = 24;
-    const QSize size(room.width() * 3 / 4, room.height() * 3 / 4);
-    const int steps = std::max(1, std::min(room.width() - size.width(), room.height() - size.height()) / kStep + 1);
-    const int offset = (made % steps) * kStep;
-    subWindow.setGeometry(offset, offset, size.width(), size.height());
+    PlaceInArea(&subWindow, [made](const QSize& room) {
+        constexpr int kStep = 24;
+        const QSize size(room.width() * 3 / 4, room.height() * 3 / 4);
+        const int steps = std::max(1, std::min(room.width() - size.width(), room.height() - size.height()) / kStep + 1);
+        const int offset = (made % steps) * kStep;
+        return QRect(offset, offset, size.width(), size.height());
+    });
 }
 
 }  // namespace

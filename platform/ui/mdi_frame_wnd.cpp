@@ -1,5 +1,6 @@
 #include "platform/ui/mdi_frame_wnd.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QMainWindow>
@@ -21,11 +22,34 @@ CMDIChildWnd* ChildOf(QMdiSubWindow* subWindow) {
     return link ? dynamic_cast<CMDIChildWnd*>(link->Owner()) : nullptr;
 }
 
+// Cascade steps the children down and to the right, each keeping its size as far
+// as the area holds it from its new corner (the toolkit's own cascade would shrink
+// every window to its size hint); the steps start again at the top once a window
+// would be left less than half the area.
+void CascadeChildren(QMdiArea& area) {
+    constexpr int kStep = 24;
+    const QSize room = area.viewport()->size();
+    int offset = 0;
+    for (QMdiSubWindow* subWindow : area.subWindowList(QMdiArea::CreationOrder)) {
+        if (subWindow->isMinimized() || !subWindow->isVisible())
+            continue;
+        if (subWindow->isMaximized())
+            subWindow->showNormal();
+        if (offset > 0 && (room.width() - offset < room.width() / 2 || room.height() - offset < room.height() / 2))
+            offset = 0;
+        const QSize size = subWindow->size();
+        subWindow->setGeometry(offset, offset, std::max(1, std::min(size.width(), room.width() - offset)),
+                               std::max(1, std::min(size.height(), room.height() - offset)));
+        subWindow->raise();
+        offset += kStep;
+    }
+}
+
 // Cascade and Tile place the children that are not minimized; Arrange Icons lines
 // the minimized ones up along the bottom of the area, left to right.
 void ArrangeChildren(QMdiArea& area, UINT nID) {
     if (nID == ID_WINDOW_CASCADE) {
-        area.cascadeSubWindows();
+        CascadeChildren(area);
         return;
     }
     if (nID == ID_WINDOW_TILE_HORZ) {

@@ -46,8 +46,9 @@ int ShowMessageBox(const char* text, UINT type, UINT) {
     const MessageBoxLayout layout = MessageBoxLayoutFor(type);
     CWinApp* app = AfxGetApp();
     QWidget* parent = app && app->m_pMainWnd ? app->m_pMainWnd->GetWidget() : nullptr;
-    QMessageBox box(layout.icon, QStringLiteral("Tarnu"), QString::fromUtf8(text ? text : ""), QMessageBox::NoButton,
-                    parent);
+    const char* caption = MessageBoxCaption();
+    const QString title = *caption ? QString::fromUtf8(caption) : QStringLiteral("Tarnu");
+    QMessageBox box(layout.icon, title, QString::fromUtf8(text ? text : ""), QMessageBox::NoButton, parent);
     for (const QMessageBox::StandardButton button : layout.buttons)
         box.addButton(button);
     box.setDefaultButton(layout.defaultButton);

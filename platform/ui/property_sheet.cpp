@@ -1,5 +1,7 @@
 #include "platform/ui/property_sheet.h"
 
+#include <QFont>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include "platform/core/message_box.h"
 #include "platform/core/string_table.h"
 #include "platform/ui/button.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
@@ -118,6 +121,17 @@ CPropertyPage* CPropertySheet::GetActivePage() const {
     return GetPage(m_nActive);
 }
 
+int CPropertySheet::TabRowWidth() const {
+    // A tab row as the sheet makes it, in the dialog font, measured in dialog units.
+    QTabBar tabs;
+    tabs.setFont(DialogFont());
+    for (const CPropertyPage* page : m_pages)
+        tabs.addTab(QString::fromUtf8(page->GetCaption().c_str()));
+    const int pixels = tabs.sizeHint().width();
+    const int base = std::max<int>(1, DialogBaseUnitsOf(tabs.font()).cx);
+    return (pixels * 4 + base - 1) / base;
+}
+
 const DialogTemplate* CPropertySheet::GetDialogTemplate() const {
     // Room for the largest page, the tabs and the button row.
     int width = 0;
@@ -131,7 +145,9 @@ const DialogTemplate* CPropertySheet::GetDialogTemplate() const {
     generated = DialogTemplate();
     generated.caption = m_caption;
     generated.style = DS_MODALFRAME | WS_CAPTION | WS_SYSMENU;
-    const int sheetWidth = std::max(width + 2 * kMargin + kTabFrame, 4 * kButtonWidth + 3 * kButtonGap + 2 * kMargin);
+    // The tabs all show in one row at the sheet's own size, with no scroll arrows.
+    const int sheetWidth = std::max({width + 2 * kMargin + kTabFrame, 4 * kButtonWidth + 3 * kButtonGap + 2 * kMargin,
+                                     TabRowWidth() + 2 * kMargin});
     const int buttonsTop = kMargin + kTabBar + height + kTabFrame + kMargin;
     generated.size = CSize(sheetWidth, buttonsTop + kButtonHeight + kMargin);
     struct Button {

@@ -91,6 +91,8 @@ private:
     BOOL ApplyPages();
     BOOL ShowPage(int nPage);
     void Construct(UINT iSelectPage);
+    // The width of the row of the pages' tabs, in dialog units.
+    int TabRowWidth() const;
 
     std::vector<CPropertyPage*> m_pages;
     CString m_caption;

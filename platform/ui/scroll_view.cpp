@@ -5,6 +5,7 @@
 
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/system.h"
+#include "platform/ui/window_placement.h"
 #include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNAMIC(CScrollView, CView)
@@ -73,7 +74,11 @@ void CScrollView::ScrollToPosition(POINT pt) {
     m_bars.SetScrollPos(SB_HORZ, target.x);
     m_bars.SetScrollPos(SB_VERT, target.y);
     if ((delta.cx || delta.cy) && GetWidget())
-        ScrollWindow(delta.cx, delta.cy, view, view);
+        ScrollContent(delta, view);
+}
+
+void CScrollView::ScrollContent(CSize delta, const CRect& view) {
+    ScrollWindow(delta.cx, delta.cy, view, view);
 }
 
 int CScrollView::ScrollTarget(int nBar, UINT nSBCode, UINT nPos) const {
@@ -124,5 +129,6 @@ void CScrollView::ResizeParentToFit(BOOL bShrinkOnly) {
         width = std::min(width, frameWidget->width());
         height = std::min(height, frameWidget->height());
     }
+    ForgetAreaPlace(frameWidget);
     frameWidget->resize(std::max(0, width), std::max(0, height));
 }

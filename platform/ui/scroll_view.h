@@ -35,6 +35,10 @@ protected:
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
 
+    // Moves what shows by delta inside the view's client part: the drawing; a form
+    // moves its controls too, as the framework's scrolling moves child windows.
+    virtual void ScrollContent(CSize delta, const CRect& view);
+
 private:
     void UpdateBars();
     // The new position of one direction for a scroll code.

@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -45,6 +47,77 @@ QWidget* PlacedWidget(const CWnd& wnd) {
         new NormalGeometryKeeper(widget);
     return widget;
 }
+
+// The wish of a child placed by PlaceInArea, kept as the child's own object.
+class AreaPlacer : public QObject {
+public:
+    AreaPlacer(QWidget* child, std::function<QRect(const QSize&)> place)
+        : QObject(child), m_child(child), m_place(std::move(place)), m_given(child->geometry()) {
+        setObjectName(QStringLiteral("tarnuAreaPlacer"));
+    }
+    // FALSE once the child left the place given it.
+    bool Apply(const QSize& room) {
+        if (m_child->isMinimized() || m_child->isMaximized())
+            return true;
+        // Until its first place the toolkit may size a waiting child as it likes.
+        if (m_placed && m_child->geometry() != m_given)
+            return false;
+        m_child->setGeometry(m_place(room));
+        m_given = m_child->geometry();
+        m_placed = true;
+        return true;
+    }
+
+private:
+    QWidget* m_child;
+    std::function<QRect(const QSize&)> m_place;
+    QRect m_given;
+    bool m_placed = false;
+};
+
+// An area's size is its own once it shows with some room.
+bool HasRoom(const QWidget* area) {
+    return area->isVisible() && area->width() >= 8 && area->height() >= 8;
+}
+
+// Watches an area (the parent of MDI children) and places its waiting children.
+class AreaWatch : public QObject {
+public:
+    explicit AreaWatch(QWidget* area) : QObject(area), m_area(area) {
+        setObjectName(QStringLiteral("tarnuAreaWatch"));
+        area->installEventFilter(this);
+    }
+    void PlaceChildren() {
+        if (!HasRoom(m_area))
+            return;
+        for (QObject* object : m_area->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            auto* placer =
+                child ? child->findChild<AreaPlacer*>(QStringLiteral("tarnuAreaPlacer"), Qt::FindDirectChildrenOnly)
+                      : nullptr;
+            if (placer && !placer->Apply(m_area->size()))
+                delete placer;
+        }
+    }
+
+protected:
+    // After the event: the MDI area places the children it shows for the first time
+    // itself, once its own show event is through.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_area && (event->type() == QEvent::Resize || event->type() == QEvent::Show) && !m_queued) {
+            m_queued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_queued = false;
+                PlaceChildren();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_area;
+    bool m_queued = false;
+};
 
 // The rectangle held to what the window can take: inside its parent's client area
 // (an MDI child's is the MDI area), a top-level one inside the screens. A stored
@@ -93,14 +166,36 @@ BOOL GetWindowPlacement(const CWnd& wnd, WINDOWPLACEMENT* lpwndpl) {
     return TRUE;
 }
 
+void PlaceInArea(QWidget* child, std::function<QRect(const QSize& room)> place) {
+    QWidget* area = child ? child->parentWidget() : nullptr;
+    if (!area)
+        return;
+    ForgetAreaPlace(child);
+    if (!area->findChild<AreaWatch*>(QStringLiteral("tarnuAreaWatch"), Qt::FindDirectChildrenOnly))
+        new AreaWatch(area);
+    auto* placer = new AreaPlacer(child, std::move(place));
+    if (HasRoom(area))
+        placer->Apply(area->size());
+}
+
+void ForgetAreaPlace(QWidget* child) {
+    if (child)
+        delete child->findChild<AreaPlacer*>(QStringLiteral("tarnuAreaPlacer"), Qt::FindDirectChildrenOnly);
+}
+
 BOOL SetWindowPlacement(CWnd& wnd, const WINDOWPLACEMENT* lpwndpl) {
     QWidget* widget = PlacedWidget(wnd);
     if (!widget || !lpwndpl || lpwndpl->length != kWindowPlacementBytes)
         return FALSE;
-    const QRect rect = FittedRect(widget, lpwndpl->rcNormalPosition);
     if (widget->isMinimized() || widget->isMaximized())
         widget->showNormal();
-    widget->setGeometry(rect);
+    if (!widget->isWindow() && widget->parentWidget()) {
+        // Held inside the area, once it has its size (at start-up it is not shown yet).
+        const RECT stored = lpwndpl->rcNormalPosition;
+        PlaceInArea(widget, [widget, stored](const QSize&) { return FittedRect(widget, stored); });
+    } else {
+        widget->setGeometry(FittedRect(widget, lpwndpl->rcNormalPosition));
+    }
     if (!widget->isWindow())
         widget->setProperty(kNormalGeometry, widget->geometry());
     switch (lpwndpl->showCmd) {

@@ -6,7 +6,12 @@
 #include "platform/core/types.h"
 #include "platform/core/window_placement_form.h"
 
+#include <functional>
+
 class CWnd;
+class QRect;
+class QSize;
+class QWidget;
 
 // Reads the frame's placement: SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED or SW_SHOWNORMAL.
 // FALSE for a window without a widget.
@@ -16,6 +21,17 @@ BOOL GetWindowPlacement(const CWnd& wnd, WINDOWPLACEMENT* lpwndpl);
 // minimizes, SW_SHOWMAXIMIZED maximizes, SW_HIDE hides, the rest show normal).
 // FALSE for a window without a widget or a length other than 44.
 BOOL SetWindowPlacement(CWnd& wnd, const WINDOWPLACEMENT* lpwndpl);
+
+// For the layer's MDI children: gives the child the rectangle `place` makes of its
+// area's room. While the area has no size of its own yet (the main window not shown,
+// as at start-up) the child waits; it takes the place again each time the area is
+// resized for as long as it keeps the place given (a move or resize by the user or
+// the program ends it), so a child made before the main window shows its final size
+// lands in that size.
+void PlaceInArea(QWidget* child, std::function<QRect(const QSize& room)> place);
+// The program placed the child itself (MoveWindow, SetWindowPos): no waiting place
+// overrides it.
+void ForgetAreaPlace(QWidget* child);
 
 // The sizes a window may take while the user drags its border.
 struct MINMAXINFO {

@@ -25,6 +25,7 @@
 #include "platform/ui/picture_resources.h"
 #include "platform/ui/surface.h"
 #include "platform/ui/win_app.h"
+#include "platform/ui/window_placement.h"
 #include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -701,6 +702,7 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
         widget->resize(std::max(0, nWidth - (frame.width() - widget->width())),
                        std::max(0, nHeight - (frame.height() - widget->height())));
     } else {
+        ForgetAreaPlace(widget);
         widget->setGeometry(x, y, std::max(0, nWidth), std::max(0, nHeight));
     }
     // Qt holds back the resize of a hidden widget until it is shown; the

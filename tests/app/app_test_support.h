@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Stand-ins registered under the runtime-class names of the program's document,
 // viewer and view classes, and a fixture with the main window and the six document
 // templates.
@@ -48,6 +49,8 @@ public:
     }
     BOOL OnOpenDocument(const char* path) override {
         s_waitCursorWhileReading = IsWaitCursorShown();
+        if (s_whileOpening)
+            s_whileOpening();
         if (s_failOpen || !CTarnuDoc::OnOpenDocument(path))
             return FALSE;
         AddToDocumentList(this);
@@ -70,6 +73,8 @@ public:
     static int s_alive;
     static bool s_failOpen;
     static bool s_waitCursorWhileReading;
+    // Called as a file opens (a test looks at the program's state then).
+    static std::function<void()> s_whileOpening;
 };
 
 class CNucleicAcidDoc : public CSequenceDoc {

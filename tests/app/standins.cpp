@@ -5,6 +5,7 @@ namespace standin {
 int CSequenceDoc::s_alive = 0;
 bool CSequenceDoc::s_failOpen = false;
 bool CSequenceDoc::s_waitCursorWhileReading = false;
+std::function<void()> CSequenceDoc::s_whileOpening;
 int TestViewer::s_alive = 0;
 
 IMPLEMENT_DYNCREATE(CSequenceDoc, CTarnuDoc)

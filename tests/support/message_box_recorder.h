@@ -14,11 +14,12 @@ public:
         std::string text;
         UINT type = 0;
         UINT helpId = 0;
+        std::string caption;  // "" for the program's title
     };
 
     MessageBoxRecorder() {
         m_previous = SetMessageBoxSink([this](const char* text, UINT type, UINT helpId) {
-            m_calls.push_back({text ? text : "", type, helpId});
+            m_calls.push_back({text ? text : "", type, helpId, MessageBoxCaption()});
             if (m_answers.empty())
                 return DefaultMessageBoxResult(type);
             const int answer = m_answers.front();

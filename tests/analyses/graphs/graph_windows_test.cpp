@@ -27,6 +27,7 @@
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/dc.h"
 #include "tests/analyses/analysis_window_fixture.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/file_dialog_driver.h"
 #include "tests/support/temp_folder.h"
 
@@ -552,3 +553,68 @@ TEST_F(GraphWindowTest, TheOverviewDrawsTheMeanLineAtZoomTwoOnly) {
 }
 
 }  // namespace
+
+// A click into the plot gives the keyboard focus to the pane clicked, as the
+// toolkit does on a real click; Page Down and End then still move the current
+// position, wherever the focus sits inside the graph.
+TEST_F(GraphWindowTest, KeysMoveThePositionAfterAClickIntoThePlot) {
+    CGraphViewer* main = OpenGraph(ID_MAIN_GRAPH, VT_MAIN_GRAPH);
+    ASSERT_NE(main, nullptr);
+    auto* view = GraphOf<CMainGraphView>(main);
+    ASSERT_NE(view, nullptr);
+    main->GetFrame()->MDIActivate();
+    QApplication::setActiveWindow(main->GetFrame()->GetWidget()->window());
+    CGraphRulerView& ruler = view->GetRuler();
+    const CPoint inside(40, 60);
+    QWidget* clicked = ruler.GetWidget()->childAt(inside.x, inside.y);
+    if (!clicked)
+        clicked = ruler.GetWidget();
+    // The focus goes where a click puts it: the widget under the mouse, or the
+    // nearest one above it that takes focus by clicks.
+    for (QWidget* w = clicked; w; w = w->parentWidget())
+        if (w->focusPolicy() & Qt::ClickFocus) {
+            w->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+    Mouse(ruler, QEvent::MouseButtonPress, inside);
+    Mouse(ruler, QEvent::MouseButtonRelease, inside);
+    QCoreApplication::processEvents();
+    const LONG clickedAt = Pool().m_currentPosition;
+    PressKey(Qt::Key_End);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Pool().m_currentPosition, Pool().GetSequenceLength() - Pool().GetTarnuLength())
+        << "End after a click at " << clickedAt;
+    PressKey(Qt::Key_Home);
+    PressKey(Qt::Key_PageDown);
+    QCoreApplication::processEvents();
+    EXPECT_GT(Pool().m_currentPosition, 0) << "Page Down after a click";
+}
+
+// The frequency graph's report: a count of 65535 (the counts' ceiling) reads
+// "v. high", one below it its number. Every 6-mer of the table has the same count,
+// so every row of the report shows it.
+TEST_F(GraphWindowTest, TheFrequencyReportShowsVeryHighAtTheCeilingOnly) {
+    struct Case {
+        WORD count;
+        const char* shown;  // one value column, 10 wide
+    };
+    for (const Case c : {Case{65535, "   v. high"}, Case{65534, "     65534"}, Case{7, "         7"}}) {
+        SCOPED_TRACE(c.count);
+        Pool().DropFrequencyTable();
+        CParameters* own = m_doc->GetParameters();
+        delete own->m_frqTable;
+        own->m_frqTable = new CFrqTable(own, std::vector<WORD>(4096, c.count), 6);
+        Command(ID_SEQUENCE_FREQUENCY);
+        auto* frequency = dynamic_cast<CGraphViewer*>(m_doc->FindViewer(VT_FREQUENCIES));
+        ASSERT_NE(frequency, nullptr);
+        CString body;
+        frequency->WriteReportBody(body);
+        const std::string text(body);
+        // The first row: position 1, then its value.
+        const std::string first = std::string("-\n         1") + c.shown;
+        EXPECT_NE(text.find(first), std::string::npos) << text.substr(0, 400);
+        frequency->GetFrame()->DestroyWindow();
+        FlushDeferredDeletes();
+        ASSERT_EQ(m_doc->FindViewer(VT_FREQUENCIES), nullptr);
+    }
+}

@@ -194,3 +194,53 @@ TEST_F(ConcWindowTest, ReportAndSavedWork) {
 }
 
 }  // namespace
+
+// Only Tab selects a field's whole text; focus that comes otherwise (a click, the
+// window coming back to the front) leaves the caret where it is. A field that gets
+// the focus outside the part of the form shown is scrolled into view.
+TEST_F(ConcWindowTest, FocusSelectsOnlyByTabAndScrollsTheFieldIntoView) {
+    m_viewer->GetFrame()->MDIActivate();
+    CEdit* od = Edit(CConcView::kODEdit);
+    // The field lowest in the form.
+    CEdit* last = nullptr;
+    LONG lowest = -1;
+    for (const UINT id : {CConcView::kODEdit, CConcView::kMassEdit, CConcView::kAmountEdit, CConcView::kVolumeEdit,
+                          CConcView::kConcentrationEdit}) {
+        CRect rect;
+        Edit(id)->GetWindowRect(rect);
+        if (rect.bottom > lowest) {
+            lowest = rect.bottom;
+            last = Edit(id);
+        }
+    }
+    ASSERT_NE(last, nullptr);
+    od->SetFocus();
+    QCoreApplication::processEvents();
+    int start = -1;
+    int end = -1;
+    od->GetSel(start, end);
+    EXPECT_EQ(start, end) << "no selection on a focus gain that is no Tab";
+
+    // A frame too small for the form: focus to a field outside what it shows.
+    CRect form(0, 0, m_view->GetTotalSize().cx, m_view->GetTotalSize().cy);
+    m_viewer->GetFrame()->GetWidget()->resize(140, 90);
+    QCoreApplication::processEvents();
+    m_view->ScrollToPosition(CPoint(0, 0));
+    CRect view;
+    m_view->GetViewClientRect(view);
+    ASSERT_LT(view.Height(), form.Height());
+    CRect field;
+    last->GetWindowRect(field);
+    m_view->ScreenToClient(field);
+    ASSERT_TRUE(field.bottom > view.bottom || field.right > view.right) << "the field must start outside the view";
+    last->SetFocus();
+    QCoreApplication::processEvents();
+    last->GetWindowRect(field);
+    m_view->ScreenToClient(field);
+    EXPECT_NE(m_view->GetScrollPosition(), CPoint(0, 0));
+    EXPECT_GE(field.top, view.top) << "scrolled to " << m_view->GetScrollPosition().x << ","
+                                   << m_view->GetScrollPosition().y << " field " << field.left << "," << field.top
+                                   << " view " << view.right << "x" << view.bottom;
+    EXPECT_LE(field.bottom, view.bottom) << "field " << field.left << "," << field.top << " scrolled "
+                                         << m_view->GetScrollPosition().y << " total " << m_view->GetTotalSize().cy;
+}

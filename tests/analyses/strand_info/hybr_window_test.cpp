@@ -7,6 +7,8 @@
 #include "tests/analyses/analysis_window_fixture.h"
 #include "tests/support/message_box_recorder.h"
 
+#include <QWidget>
+
 namespace {
 
 class HybrWindowTest : public AnalysisWindowFixture {
@@ -118,3 +120,25 @@ TEST_F(HybrWindowTest, SavedWorkKeepsTheWindowItsEntriesAndItsScrollPosition) {
 }
 
 }  // namespace
+
+// A focus gain that is no Tab (a click, the window coming back) leaves the caret
+// where it is; Tab selects the whole entry.
+TEST_F(HybrWindowTest, OnlyTabSelectsAFieldsText) {
+    auto* length = dynamic_cast<CEdit*>(m_view->GetDlgItem(CHybrView::kLengthEdit));
+    auto* molar = dynamic_cast<CEdit*>(m_view->GetDlgItem(CHybrView::kMolarEdit));
+    ASSERT_TRUE(length && molar);
+    m_viewer->GetFrame()->MDIActivate();
+    molar->SetFocus();
+    QCoreApplication::processEvents();
+    int start = -1;
+    int end = -1;
+    molar->GetSel(start, end);
+    EXPECT_EQ(start, end);
+    length->SetFocus();
+    QCoreApplication::processEvents();
+    molar->GetWidget()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    molar->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, static_cast<int>(molar->GetWindowText().GetLength()));
+}

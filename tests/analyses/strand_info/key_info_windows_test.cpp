@@ -8,6 +8,8 @@
 #include "app/reports/report_writer.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/system.h"
+#include "platform/ui/window_placement.h"
 #include "tests/analyses/analysis_window_fixture.h"
 
 namespace {
@@ -199,3 +201,40 @@ TEST_F(KeyInfoWindowTest, SavedWorkReopensBothWindows) {
 }
 
 }  // namespace
+
+// An analysis window opens at the size of its content, held inside the MDI area:
+// its view shows the whole content where the area has room for it, and no more.
+TEST_F(KeyInfoWindowTest, TheWindowOpensAtTheSizeOfItsContent) {
+    // No size stored for the window type from before: the first opening's.
+    CParameters* settings = GetGlobalParameters();
+    ASSERT_NE(settings, nullptr);
+    const auto saved = settings->m_saveSizeAndPosition;
+    settings->m_saveSizeAndPosition = 0;
+    auto* viewer = Open<CCurrentTarnuViewer>(ID_INFO_CURRENT, VT_INFO_CURRENT);
+    settings->m_saveSizeAndPosition = saved;
+    ASSERT_NE(viewer, nullptr);
+    auto* view = ViewOf<CTarnuInfoView>(viewer);
+    ASSERT_NE(view, nullptr);
+    QCoreApplication::processEvents();
+    const CSize total = view->GetExtent();
+    ASSERT_GT(total.cx, 0);
+    ASSERT_GT(total.cy, 0);
+    const CRect shown = view->GetScrollClientRect();
+    CRect room;
+    m_main->GetMDIClientRect(room);
+    WINDOWPLACEMENT placement;
+    GetWindowPlacement(*viewer->GetFrame(), &placement);
+    const CRect frame = placement.rcNormalPosition;
+    // Either the content shows whole, or the window already takes the area's whole
+    // width or height; a window much larger than its content is no fit either.
+    if (frame.Width() < room.Width()) {
+        EXPECT_GE(shown.Width(), total.cx);
+        EXPECT_LE(shown.Width(), total.cx + GetSystemMetrics(SM_CXVSCROLL) + 1);
+    }
+    if (frame.Height() < room.Height()) {
+        EXPECT_GE(shown.Height(), total.cy);
+        EXPECT_LE(shown.Height(), total.cy + GetSystemMetrics(SM_CYHSCROLL) + 1);
+    }
+    EXPECT_LE(frame.right, room.Width());
+    EXPECT_LE(frame.bottom, room.Height());
+}

@@ -125,11 +125,16 @@ TEST_F(FileDialogsTest, OpenListsEveryTemplatesFilterAndTheAllFilesChoiceLetsThe
     bool enabledWithTab = true;
     int shownWithTab = -1;
     std::vector<std::string> kinds;
+    bool labelBuddy = false;
     WhenFileDialogOpens([&](QFileDialog& dialog) {
         title = Text(dialog.windowTitle());
         types = ShownFileTypes(dialog);
         QComboBox* box = OpenAsBox(dialog);
         ASSERT_NE(box, nullptr);
+        // "Open &as:" names the box: Alt+A goes there and the '&' does not show.
+        auto* label = qobject_cast<QLabel*>(AddedControl(dialog, IDC_OPEN_AS_LABEL));
+        ASSERT_NE(label, nullptr);
+        labelBuddy = label->buddy() == box;
         for (int i = 0; i < box->count(); ++i)
             kinds.push_back(Text(box->itemText(i)));
         enabledWithSeq = box->isEnabled();
@@ -145,6 +150,7 @@ TEST_F(FileDialogsTest, OpenListsEveryTemplatesFilterAndTheAllFilesChoiceLetsThe
     CString name;
     EXPECT_TRUE(DoOpenDialog(name, IDS_OPENFILE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, TRUE, nullptr));
     EXPECT_EQ(title, "Open");
+    EXPECT_TRUE(labelBuddy);
     // The editor template names no file type and gives no filter.
     EXPECT_EQ(types, (std::vector<std::string>{"Nucleic Acid Files (*.seq)", "Protein Files (*.ami)",
                                                "Memory Table Files (*.tab)", "Tarnunucleotide Database Files (*.tdb)",

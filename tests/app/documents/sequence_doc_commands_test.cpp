@@ -255,6 +255,7 @@ TEST_F(MemoryTableCommandsTest, CopyCombineInvertDelete) {
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.LastText(), "All position numbers will be deleted from table R2.\nAre you sure?");
     EXPECT_NE(boxes.Calls()[0].type & MB_DEFBUTTON2, 0u);
+    EXPECT_EQ(boxes.Calls()[0].caption, "Delete");
     boxes.QueueAnswer(IDYES);
     doc->OnDeleteMemoryTable();
     EXPECT_EQ(search.GetTable(1).GetCount(), 0);

@@ -5,12 +5,16 @@
 #include <filesystem>
 #include <optional>
 
+#include <QPalette>
+#include <QWidget>
+
 #include "app/dialogs/about_dialog.h"
 #include "app/dialogs/open_dialog.h"
 #include "app/documents/saved_work.h"
 #include "app/documents/sequence_doc.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/tarnu_app.h"
+#include "app/shell/tarnu_doc_manager.h"
 #include "app_test_support.h"
 #include "chemistry/settings/parameters.h"
 #include "platform/ui/button.h"
@@ -142,6 +146,40 @@ TEST_F(TarnuAppTest, HelpAndVersionAnswerWithoutAWindow) {
     EXPECT_FALSE(Start({"--no-such-option"}));
 }
 
+// The start-up steps in their order: when the named file opens, the recent files,
+// the six templates, the main frame and the settings are there and the main window
+// is still hidden; it shows after the file opened.
+TEST_F(TarnuAppTest, TheStartUpStepsRunInTheirOrder) {
+    struct Seen {
+        bool opened = false;
+        bool recentFiles = false;
+        int templates = 0;
+        bool mainFrame = false;
+        bool mainHidden = false;
+        bool settings = false;
+    } seen;
+    standin::CSequenceDoc::s_whileOpening = [&seen] {
+        seen.opened = true;
+        CWinApp* app = AfxGetApp();
+        seen.recentFiles = app && app->GetRecentFileList() != nullptr;
+        for (UINT id = 129; id <= 134; ++id)
+            seen.templates += CTarnuDocManager::FindTemplate(id) != nullptr;
+        seen.mainFrame = app && dynamic_cast<CMainFrame*>(app->m_pMainWnd) != nullptr;
+        seen.mainHidden = seen.mainFrame && !app->m_pMainWnd->IsWindowVisible();
+        seen.settings = GetGlobalParameters() != nullptr;
+    };
+    const BOOL started = Start({"/work/a.seq"});
+    standin::CSequenceDoc::s_whileOpening = nullptr;
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(seen.opened);
+    EXPECT_TRUE(seen.recentFiles);
+    EXPECT_EQ(seen.templates, 6);
+    EXPECT_TRUE(seen.mainFrame);
+    EXPECT_TRUE(seen.mainHidden) << "the window shows after the files opened";
+    EXPECT_TRUE(seen.settings) << "the settings are read before the files open";
+    EXPECT_TRUE(m_app->m_pMainWnd->IsWindowVisible());
+}
+
 TEST_F(TarnuAppTest, FilesNamedOpenAndOneThatCannotBeOpenedEndsTheStart) {
     ASSERT_TRUE(Start({"/work/a.seq", "/work/b.ami"}));
     EXPECT_EQ(CountDocuments(DOC_KIND_ANY), 2);
@@ -186,6 +224,29 @@ TEST_F(TarnuAppTest, TheWorkIsSavedAtCloseAndRestoredAtTheNextStart) {
     ASSERT_TRUE(Start({}));
     EXPECT_EQ(CountDocuments(DOC_KIND_ANY), 0);
     EXPECT_TRUE(m_app->m_pMainWnd->IsWindowVisible());
+}
+
+// The first-start file opens only when no saved work comes back, so a start with it
+// after a first session restores that session instead.
+TEST_F(TarnuAppTest, TheFirstStartFileOpensOnlyWithoutSavedWork) {
+    ASSERT_TRUE(Start({"--if-no-work", "/work/a.seq"}));
+    ASSERT_EQ(CountDocuments(DOC_KIND_ANY), 1);
+    EXPECT_EQ(GetNthDocument(1, DOC_KIND_ANY)->GetPathName(), "/work/a.seq");
+    GetNthDocument(1, DOC_KIND_ANY)->SetPathName("/work/b.ami", FALSE);
+    End();
+    ASSERT_TRUE(std::filesystem::exists(AutoWorkFile()));
+
+    ASSERT_TRUE(Start({"--if-no-work", "/work/a.seq"}));
+    ASSERT_EQ(CountDocuments(DOC_KIND_ANY), 1);
+    EXPECT_EQ(GetNthDocument(1, DOC_KIND_ANY)->GetPathName(), "/work/b.ami");
+    // With the work not brought back ([LoadProgramState] off) the file opens.
+    Settings().m_loadProgramState = 0;
+    MarkGroupModified(SG_GENERAL);
+    End();
+    ASSERT_TRUE(Start({"--if-no-work", "/work/a.seq"}));
+    ASSERT_EQ(CountDocuments(DOC_KIND_ANY), 1);
+    EXPECT_EQ(GetNthDocument(1, DOC_KIND_ANY)->GetPathName(), "/work/a.seq");
+    End();
 }
 
 TEST_F(TarnuAppTest, WithoutLoadingTheWorkTheWindowTakesItsStoredPlacement) {
@@ -361,6 +422,15 @@ TEST_F(TarnuAppTest, TheAboutBoxShowsTheVersionLine) {
     auto* title = dynamic_cast<CStatic*>(dialog.GetDlgItem(IDC_ABOUT_TITLE));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetText(), "Tarnu");
+    // Every text shows on the white panel: none is drawn in the panel's own white.
+    for (UINT id = IDC_ABOUT_TITLE; id <= IDC_ABOUT_LAST_TEXT; ++id) {
+        CWnd* text = dialog.GetDlgItem(static_cast<int>(id));
+        if (!text)
+            continue;
+        const QPalette palette = text->GetWidget()->palette();
+        EXPECT_EQ(palette.color(QPalette::Window), QColor(Qt::white)) << id;
+        EXPECT_NE(palette.color(QPalette::WindowText), palette.color(QPalette::Window)) << id;
+    }
     dialog.DestroyWindow();
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/support/message_box_recorder.h"
 
 namespace {
@@ -84,6 +87,23 @@ TEST(MessageBox, SinkGetsTextStyleAndHelpContext) {
     AfxMessageBox(65000u, MB_ICONEXCLAMATION);
     EXPECT_EQ(seen.text, "");
 
+    SetMessageBoxSink(previous);
+}
+
+// A box with its own caption: the sink sees it while that box is up, the title
+// again for a box inside it and for the next one.
+TEST(MessageBox, ACaptionHoldsForItsBoxOnly) {
+    std::vector<std::string> captions;
+    const MessageBoxSink previous = SetMessageBoxSink([&](const char* text, UINT, UINT) {
+        captions.push_back(MessageBoxCaption());
+        if (std::string(text) == "outer")
+            AfxMessageBox("inner", "Inner", MB_OK);
+        captions.push_back(MessageBoxCaption());
+        return IDYES;
+    });
+    EXPECT_EQ(AfxMessageBox("outer", "Delete", MB_YESNO), IDYES);
+    AfxMessageBox("plain", MB_OK);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Delete", "Inner", "Inner", "Delete", "", ""}));
     SetMessageBoxSink(previous);
 }
 

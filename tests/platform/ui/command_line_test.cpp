@@ -17,6 +17,7 @@ struct Case {
     bool help;
     bool version;
     const char* bad;
+    const char* ifNoWork = "";
 };
 
 TEST(CommandLineTest, ReadsEveryForm) {
@@ -35,6 +36,9 @@ TEST(CommandLineTest, ReadsEveryForm) {
         {"names after --", {"--", "--help", "-x.seq"}, C::FileOpen, {"--help", "-x.seq"}, false, false, ""},
         {"unknown option", {"--frobnicate", "a.seq"}, C::FileOpen, {"a.seq"}, false, false, "--frobnicate"},
         {"empty argument", {""}, C::FileNew, {}, false, false, ""},
+        {"file for a first start", {"--if-no-work", "s.seq"}, C::FileNew, {}, false, false, "", "s.seq"},
+        {"with a name", {"a.seq", "--if-no-work", "s.seq"}, C::FileOpen, {"a.seq"}, false, false, "", "s.seq"},
+        {"first-start option without its file", {"--if-no-work"}, C::FileNew, {}, false, false, "--if-no-work"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,6 +58,7 @@ TEST(CommandLineTest, ReadsEveryForm) {
         EXPECT_EQ(info.m_bShowHelp != FALSE, c.help);
         EXPECT_EQ(info.m_bShowVersion != FALSE, c.version);
         EXPECT_EQ(std::string(info.m_strBadOption.c_str()), c.bad);
+        EXPECT_EQ(std::string(info.m_strIfNoWorkFile.c_str()), c.ifNoWork);
     }
 }
 

@@ -148,3 +148,16 @@ TEST_F(DialogBarTest, PushButtonsFollowTheOwnersCommandState) {
 }
 
 }  // namespace
+
+// A bar made with only its docking styles (as the LCR window makes its bar) shows
+// with its controls, as the framework shows every dialog bar it makes.
+TEST_F(DialogBarTest, ABarMadeWithoutTheVisibleStyleShows) {
+    EnterBar second;
+    ASSERT_TRUE(second.Create(m_frame, kBarTemplate, CBRS_ALIGN_TOP | CBRS_BOTTOM, AFX_IDW_TOOLBAR + 6));
+    SettleEvents();
+    EXPECT_TRUE(second.IsBarVisible());
+    EXPECT_TRUE(second.IsWindowVisible());
+    CWnd* edit = second.GetDlgItem(1105);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->IsWindowVisible());
+}

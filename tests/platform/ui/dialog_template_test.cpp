@@ -1,7 +1,9 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -91,6 +93,64 @@ TEST(DialogTemplateText, TheProgramsOwnTemplatesAllParse) {
     EXPECT_FALSE(templates.empty());
     for (const DialogTemplate& entry : templates)
         EXPECT_EQ(FindDialogTemplate(entry.id)->controls.size(), entry.controls.size()) << entry.id;
+}
+
+// The text a label shows: a single '&' marks the next letter and does not show.
+QString LabelText(const CString& text, DWORD style) {
+    QString source = QString::fromUtf8(text.c_str());
+    if (style & SS_NOPREFIX)
+        return source;
+    QString shown;
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        if (source[i] == '&' && i + 1 < source.size())
+            ++i;
+        shown += source[i];
+    }
+    return shown;
+}
+
+// Every label of every template, laid out with the dialog font, shows its whole text
+// in its rectangle (on as many lines as its height gives a wrapping one).
+TEST(DialogTemplateText, EveryLabelOfTheProgramsTemplatesShowsItsWholeText) {
+    std::vector<DialogTemplate> templates;
+    CString error;
+    ASSERT_TRUE(ParseDialogTemplates(kDialogTemplateText, templates, &error)) << error.c_str();
+    int measured = 0;
+    // Child templates (bars, pages, forms) are laid out inside a window of their own.
+    CDialog host(100);
+    ASSERT_TRUE(host.Create(100));
+    for (const DialogTemplate& entry : templates) {
+        CDialog dlg(entry.id);
+        if (!dlg.Create(entry.id, (entry.style & WS_CHILD) ? &host : nullptr))
+            continue;  // a template of controls the program makes itself
+        for (QLabel* label : dlg.GetWidget()->findChildren<QLabel*>()) {
+            CWnd* wnd = CWnd::FromWidget(label);
+            const DWORD kind = wnd ? wnd->GetStyle() & SS_TYPEMASK : SS_BITMAP;
+            if (!wnd || (kind != SS_LEFT && kind != SS_CENTER && kind != SS_RIGHT && kind != SS_SIMPLE &&
+                         kind != SS_LEFTNOWORDWRAP))
+                continue;
+            const QString text = LabelText(wnd->GetWindowText(), wnd->GetStyle());
+            if (text.trimmed().isEmpty())
+                continue;
+            const QRect room = label->contentsRect();
+            const QFontMetrics metrics(label->font());
+            const int flags = label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+            const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 10000), flags, text);
+            // The lines it needs against the lines its height holds (a line is the
+            // font's height; the last line needs no leading below it).
+            const int lines = std::max(1, (needed.height() + metrics.leading()) / metrics.lineSpacing());
+            const int held = std::max(1, room.height() / metrics.height());
+            ++measured;
+            // A pixel of a last glyph's overhang is no cut.
+            EXPECT_TRUE(needed.width() <= room.width() + 1 && lines <= held)
+                << "template " << entry.id << " label \"" << text.toStdString() << "\" needs " << needed.width()
+                << " x " << needed.height() << " (advance " << metrics.horizontalAdvance(text) << ")"
+                << ", has " << room.width() << " x " << room.height();
+        }
+        dlg.DestroyWindow();
+    }
+    host.DestroyWindow();
+    EXPECT_GT(measured, 100);
 }
 
 class TemplateWindowTest : public ::testing::Test {

@@ -1,10 +1,12 @@
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "platform/ui/mdi_child_wnd.h"
 #include "platform/ui/tool_bar.h"
 #include "platform/ui/view.h"
+#include "platform/ui/window_placement.h"
 #include "ui_test_support.h"
 
 // A document with three commands: a counter, a check mark that toggles and a
@@ -294,6 +297,31 @@ TEST_F(DocViewTest, ShortcutsSendTheirCommandOnlyWhileItIsEnabled) {
     EXPECT_EQ(ShortcutAction(MainWindow(), "Ctrl+K"), nullptr);
 }
 
+// Alt+E is both the Edit menu's mnemonic and an accelerator: the key runs the
+// command while it is enabled and opens the menu otherwise, never neither.
+TEST_F(DocViewTest, AnAcceleratorOnAMenuMnemonicRunsItsCommandOrOpensTheMenu) {
+    RegisterAcceleratorResource(kCounterTemplate, {{"Ctrl+K", kCountId}, {"Alt+E", kLockedId}});
+    CounterDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    QApplication::setActiveWindow(MainWindow());
+    ASSERT_EQ(QApplication::activeWindow(), MainWindow());
+
+    QTest::keyClick(MainWindow(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(doc->m_lockedRuns, 0);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup, MainWindow()->menuBar()->actions().at(0)->menu());
+    popup->close();
+
+    doc->m_locked = false;
+    QTest::keyClick(MainWindow(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(doc->m_lockedRuns, 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // Ctrl+K shares no menu key and stays an ordinary shortcut.
+    QTest::keyClick(MainWindow(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(doc->m_count, 1);
+}
+
 TEST_F(DocViewTest, TheActiveViewComesBeforeItsDocument) {
     CounterDoc* doc = NewDoc();
     ASSERT_NE(doc, nullptr);
@@ -561,4 +589,68 @@ TEST_F(DocViewTest, ANewChildTakesTheDefaultPlaceAStepFromTheOneBefore) {
     EXPECT_EQ(b->size(), a->size());
     EXPECT_EQ(a->pos(), QPoint(0, 0));
     EXPECT_EQ(b->pos(), QPoint(24, 24));
+}
+
+// Cascade keeps each window's size where the area holds it; the toolkit's own would
+// shrink them to their size hints (about 120 x 75 for a view).
+TEST_F(DocViewTest, CascadeKeepsTheSizesOfTheWindows) {
+    m_main->MoveWindow(0, 0, 900, 700);
+    QCoreApplication::processEvents();
+    CounterDoc* first = NewDoc();
+    CounterDoc* second = NewDoc();
+    ASSERT_TRUE(first && second);
+    auto* a = qobject_cast<QMdiSubWindow*>(FrameOf(first)->GetWidget());
+    auto* b = qobject_cast<QMdiSubWindow*>(FrameOf(second)->GetWidget());
+    a->setGeometry(300, 200, 420, 310);
+    b->setGeometry(10, 10, 380, 260);
+    ASSERT_TRUE(m_main->OnCmdMsg(ID_WINDOW_CASCADE));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a->geometry(), QRect(0, 0, 420, 310));
+    EXPECT_EQ(b->geometry(), QRect(24, 24, 380, 260));
+    // One larger than the room left from its corner is held inside the area.
+    const QSize room = m_main->GetMDIClient()->viewport()->size();
+    b->resize(room.width() + 100, 200);
+    ASSERT_TRUE(m_main->OnCmdMsg(ID_WINDOW_CASCADE));
+    EXPECT_EQ(b->geometry(), QRect(24, 24, room.width() - 24, 200));
+}
+
+// At start-up the documents open while the main window is still hidden: their
+// windows take the default place in the area the main window shows, not in the
+// area's size before it was laid out (75 x 75 stamps in a corner); a stored
+// placement applied while hidden is held inside the shown area, not the hidden one.
+TEST_F(DocViewTest, WindowsMadeBeforeTheMainWindowShowsTakeTheirPlaceInTheShownArea) {
+    m_main->DestroyWindow();
+    FlushDeferredDeletes();
+    auto* frame = new ProbeFrame(m_log);
+    ASSERT_TRUE(frame->LoadFrame(kTestFrameMenu));
+    m_app.m_pMainWnd = frame;
+    m_main = frame;
+    CounterDoc* first = NewDoc();
+    CounterDoc* second = NewDoc();
+    ASSERT_TRUE(first && second);
+    auto* a = qobject_cast<QMdiSubWindow*>(FrameOf(first)->GetWidget());
+    auto* b = qobject_cast<QMdiSubWindow*>(FrameOf(second)->GetWidget());
+    WINDOWPLACEMENT stored;
+    stored.rcNormalPosition = CRect(40, 30, 640, 430);
+    ASSERT_TRUE(SetWindowPlacement(*FrameOf(second), &stored));
+
+    frame->GetWidget()->resize(900, 700);
+    frame->ShowWindow(SW_SHOW);
+    QCoreApplication::processEvents();
+    const QSize room = frame->GetMDIClient()->viewport()->size();
+    ASSERT_GT(room.width(), 600);
+    EXPECT_EQ(a->geometry(), QRect(0, 0, room.width() * 3 / 4, room.height() * 3 / 4));
+    EXPECT_EQ(b->geometry(), QRect(40, 30, 600, 400));
+
+    // Still where they were put, they follow the area to its final size (a
+    // maximized main window gets it later).
+    frame->GetWidget()->resize(1000, 760);
+    QCoreApplication::processEvents();
+    const QSize larger = frame->GetMDIClient()->viewport()->size();
+    EXPECT_EQ(a->size(), QSize(larger.width() * 3 / 4, larger.height() * 3 / 4));
+    // Moved by the user, a window stays where it was put.
+    a->move(5, 5);
+    frame->GetWidget()->resize(950, 720);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a->pos(), QPoint(5, 5));
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
 #include <vector>
 
@@ -82,6 +83,12 @@ EDITTEXT 301 50 7 40 12 -
 END
 DIALOG 9202 120 80 WS_CHILD "Flag"
 AUTOCHECKBOX 302 7 7 80 10 - "&Flag"
+END
+DIALOG 9203 60 30 WS_CHILD "Window Contents"
+END
+DIALOG 9204 60 30 WS_CHILD "Selected Primer Pairs"
+END
+DIALOG 9205 60 30 WS_CHILD "Hybridization Conditions"
 END
 )",
                                          templates, &error))
@@ -209,6 +216,29 @@ TEST_F(PropertySheetTest, TheFirstPageCanBeChosenAndTurningBackRefreshesAPage) {
 }
 
 // A sheet whose pages are its own members: they go before its base part does.
+// Pages smaller than their captions: the sheet is as wide as its row of tabs, so
+// every tab shows at its own size without scroll arrows.
+TEST_F(PropertySheetTest, EveryTabShowsAtTheSheetsOwnSize) {
+    CPropertyPage first(9203);
+    CPropertyPage second(9204);
+    CPropertyPage third(9205);
+    CPropertySheet sheet("Options");
+    for (CPropertyPage* page : {&first, &second, &third})
+        sheet.AddPage(page);
+    int needed = 0;
+    int shown = 0;
+    WhenLoopRuns([&] {
+        QTabWidget* tabs = Tabs(sheet);
+        ASSERT_NE(tabs, nullptr);
+        needed = tabs->tabBar()->sizeHint().width();
+        shown = tabs->tabBar()->width();
+        Press(sheet, IDCANCEL);
+    });
+    sheet.DoModal();
+    EXPECT_GT(needed, 0);
+    EXPECT_LE(needed, shown);
+}
+
 class OwnPagesSheet : public CPropertySheet {
 public:
     explicit OwnPagesSheet(Record& record) : CPropertySheet("Own"), m_amount(record), m_flag(record) {
