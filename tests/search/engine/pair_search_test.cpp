@@ -156,8 +156,9 @@ TEST(PairSearch, TmMatchingEndsAtTheLengthClosestToThePartner) {
             // One letter longer was hotter than the partner; no other length is closer.
             EXPECT_GT(hot(n + 1), other);
             EXPECT_LE(std::fabs(hot(n) - other), std::fabs(hot(n + 1) - other) + 1e-4f);
-            if (hot(n) > other)
+            if (hot(n) > other) {
                 EXPECT_LE(std::fabs(hot(n) - other), std::fabs(hot(n - 1) - other));
+            }
         }
     }
     EXPECT_GT(shortened, 0);
