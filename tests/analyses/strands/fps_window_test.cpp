@@ -93,7 +93,8 @@ TEST_F(FPSWindowTest, SavedWorkKeepsTheWindowAndItsScrollPosition) {
     ASSERT_NE(viewer, nullptr);
     auto* view = ViewOf<CFPSView>(viewer);
     ASSERT_NE(view, nullptr);
-    view->ScrollToPosition(0, 60);
+    // A position well inside the range: the window opens at nearly its content's height.
+    view->ScrollToPosition(0, 30);
     const std::string report = Body(viewer);
     RoundTrip();
     auto* again = dynamic_cast<CFPSViewer*>(m_doc->FindViewer(VT_FPS_UPPER));
@@ -101,7 +102,7 @@ TEST_F(FPSWindowTest, SavedWorkKeepsTheWindowAndItsScrollPosition) {
     EXPECT_EQ(Body(again), report);
     auto* againView = ViewOf<CFPSView>(again);
     ASSERT_NE(againView, nullptr);
-    EXPECT_EQ(againView->GetPosition().y, 60);
+    EXPECT_EQ(againView->GetPosition().y, 30);
 }
 
 }  // namespace

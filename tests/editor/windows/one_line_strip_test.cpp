@@ -64,6 +64,12 @@ TEST(StripColumnsTest, LettersAndColumnsFollowTheReadingFrame) {
 
 class OneLineStripTest : public EditWindowFixture {
 protected:
+    // The view's children laid out for a view of the width, as its OnSize does (the
+    // frame itself keeps the dialog bar's width, so the view is never that narrow).
+    void LayOutAt(int width) {
+        m_panes->Layout(width, 300);
+        m_view->GetPane()->MoveWindow(0, 0, width, 300);
+    }
     CSeqEditView* OpenView(UINT id, ViewerType type) {
         m_viewer = Open<CEditViewer>(id, type);
         if (!m_viewer)
@@ -381,7 +387,7 @@ TEST_F(OneLineStripTest, ANarrowWindowShowsNoColumnsAndStillEdits) {
     OpenSequenceStrips();
     const std::string sample = Text();
     for (const int width : {0, 10, 16, 17, 16 + Width() - 1, 16 + Width()}) {
-        m_view->MoveWindow(0, 0, width, 300);
+        LayOutAt(width);
         QCoreApplication::processEvents();
         CRect strip;
         Nucleic()->GetClientRect(&strip);
@@ -398,7 +404,7 @@ TEST_F(OneLineStripTest, ANarrowWindowShowsNoColumnsAndStillEdits) {
         Shot(m_view);
     }
     // With no column in view the analysed text is empty and the values are dashes.
-    m_view->MoveWindow(0, 0, 10, 300);
+    LayOutAt(10);
     QCoreApplication::processEvents();
     EXPECT_EQ(m_viewer->GetAnalysedLength(), 0);
     EXPECT_EQ(std::string(Value(CEditInfoPanel::kDegeneracy)), "-----");
@@ -415,7 +421,7 @@ TEST_F(OneLineStripTest, ANarrowWindowShowsNoColumnsAndStillEdits) {
     // The full-screen pane of a window as narrow still lays out a letter a line.
     Run(ID_FULL_SCREEN);
     for (const int width : {0, 10, 60}) {
-        m_view->MoveWindow(0, 0, width, 300);
+        LayOutAt(width);
         QCoreApplication::processEvents();
         EXPECT_GE(m_view->GetPane()->GetLettersPerLine(), 1) << width;
         Shot(m_view->GetPane());
@@ -437,6 +443,8 @@ TEST_F(OneLineStripTest, TabCyclesBetweenTheStripsAndShiftTabBack) {
     EXPECT_EQ(m_view->IsNucleicMode(), 1);
     // From the protein strip on to the bar's position entry; without a bar showing it
     // the strip of the mode keeps the focus.
+    if (CControlBar* bar = GetControlBar(*m_view->GetParentFrame(), 59392))
+        ShowControlBar(*m_view->GetParentFrame(), bar, FALSE);
     Key(Nucleic(), Qt::Key_Tab);
     Key(Protein(), Qt::Key_Tab);
     EXPECT_EQ(CWnd::GetFocus(), Protein());

@@ -40,6 +40,7 @@ protected:
         m_search->m_searchUpper = 1;
         m_search->m_searchLower = 1;
         m_search->m_searchType = 4;
+        m_search->m_statusRunner = nullptr;  // headless: no Search Status dialog
         m_search->StartSearch();
         ASSERT_EQ(m_search->GetSearchState(), SEARCH_COMPLETED);
         ASSERT_GT(Table(0).GetCount(), 3);

@@ -4,6 +4,7 @@
 #include "chemistry/sequence/score_table.h"
 #include "search/windows/search_dlg.h"
 #include "tests/search/windows/primer_search_fixture.h"
+#include "tests/search/windows/search_status_driver.h"
 
 namespace {
 
@@ -162,6 +163,7 @@ TEST_F(PrimerSearchCommandTest, UnderSavePrefsTheGlobalSettingsTakeTheRecordWith
 TEST_F(PrimerSearchCommandTest, ASearchFromTheMenuFillsTheTablesAndEnablesItsWindows) {
     NarrowTheRanges();
     EXPECT_FALSE(m_doc->CanOpenViewer(VT_SEARCH_DATA));
+    WhenTheSearchRunsFinishIt(*m_doc, m_hub);
     WhenDialogRuns<CSearchDlg>([](CSearchDlg& dialog) { ClickButton(dialog, IDOK); });
     Command(ID_SEARCH_PRIMERS);
     EXPECT_NE(Engine().GetSearchState(), SEARCH_RUNNING);

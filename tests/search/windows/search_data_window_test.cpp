@@ -516,6 +516,7 @@ TEST_F(SearchDataWindowTest, OpensAfterARealSearchOfTheSample) {
     e.m_mark = 1;
     e.m_upperStart = 0;
     e.m_upperEnd = 200;
+    e.m_statusRunner = nullptr;  // headless: no Search Status dialog
     e.StartSearch();
     ASSERT_EQ(e.GetSearchState(), SEARCH_COMPLETED);
     OpenWindow();

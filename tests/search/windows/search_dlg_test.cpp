@@ -8,6 +8,7 @@
 #include "search/windows/search_params_sheet.h"
 #include "search/windows/select_files_dlg.h"
 #include "tests/search/windows/primer_search_fixture.h"
+#include "tests/search/windows/search_status_driver.h"
 
 namespace {
 
@@ -242,6 +243,7 @@ TEST_F(SearchDialogTest, OkStoresTheChoicesAndRunsTheSearch) {
     NarrowTheRanges();
     m_global.m_savePrefs = 1;
     m_global.m_applyToCurrent = 0;
+    WhenTheSearchRunsFinishIt(*m_doc, m_hub);
     RunSearch([](CSearchDlg& dialog) {
         ClickButton(dialog, IDC_SD_SEQUENCING);
         ClickButton(dialog, IDC_SD_MINUS);

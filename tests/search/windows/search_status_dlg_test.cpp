@@ -14,6 +14,7 @@
 #include "search/engine/search_expert.h"
 #include "search/windows/result_table_windows.h"
 #include "tests/search/windows/quick_search_fixture.h"
+#include "tests/search/windows/search_status_driver.h"
 
 namespace {
 
@@ -43,19 +44,7 @@ protected:
         e.m_maxPair = 1000000;
         return e;
     }
-    // The main frame's timer reaches the document (the probe frame only kills it), then
-    // events run until the search inside the dialog has ended.
-    void WaitForTheEnd(CSearchStatusDlg& dialog) {
-        if (m_doc->GetDeferredTaskCode() == TIMER_PRIMER_SEARCH)
-            m_hub.Notify(TIMER_PRIMER_SEARCH, nullptr);
-        QElapsedTimer clock;
-        clock.start();
-        while (dialog.IsRunning() && clock.elapsed() < 60000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            QThread::usleep(200);
-        }
-        ASSERT_FALSE(dialog.IsRunning());
-    }
+    void WaitForTheEnd(CSearchStatusDlg& dialog) { WaitForTheSearchEnd(*m_doc, m_hub, dialog); }
     static bool Visible(CDialog& dialog, UINT id) {
         CWnd* item = dialog.GetDlgItem(static_cast<int>(id));
         return item && item->IsWindowVisible();
