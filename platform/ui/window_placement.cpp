@@ -62,7 +62,12 @@ public:
         // Until its first place the toolkit may size a waiting child as it likes.
         if (m_placed && m_child->geometry() != m_given)
             return false;
+        // Taking the place can move the child on (a frame sizing its parent), which
+        // ends the wish and deletes this placer.
+        const QPointer<AreaPlacer> self(this);
         m_child->setGeometry(m_place(room));
+        if (!self)
+            return true;
         m_given = m_child->geometry();
         m_placed = true;
         return true;
