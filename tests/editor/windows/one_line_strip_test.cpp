@@ -131,8 +131,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    CEditViewer* m_viewer = nullptr;
-    CSeqEditView* m_view = nullptr;
     CMutagenesisPanes* m_panes = nullptr;
 };
 

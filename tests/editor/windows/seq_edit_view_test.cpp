@@ -47,33 +47,6 @@ protected:
         EditWindowFixture::TearDown();
         SetMessageBeepSink(m_previousBeep);
     }
-    // Opens the editor through its Edit menu command; its view and pane.
-    CSeqEditView* OpenView(UINT id, ViewerType type) {
-        m_viewer = Open<CEditViewer>(id, type);
-        if (!m_viewer)
-            return nullptr;
-        m_view = ViewOf<CSeqEditView>(m_viewer);
-        return m_view;
-    }
-    QWidget* Pane() const { return m_view->GetPane()->GetWidget(); }
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(Pane(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(Pane(), &release);
-    }
-    void Type(const std::string& letters) {
-        for (const char c : letters)
-            Key(QChar(c).toUpper().unicode(), Qt::NoModifier, QString(QChar(c)));
-    }
-    void Run(UINT id) { m_view->OnCmdMsg(id, nullptr); }
-    CCmdUI State(UINT id) {
-        CCmdUI state(id);
-        m_view->OnCmdMsg(id, &state);
-        return state;
-    }
-    std::string Text() const { return TextOf(*m_viewer->GetEngine()); }
-    std::string Sample() { return std::string(Pool().GetSequence()); }
 
     MessageBeepSink m_previousBeep = nullptr;
 };
