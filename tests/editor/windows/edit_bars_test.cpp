@@ -322,6 +322,35 @@ TEST_F(EditBarsTest, TabCyclesBetweenThePaneAndTheBar) {
     EXPECT_EQ(Text(), before);
 }
 
+TEST_F(EditBarsTest, ComingBackToTheWindowGivesTheFocusBackToTheBarControl) {
+    ASSERT_TRUE(OpenEditor(ID_EDIT_SEQUENCE, VT_EDIT_SEQUENCE));
+    // The control that had the focus; 0 for the pane.
+    struct Case {
+        const char* what;
+        UINT id;
+    };
+    const Case cases[] = {
+        {"position field", CEditDialogBar::kPosition}, {"group slider", CEditDialogBar::kSlider}, {"pane", 0}};
+    Command(ID_CONCENTRATIONS);
+    CDocViewer* other = m_doc->FindViewer(VT_CONCENTRATIONS);
+    ASSERT_TRUE(other && other->GetFrame());
+    for (const Case& c : cases) {
+        m_frame->MDIActivate();
+        SettleEvents();
+        CWnd* control = c.id ? Bar().GetDlgItem(static_cast<int>(c.id)) : m_view->GetPane();
+        ASSERT_NE(control, nullptr) << c.what;
+        FocusControl(control);
+        Tell(NOTIFY_IDLE, 0);
+        ASSERT_EQ(CWnd::GetFocus(), control) << c.what;
+        other->GetFrame()->MDIActivate();
+        SettleEvents();
+        ASSERT_NE(CWnd::GetFocus(), control) << c.what;
+        m_frame->MDIActivate();
+        SettleEvents();
+        EXPECT_EQ(CWnd::GetFocus(), control) << c.what;
+    }
+}
+
 TEST_F(EditBarsTest, PositionMovesTheCaretToTheNumberGiven) {
     ClearPendingQuit();
     ASSERT_TRUE(OpenEditor(ID_EDIT_SEQUENCE, VT_EDIT_SEQUENCE));
