@@ -35,6 +35,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/cmd_ui.h"
+#include "platform/ui/control_bar.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/slider_ctrl.h"
 #include "platform/ui/window_placement.h"
@@ -349,6 +350,15 @@ TEST_F(EditBarsTest, ComingBackToTheWindowGivesTheFocusBackToTheBarControl) {
         SettleEvents();
         EXPECT_EQ(CWnd::GetFocus(), control) << c.what;
     }
+    // A field remembered while the bar went meanwhile leaves the focus to the pane.
+    FocusControl(Field());
+    Tell(NOTIFY_IDLE, 0);
+    other->GetFrame()->MDIActivate();
+    SettleEvents();
+    ShowControlBar(*m_frame, &Bar(), FALSE);
+    m_frame->MDIActivate();
+    SettleEvents();
+    EXPECT_EQ(CWnd::GetFocus(), m_view->GetPane());
 }
 
 TEST_F(EditBarsTest, PositionMovesTheCaretToTheNumberGiven) {
