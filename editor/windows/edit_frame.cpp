@@ -9,6 +9,8 @@
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/framework_ids.h"
+#include "platform/ui/mdi_frame_wnd.h"
+#include "platform/ui/view.h"
 
 IMPLEMENT_DYNCREATE(CEditFrame, CChildFrame)
 
@@ -116,6 +118,20 @@ BOOL CEditFrame::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
         return TRUE;
     }
     return CChildFrame::OnCmdMsg(nID, pCmdUI);
+}
+
+void CEditFrame::OnMDIActivate(BOOL bActivate, CMDIChildWnd* pActivateWnd, CMDIChildWnd* pDeactivateWnd) {
+    CChildFrame::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+    if (CView* view = GetActiveView())
+        view->OnActivateView(bActivate, view, view);
+}
+
+CWnd* CEditFrame::FocusOnLeaving() const {
+    if (FocusInFrame())
+        return CWnd::GetFocus();
+    // The area has taken it away already.
+    CMDIFrameWnd* main = GetMDIFrame();
+    return main ? main->GetLastChildFocus() : nullptr;
 }
 
 BOOL CEditFrame::PreTranslateMessage(MSG* pMsg) {

@@ -24,6 +24,10 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
+    // Coming to the front or leaving it, the view takes the focus back or notes it.
+    void OnMDIActivate(BOOL bActivate, CMDIChildWnd* pActivateWnd, CMDIChildWnd* pDeactivateWnd) override;
+    // While the frame loses the activation: its window that had the focus.
+    CWnd* FocusOnLeaving() const;
 
 protected:
     int OnCreate() override;

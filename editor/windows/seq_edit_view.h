@@ -125,6 +125,9 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     void OnDestroy() override;
     void OnSetFocus(CWnd* pOldWnd) override;
+    // Coming back, the focus returns to the remembered bar control or the edit child;
+    // leaving, the bar control that has the focus is remembered.
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     void OnDraw(CDC* pDC) override;
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
@@ -222,6 +225,8 @@ private:
     void FocusBarControl(UINT nID);
     // The idle pass's watch on the bar: it went, or one of its controls has the focus.
     void WatchBarFocus();
+    // The id of the position field or the group slider when it is the window; else 0.
+    UINT BarControlId(const CWnd* wnd) const;
     // The index of the database's one highlighted record; -1 without a list, with no
     // or several highlighted records, or a range that is not one record of the list.
     static int HighlightedRecord(const CDatabaseDoc* pDoc);

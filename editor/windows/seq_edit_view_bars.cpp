@@ -156,6 +156,16 @@ void CSeqEditView::CycleFocus(BOOL forward) {
     }
 }
 
+UINT CSeqEditView::BarControlId(const CWnd* wnd) const {
+    CEditFrame* frame = GetEditFrame();
+    if (!frame || !wnd)
+        return 0;
+    for (UINT id : {CEditDialogBar::kPosition, CEditDialogBar::kSlider})
+        if (wnd == frame->GetDialogBar().GetDlgItem(static_cast<int>(id)))
+            return id;
+    return 0;
+}
+
 void CSeqEditView::WatchBarFocus() {
     CEditFrame* frame = GetEditFrame();
     if (!frame)
@@ -168,12 +178,27 @@ void CSeqEditView::WatchBarFocus() {
         if (CWnd* child = EditChildOfMode())
             child->SetFocus();
     }
-    CWnd* focus = CWnd::GetFocus();
-    for (UINT id : {CEditDialogBar::kPosition, CEditDialogBar::kSlider})
-        if (focus && focus == bar.GetDlgItem(static_cast<int>(id))) {
-            m_rememberedBarControl = id;
-            frame->SetActiveView(this);
-        }
+    if (const UINT id = BarControlId(CWnd::GetFocus())) {
+        m_rememberedBarControl = id;
+        frame->SetActiveView(this);
+    }
+}
+
+void CSeqEditView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
+    CTarnuView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    if (bActivate && pActivateView == this) {
+        m_inactive = 0;
+        if (!m_initialized)
+            return;
+        if (m_rememberedBarControl)
+            FocusBarControl(m_rememberedBarControl);
+        else if (CWnd* child = EditChildOfMode())
+            child->SetFocus();
+    } else if (!bActivate && pDeactiveView == this) {
+        CEditFrame* frame = GetEditFrame();
+        m_rememberedBarControl = frame ? BarControlId(frame->FocusOnLeaving()) : 0;
+        m_inactive = 1;
+    }
 }
 
 // ---- Position...

@@ -127,6 +127,8 @@ BOOL CMDIChildWnd::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
     return CWnd::OnCmdMsg(nID, pCmdUI);
 }
 
+void CMDIChildWnd::OnMDIActivate(BOOL, CMDIChildWnd*, CMDIChildWnd*) {}
+
 void CMDIChildWnd::OnClose() {
     CDocument* doc = GetActiveDocument();
     if (doc && !doc->CanCloseFrame(this))

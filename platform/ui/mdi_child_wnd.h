@@ -35,6 +35,10 @@ public:
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     // The active view and the frame itself; the main window offers the rest on.
     BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override;
+    // The area's active child changed: the child that lost it hears bActivate FALSE,
+    // then the one that got it TRUE, each with both (either may be null). Nothing by
+    // default.
+    virtual void OnMDIActivate(BOOL bActivate, CMDIChildWnd* pActivateWnd, CMDIChildWnd* pDeactivateWnd);
 
 protected:
     // Before the subwindow is made: the style starts as WS_CHILD | WS_VISIBLE |

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -78,6 +79,14 @@ BOOL CMDIFrameWnd::OnCreateClient() {
     auto* area = new QMdiArea(window);
     window->setCentralWidget(area);
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [this] { OnActiveChildChanged(); });
+    // The area takes the focus from a child before the child hears that it lost the
+    // activation; what it had is kept for it.
+    QObject::connect(qApp, &QApplication::focusChanged, area, [this](QWidget* old, QWidget*) {
+        CMDIChildWnd* active = m_lastActiveChild.Get();
+        QWidget* window = active ? active->GetWidget() : nullptr;
+        if (old && window && window->isAncestorOf(old))
+            m_lastChildFocus = CWnd::FromWidget(old);
+    });
     return TRUE;
 }
 
@@ -156,6 +165,23 @@ void CMDIFrameWnd::OnActiveChildChanged() {
     const UINT childMenu = child ? child->GetResourceId() : 0;
     ShowMenu(child && FindMenuResource(childMenu) ? childMenu : m_nIDResource);
     OnUpdateFrameTitle(TRUE);
+    CMDIChildWnd* previous = m_lastActiveChild.Get();
+    if (previous == child)
+        return;
+    m_lastActiveChild = {};
+    if (previous && previous->GetWidget())
+        previous->OnMDIActivate(FALSE, child, previous);
+    m_lastChildFocus = {};
+    // The one that lost it may have closed the other meanwhile.
+    CTargetRef<CMDIChildWnd> next(child);
+    if (CMDIChildWnd* active = next.Get(); active && active->GetWidget() && !m_bDestroying) {
+        m_lastActiveChild = active;
+        active->OnMDIActivate(TRUE, active, previous);
+    }
+}
+
+CWnd* CMDIFrameWnd::GetLastChildFocus() const {
+    return m_lastChildFocus.Get();
 }
 
 void CMDIFrameWnd::OnDestroy() {

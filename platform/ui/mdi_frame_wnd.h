@@ -17,6 +17,10 @@ public:
     // The active child (the current one, even while another program has the focus);
     // nullptr when there is none.
     CMDIChildWnd* MDIGetActive() const;
+    // The window of the active child that lost the focus last; while a child hears
+    // that it lost the activation (the area has already taken the focus away), the one
+    // that had the focus in it. nullptr when none.
+    CWnd* GetLastChildFocus() const;
     void MDIDestroy(CWnd* pWnd);
     // The children from the bottom-most to the top-most in the stacking order.
     std::vector<CMDIChildWnd*> GetChildrenInStackingOrder() const;
@@ -39,7 +43,10 @@ protected:
 
 private:
     friend class CMDIChildWnd;
-    // The active child changed or went: menu and caption follow.
+    // The active child changed or went: menu and caption follow, and the children
+    // hear it.
     void OnActiveChildChanged();
     bool m_bDestroying = false;
+    CTargetRef<CMDIChildWnd> m_lastActiveChild;
+    CTargetRef<CWnd> m_lastChildFocus;
 };

@@ -35,6 +35,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/cmd_ui.h"
+#include "platform/ui/control_bar.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/slider_ctrl.h"
 #include "platform/ui/window_placement.h"
@@ -320,6 +321,44 @@ TEST_F(EditBarsTest, TabCyclesBetweenThePaneAndTheBar) {
     SettleEvents();
     EXPECT_EQ(CWnd::GetFocus(), m_view->GetPane());
     EXPECT_EQ(Text(), before);
+}
+
+TEST_F(EditBarsTest, ComingBackToTheWindowGivesTheFocusBackToTheBarControl) {
+    ASSERT_TRUE(OpenEditor(ID_EDIT_SEQUENCE, VT_EDIT_SEQUENCE));
+    // The control that had the focus; 0 for the pane.
+    struct Case {
+        const char* what;
+        UINT id;
+    };
+    const Case cases[] = {
+        {"position field", CEditDialogBar::kPosition}, {"group slider", CEditDialogBar::kSlider}, {"pane", 0}};
+    Command(ID_CONCENTRATIONS);
+    CDocViewer* other = m_doc->FindViewer(VT_CONCENTRATIONS);
+    ASSERT_TRUE(other && other->GetFrame());
+    for (const Case& c : cases) {
+        m_frame->MDIActivate();
+        SettleEvents();
+        CWnd* control = c.id ? Bar().GetDlgItem(static_cast<int>(c.id)) : m_view->GetPane();
+        ASSERT_NE(control, nullptr) << c.what;
+        FocusControl(control);
+        Tell(NOTIFY_IDLE, 0);
+        ASSERT_EQ(CWnd::GetFocus(), control) << c.what;
+        other->GetFrame()->MDIActivate();
+        SettleEvents();
+        ASSERT_NE(CWnd::GetFocus(), control) << c.what;
+        m_frame->MDIActivate();
+        SettleEvents();
+        EXPECT_EQ(CWnd::GetFocus(), control) << c.what;
+    }
+    // A field remembered while the bar went meanwhile leaves the focus to the pane.
+    FocusControl(Field());
+    Tell(NOTIFY_IDLE, 0);
+    other->GetFrame()->MDIActivate();
+    SettleEvents();
+    ShowControlBar(*m_frame, &Bar(), FALSE);
+    m_frame->MDIActivate();
+    SettleEvents();
+    EXPECT_EQ(CWnd::GetFocus(), m_view->GetPane());
 }
 
 TEST_F(EditBarsTest, PositionMovesTheCaretToTheNumberGiven) {

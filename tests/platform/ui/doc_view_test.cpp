@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,29 @@ public:
 IMPLEMENT_DYNCREATE(CounterView, CView)
 int CounterView::s_updates = 0;
 CounterView* CounterView::s_actor = nullptr;
+
+// A child frame that logs the area's activation changes it hears: "+n" or "-n" with n
+// its number in the order made, and on a loss " had view" when the focus it had was
+// on its view.
+class ActivationLogFrame : public CMDIChildWnd {
+    DECLARE_DYNCREATE(ActivationLogFrame)
+public:
+    ActivationLogFrame() : m_number(++s_made) {}
+    void OnMDIActivate(BOOL bActivate, CMDIChildWnd* pActivateWnd, CMDIChildWnd* pDeactivateWnd) override {
+        CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+        std::string entry = (bActivate ? "+" : "-") + std::to_string(m_number);
+        if (!bActivate && GetActiveView() && GetMDIFrame()->GetLastChildFocus() == GetActiveView())
+            entry += " had view";
+        s_log.push_back(entry);
+        EXPECT_EQ(bActivate ? pActivateWnd : pDeactivateWnd, this);
+    }
+    int m_number;
+    static int s_made;
+    static std::vector<std::string> s_log;
+};
+IMPLEMENT_DYNCREATE(ActivationLogFrame, CMDIChildWnd)
+int ActivationLogFrame::s_made = 0;
+std::vector<std::string> ActivationLogFrame::s_log;
 
 namespace {
 
@@ -343,6 +367,34 @@ TEST_F(DocViewTest, ActivatingAChildSwitchesTheRoutingTarget) {
     m_main->OnCmdMsg(kCountId);
     EXPECT_EQ(first->m_count, 1);
     EXPECT_EQ(second->m_count, 0);
+}
+
+TEST_F(DocViewTest, ChildrenHearTheLossOfTheActivationWithTheFocusTheyHadAndThenTheGain) {
+    auto* logged = new CMultiDocTemplate(kCounterTemplate, RUNTIME_CLASS(CounterDoc), RUNTIME_CLASS(ActivationLogFrame),
+                                         RUNTIME_CLASS(CounterView));
+    m_app.AddDocTemplate(logged);
+    ActivationLogFrame::s_made = 0;
+    ActivationLogFrame::s_log.clear();
+    auto* first = dynamic_cast<CounterDoc*>(logged->OpenDocumentFile(nullptr));
+    auto* second = dynamic_cast<CounterDoc*>(logged->OpenDocumentFile(nullptr));
+    ASSERT_TRUE(first && second);
+    QApplication::processEvents();
+    EXPECT_EQ(ActivationLogFrame::s_log, (std::vector<std::string>{"+1", "-1", "+2"}));
+    ActivationLogFrame::s_log.clear();
+    FirstView(second)->SetFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(CWnd::GetFocus(), FirstView(second));
+    FrameOf(first)->MDIActivate();
+    QApplication::processEvents();
+    EXPECT_EQ(ActivationLogFrame::s_log, (std::vector<std::string>{"-2 had view", "+1"}));
+    // Activating the active child again tells nobody.
+    ActivationLogFrame::s_log.clear();
+    FrameOf(first)->MDIActivate();
+    EXPECT_TRUE(ActivationLogFrame::s_log.empty());
+    // Closing the active child hands the activation on.
+    first->OnCloseDocument();
+    QApplication::processEvents();
+    EXPECT_EQ(ActivationLogFrame::s_log, (std::vector<std::string>{"-1", "+2"}));
 }
 
 TEST_F(DocViewTest, ClosingTheLastFrameOfADocumentClosesIt) {
