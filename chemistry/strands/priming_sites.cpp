@@ -289,8 +289,49 @@ void CPrimingSiteFinder::SetQuery(const char* primer, WORD length) {
 void CPrimingSiteFinder::SetTemplate(const char* templateText, LONG templateLength) {
     m_otherStrandReady = false;
     m_otherStrandHits.clear();
+    m_indexStarts.clear();
+    m_indexEnds.clear();
     m_template = templateText;
     m_templateLength = templateText ? std::max<LONG>(templateLength, 0) : 0;
+}
+
+void CPrimingSiteFinder::IndexTemplateWords() {
+    const int k = m_wordLength;
+    const std::size_t words = std::size_t{1} << (2 * k);
+    const unsigned mask = static_cast<unsigned>(words - 1);
+    m_indexStarts.assign(words + 1, 0);
+    m_indexEnds.clear();
+    if (m_templateLength < k)
+        return;
+    const auto* text = reinterpret_cast<const BYTE*>(m_template);
+    // The words hashed as the scan hashes them; counted first, then placed in order.
+    auto forEachWord = [&](auto visit) {
+        unsigned hash = 0;
+        for (LONG t = 0; t < m_templateLength; ++t) {
+            hash = ((hash << 2) | kTwoBits[text[t]]) & mask;
+            if (t >= k - 1)
+                visit(t, hash);
+        }
+    };
+    forEachWord([&](LONG, unsigned hash) { ++m_indexStarts[hash + 1]; });
+    for (std::size_t w = 0; w < words; ++w)
+        m_indexStarts[w + 1] += m_indexStarts[w];
+    m_indexEnds.resize(static_cast<std::size_t>(m_indexStarts[words]));
+    std::vector<LONG> next(m_indexStarts.begin(), m_indexStarts.end() - 1);
+    forEachWord([&](LONG t, unsigned hash) { m_indexEnds[static_cast<std::size_t>(next[hash]++)] = t; });
+}
+
+void CPrimingSiteFinder::HitsFromIndex(const std::vector<BYTE>& queryWords, std::vector<NotedHit>& hits) const {
+    hits.clear();
+    for (std::size_t w = 0; w + 1 < m_indexStarts.size(); ++w) {
+        if (!(queryWords[w] & 1))
+            continue;
+        for (LONG at = m_indexStarts[w]; at < m_indexStarts[w + 1]; ++at)
+            hits.push_back({m_indexEnds[static_cast<std::size_t>(at)], static_cast<unsigned>(w)});
+    }
+    // One word ends at each position: the order by position is the scan's order.
+    std::sort(hits.begin(), hits.end(),
+              [](const NotedHit& a, const NotedHit& b) { return a.m_position < b.m_position; });
 }
 
 void CPrimingSiteFinder::FreeSites() {
@@ -350,11 +391,15 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
     unsigned hash = 0;
     // The template's hits of the query are those the scan of the other strand noted,
     // when that was searched on this template just before.
-    const bool useNoted = m_otherStrandReady && m_otherStrandWords.size() == words &&
-                          std::equal(hitTable.begin(), hitTable.end(), m_otherStrandWords.begin(),
-                                     [](BYTE mine, BYTE noted) { return (mine != 0) == (noted != 0); });
+    // With the template's word index built, they come from the index.
+    const bool indexed = m_indexStarts.size() == words + 1;
+    const bool useNoted = indexed || (m_otherStrandReady && m_otherStrandWords.size() == words &&
+                                      std::equal(hitTable.begin(), hitTable.end(), m_otherStrandWords.begin(),
+                                                 [](BYTE mine, BYTE noted) { return (mine != 0) == (noted != 0); }));
     std::vector<NotedHit> noted;
-    if (useNoted)
+    if (indexed)
+        HitsFromIndex(hitTable, noted);
+    else if (useNoted)
         noted.swap(m_otherStrandHits);
     m_otherStrandReady = false;
     m_otherStrandHits.clear();
@@ -364,7 +409,7 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
         index.MarkReverseComplement(m_query, m_rna, otherWords);
     }
     // Two neighbouring words at a time, by their k + 1 letters.
-    std::vector<BYTE> pairHits(words * 4);
+    std::vector<BYTE> pairHits(useNoted ? 0 : words * 4);
     for (std::size_t letters = 0; letters < pairHits.size(); ++letters)
         pairHits[letters] = hitTable[letters >> 2] | hitTable[letters & wordMask];
     // A template with more hits than this is scanned again for the other strand.
