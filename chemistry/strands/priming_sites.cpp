@@ -554,20 +554,26 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
     };
 
     directions.assign(static_cast<std::size_t>(q) * width, kFromNone);
-    std::vector<int> scorePrev(width, kNegative), scoreCur(width);
-    std::vector<int> upPrev(width, kNegative), upCur(width);
+    // Called for every candidate of every search: the rows live on the stack.
+    std::array<int, kBandWidth> rows[4];
+    int* scorePrev = rows[0].data();
+    int* scoreCur = rows[1].data();
+    int* upPrev = rows[2].data();
+    int* upCur = rows[3].data();
+    std::fill_n(scorePrev, width, kNegative);
+    std::fill_n(upPrev, width, kNegative);
     int best = 0, bestRow = -1, bestCol = -1;
     for (int i = 0; i < q; ++i) {
         const short* matrixRow = m_intMatrix[CodeIndex(m_query[i])].data();
+        std::fill_n(scoreCur, width, kNegative);
+        std::fill_n(upCur, width, kNegative);
+        // The cells of a row inside the template are one stretch [from, to).
+        const LONG rowBase = base + i;
+        const int from = static_cast<int>(std::clamp<LONG>(-rowBase, 0, width));
+        const int to = static_cast<int>(std::clamp<LONG>(m_templateLength - rowBase, 0, width));
         int left = kNegative;
         int scoreLeft = kNegative;
-        for (int b = 0; b < width; ++b) {
-            if (!inTemplate(i, b)) {
-                scoreCur[b] = kNegative;
-                upCur[b] = kNegative;
-                left = scoreLeft = kNegative;
-                continue;
-            }
+        for (int b = from; b < to; ++b) {
             BYTE direction = kFromNone;
             int up = kNegative;
             if (i > 0 && b + 1 < width) {
