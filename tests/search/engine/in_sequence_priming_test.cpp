@@ -2,8 +2,6 @@
 // reference: every candidate searched on its own by a fresh finder, on both strands.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
@@ -15,30 +13,11 @@
 #include "platform/core/exceptions.h"
 #include "search/engine/search_expert.h"
 #include "tests/search/engine/engine_support.h"
+#include "tests/support/sample_letters.h"
 
 namespace {
 
 constexpr std::int16_t kLength = 20;
-
-// The sample is a GenBank record: its letters follow ORIGIN, in groups after their numbers.
-std::string SampleLetters() {
-    std::ifstream in(TARNU_SOURCE_DATA_DIR "/SAMPLES/sample.seq");
-    std::string line;
-    std::string letters;
-    bool origin = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("ORIGIN", 0) == 0) {
-            origin = true;
-            continue;
-        }
-        if (!origin || line.rfind("//", 0) == 0)
-            continue;
-        for (const char c : line)
-            if (std::isalpha(static_cast<unsigned char>(c)))
-                letters += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return letters;
-}
 
 // Random letters with stretches copied from elsewhere in them, some on the other strand
 // and some with a changed letter, so that candidates have second sites of every strength.
@@ -127,7 +106,7 @@ TEST(InSequencePriming, LeavesTheCandidatesEachOneSearchedAloneLeaves) {
         BYTE type;  // 4: probes, rated by homology
         WORD limit;
     };
-    const std::string sample = SampleLetters();
+    const std::string sample = test_support::SampleLetters();
     ASSERT_GT(sample.size(), 3000u);
     const Case cases[] = {
         {"sample, primers", sample, 0, 100},
