@@ -321,13 +321,19 @@ void CPrimingSiteFinder::IndexTemplateWords() {
     forEachWord([&](LONG t, unsigned hash) { m_indexEnds[static_cast<std::size_t>(next[hash]++)] = t; });
 }
 
-void CPrimingSiteFinder::HitsFromIndex(const std::vector<BYTE>& queryWords, std::vector<NotedHit>& hits) const {
+void CPrimingSiteFinder::HitsFromIndex(const BYTE* query, int queryLength, const int* latest,
+                                       std::vector<NotedHit>& hits) const {
+    const int k = m_wordLength;
+    const auto mask = static_cast<unsigned>(m_indexStarts.size() - 2);
     hits.clear();
-    for (std::size_t w = 0; w + 1 < m_indexStarts.size(); ++w) {
-        if (!(queryWords[w] & 1))
+    unsigned word = 0;
+    for (int i = 0; i < queryLength; ++i) {
+        word = ((word << 2) | kTwoBits[query[i]]) & mask;
+        // Each word of the query once, at its last place in it.
+        if (i < k - 1 || latest[word] != i)
             continue;
-        for (LONG at = m_indexStarts[w]; at < m_indexStarts[w + 1]; ++at)
-            hits.push_back({m_indexEnds[static_cast<std::size_t>(at)], static_cast<unsigned>(w)});
+        for (LONG at = m_indexStarts[word]; at < m_indexStarts[word + 1]; ++at)
+            hits.push_back({m_indexEnds[static_cast<std::size_t>(at)], word});
     }
     // One word ends at each position: the order by position is the scan's order.
     std::sort(hits.begin(), hits.end(),
@@ -398,7 +404,7 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
                                                  [](BYTE mine, BYTE noted) { return (mine != 0) == (noted != 0); }));
     std::vector<NotedHit> noted;
     if (indexed)
-        HitsFromIndex(hitTable, noted);
+        HitsFromIndex(query, q, heads, noted);
     else if (useNoted)
         noted.swap(m_otherStrandHits);
     m_otherStrandReady = false;

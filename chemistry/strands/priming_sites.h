@@ -150,8 +150,9 @@ private:
     // m_indexEnds[m_indexStarts[w] .. m_indexStarts[w + 1] - 1]. Empty when not built.
     std::vector<LONG> m_indexStarts;
     std::vector<LONG> m_indexEnds;
-    // The noted hits of the current query taken from the index.
-    void HitsFromIndex(const std::vector<BYTE>& queryWords, std::vector<NotedHit>& hits) const;
+    // The noted hits of the query taken from the index; latest[w] is the last place in
+    // the query where its word w ends.
+    void HitsFromIndex(const BYTE* query, int queryLength, const int* latest, std::vector<NotedHit>& hits) const;
 };
 
 // Efficiency of a perfect match of the primer, walking from its 3' end; truncated.
