@@ -289,8 +289,55 @@ void CPrimingSiteFinder::SetQuery(const char* primer, WORD length) {
 void CPrimingSiteFinder::SetTemplate(const char* templateText, LONG templateLength) {
     m_otherStrandReady = false;
     m_otherStrandHits.clear();
+    m_indexStarts.clear();
+    m_indexEnds.clear();
     m_template = templateText;
     m_templateLength = templateText ? std::max<LONG>(templateLength, 0) : 0;
+}
+
+void CPrimingSiteFinder::IndexTemplateWords() {
+    const int k = m_wordLength;
+    const std::size_t words = std::size_t{1} << (2 * k);
+    const unsigned mask = static_cast<unsigned>(words - 1);
+    m_indexStarts.assign(words + 1, 0);
+    m_indexEnds.clear();
+    if (m_templateLength < k)
+        return;
+    const auto* text = reinterpret_cast<const BYTE*>(m_template);
+    // The words hashed as the scan hashes them; counted first, then placed in order.
+    auto forEachWord = [&](auto visit) {
+        unsigned hash = 0;
+        for (LONG t = 0; t < m_templateLength; ++t) {
+            hash = ((hash << 2) | kTwoBits[text[t]]) & mask;
+            if (t >= k - 1)
+                visit(t, hash);
+        }
+    };
+    forEachWord([&](LONG, unsigned hash) { ++m_indexStarts[hash + 1]; });
+    for (std::size_t w = 0; w < words; ++w)
+        m_indexStarts[w + 1] += m_indexStarts[w];
+    m_indexEnds.resize(static_cast<std::size_t>(m_indexStarts[words]));
+    std::vector<LONG> next(m_indexStarts.begin(), m_indexStarts.end() - 1);
+    forEachWord([&](LONG t, unsigned hash) { m_indexEnds[static_cast<std::size_t>(next[hash]++)] = t; });
+}
+
+void CPrimingSiteFinder::HitsFromIndex(const BYTE* query, int queryLength, const int* latest,
+                                       std::vector<NotedHit>& hits) const {
+    const int k = m_wordLength;
+    const auto mask = static_cast<unsigned>(m_indexStarts.size() - 2);
+    hits.clear();
+    unsigned word = 0;
+    for (int i = 0; i < queryLength; ++i) {
+        word = ((word << 2) | kTwoBits[query[i]]) & mask;
+        // Each word of the query once, at its last place in it.
+        if (i < k - 1 || latest[word] != i)
+            continue;
+        for (LONG at = m_indexStarts[word]; at < m_indexStarts[word + 1]; ++at)
+            hits.push_back({m_indexEnds[static_cast<std::size_t>(at)], word});
+    }
+    // One word ends at each position: the order by position is the scan's order.
+    std::sort(hits.begin(), hits.end(),
+              [](const NotedHit& a, const NotedHit& b) { return a.m_position < b.m_position; });
 }
 
 void CPrimingSiteFinder::FreeSites() {
@@ -350,11 +397,15 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
     unsigned hash = 0;
     // The template's hits of the query are those the scan of the other strand noted,
     // when that was searched on this template just before.
-    const bool useNoted = m_otherStrandReady && m_otherStrandWords.size() == words &&
-                          std::equal(hitTable.begin(), hitTable.end(), m_otherStrandWords.begin(),
-                                     [](BYTE mine, BYTE noted) { return (mine != 0) == (noted != 0); });
+    // With the template's word index built, they come from the index.
+    const bool indexed = m_indexStarts.size() == words + 1;
+    const bool useNoted = indexed || (m_otherStrandReady && m_otherStrandWords.size() == words &&
+                                      std::equal(hitTable.begin(), hitTable.end(), m_otherStrandWords.begin(),
+                                                 [](BYTE mine, BYTE noted) { return (mine != 0) == (noted != 0); }));
     std::vector<NotedHit> noted;
-    if (useNoted)
+    if (indexed)
+        HitsFromIndex(query, q, heads, noted);
+    else if (useNoted)
         noted.swap(m_otherStrandHits);
     m_otherStrandReady = false;
     m_otherStrandHits.clear();
@@ -364,7 +415,7 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
         index.MarkReverseComplement(m_query, m_rna, otherWords);
     }
     // Two neighbouring words at a time, by their k + 1 letters.
-    std::vector<BYTE> pairHits(words * 4);
+    std::vector<BYTE> pairHits(useNoted ? 0 : words * 4);
     for (std::size_t letters = 0; letters < pairHits.size(); ++letters)
         pairHits[letters] = hitTable[letters >> 2] | hitTable[letters & wordMask];
     // A template with more hits than this is scanned again for the other strand.
@@ -509,20 +560,26 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
     };
 
     directions.assign(static_cast<std::size_t>(q) * width, kFromNone);
-    std::vector<int> scorePrev(width, kNegative), scoreCur(width);
-    std::vector<int> upPrev(width, kNegative), upCur(width);
+    // Called for every candidate of every search: the rows live on the stack.
+    std::array<int, kBandWidth> rows[4];
+    int* scorePrev = rows[0].data();
+    int* scoreCur = rows[1].data();
+    int* upPrev = rows[2].data();
+    int* upCur = rows[3].data();
+    std::fill_n(scorePrev, width, kNegative);
+    std::fill_n(upPrev, width, kNegative);
     int best = 0, bestRow = -1, bestCol = -1;
     for (int i = 0; i < q; ++i) {
         const short* matrixRow = m_intMatrix[CodeIndex(m_query[i])].data();
+        std::fill_n(scoreCur, width, kNegative);
+        std::fill_n(upCur, width, kNegative);
+        // The cells of a row inside the template are one stretch [from, to).
+        const LONG rowBase = base + i;
+        const int from = static_cast<int>(std::clamp<LONG>(-rowBase, 0, width));
+        const int to = static_cast<int>(std::clamp<LONG>(m_templateLength - rowBase, 0, width));
         int left = kNegative;
         int scoreLeft = kNegative;
-        for (int b = 0; b < width; ++b) {
-            if (!inTemplate(i, b)) {
-                scoreCur[b] = kNegative;
-                upCur[b] = kNegative;
-                left = scoreLeft = kNegative;
-                continue;
-            }
+        for (int b = from; b < to; ++b) {
             BYTE direction = kFromNone;
             int up = kNegative;
             if (i > 0 && b + 1 < width) {

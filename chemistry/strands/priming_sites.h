@@ -59,6 +59,10 @@ public:
     // The query is not copied: a caller may change the letters between searches.
     void SetQuery(const char* primer, WORD length);
     void SetTemplate(const char* templateText, LONG templateLength);
+    // Lists where each word of the template ends, for many searches on one template:
+    // a search then takes its word hits from the list instead of reading the whole
+    // template, and finds the same sites. SetTemplate drops the list.
+    void IndexTemplateWords();
 
     // Searches the current query on the current template and keeps the best sites.
     // walkFrom3: rate from the query's 3' end (a query as given); clear for a
@@ -142,6 +146,13 @@ private:
     std::vector<BYTE> m_otherStrandWords;
     std::vector<NotedHit> m_otherStrandHits;
     bool m_otherStrandReady = false;
+    // The template's word index: the positions where word w ends, ascending, are
+    // m_indexEnds[m_indexStarts[w] .. m_indexStarts[w + 1] - 1]. Empty when not built.
+    std::vector<LONG> m_indexStarts;
+    std::vector<LONG> m_indexEnds;
+    // The noted hits of the query taken from the index; latest[w] is the last place in
+    // the query where its word w ends.
+    void HitsFromIndex(const BYTE* query, int queryLength, const int* latest, std::vector<NotedHit>& hits) const;
 };
 
 // Efficiency of a perfect match of the primer, walking from its 3' end; truncated.

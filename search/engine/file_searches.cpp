@@ -128,6 +128,8 @@ void CSearchExpert::FilterPrimingSites(BYTE strand) {
     if (!m_pool || m_tarnuLength <= 0)
         return;
     CPrimingSiteFinder finder(m_pool);
+    // Every candidate is searched on this one template.
+    finder.IndexTemplateWords();
     TestPrimingSites(finder, strand, kInSequence, nullptr);
 }
 

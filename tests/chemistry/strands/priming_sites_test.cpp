@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -749,4 +750,67 @@ TEST(PrimingSites, OtherStrandAfterAStrandFindsWhatItFindsAlone) {
         ASSERT_EQ(sitesOf(both), sitesOf(alone)) << "round " << round;
         EXPECT_GT(alone.SiteCount(), 0) << "round " << round;
     }
+}
+
+// A finder with the template's word index finds, for every query, the sites a fresh
+// finder without it finds: on random templates, ones with N, IUPAC and lower-case
+// letters, a two-letter one full of hits, with queries from the template on either
+// strand and others, in the order a search of both strands asks them; and after a new
+// template, whose index is built again or not at all.
+TEST(PrimingSites, WordIndexFindsWhatTheScanFinds) {
+    std::mt19937 random(2026);
+    auto sitesOf = [](const CPrimingSiteFinder& finder) {
+        std::string all = std::to_string(finder.SiteCount()) + ":";
+        for (const PrimingSiteRecord& site : finder.Sites())
+            all += site.m_primerText + "/" + site.m_templateText + "/" + std::to_string(site.m_efficiency) + "/" +
+                   std::to_string(site.m_firstNumber) + "/" + std::to_string(site.m_lastNumber) + ";";
+        return all;
+    };
+    const char* alphabets[] = {"ACGT", "ACGTN", "ACGTRYKMSWBDHVNacgt", "AT"};
+    int withSites = 0;
+    for (int round = 0; round < 24; ++round) {
+        const std::string letters = alphabets[round % 4];
+        std::string text(30 + random() % 6000, 'A');
+        for (char& c : text)
+            c = letters[random() % letters.size()];
+        CPrimingSiteFinder indexed(text.c_str(), static_cast<LONG>(text.size()), FALSE, 20, 1 + round);
+        indexed.IndexTemplateWords();
+        std::string changed;
+        for (int search = 0; search < 30; ++search) {
+            if (round % 6 == 5 && search == 15) {
+                // A new template drops the index; every other round builds it again.
+                changed = text.substr(text.size() / 3);
+                indexed.SetTemplate(changed.c_str(), static_cast<LONG>(changed.size()));
+                if (round % 12 == 5)
+                    indexed.IndexTemplateWords();
+            }
+            const std::string& searched = changed.empty() ? text : changed;
+            const std::size_t size = 4 + random() % 40;
+            std::string query(size, 'A');
+            if (size < searched.size() && random() % 4 != 0) {
+                query = searched.substr(random() % (searched.size() - size), size);
+                if (random() % 2)
+                    query[random() % size] = "ACGT"[random() % 4];
+            } else {
+                for (char& c : query)
+                    c = "ACGT"[random() % 4];
+            }
+            std::string reverse(query.size() + 1, '\0');
+            ReverseComplement(query.c_str(), reverse.data(), static_cast<LONG>(query.size()), FALSE);
+            reverse.resize(query.size());
+            const BOOL homology = search % 3 == 0;
+            for (const auto& [strand, walkFrom3] : {std::pair{&query, TRUE}, std::pair{&reverse, FALSE}}) {
+                indexed.SetQuery(strand->c_str(), static_cast<WORD>(strand->size()));
+                indexed.FindSites(walkFrom3, homology, TRUE);
+                CPrimingSiteFinder alone(searched.c_str(), static_cast<LONG>(searched.size()), FALSE, 20, 1 + round);
+                alone.SetQuery(strand->c_str(), static_cast<WORD>(strand->size()));
+                alone.FindSites(walkFrom3, homology, TRUE);
+                ASSERT_EQ(sitesOf(indexed), sitesOf(alone)) << "round " << round << ", search " << search;
+                EXPECT_EQ(indexed.BestSiteEfficiency(), alone.BestSiteEfficiency());
+                EXPECT_EQ(indexed.SecondBestSiteEfficiency(), alone.SecondBestSiteEfficiency());
+                withSites += alone.SiteCount() > 0 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(withSites, 500) << "most searches find sites";
 }

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "chemistry/records/restriction_results.h"
 #include "chemistry/strands/strand_letters.h"
 #include "platform/core/exceptions.h"
+#include "tests/support/sample_letters.h"
 
 namespace {
 
@@ -207,22 +206,7 @@ TEST(RestrictionSearch, AStepThatThrowsEndsTheSearch) {
 // The sample's sites of a few enzymes, counted independently: every index where the
 // site or its reverse complement starts, by plain string search.
 TEST(RestrictionSearch, PositionsOnTheSampleAgreeWithAPlainCount) {
-    // The sample is a GenBank record: its letters follow ORIGIN, in groups after their numbers.
-    std::ifstream in(kSourceData + "/SAMPLES/sample.seq");
-    std::string line;
-    std::string letters;
-    bool origin = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("ORIGIN", 0) == 0) {
-            origin = true;
-            continue;
-        }
-        if (!origin || line.rfind("//", 0) == 0)
-            continue;
-        for (const char c : line)
-            if (std::isalpha(static_cast<unsigned char>(c)))
-                letters += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
+    const std::string letters = test_support::SampleLetters();
     ASSERT_GT(letters.size(), 1000u);
     const std::vector<Enzyme> enzymes = {{"EcoRI", "GAATTC"}, {"BamHI", "GGATCC"}, {"HindIII", "AAGCTT"},
                                          {"PstI", "CTGCAG"},  {"BsaI", "GGTCTC"},  {"MboI", "GATC"},
