@@ -1,3 +1,48 @@
+# Precompiled headers: the standard library and, for the layers on the window layer and
+# the tests, the toolkit headers the window layer's own headers bring in. They are only
+# parsed once per target; what a unit may include is still up to tools/check-layers.
+set(TARNU_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <map> <memory>
+    <optional> <set> <string> <string_view> <utility> <vector>)
+set(TARNU_PCH_QT <QCloseEvent> <QImage> <QKeyEvent> <QMessageBox> <QMoveEvent> <QPaintEvent>
+    <QPainter> <QPointer> <QRect> <QRegion> <QResizeEvent> <QWheelEvent> <QWidget>)
+option(TARNU_PCH "Build with precompiled headers" ON)
+
+# True when the target or a library it links, however deep, is the window layer.
+function(tarnu_uses_window_layer out)
+  set(found OFF)
+  foreach(dep IN LISTS ARGN)
+    if(dep STREQUAL "tarnu_platform_ui" OR dep MATCHES "^Qt6::")
+      set(found ON)
+    elseif(TARGET ${dep})
+      get_target_property(type ${dep} TYPE)
+      if(type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(links ${dep} INTERFACE_LINK_LIBRARIES)
+      else()
+        get_target_property(links ${dep} LINK_LIBRARIES)
+      endif()
+      if(links)
+        tarnu_uses_window_layer(deeper ${links})
+        if(deeper)
+          set(found ON)
+        endif()
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(tarnu_precompile target)
+  if(NOT TARNU_PCH)
+    return()
+  endif()
+  set(headers ${TARNU_PCH_STD})
+  tarnu_uses_window_layer(ui ${ARGN})
+  if(ui)
+    list(APPEND headers ${TARNU_PCH_QT})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers} ${TARNU_PCH_EXTRA})
+endfunction()
+
 # tarnu_add_layer(<target> <folder> [deps...])
 # Builds one layer folder into a static library. A folder that holds no source yet
 # becomes an interface target, so the layers above can already name it.
@@ -12,6 +57,7 @@ function(tarnu_add_layer target dir)
     add_library(${target} STATIC ${sources} ${TARNU_LAYER_EXTRA_SOURCES_${target}})
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC ${ARGN})
+    tarnu_precompile(${target} ${ARGN})
     if(dir MATCHES "^platform/ui")
       set_target_properties(${target} PROPERTIES AUTOMOC ON)
     endif()
@@ -48,6 +94,8 @@ function(tarnu_add_test_suite name dir)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
   target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(TARNU_PCH_EXTRA <gtest/gtest.h> <gmock/gmock.h>)
+  tarnu_precompile(${name} ${deps})
   target_compile_definitions(${name} PRIVATE TARNU_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60

@@ -403,6 +403,26 @@ void CStatic::SetColors(COLORREF text, COLORREF background) {
     widget->setAutoFillBackground(true);
 }
 
+void CStatic::SetTextColor(COLORREF text) {
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return;
+    QPalette palette = widget->palette();
+    const QColor color(GetRValue(text), GetGValue(text), GetBValue(text));
+    // Both groups: a disabled label (a strand that is not searched) keeps its grey.
+    palette.setColor(QPalette::Active, QPalette::WindowText, color);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+COLORREF CStatic::GetTextColor() const {
+    const QWidget* widget = GetWidget();
+    if (!widget)
+        return 0;
+    const QColor color = widget->palette().color(QPalette::Active, QPalette::WindowText);
+    return RGB(color.red(), color.green(), color.blue());
+}
+
 void CStatic::SetText(const char* text) {
     m_text = text ? text : "";
     if (auto* label = qobject_cast<QLabel*>(GetWidget()))

@@ -144,6 +144,10 @@ public:
     // Draws the text in one colour on a filled background of another (the answer a
     // dialog gives to its static's colour request).
     void SetColors(COLORREF text, COLORREF background);
+    // Draws the text in the colour on the dialog's own background; GetTextColor reads
+    // back the colour the label is drawn in.
+    void SetTextColor(COLORREF text);
+    COLORREF GetTextColor() const;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -115,9 +115,10 @@ void CSearchExpert::LabelMemoryTables() {
 }
 
 void CSearchExpert::StartSearch() {
+    if (m_statusRunner && m_statusRunner->Run(*this))
+        return;
     ResetSearch();
-    if (!m_statusRunner || !m_statusRunner->Run(*this, CountSearchSteps()))
-        DoSearch();
+    DoSearch();
 }
 
 bool CSearchExpert::HandlePairLimit() {

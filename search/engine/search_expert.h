@@ -139,7 +139,7 @@ public:
     int FileStatKind(BYTE mode) const;
     // The search driver: StartSearch resets, then runs DoSearch to its end (state 3
     // completed, 5 failed, 4 stopped, 1 at the pair limit), inside the status runner's
-    // window when it has one, else without a window.
+    // window when it has one (which resets it too), else without a window.
     void StartSearch();
     void DoSearch();
     void ResetSearch();

@@ -43,9 +43,10 @@ public:
 
 class CSearchExpert;
 
-// Runs a whole search in a status window; false when there is none to run it in.
+// Runs a whole search in a status window, from its reset on; false when there is none
+// to run it in.
 class CSearchStatusRunner {
 public:
     virtual ~CSearchStatusRunner() = default;
-    virtual bool Run(CSearchExpert& expert, int steps) = 0;
+    virtual bool Run(CSearchExpert& expert) = 0;
 };

@@ -1,7 +1,10 @@
 #include "search/windows/search_status_dlg.h"
 
+#include <utility>
+
 #include "app/dialogs/search_progress.h"
 #include "app/documents/sequence_doc.h"
+#include "app/drawing/colors.h"
 #include "app/shell/notify_codes.h"
 #include "app/viewers/viewer_types.h"
 #include "chemistry/records/search_records.h"
@@ -98,6 +101,14 @@ BOOL CSearchStatusDlg::OnInitDialog() {
         bar->SetRange32(0, CSearchProgressModel::kBarRange);
         bar->SetPos(0);
     }
+    // The note and the + strand heading in red, the status line in dark red, the
+    // - strand heading in blue.
+    for (const auto& [id, color] : {std::pair<UINT, short>{IDC_SS_NOTE, 6},
+                                    {IDC_SS_PLUS_HEADING, 6},
+                                    {IDC_SS_STATUS, 5},
+                                    {IDC_SS_MINUS_HEADING, 2}})
+        if (auto* label = dynamic_cast<CStatic*>(GetDlgItem(static_cast<int>(id))))
+            label->SetTextColor(ColorByIndex(color));
     const BYTE type = m_expert->m_searchType;
     const bool probes = type == 4;
     SetText(IDC_SS_FIRST_LABEL + 8, Loaded(probes ? IDS_CONSENSUS_PROBES : IDS_CONSENSUS_PRIMERS));
@@ -348,7 +359,7 @@ class CStatusTaskRunner : public CSearchProgress {};
 
 }  // namespace
 
-bool CSearchStatusWindow::Run(CSearchExpert& expert, int steps) {
+bool CSearchStatusWindow::Run(CSearchExpert& expert) {
     CWinApp* app = AfxGetApp();
     CSequenceDoc* doc = expert.GetDocument();
     if (!app || !app->m_pMainWnd || !doc)
@@ -357,11 +368,17 @@ bool CSearchStatusWindow::Run(CSearchExpert& expert, int steps) {
         MessageBeep(0);
         return true;
     }
+    try {
+        expert.ResetSearch();
+    } catch (...) {
+        MessageBeep(0);
+        return true;
+    }
     // The last search's data go with the new one (the engine names no window type).
     doc->CloseViewer(VT_SEARCH_DATA);
     if (expert.m_searchType != 3 && expert.m_searchType != 4)
         doc->CloseViewer(VT_PRIMER_PAIRS);
-    CSearchStatusDlg dialog(&expert, steps);
+    CSearchStatusDlg dialog(&expert, expert.CountSearchSteps());
     CStatusSearchTask task(expert, dialog);
     CStatusTaskRunner runner;
     expert.m_statusDialog = &dialog;

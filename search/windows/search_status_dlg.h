@@ -34,6 +34,8 @@ constexpr UINT IDC_SS_FILE_LABEL = 1037;
 constexpr UINT IDC_SS_FILE = 1038;
 constexpr UINT IDC_SS_STATUS = 1155;
 constexpr UINT IDC_SS_NOTE = 1036;
+constexpr UINT IDC_SS_PLUS_HEADING = 1156;
+constexpr UINT IDC_SS_MINUS_HEADING = 1157;
 constexpr UINT IDC_SS_SHOW = 1031;
 constexpr UINT IDC_SS_SHOW_LABEL = 1154;
 constexpr UINT IDC_SS_STOP = 3;
@@ -105,10 +107,10 @@ private:
 // window (false otherwise: the caller searches without one): it first closes the
 // Search Data window and, for the pair types, the Primer Pairs window; with OK after a
 // completed search it opens the chosen window. A second search while one runs is
-// refused with a beep.
+// refused with a beep, and so is a search whose reset fails: no dialog, no window.
 class CSearchStatusWindow : public CSearchStatusRunner {
 public:
-    bool Run(CSearchExpert& expert, int steps) override;
+    bool Run(CSearchExpert& expert) override;
 };
 CSearchStatusWindow& TheSearchStatusWindow();
 // The engine each sequence document gets, searching in the Search Status dialog.

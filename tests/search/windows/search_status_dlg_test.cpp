@@ -5,8 +5,10 @@
 #include <QTimer>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/dialogs/search_progress.h"
+#include "app/drawing/colors.h"
 #include "app/shell/notify_codes.h"
 #include "app/viewers/viewer_types.h"
 #include "chemistry/records/search_records.h"
@@ -61,7 +63,11 @@ TEST_F(SearchStatusTest, AWholeSearchOfTheSampleRunsInTheDialogAndOpensTheChosen
     bool stopShown = true;
     bool okShown = false;
     int bar = -1;
+    std::vector<COLORREF> colors;
     WhenDialogRuns<CSearchStatusDlg>([&](CSearchStatusDlg& dialog) {
+        for (const UINT id : {IDC_SS_NOTE, IDC_SS_PLUS_HEADING, IDC_SS_STATUS, IDC_SS_MINUS_HEADING})
+            if (auto* label = dynamic_cast<CStatic*>(dialog.GetDlgItem(static_cast<int>(id))))
+                colors.push_back(label->GetTextColor());
         WaitForTheEnd(dialog);
         status = Text(dialog, IDC_SS_STATUS);
         pairs = Text(dialog, IDC_SS_PAIRS);
@@ -79,6 +85,8 @@ TEST_F(SearchStatusTest, AWholeSearchOfTheSampleRunsInTheDialogAndOpensTheChosen
     EXPECT_FALSE(stopShown);
     EXPECT_TRUE(okShown);
     EXPECT_GE(bar, 0);
+    // The note and "+Strand" in red, the status line in colour 5, "- Strand" in blue.
+    EXPECT_EQ(colors, (std::vector<COLORREF>{ColorByIndex(6), ColorByIndex(6), ColorByIndex(5), ColorByIndex(2)}));
     EXPECT_EQ(e.m_statusDialog, nullptr);
     EXPECT_NE(m_doc->FindViewer(VT_MEMORY_TABLES), nullptr);
     EXPECT_EQ(m_doc->GetDeferredTaskCode(), 0u);
@@ -165,17 +173,23 @@ TEST_F(SearchStatusTest, ASecondSearchWhileOneRunsIsRefused) {
     e.m_searchUpper = 1;
     e.m_searchLower = 0;
     BYTE innerState = 0xFF;
+    LONG candidatesBefore = -1;
+    LONG candidatesAfter = -2;
     WhenDialogRuns<CSearchStatusDlg>([&](CSearchStatusDlg& dialog) {
         WaitForTheEnd(dialog);
-        // The same engine again while the first dialog is up.
-        e.m_searchType = 3;
+        // The same engine again while the first dialog is up: refused before it
+        // resets anything, so the first search's candidates stay as they are.
         const BYTE before = e.GetSearchState();
-        EXPECT_TRUE(TheSearchStatusWindow().Run(e, 1));
+        candidatesBefore = e.GetTable(0).GetCount();
+        e.StartSearch();
+        candidatesAfter = e.GetTable(0).GetCount();
         innerState = e.GetSearchState() == before ? before : 0xFE;
         ClickButton(dialog, IDOK);
     });
     e.StartSearch();
     EXPECT_NE(innerState, 0xFE);
+    EXPECT_EQ(candidatesAfter, candidatesBefore);
+    EXPECT_LT(candidatesBefore, 300);
     EXPECT_EQ(e.m_statusDialog, nullptr);
 }
 
