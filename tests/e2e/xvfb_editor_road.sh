@@ -31,6 +31,10 @@ xdotool key Return
 window_gone "Search in Nucleic Acid"
 focus "$main"
 xdotool key Delete shift+Return
+# The editor's menus have no Analyze: its menu opening shows the document's window again.
+open_menu alt+a
+xdotool key Escape
+wait_for 10 menu_closed || fail "the Analyze menu stayed open"
 
 edited=$typed${original:6}
 xdotool key F4 F2

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The LCR window's dialog bar by keyboard under a real X server: F10 moves the current
-# position into the sequence, Analyze > LCR opens the window there, Tab goes into the
+# position into the sequence, Analyze > LCR (Alt+A, L) opens the window there, Tab goes into the
 # bar (Tail Length, Primer Tm, Select); Space on Select takes the probes and Save Data
 # (F2) writes them; a lower Primer Tm typed into the bar (Return) makes the window
 # design shorter, cooler probes, and F2 again shows them.
@@ -20,11 +20,7 @@ xdotool type 300
 xdotool key Return
 window_gone "Current Position"
 
-# Analyze > LCR; a key that came before the menu opened is lost, so F2 proves the window.
-focus "$main"
-xdotool key alt+a
-sleep 0.3
-xdotool key l
+menu_command alt+a l
 xdotool key Tab Tab Tab space F2
 answer_save_as "$report"
 wait_for 20 grep -Eq $'^ +LCR\r?$' "$report" || fail "Save Data wrote no LCR block to $report"

@@ -57,6 +57,34 @@ file_holds() {
   grep -qF -- "$2" "$1"
 }
 
+# The program's windows without a title: an open menu's popup.
+menu_open() {
+  [ -n "$(comm -23 <(xdotool search --onlyvisible --class '^tarnu$' | sort) <(xdotool search --onlyvisible --name . | sort))" ]
+}
+
+menu_closed() {
+  ! menu_open
+}
+
+# Opens a menu of the main window by its key (alt+letter). A key that comes before the
+# menu bar is ready is lost, so the key is tried again until the popup shows.
+open_menu() {
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    focus "$main"
+    xdotool key "$1"
+    wait_for 2 menu_open && return 0
+  done
+  fail "the menu of $1 did not open"
+}
+
+# A menu command: the menu's key, then the item's key; waits until the menu is gone.
+menu_command() {
+  open_menu "$1"
+  xdotool key "$2"
+  wait_for 10 menu_closed || fail "the menu of $1 stayed open after $2"
+}
+
 # Answers the first Save Data's file question with the report path.
 answer_save_as() {
   local dialog
@@ -92,14 +120,11 @@ start_tarnu() {
 }
 
 # File > Exit from the keyboard; the program ends with status 0 and leaves its work
-# saved. A key that came before the menu opened is lost, so the menu is tried again.
-# A command given runs after each try (to answer what the program asks before it ends).
+# saved. A command given runs after each try (to answer what the program asks first).
 exit_tarnu() {
   local answer=${1:-} ended="" attempt status=0
   for attempt in 1 2 3; do
-    focus "$main"
-    xdotool key alt+f
-    sleep 0.3
+    open_menu alt+f
     xdotool key x
     [ -z "$answer" ] || "$answer"
     if wait_for 10 bash -c "! kill -0 $tarnu_pid"; then
