@@ -69,8 +69,7 @@ menu_closed() {
 # Opens a menu of the main window by its key (alt+letter). A key that comes before the
 # menu bar is ready is lost, so the key is tried again until the popup shows.
 open_menu() {
-  local attempt
-  for attempt in 1 2 3 4 5; do
+  for _ in 1 2 3 4 5; do
     focus "$main"
     xdotool key "$1"
     wait_for 2 menu_open && return 0
@@ -122,8 +121,8 @@ start_tarnu() {
 # File > Exit from the keyboard; the program ends with status 0 and leaves its work
 # saved. A command given runs after each try (to answer what the program asks first).
 exit_tarnu() {
-  local answer=${1:-} ended="" attempt status=0
-  for attempt in 1 2 3; do
+  local answer=${1:-} ended="" status=0
+  for _ in 1 2 3; do
     open_menu alt+f
     xdotool key x
     [ -z "$answer" ] || "$answer"
