@@ -22,9 +22,7 @@ xdotool type --delay 20 "$typed"
 # The last four typed letters go to the clipboard and come back twice; undo takes the
 # second copy back: the typed letters stand before the sequence again.
 xdotool key shift+Left shift+Left shift+Left shift+Left ctrl+x ctrl+v ctrl+v ctrl+z
-xdotool key ctrl+f
-dialog=$(window_titled "Search in Nucleic Acid")
-focus "$dialog"
+dialog_by_key ctrl+f "Search in Nucleic Acid"
 xdotool key ctrl+a
 xdotool type --delay 20 "$found"
 xdotool key Return

@@ -12,9 +12,7 @@ road_name=xvfb_lcr_bar
 report="$work/results.txt"
 start_tarnu "$1" "$2"
 
-xdotool key F10
-dialog=$(window_titled "Current Position")
-focus "$dialog"
+dialog_by_key F10 "Current Position"
 xdotool key ctrl+a
 xdotool type 300
 xdotool key Return

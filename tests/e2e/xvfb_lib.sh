@@ -53,6 +53,14 @@ focus() {
   xdotool windowfocus --sync "$1" || fail "cannot focus window $1"
 }
 
+# Presses the key and gives the focus to the dialog of the title it opens.
+dialog_by_key() {
+  local dialog
+  xdotool key "$1"
+  dialog=$(window_titled "$2")
+  focus "$dialog"
+}
+
 file_holds() {
   grep -qF -- "$2" "$1"
 }

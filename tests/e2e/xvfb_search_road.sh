@@ -12,9 +12,7 @@ road_name=xvfb_search_road
 report="$work/results.txt"
 start_tarnu "$1" "$2"
 
-xdotool key F3
-dialog=$(window_titled "Search for Primers and Probes")
-focus "$dialog"
+dialog_by_key F3 "Search for Primers and Probes"
 xdotool key Return
 window_gone "Search for Primers and Probes"
 
