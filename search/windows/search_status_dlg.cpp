@@ -65,6 +65,13 @@ void CSearchStatusDlg::ShowItem(UINT id, bool show) {
         item->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
+void CSearchStatusDlg::FocusButton(UINT id) {
+    // The button that was focused may just have been hidden: the keys go to the one
+    // the dialog now offers.
+    if (CWnd* item = GetDlgItem(static_cast<int>(id)))
+        GotoDlgCtrl(item);
+}
+
 void CSearchStatusDlg::EnableItem(UINT id, bool enable) {
     if (CWnd* item = GetDlgItem(static_cast<int>(id)))
         item->EnableWindow(enable ? TRUE : FALSE);
@@ -250,6 +257,7 @@ void CSearchStatusDlg::Finish(BYTE state) {
     }
     for (int row = 0; row < kRowCount; ++row)
         SetIcon(row, 0);
+    FocusButton(IDOK);
     m_expert->SetSearchState(state);
     Invalidate();
 }
@@ -263,6 +271,7 @@ void CSearchStatusDlg::PromptPairLimit(bool canContinue) {
     ShowItem(IDC_SS_CONTINUE, canContinue);
     ShowItem(IDC_SS_ACCEPT, canContinue);
     ShowItem(IDOK, !canContinue);
+    FocusButton(canContinue ? IDC_SS_CONTINUE : static_cast<UINT>(IDOK));
     m_expert->SetSearchState(SEARCH_PAUSED_AT_PAIR_LIMIT);
     Invalidate();
 }
@@ -272,6 +281,7 @@ void CSearchStatusDlg::ContinueRunning() {
         ShowItem(id, false);
     for (const UINT id : {IDC_SS_NOTE, IDC_SS_STOP, IDC_SS_BAR, IDC_SS_SCALE})
         ShowItem(id, true);
+    FocusButton(IDC_SS_STOP);
     m_expert->SetSearchState(SEARCH_CONTINUE_AFTER_PAIR_LIMIT);
     Invalidate();
 }

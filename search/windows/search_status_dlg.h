@@ -88,6 +88,7 @@ protected:
 
 private:
     void ShowItem(UINT id, bool show);
+    void FocusButton(UINT id);
     void EnableItem(UINT id, bool enable);
     void SetText(UINT id, const CString& text);
     void SetIcon(int row, int stage);

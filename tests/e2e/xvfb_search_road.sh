@@ -22,9 +22,9 @@ status=$(window_titled "Search Status")
 scale=$(($(window_width "$status") * 100 / 300))
 ok_x=$((185 * scale / 100)) ok_y=$((225 * scale / 100)) ok_w=$((50 * scale / 100)) ok_h=$((14 * scale / 100))
 wait_for 60 drawn_at "$status" "$ok_x" "$ok_y" "$ok_w" "$ok_h" || fail "the search did not finish"
-# The focus was on the hidden Stop button: Tab takes it to OK.
+# OK takes the focus when the search ends.
 focus "$status"
-xdotool key Tab Return
+xdotool key Return
 window_gone "Search Status"
 
 # The Primer Pairs window is the active one: its report first.

@@ -62,6 +62,7 @@ TEST_F(SearchStatusTest, AWholeSearchOfTheSampleRunsInTheDialogAndOpensTheChosen
     std::string pairs;
     bool stopShown = true;
     bool okShown = false;
+    bool okFocused = false;
     int bar = -1;
     std::vector<COLORREF> colors;
     WhenDialogRuns<CSearchStatusDlg>([&](CSearchStatusDlg& dialog) {
@@ -73,6 +74,7 @@ TEST_F(SearchStatusTest, AWholeSearchOfTheSampleRunsInTheDialogAndOpensTheChosen
         pairs = Text(dialog, IDC_SS_PAIRS);
         stopShown = Visible(dialog, IDC_SS_STOP);
         okShown = Visible(dialog, IDOK);
+        okFocused = CWnd::GetFocus() == dialog.GetDlgItem(IDOK);
         bar = dialog.GetProgress().Bar();
         if (auto* show = dynamic_cast<CComboBox*>(dialog.GetDlgItem(IDC_SS_SHOW)))
             show->SetCurSel(1);
@@ -84,6 +86,8 @@ TEST_F(SearchStatusTest, AWholeSearchOfTheSampleRunsInTheDialogAndOpensTheChosen
     EXPECT_EQ(pairs, std::to_string(e.m_statistics.m_pairsAccepted));
     EXPECT_FALSE(stopShown);
     EXPECT_TRUE(okShown);
+    // Stop went with the search: Return now answers OK.
+    EXPECT_TRUE(okFocused);
     EXPECT_GE(bar, 0);
     // The note and "+Strand" in red, the status line in colour 5, "- Strand" in blue.
     EXPECT_EQ(colors, (std::vector<COLORREF>{ColorByIndex(6), ColorByIndex(6), ColorByIndex(5), ColorByIndex(2)}));
@@ -231,6 +235,9 @@ TEST_F(SearchStatusTest, ContinueAtThePairLimitKeepsTheNoteAndAcceptEndsTheSearc
     e.m_searchLock = 0xFFFF;
     int prompts = 0;
     bool noteAfterContinue = false;
+    // The keys follow the buttons shown: Continue at the prompt, Stop once it runs on.
+    bool continueFocused = true;
+    bool stopFocused = false;
     std::string status;
     WhenDialogRuns<CSearchStatusDlg>([&](CSearchStatusDlg& dialog) {
         QTimer poll;
@@ -239,9 +246,11 @@ TEST_F(SearchStatusTest, ContinueAtThePairLimitKeepsTheNoteAndAcceptEndsTheSearc
                 return;
             ++prompts;
             status = Text(dialog, IDC_SS_STATUS);
+            continueFocused = continueFocused && CWnd::GetFocus() == dialog.GetDlgItem(IDC_SS_CONTINUE);
             if (prompts == 1) {
                 ClickButton(dialog, IDC_SS_CONTINUE);
                 noteAfterContinue = Visible(dialog, IDC_SS_NOTE) && !Visible(dialog, IDC_SS_ACCEPT);
+                stopFocused = CWnd::GetFocus() == dialog.GetDlgItem(IDC_SS_STOP);
             } else {
                 ClickButton(dialog, IDC_SS_ACCEPT);
             }
@@ -254,6 +263,8 @@ TEST_F(SearchStatusTest, ContinueAtThePairLimitKeepsTheNoteAndAcceptEndsTheSearc
     ASSERT_EQ(prompts, 2);
     EXPECT_EQ(status, "Too many potential primers - not all pairs analyzed");
     EXPECT_TRUE(noteAfterContinue);
+    EXPECT_TRUE(continueFocused);
+    EXPECT_TRUE(stopFocused);
     EXPECT_EQ(e.GetSearchState(), SEARCH_COMPLETED);
     EXPECT_EQ(e.m_pairs.GetSize(), 3);
     EXPECT_EQ(e.m_autoAdjust, 1);
