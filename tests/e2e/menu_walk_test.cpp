@@ -20,6 +20,9 @@
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/printing.h"
 #include "road_fixture.h"
+#include "search/multiplex/mplx_engine.h"
+#include "search/multiplex/mplx_viewer.h"
+#include "search/search_ids.h"
 #include "search/windows/search_dlg.h"
 #include "tests/app/dialogs/settings_dialog_support.h"
 #include "tests/search/windows/search_status_driver.h"
@@ -63,13 +66,15 @@ enum class State { noDocument, sample, searched };
 
 // A kind of window: the command that opens it and, to find it again, the viewer type
 // of the window (VT_DOCUMENT: the new document's first window). A search command's
-// dialog is answered with OK; a quick search may run first to fill the tables.
+// dialog is answered with OK; a quick search may run first to fill the tables, or the
+// Multiplexing window open first to have a pair picked in it.
 struct WindowKind {
     const char* name;
     UINT command;
     ViewerType type;
     bool answered = false;
     UINT before = 0;
+    bool picked = false;
 };
 
 const WindowKind kMainWindowAlone = {"the main window alone", 0, VT_DOCUMENT};
@@ -108,15 +113,21 @@ const WindowKind kOtherSampleWindows[] = {
     {"Memory Tables", ID_MEMORY_TABLES, VT_MEMORY_TABLES},
     {"the restriction map", ID_RESTRICTION_SITES, VT_RESTR_MAP, true},
     {"the restriction table", ID_RESTRICTION_SITES, VT_RESTR_TABLE, true},
+    {"the restriction map in protein", ID_RESTRICTION_SITES_PROTEIN, VT_RESTR_PROT_MAP, true},
+    {"the restriction table in protein", ID_RESTRICTION_SITES_PROTEIN, VT_RESTR_PROT_TABLE, true},
     {"the strand database", ID_FILE_NEW_DATABASE, VT_DATABASE},
     {"Selected Tarnus after a palindrome search", ID_SELECTED_TARNUS, VT_SELECTED_TARNUS, false, ID_SEARCH_PALINDROMES},
     {"Memory Tables after a hairpin stem search", ID_MEMORY_TABLES, VT_MEMORY_TABLES, false, ID_SEARCH_HAIRPINS},
 };
 
 const WindowKind kSearchWindows[] = {
-    {"Memory Tables", ID_MEMORY_TABLES, VT_MEMORY_TABLES}, {"Selected Tarnus", ID_SELECTED_TARNUS, VT_SELECTED_TARNUS},
-    {"Primer Pairs", ID_PRIMER_PAIRS, VT_PRIMER_PAIRS},    {"Multiplexing", ID_MULTIPLEXING, VT_MULTIPLEXING},
-    {"Search Data", ID_SEARCH_DATA, VT_SEARCH_DATA},       {"the strand database", ID_FILE_NEW_DATABASE, VT_DATABASE},
+    {"Memory Tables", ID_MEMORY_TABLES, VT_MEMORY_TABLES},
+    {"Selected Tarnus", ID_SELECTED_TARNUS, VT_SELECTED_TARNUS},
+    {"Primer Pairs", ID_PRIMER_PAIRS, VT_PRIMER_PAIRS},
+    {"Multiplexing", ID_MULTIPLEXING, VT_MULTIPLEXING},
+    {"Primer Pairs of the multiplexing", ID_MPLX_PAIRS, VT_PAIRS_MULTIPLEXING, false, ID_MULTIPLEXING, true},
+    {"Search Data", ID_SEARCH_DATA, VT_SEARCH_DATA},
+    {"the strand database", ID_FILE_NEW_DATABASE, VT_DATABASE},
 };
 
 class MenuWalkTest : public RoadFixture {
@@ -271,10 +282,17 @@ protected:
         }
         ActivateSample();
         ChoosePrimers();
+        // One Print/Save choice, so that All Checked has a window to open (again,
+        // after Original Defaults).
+        Settings().m_psOptions[0] = 1;
         // Revert and Reset Data take the search's results, or some of them.
         const CSearchExpertBase& search = *SampleDoc()->GetSearchExpert();
         if (m_state == State::searched && (search.GetPairCount() == 0 || search.CountMarked() == 0))
             Search();
+        // The walk's Table R3 item makes the emptied table the current one.
+        if (m_state == State::searched && search.GetCurrentTableIndex() != 0) {
+            ASSERT_TRUE(Command(ID_TABLE_R1));
+        }
     }
 
     void ActivateSample() {
@@ -369,6 +387,10 @@ protected:
             ASSERT_TRUE(Command(m_home.before)) << m_home.name;
             FlushDeferredDeletes();
         }
+        if (m_home.picked)
+            PickAPair();
+        if (HasFatalFailure())
+            return;
         if (m_home.answered) {
             m_canceller.reset();
             WhenLoopRuns([] { PressKey(Qt::Key_Return); });
@@ -382,6 +404,26 @@ protected:
         ASSERT_NE(window, nullptr) << m_home.name << " did not open after " << m_after << "; windows: " << Titles();
         Activate(window);
         ASSERT_EQ(Main()->MDIGetActive(), window) << m_home.name;
+    }
+
+    // An upper and a lower candidate far enough apart picked in the Multiplexing window.
+    void PickAPair() {
+        auto* viewer = dynamic_cast<CMplxViewer*>(SampleDoc()->FindViewer(VT_MULTIPLEXING));
+        ASSERT_NE(viewer, nullptr);
+        const CMplxEngine& engine = viewer->Engine();
+        const auto candidate = [&engine](char strand, LONG from) {
+            for (LONG p = std::max(from, engine.RangeStart(strand)); p <= engine.RangeEnd(strand); ++p)
+                if (engine.CanPick(p, strand))
+                    return p;
+            return LONG{-1};
+        };
+        const LONG upper = candidate('U', 0);
+        ASSERT_GE(upper, 0);
+        ASSERT_TRUE(viewer->PickPrimer(upper, 'U'));
+        const LONG lower = candidate('L', upper + 2 * engine.Length());
+        ASSERT_GE(lower, 0);
+        ASSERT_TRUE(viewer->PickPrimer(lower, 'L'));
+        SettleEvents();
     }
 
     std::string Titles() const {
@@ -537,10 +579,24 @@ TEST_F(MenuWalkTest, WithoutADocument) {
     ExitSavesTheWork();
 }
 
-TEST_F(MenuWalkTest, OnTheSampleWithEachAnalysisWindow) {
+// The analysis windows in two halves, so that the walks can run side by side.
+constexpr std::size_t kFirstHalf = std::size(kAnalysisWindows) / 2;
+const std::span<const WindowKind> kFirstAnalyses(kAnalysisWindows, kFirstHalf);
+const std::span<const WindowKind> kOtherAnalyses(kAnalysisWindows + kFirstHalf,
+                                                 std::size(kAnalysisWindows) - kFirstHalf);
+
+TEST_F(MenuWalkTest, OnTheSampleWithItsFirstWindowAndHalfTheAnalysisWindows) {
     StartIn(State::sample);
     WalkAll(std::span(&kDocumentWindow, 1));
-    WalkAll(kAnalysisWindows);
+    WalkAll(kFirstAnalyses);
+    if (HasFatalFailure())
+        return;
+    ExitSavesTheWork();
+}
+
+TEST_F(MenuWalkTest, OnTheSampleWithTheOtherAnalysisWindows) {
+    StartIn(State::sample);
+    WalkAll(kOtherAnalyses);
     if (HasFatalFailure())
         return;
     ExitSavesTheWork();
@@ -562,10 +618,15 @@ TEST_F(MenuWalkTest, AfterASearchWithEachResultWindow) {
     ExitSavesTheWork();
 }
 
-TEST_F(MenuWalkTest, AfterASearchWithEachAnalysisWindow) {
+TEST_F(MenuWalkTest, AfterASearchWithTheFirstWindowAndHalfTheAnalysisWindows) {
     StartIn(State::searched);
     WalkAll(std::span(&kDocumentWindow, 1));
-    WalkAll(kAnalysisWindows);
+    WalkAll(kFirstAnalyses);
+}
+
+TEST_F(MenuWalkTest, AfterASearchWithTheOtherAnalysisWindows) {
+    StartIn(State::searched);
+    WalkAll(kOtherAnalyses);
 }
 
 }  // namespace
