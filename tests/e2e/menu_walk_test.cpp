@@ -537,6 +537,22 @@ protected:
         BringTheSampleBack();
     }
 
+    // The walk with each kind of the groups in turn in the state, then Exit.
+    void WalkIn(State state, std::initializer_list<std::span<const WindowKind>> groups) {
+        StartIn(state);
+        for (std::span<const WindowKind> kinds : groups) {
+            if (HasFatalFailure())
+                return;
+            WalkAll(kinds);
+        }
+        if (HasFatalFailure())
+            return;
+        if (state == State::noDocument) {
+            EXPECT_EQ(CountDocuments(DOC_KIND_ANY), 0);
+        }
+        ExitSavesTheWork();
+    }
+
     void ExitSavesTheWork() {
         QAction* exit = nullptr;
         for (const MenuEntry& entry : Entries())
@@ -571,12 +587,7 @@ protected:
 };
 
 TEST_F(MenuWalkTest, WithoutADocument) {
-    StartIn(State::noDocument);
-    WalkAll(kWithoutDocument);
-    if (HasFatalFailure())
-        return;
-    EXPECT_EQ(CountDocuments(DOC_KIND_ANY), 0);
-    ExitSavesTheWork();
+    WalkIn(State::noDocument, {kWithoutDocument});
 }
 
 // The analysis windows in two halves, so that the walks can run side by side.
@@ -586,47 +597,27 @@ const std::span<const WindowKind> kOtherAnalyses(kAnalysisWindows + kFirstHalf,
                                                  std::size(kAnalysisWindows) - kFirstHalf);
 
 TEST_F(MenuWalkTest, OnTheSampleWithItsFirstWindowAndHalfTheAnalysisWindows) {
-    StartIn(State::sample);
-    WalkAll(std::span(&kDocumentWindow, 1));
-    WalkAll(kFirstAnalyses);
-    if (HasFatalFailure())
-        return;
-    ExitSavesTheWork();
+    WalkIn(State::sample, {std::span(&kDocumentWindow, 1), kFirstAnalyses});
 }
 
 TEST_F(MenuWalkTest, OnTheSampleWithTheOtherAnalysisWindows) {
-    StartIn(State::sample);
-    WalkAll(kOtherAnalyses);
-    if (HasFatalFailure())
-        return;
-    ExitSavesTheWork();
+    WalkIn(State::sample, {kOtherAnalyses});
 }
 
 TEST_F(MenuWalkTest, OnTheSampleWithTheEditorsRestrictionWindowsAndDatabase) {
-    StartIn(State::sample);
-    WalkAll(kOtherSampleWindows);
-    if (HasFatalFailure())
-        return;
-    ExitSavesTheWork();
+    WalkIn(State::sample, {kOtherSampleWindows});
 }
 
 TEST_F(MenuWalkTest, AfterASearchWithEachResultWindow) {
-    StartIn(State::searched);
-    WalkAll(kSearchWindows);
-    if (HasFatalFailure())
-        return;
-    ExitSavesTheWork();
+    WalkIn(State::searched, {kSearchWindows});
 }
 
 TEST_F(MenuWalkTest, AfterASearchWithTheFirstWindowAndHalfTheAnalysisWindows) {
-    StartIn(State::searched);
-    WalkAll(std::span(&kDocumentWindow, 1));
-    WalkAll(kFirstAnalyses);
+    WalkIn(State::searched, {std::span(&kDocumentWindow, 1), kFirstAnalyses});
 }
 
 TEST_F(MenuWalkTest, AfterASearchWithTheOtherAnalysisWindows) {
-    StartIn(State::searched);
-    WalkAll(kOtherAnalyses);
+    WalkIn(State::searched, {kOtherAnalyses});
 }
 
 }  // namespace
