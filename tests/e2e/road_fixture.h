@@ -4,7 +4,6 @@
 // the settings file and the automatic work file are the test's own), with the real
 // sequence documents and analysis windows registered. Modal dialogs that a step does
 // not answer itself are cancelled, so a walk through the menus never hangs.
-#include "search/search_windows.h"
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -15,10 +14,12 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+#include "search/search_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "app/documents/document_list.h"
 #include "app/documents/sequence_doc.h"
 #include "app/documents/tarnu_doc.h"
+#include "app/reports/report_writer.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/tarnu_app.h"
 #include "app/viewers/child_frame.h"
@@ -39,6 +41,20 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/home_folder.h"
 #include "tests/support/temp_folder.h"
+
+// Runs of blanks as one space, so that texts laid out differently compare.
+inline std::string Squeezed(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!out.empty() && out.back() != ' ')
+                out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 class RoadApp : public CTarnuApp {
 protected:
@@ -182,6 +198,17 @@ protected:
     QAction* MenuAction(const QStringList& path) const {
         QMainWindow* window = MainWindow();
         return window ? MenuPath(window, path) : nullptr;
+    }
+
+    // The block the viewer writes into a report, written on its own.
+    std::string Block(CDocViewer& viewer, const std::string& name) {
+        const std::string path = m_folder.File(name + ".block");
+        {
+            CReportWriter writer(path.c_str(), TRUE);
+            viewer.Report(writer);
+            writer.Close();
+        }
+        return ReadFileBytes(path);
     }
 
     TempFolder m_folder;
