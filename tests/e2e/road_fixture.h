@@ -140,6 +140,17 @@ protected:
         ClearPendingQuit();
     }
 
+    // Quits with the work saved, then starts again with no file named: the saved work
+    // is loaded.
+    void QuitAndStartAgainWithTheSavedWork() {
+        Settings().m_loadProgramState = 1;
+        Settings().m_saveProgramState = 1;
+        MarkGroupModified(SG_GENERAL);
+        End();
+        ASSERT_TRUE(std::filesystem::exists(m_folder.File("Documents/Saved Work.wrk")));
+        ASSERT_TRUE(Start({}));
+    }
+
     CMainFrame* Main() const { return m_app ? dynamic_cast<CMainFrame*>(m_app->m_pMainWnd) : nullptr; }
     QMainWindow* MainWindow() const { return MainWindowOf(Main()); }
     CParameters& Settings() { return *GetGlobalParameters(); }

@@ -146,12 +146,7 @@ TEST_F(RoadTest, TheSampleFromStartToTheNextStart) {
         EXPECT_NE(printed.find(title), std::string::npos) << "the print lacks \"" << title << "\"";
 
     // Quit (the work is saved), then start again with the work loaded.
-    Settings().m_loadProgramState = 1;
-    Settings().m_saveProgramState = 1;
-    MarkGroupModified(SG_GENERAL);
-    End();
-    ASSERT_TRUE(std::filesystem::exists(m_folder.File("Documents/Saved Work.wrk")));
-    ASSERT_TRUE(Start({}));
+    ASSERT_NO_FATAL_FAILURE(QuitAndStartAgainWithTheSavedWork());
     doc = SampleDoc();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(Primer(*doc, CSequenceDataPool::kUpper), upper);

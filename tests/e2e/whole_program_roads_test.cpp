@@ -418,12 +418,7 @@ TEST_F(NextStartRoad, QuittingWithEveryWindowOpenAndStartingAgainBringsItAllBack
          {VT_PRIMER_PAIRS, VT_PCR, VT_RESTR_MAP, VT_RESTR_TABLE, VT_MULTIPLEXING, VT_EDIT_SEQUENCE, VT_MAIN_GRAPH})
         ASSERT_NE(FrameOf(doc, type), nullptr) << type;
 
-    Settings().m_loadProgramState = 1;
-    Settings().m_saveProgramState = 1;
-    MarkGroupModified(SG_GENERAL);
-    End();
-    ASSERT_TRUE(std::filesystem::exists(m_folder.File("Documents/Saved Work.wrk")));
-    ASSERT_TRUE(Start({}));
+    ASSERT_NO_FATAL_FAILURE(QuitAndStartAgainWithTheSavedWork());
     const Work after = Read();
     EXPECT_EQ(after.titles, before.titles);
     EXPECT_EQ(after.upper, before.upper);
