@@ -5,13 +5,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <algorithm>
-#include <map>
+#include <cctype>
 #include <sstream>
 
 #include "analyses/graphs/graph_viewer.h"
 #include "app/reports/document_report.h"
 #include "app/shell/document_menus.h"
 #include "chemistry/sequence/position_numbering.h"
+#include "chemistry/strands/strand_letters.h"
 #include "editor/editor_ids.h"
 #include "editor/engine/edit_engine.h"
 #include "editor/windows/edit_viewer.h"
@@ -77,8 +78,10 @@ TEST_F(WholeProgramRoads, APairOfTheSearchIsTheOneThePcrWindowAndTheSavedDataSho
     EXPECT_EQ(doc.GetPool()->GetLower()->GetCurrent().m_position, chosen.m_lowerPosition);
     const std::string upper = Letters(doc, CSequenceDataPool::kUpper);
     EXPECT_EQ(upper, sequence.substr(static_cast<std::size_t>(chosen.m_upperPosition), chosen.m_upperLength));
-    const std::string lower = Letters(doc, CSequenceDataPool::kLower);
-    EXPECT_EQ(lower.size(), chosen.m_lowerLength);
+    // The lower primer reads its site on the other strand.
+    std::string site = sequence.substr(static_cast<std::size_t>(chosen.m_lowerPosition), chosen.m_lowerLength);
+    ReverseInPlace(site.data(), static_cast<LONG>(site.size()), TRUE, doc.GetPool()->GetRna());
+    EXPECT_EQ(Letters(doc, CSequenceDataPool::kLower), site);
 
     if (!doc.FindViewer(VT_PCR)) {
         ASSERT_TRUE(Command(ID_PCR));
@@ -162,6 +165,7 @@ TEST_F(WholeProgramRoads, RestrictionSitesOfTheMapAndTheTableAreTheOnesPrinted) 
     Activate(table->GetFrame());
     const std::string printed = PrintActive("sites.pdf");
     ASSERT_FALSE(printed.empty()) << "nothing was printed";
+    std::size_t compared = 0;
     for (const RestrictionRow& row : rows) {
         if (row.ordinal > 0)
             continue;  // a name shown with its number
@@ -169,7 +173,9 @@ TEST_F(WholeProgramRoads, RestrictionSitesOfTheMapAndTheTableAreTheOnesPrinted) 
         for (const LONG position : row.positions)
             numbers.push_back(std::to_string(table->ShownNumber(position)));
         EXPECT_EQ(PrintedPositions(printed, row.name), numbers) << row.name;
+        ++compared;
     }
+    EXPECT_GT(compared, rows.size() / 2);
     EXPECT_TRUE(boxes.Calls().empty()) << boxes.LastText();
 }
 
