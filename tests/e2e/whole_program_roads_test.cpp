@@ -349,6 +349,7 @@ struct Work {
     std::vector<std::vector<LONG>> tables;
     std::vector<std::pair<LONG, LONG>> pairs;
     LONG selectedPair = -1;
+    std::string pcrReport;
     std::vector<std::string> enzymes;
     std::vector<std::string> picks;
     std::vector<RecordState> records;
@@ -380,6 +381,8 @@ protected:
             work.pairs.emplace_back(Engine(*doc).m_pairs[i].m_upperPosition, Engine(*doc).m_pairs[i].m_lowerPosition);
         if (auto* pairs = dynamic_cast<CPrimerPairsViewer*>(doc->FindViewer(VT_PRIMER_PAIRS)))
             work.selectedPair = pairs->GetSelected();
+        if (CDocViewer* pcr = doc->FindViewer(VT_PCR))
+            work.pcrReport = Block(*pcr, "pcr");
         if (auto* table = dynamic_cast<CRestrTableViewer*>(doc->FindViewer(VT_RESTR_TABLE)))
             for (const RestrictionRow& row : table->CuttingRows()) {
                 std::string line = row.name;
@@ -418,6 +421,7 @@ TEST_F(NextStartRoad, QuittingWithEveryWindowOpenAndStartingAgainBringsItAllBack
     ASSERT_TRUE(Command(ID_EDIT_SEQUENCE));
     const Work before = Read();
     ASSERT_FALSE(before.pairs.empty());
+    ASSERT_FALSE(before.pcrReport.empty());
     ASSERT_FALSE(before.enzymes.empty());
     ASSERT_FALSE(before.records.empty());
     for (const ViewerType type :
@@ -434,6 +438,7 @@ TEST_F(NextStartRoad, QuittingWithEveryWindowOpenAndStartingAgainBringsItAllBack
     EXPECT_EQ(after.tables, before.tables);
     EXPECT_EQ(after.pairs, before.pairs);
     EXPECT_EQ(after.selectedPair, before.selectedPair);
+    EXPECT_EQ(after.pcrReport, before.pcrReport);
     EXPECT_EQ(after.enzymes, before.enzymes);
     EXPECT_EQ(after.picks, before.picks);
     EXPECT_EQ(after.records, before.records);
