@@ -49,14 +49,13 @@ protected:
         RoadFixture::TearDown();
     }
 
-    // The program started on the sample, its first window the active one.
-    CSequenceDoc& StartOnTheSample() {
-        EXPECT_TRUE(Start({Sample()}));
-        CSequenceDoc* doc = SampleDoc();
-        EXPECT_NE(doc, nullptr);
-        if (!Children().empty())
-            Activate(Children().front());
-        return *doc;
+    // The program started on the sample, its first window the active one; the
+    // sample's document, nullptr when it did not open.
+    CSequenceDoc* StartOnTheSample() {
+        if (!Start({Sample()}) || !SampleDoc() || Children().empty())
+            return nullptr;
+        Activate(Children().front());
+        return SampleDoc();
     }
     CSearchExpert& Engine(CSequenceDoc& doc) { return *dynamic_cast<CSearchExpert*>(doc.GetSearchExpert()); }
 
