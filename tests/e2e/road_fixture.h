@@ -4,6 +4,7 @@
 // the settings file and the automatic work file are the test's own), with the real
 // sequence documents and analysis windows registered. Modal dialogs that a step does
 // not answer itself are cancelled, so a walk through the menus never hangs.
+#include "search/search_windows.h"
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -19,7 +20,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "search/search_windows.h"
 
 #include <gtest/gtest.h>
 
