@@ -6,6 +6,7 @@
 #include "app/shell/notify_codes.h"
 #include "app/reports/report_writer.h"
 #include "app/documents/sequence_doc.h"
+#include "app/viewers/analysis_header.h"
 #include "app/viewers/viewer_factory.h"
 #include "chemistry/sequence/position_numbering.h"
 #include "chemistry/sequence/sequence_data_pool.h"
@@ -236,7 +237,7 @@ CString CRestrViewer::ReportPreamble() const {
 
 void CRestrViewer::Report(CReportWriter& writer) {
     writer.WriteTitleBlock("Restriction Sites");
-    writer.WriteString(ReportBody());
+    WriteReportText(writer, ReportBody());
 }
 
 CString CRestrViewer::EnzymeFileName() const {
@@ -292,7 +293,7 @@ RestrictionRow CRestrProtViewer::RowOf(int enzyme) const {
 
 void CRestrProtViewer::Report(CReportWriter& writer) {
     writer.WriteTitleBlock("Restriction Sites in Protein");
-    writer.WriteString(ReportBody());
+    WriteReportText(writer, ReportBody());
 }
 
 void CRestrProtViewer::TakeNumbering(LONG first) {

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "app/documents/document_list.h"
 #include "app/documents/sequence_doc.h"
 #include "app/documents/tarnu_doc.h"
+#include "app/reports/report_writer.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/tarnu_app.h"
 #include "app/viewers/child_frame.h"
@@ -39,6 +41,20 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/home_folder.h"
 #include "tests/support/temp_folder.h"
+
+// Runs of blanks as one space, so that texts laid out differently compare.
+inline std::string Squeezed(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!out.empty() && out.back() != ' ')
+                out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 class RoadApp : public CTarnuApp {
 protected:
@@ -124,6 +140,17 @@ protected:
         ClearPendingQuit();
     }
 
+    // Quits with the work saved, then starts again with no file named: the saved work
+    // is loaded.
+    void QuitAndStartAgainWithTheSavedWork() {
+        Settings().m_loadProgramState = 1;
+        Settings().m_saveProgramState = 1;
+        MarkGroupModified(SG_GENERAL);
+        End();
+        ASSERT_TRUE(std::filesystem::exists(m_folder.File("Documents/Saved Work.wrk")));
+        ASSERT_TRUE(Start({}));
+    }
+
     CMainFrame* Main() const { return m_app ? dynamic_cast<CMainFrame*>(m_app->m_pMainWnd) : nullptr; }
     QMainWindow* MainWindow() const { return MainWindowOf(Main()); }
     CParameters& Settings() { return *GetGlobalParameters(); }
@@ -182,6 +209,17 @@ protected:
     QAction* MenuAction(const QStringList& path) const {
         QMainWindow* window = MainWindow();
         return window ? MenuPath(window, path) : nullptr;
+    }
+
+    // The block the viewer writes into a report, written on its own.
+    std::string Block(CDocViewer& viewer, const std::string& name) {
+        const std::string path = m_folder.File(name + ".block");
+        {
+            CReportWriter writer(path.c_str(), TRUE);
+            viewer.Report(writer);
+            writer.Close();
+        }
+        return ReadFileBytes(path);
     }
 
     TempFolder m_folder;

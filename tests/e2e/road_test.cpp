@@ -6,7 +6,6 @@
 
 #include "analyses/graphs/main_graph_view.h"
 #include "app/reports/document_report.h"
-#include "app/reports/report_writer.h"
 #include "app/viewers/close_frame.h"
 #include "platform/ui/printing.h"
 #include "road_fixture.h"
@@ -27,19 +26,6 @@ const std::vector<std::pair<UINT, ViewerType>> kRoad = {
     {ID_LCR, VT_LCR},
     {ID_CONCENTRATIONS, VT_CONCENTRATIONS},
 };
-
-std::string Squeezed(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            if (!out.empty() && out.back() != ' ')
-                out += ' ';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 // The first line of a report block that is neither blank nor a rule: its title.
 std::string BlockTitle(const std::string& block) {
@@ -93,16 +79,6 @@ protected:
     static PrimerState Primer(CSequenceDoc& doc, char which) {
         const TarnuRecord& record = doc.GetPool()->GetSlot(which)->GetCurrent();
         return {record.m_letters, record.m_position};
-    }
-    // The block the viewer writes into a report, written on its own.
-    std::string Block(CDocViewer& viewer, const std::string& name) {
-        const std::string path = m_folder.File(name + ".block");
-        {
-            CReportWriter writer(path.c_str(), TRUE);
-            viewer.Report(writer);
-            writer.Close();
-        }
-        return ReadFileBytes(path);
     }
 };
 
@@ -170,12 +146,7 @@ TEST_F(RoadTest, TheSampleFromStartToTheNextStart) {
         EXPECT_NE(printed.find(title), std::string::npos) << "the print lacks \"" << title << "\"";
 
     // Quit (the work is saved), then start again with the work loaded.
-    Settings().m_loadProgramState = 1;
-    Settings().m_saveProgramState = 1;
-    MarkGroupModified(SG_GENERAL);
-    End();
-    ASSERT_TRUE(std::filesystem::exists(m_folder.File("Documents/Saved Work.wrk")));
-    ASSERT_TRUE(Start({}));
+    ASSERT_NO_FATAL_FAILURE(QuitAndStartAgainWithTheSavedWork());
     doc = SampleDoc();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(Primer(*doc, CSequenceDataPool::kUpper), upper);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/dialogs/search_progress.h"
+#include "app/reports/report_writer.h"
 #include "platform/ui/cmd_ui.h"
 #include "search/restriction/restriction_dialogs.h"
 #include "search/restriction/restriction_map_view.h"
@@ -207,6 +208,34 @@ TEST_F(RestrictionWindows, NoEndCutTypeFindsNoSites) {
     EXPECT_EQ(m_doc->FindViewer(VT_RESTR_PROT_MAP), nullptr);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, "No sites found.");
+}
+
+}  // namespace
+
+namespace {
+
+// The table's report goes into the same file as the other windows' blocks (Save
+// Data, printing): its lines end as theirs do, with no bare line feed.
+TEST_F(RestrictionWindows, TheReportEndsEveryLineAsTheOtherReportsDo) {
+    Search(ID_RESTRICTION_SITES);
+    auto* table = dynamic_cast<CRestrTableViewer*>(m_doc->FindViewer(VT_RESTR_TABLE));
+    ASSERT_NE(table, nullptr);
+    const std::string path = m_folder.File("sites.txt");
+    {
+        CReportWriter writer(path.c_str(), TRUE);
+        table->Report(writer);
+        writer.Close();
+    }
+    const std::string text = ReadFileBytes(path);
+    ASSERT_NE(text.find("Search Range:"), std::string::npos);
+    std::size_t breaks = 0, bare = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n') {
+            ++breaks;
+            bare += i == 0 || text[i - 1] != '\r' ? 1 : 0;
+        }
+    EXPECT_GT(breaks, table->CuttingRows().size());
+    EXPECT_EQ(bare, 0u);
 }
 
 }  // namespace
