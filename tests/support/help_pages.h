@@ -33,8 +33,10 @@ inline void ExpectDialogCommandsHavePages(const MenuResource& menu, const char* 
     const std::filesystem::path folder = AfxGetHelpFolder().c_str();
     for (const MenuItem* item : commands) {
         const CString page = AfxGetHelpPage(HID_BASE_COMMAND + item->id);
-        EXPECT_FALSE(page.IsEmpty()) << menuName << ": no line for \"" << item->text.c_str() << "\"";
-        if (!page.IsEmpty())
-            EXPECT_TRUE(std::filesystem::is_regular_file(folder / page.c_str())) << menuName << ": " << page.c_str();
+        if (page.IsEmpty()) {
+            ADD_FAILURE() << menuName << ": no line for \"" << item->text.c_str() << "\"";
+            continue;
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder / page.c_str())) << menuName << ": " << page.c_str();
     }
 }
