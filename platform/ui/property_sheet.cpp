@@ -121,6 +121,11 @@ CPropertyPage* CPropertySheet::GetActivePage() const {
     return GetPage(m_nActive);
 }
 
+UINT CPropertySheet::OnHelpHitTest() const {
+    const CPropertyPage* page = GetActivePage();
+    return page ? page->OnHelpHitTest() : 0;
+}
+
 int CPropertySheet::TabRowWidth() const {
     // A tab row as the sheet makes it, in the dialog font, measured in dialog units.
     QTabBar tabs;

@@ -76,6 +76,9 @@ public:
     BOOL SetActivePage(CPropertyPage* pPage);
     // Apply is enabled while a page made is modified.
     void UpdateApplyButton();
+    // The sheet has no template of its own: its buttons and tabs take the help of
+    // the page shown.
+    UINT OnHelpHitTest() const override;
 
 protected:
     BOOL OnInitDialog() override;

@@ -1,6 +1,7 @@
 // The program's help pages: every context the program names has a line, every line a
-// page, every page a way from the contents; the run-time menus share their pages; F1
-// on an analysis window and on the placeholder opens the window's page.
+// page, every page a way from the contents; the menu commands that open a dialog
+// have pages; the run-time menus share their pages; F1 on an analysis window and on
+// the placeholder opens the window's page.
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -11,10 +12,13 @@
 #include <sstream>
 
 #include "app/shell/help_contexts.h"
+#include "app/shell/main_menu.h"
+#include "app/shell/sequence_menus.h"
 #include "app/viewers/close_frame.h"
 #include "app_test_support.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/help.h"
+#include "tests/support/help_pages.h"
 
 extern const char* const kDialogTemplateText;
 
@@ -57,12 +61,19 @@ TEST(HelpPages, EveryDialogHasAPageOrShowsTheContentsOnPurpose) {
     std::vector<DialogTemplate> templates;
     ASSERT_TRUE(ParseDialogTemplates(kDialogTemplateText, templates, nullptr));
     for (const DialogTemplate& dialog : templates) {
-        if (dialog.style & WS_CHILD)
-            continue;  // forms inside windows take the window's help
+        // Forms and bars inside windows have no caption and take the window's help;
+        // a sheet's page has its tab's caption and answers with its own.
+        if ((dialog.style & WS_CHILD) && dialog.caption.IsEmpty())
+            continue;
         const CString page = AfxGetHelpPage(HID_BASE_RESOURCE + dialog.id);
         EXPECT_FALSE(page.IsEmpty()) << "no line for dialog " << dialog.id;
         EXPECT_TRUE(std::filesystem::is_regular_file(HelpFolder() / page.c_str())) << dialog.id;
     }
+}
+
+TEST(HelpPages, EveryMenuCommandThatOpensADialogHasAPage) {
+    ExpectDialogCommandsHavePages(MainFrameMenu(), "main window");
+    ExpectDialogCommandsHavePages(SequenceDocumentMenu(), "sequence document");
 }
 
 TEST(HelpPages, EveryPageIsReachedFromTheContentsAndEveryLinkLeadsToAPage) {

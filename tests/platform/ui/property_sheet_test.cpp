@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/help.h"
 #include "platform/ui/property_sheet.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
@@ -269,6 +270,21 @@ TEST_F(PropertySheetTest, ASheetMayHoldItsPagesAsMembers) {
     }
     EXPECT_EQ(sheet.GetPageCount(), 1);
     EXPECT_EQ(sheet.GetPage(0), &early);
+}
+
+// F1 or the question-mark pointer on the sheet's buttons or tabs asks the sheet,
+// which has no template of its own: the page shown answers.
+TEST_F(PropertySheetTest, TheSheetTakesTheHelpOfThePageShown) {
+    EXPECT_EQ(Run([&](CPropertySheet& sheet, AmountPage&, FlagPage&) {
+                  EXPECT_EQ(sheet.SendMessage(WM_HELPHITTEST), LRESULT{HID_BASE_RESOURCE + 9201});
+                  EXPECT_TRUE(sheet.SetActivePage(1));
+                  EXPECT_EQ(sheet.SendMessage(WM_HELPHITTEST), LRESULT{HID_BASE_RESOURCE + 9202});
+                  Press(sheet, IDCANCEL);
+              }),
+              IDCANCEL);
+    // Without a page there is nothing to show: the window above answers.
+    CPropertySheet empty("Empty");
+    EXPECT_EQ(empty.OnHelpHitTest(), 0u);
 }
 
 }  // namespace
