@@ -236,16 +236,6 @@ private:
 
 }  // namespace
 
-// Local alignment of the query against one stretch of the template.
-struct CPrimingSiteFinder::Alignment {
-    std::string m_primer;
-    std::string m_template;
-    int m_queryFirst = 0;
-    int m_queryLast = 0;
-    LONG m_templateFirst = 0;
-    LONG m_templateLast = 0;
-};
-
 bool ComparePrimingSites(const PrimingSiteRecord& a, const PrimingSiteRecord& b) {
     if (a.m_efficiency != b.m_efficiency)
         return a.m_efficiency > b.m_efficiency;
@@ -560,6 +550,8 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
     };
 
     directions.assign(static_cast<std::size_t>(q) * width, kFromNone);
+    alignment.m_queryFirst = 0;
+    alignment.m_templateFirst = 0;
     // Called for every candidate of every search: the rows live on the stack.
     std::array<int, kBandWidth> rows[4];
     int* scorePrev = rows[0].data();
@@ -627,8 +619,11 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
     if (best <= 0)
         return false;
 
-    // Back from the best cell to where the score started.
-    std::string primer, templ;
+    // Back from the best cell to where the score started; the texts come out backwards.
+    std::string& primer = alignment.m_primer;
+    std::string& templ = alignment.m_template;
+    primer.clear();
+    templ.clear();
     int i = bestRow, b = bestCol;
     alignment.m_queryLast = bestRow;
     alignment.m_templateLast = base + bestRow + bestCol;
@@ -672,8 +667,8 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
             --b;
         }
     }
-    alignment.m_primer.assign(primer.rbegin(), primer.rend());
-    alignment.m_template.assign(templ.rbegin(), templ.rend());
+    std::reverse(primer.begin(), primer.end());
+    std::reverse(templ.begin(), templ.end());
     return true;
 }
 
@@ -691,29 +686,60 @@ void CPrimingSiteFinder::CompleteToPrimer(const Alignment& alignment, PrimingSit
     site.m_lastNumber = PositionNumber(alignment.m_templateLast, m_firstNumber);
 }
 
+bool CPrimingSiteFinder::Searchable() const {
+    return m_query != nullptr && m_template != nullptr && m_queryLength >= m_wordLength &&
+           m_queryLength <= kMaxPrimingQueryLength && m_templateLength >= m_wordLength && m_sitesToKeep != 0;
+}
+
+void CPrimingSiteFinder::ClearSites() {
+    // The texts keep their room: a search after a search allocates nothing for them.
+    for (PrimingSiteRecord& site : m_sites) {
+        site.m_primerText.clear();
+        site.m_templateText.clear();
+        site.m_efficiency = 0;
+        site.m_firstNumber = site.m_lastNumber = 0;
+    }
+    m_found = 0;
+}
+
+void CPrimingSiteFinder::FindCandidates() {
+    m_candidates.assign(m_sitesToKeep, Candidate{});
+    ScanDiagonals(m_candidates);
+    RescoreCandidates(m_candidates);
+}
+
+bool CPrimingSiteFinder::AlignIntoSite(std::size_t c) {
+    if (!AlignCandidate(m_candidates[c], m_directions, m_alignment))
+        return false;
+    CompleteToPrimer(m_alignment, m_sites[c]);
+    if (m_alignmentFirst.size() < m_candidates.size()) {
+        m_alignmentFirst.resize(m_candidates.size());
+        m_alignmentLast.resize(m_candidates.size());
+    }
+    m_alignmentFirst[c] = m_alignment.m_templateFirst;
+    m_alignmentLast[c] = m_alignment.m_templateLast;
+    return true;
+}
+
+short CPrimingSiteFinder::SiteValue(const PrimingSiteRecord& site, BOOL walkFrom3, BOOL percentIdentity) const {
+    return percentIdentity ? PercentIdentity(site.m_primerText.c_str(), site.m_templateText.c_str())
+                           : static_cast<short>(PrimingScore(site.m_primerText.c_str(), site.m_templateText.c_str(),
+                                                             static_cast<int>(site.m_primerText.size()), walkFrom3));
+}
+
 void CPrimingSiteFinder::FindSites(BOOL walkFrom3, BOOL percentIdentity, BOOL sort) {
-    FreeSites();
-    if (m_query == nullptr || m_template == nullptr || m_queryLength < m_wordLength ||
-        m_queryLength > kMaxPrimingQueryLength || m_templateLength < m_wordLength || m_sitesToKeep == 0)
+    ClearSites();
+    if (!Searchable())
         return;
+    FindCandidates();
 
-    std::vector<Candidate> candidates(m_sitesToKeep);
-    ScanDiagonals(candidates);
-    RescoreCandidates(candidates);
-
-    std::vector<BYTE> directions;
-    std::vector<bool> duplicate(candidates.size(), false);
+    std::vector<bool> duplicate(m_candidates.size(), false);
     int found = 0;
-    for (std::size_t c = 0; c < candidates.size(); ++c) {
-        Alignment alignment;
-        if (!AlignCandidate(candidates[c], directions, alignment))
+    for (std::size_t c = 0; c < m_candidates.size(); ++c) {
+        if (!AlignIntoSite(c))
             continue;
         PrimingSiteRecord& site = m_sites[c];
-        CompleteToPrimer(alignment, site);
-        site.m_efficiency =
-            percentIdentity ? PercentIdentity(site.m_primerText.c_str(), site.m_templateText.c_str())
-                            : static_cast<short>(PrimingScore(site.m_primerText.c_str(), site.m_templateText.c_str(),
-                                                              static_cast<int>(site.m_primerText.size()), walkFrom3));
+        site.m_efficiency = SiteValue(site, walkFrom3, percentIdentity);
         ++found;
         // Two candidates that align to the same stretch are one site.
         for (std::size_t earlier = 0; earlier < c; ++earlier) {
@@ -730,6 +756,58 @@ void CPrimingSiteFinder::FindSites(BOOL walkFrom3, BOOL percentIdentity, BOOL so
     m_found = static_cast<WORD>(found);
     if (sort)
         std::stable_sort(m_sites.begin(), m_sites.end(), ComparePrimingSites);
+}
+
+bool CPrimingSiteFinder::HasSitesAbove(BOOL walkFrom3, BOOL percentIdentity, WORD limit, int needed) {
+    ClearSites();
+    if (needed <= 0)
+        return true;
+    if (!Searchable())
+        return false;
+    FindCandidates();
+    const std::size_t n = m_candidates.size();
+    // The kept sites are the first candidate of each aligned stretch, so a strong
+    // candidate counts once no earlier one aligns to its stretch. The likely strong
+    // ones go first, and an earlier one is aligned only when its band reaches the
+    // stretch: most searches end, or prove there are too few, with few alignments.
+    enum : BYTE { kNotAligned, kNoSite, kSite };
+    std::vector<BYTE> state(n, kNotAligned);
+    auto aligned = [&](std::size_t c) {
+        if (state[c] == kNotAligned)
+            state[c] = AlignIntoSite(c) ? kSite : kNoSite;
+        return state[c] == kSite;
+    };
+    std::vector<std::size_t> order(n);
+    for (std::size_t c = 0; c < n; ++c)
+        order[c] = c;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return m_candidates[a].m_score > m_candidates[b].m_score; });
+    const LONG q = m_queryLength;
+    const LONG width = std::min<LONG>(m_templateLength, kBandWidth);
+    int count = 0;
+    for (const std::size_t c : order) {
+        if (!aligned(c))
+            continue;
+        const PrimingSiteRecord& site = m_sites[c];
+        const short value = SiteValue(site, walkFrom3, percentIdentity);
+        if (value <= 0 || static_cast<WORD>(value) <= limit)
+            continue;
+        const LONG first = m_alignmentFirst[c];
+        const LONG last = m_alignmentLast[c];
+        bool repeated = false;
+        for (std::size_t earlier = 0; earlier < c && !repeated; ++earlier) {
+            // The template letters an alignment of this candidate can reach.
+            const LONG base = m_candidates[earlier].m_diagonal - (q - 1) - width / 2;
+            if (first < base || last > base + q + width - 2 || !aligned(earlier))
+                continue;
+            repeated = m_sites[earlier].m_firstNumber == site.m_firstNumber &&
+                       m_sites[earlier].m_lastNumber == site.m_lastNumber;
+        }
+        if (!repeated && ++count >= needed)
+            break;
+    }
+    ClearSites();
+    return count >= needed;
 }
 
 template <typename Visit>
