@@ -552,58 +552,61 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
     directions.assign(static_cast<std::size_t>(q) * width, kFromNone);
     alignment.m_queryFirst = 0;
     alignment.m_templateFirst = 0;
-    // Called for every candidate of every search: the rows live on the stack.
-    std::array<int, kBandWidth> rows[4];
+    // Called for every candidate of every search: the rows live on the stack, with a
+    // cell past the band's edge that never takes a gap from above.
+    std::array<int, kBandWidth + 1> rows[4];
     int* scorePrev = rows[0].data();
     int* scoreCur = rows[1].data();
     int* upPrev = rows[2].data();
     int* upCur = rows[3].data();
-    std::fill_n(scorePrev, width, kNegative);
-    std::fill_n(upPrev, width, kNegative);
+    for (auto& row : rows)
+        std::fill(row.begin(), row.end(), kNegative);
+    // The matrix column of each template letter of the band, read once.
+    std::array<BYTE, kMaxPrimingQueryLength + kBandWidth> columns;
+    for (int j = 0; j < q + width - 1; ++j) {
+        const LONG t = base + j;
+        columns[static_cast<std::size_t>(j)] =
+            t >= 0 && t < m_templateLength ? static_cast<BYTE>(CodeIndex(m_template[t])) : BYTE{0};
+    }
     int best = 0, bestRow = -1, bestCol = -1;
     for (int i = 0; i < q; ++i) {
         const short* matrixRow = m_intMatrix[CodeIndex(m_query[i])].data();
-        std::fill_n(scoreCur, width, kNegative);
-        std::fill_n(upCur, width, kNegative);
+        const BYTE* column = columns.data() + i;
         // The cells of a row inside the template are one stretch [from, to).
         const LONG rowBase = base + i;
         const int from = static_cast<int>(std::clamp<LONG>(-rowBase, 0, width));
         const int to = static_cast<int>(std::clamp<LONG>(m_templateLength - rowBase, 0, width));
+        if (from > 0 || to < width) {
+            std::fill_n(scoreCur, width, kNegative);
+            std::fill_n(upCur, width, kNegative);
+        }
+        BYTE* rowDirections = directions.data() + static_cast<std::size_t>(i) * width;
         int left = kNegative;
         int scoreLeft = kNegative;
         for (int b = from; b < to; ++b) {
-            BYTE direction = kFromNone;
+            // Choices made without branches: which way wins is as good as random.
             int up = kNegative;
-            if (i > 0 && b + 1 < width) {
+            int direction = kFromNone;
+            if (i > 0) {
                 const int open = scorePrev[b + 1] - kGapOpen;
                 const int extend = upPrev[b + 1] - kGapExtend;
-                up = std::max(open, extend);
-                if (extend > open)
-                    direction |= kUpExtends;
+                up = b + 1 < width ? std::max(open, extend) : kNegative;
+                direction = b + 1 < width && extend > open ? kUpExtends : kFromNone;
             }
             {
                 const int open = scoreLeft - kGapOpen;
                 const int extend = left - kGapExtend;
                 left = std::max(open, extend);
-                if (extend > open)
-                    direction |= kLeftExtends;
+                direction |= extend > open ? kLeftExtends : kFromNone;
             }
-            const int diagonal =
-                (i > 0 ? std::max(scorePrev[b], 0) : 0) + matrixRow[CodeIndex(m_template[base + i + b])];
-            int score = 0;
-            if (diagonal > score) {
-                score = diagonal;
-                direction |= kFromDiagonal;
-            }
-            if (up > score) {
-                score = up;
-                direction = (direction & ~3) | kFromUp;
-            }
-            if (left > score) {
-                score = left;
-                direction = (direction & ~3) | kFromLeft;
-            }
-            directions[static_cast<std::size_t>(i) * width + b] = direction;
+            const int diagonal = (i > 0 ? std::max(scorePrev[b], 0) : 0) + matrixRow[column[b]];
+            int score = diagonal > 0 ? diagonal : 0;
+            int from3 = diagonal > 0 ? kFromDiagonal : kFromNone;
+            from3 = up > score ? kFromUp : from3;
+            score = std::max(score, up);
+            from3 = left > score ? kFromLeft : from3;
+            score = std::max(score, left);
+            rowDirections[b] = static_cast<BYTE>(direction | from3);
             scoreCur[b] = score;
             upCur[b] = up;
             scoreLeft = score;
