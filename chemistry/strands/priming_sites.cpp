@@ -193,13 +193,21 @@ inline LONG NextWordHit(const BYTE* text, LONG t, LONG length, unsigned& hash, u
 // positions where it ends, latest first (heads, then chain), and hits marks the words
 // the query holds (1) and, once marked, its reverse complement holds (2).
 struct QueryWordIndex {
-    QueryWordIndex(const BYTE* query, int q, int k)
-        : heads(std::size_t{1} << (2 * k), -1),
+    // heads and hits are the caller's room, kept between searches at -1 and 0 in every
+    // entry: only the entries of the query's words are set, and put back afterwards.
+    QueryWordIndex(const BYTE* query, int q, int k, std::vector<int>& headsRoom, std::vector<BYTE>& hitsRoom)
+        : heads(headsRoom),
           chain(static_cast<std::size_t>(q), -1),
-          hits(std::size_t{1} << (2 * k), 0),
+          hits(hitsRoom),
           m_length(q),
           m_wordLength(k),
           m_mask((1u << (2 * k)) - 1) {
+        const std::size_t words = std::size_t{1} << (2 * k);
+        if (heads.size() != words || hits.size() != words) {
+            heads.assign(words, -1);
+            hits.assign(words, 0);
+        }
+        m_touched.reserve(static_cast<std::size_t>(2 * q));
         unsigned hash = 0;
         for (int i = 0; i < q; ++i) {
             hash = ((hash << 2) | kTwoBits[query[i]]) & m_mask;
@@ -207,9 +215,19 @@ struct QueryWordIndex {
                 chain[static_cast<std::size_t>(i)] = heads[hash];
                 heads[hash] = i;
                 hits[hash] = 1;
+                m_touched.push_back(hash);
             }
         }
     }
+    ~QueryWordIndex() {
+        for (const unsigned hash : m_touched) {
+            heads[hash] = -1;
+            hits[hash] = 0;
+        }
+    }
+    QueryWordIndex(const QueryWordIndex&) = delete;
+    QueryWordIndex& operator=(const QueryWordIndex&) = delete;
+
     // Marks the words of the query's reverse complement, also in words.
     void MarkReverseComplement(const char* query, BOOL rna, std::vector<BYTE>& words) {
         std::vector<char> reverse(static_cast<std::size_t>(m_length) + 1);
@@ -220,18 +238,20 @@ struct QueryWordIndex {
             if (i >= m_wordLength - 1) {
                 words[other] = 1;
                 hits[other] |= 2;
+                m_touched.push_back(other);
             }
         }
     }
 
-    std::vector<int> heads;
+    std::vector<int>& heads;
     std::vector<int> chain;
-    std::vector<BYTE> hits;
+    std::vector<BYTE>& hits;
 
 private:
     int m_length;
     int m_wordLength;
     unsigned m_mask;
+    std::vector<unsigned> m_touched;
 };
 
 }  // namespace
@@ -312,10 +332,12 @@ void CPrimingSiteFinder::IndexTemplateWords() {
 }
 
 void CPrimingSiteFinder::HitsFromIndex(const BYTE* query, int queryLength, const int* latest,
-                                       std::vector<NotedHit>& hits) const {
+                                       std::vector<NotedHit>& hits) {
     const int k = m_wordLength;
     const auto mask = static_cast<unsigned>(m_indexStarts.size() - 2);
     hits.clear();
+    std::vector<std::size_t>& bounds = m_hitRuns;
+    bounds.assign(1, 0);
     unsigned word = 0;
     for (int i = 0; i < queryLength; ++i) {
         word = ((word << 2) | kTwoBits[query[i]]) & mask;
@@ -324,10 +346,33 @@ void CPrimingSiteFinder::HitsFromIndex(const BYTE* query, int queryLength, const
             continue;
         for (LONG at = m_indexStarts[word]; at < m_indexStarts[word + 1]; ++at)
             hits.push_back({m_indexEnds[static_cast<std::size_t>(at)], word});
+        if (hits.size() > bounds.back())
+            bounds.push_back(hits.size());
     }
-    // One word ends at each position: the order by position is the scan's order.
-    std::sort(hits.begin(), hits.end(),
-              [](const NotedHit& a, const NotedHit& b) { return a.m_position < b.m_position; });
+    // One word ends at each position, so the order by position, the scan's order, is
+    // one: each word's places come in order, and the runs are merged pairwise.
+    const auto earlier = [](const NotedHit& a, const NotedHit& b) { return a.m_position < b.m_position; };
+    std::vector<NotedHit>& merged = m_mergedHits;
+    std::vector<std::size_t>& mergedBounds = m_mergedRuns;
+    while (bounds.size() > 2) {
+        merged.resize(hits.size());
+        mergedBounds.assign(1, 0);
+        for (std::size_t r = 0; r + 1 < bounds.size(); r += 2) {
+            const auto from = hits.begin() + static_cast<std::ptrdiff_t>(bounds[r]);
+            const auto middle = hits.begin() + static_cast<std::ptrdiff_t>(bounds[r + 1]);
+            const auto out = merged.begin() + static_cast<std::ptrdiff_t>(bounds[r]);
+            if (r + 2 < bounds.size()) {
+                const auto to = hits.begin() + static_cast<std::ptrdiff_t>(bounds[r + 2]);
+                std::merge(from, middle, middle, to, out, earlier);
+                mergedBounds.push_back(bounds[r + 2]);
+            } else {
+                std::copy(from, middle, out);
+                mergedBounds.push_back(bounds[r + 1]);
+            }
+        }
+        hits.swap(merged);
+        bounds.swap(mergedBounds);
+    }
 }
 
 void CPrimingSiteFinder::FreeSites() {
@@ -379,7 +424,7 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
     const auto* text = reinterpret_cast<const BYTE*>(m_template);
     const LONG length = m_templateLength;
 
-    QueryWordIndex index(query, q, k);
+    QueryWordIndex index(query, q, k, m_wordHeads, m_wordHits);
     const int* const heads = index.heads.data();
     const int* const chain = index.chain.data();
     std::vector<BYTE>& hitTable = index.hits;
@@ -428,14 +473,18 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
         const std::uint64_t fraction = reciprocal * static_cast<std::uint32_t>(position);
         return static_cast<LONG>((static_cast<unsigned __int128>(fraction) * static_cast<std::uint64_t>(q)) >> 64);
     };
-    auto sweepTo = [ring, q, &list, &slotOf](LONG from, LONG to) {
+    // Runs in the ring: a sweep ends once none is left, which on a long template with
+    // few hits is soon after it begins.
+    int active = 0;
+    auto sweepTo = [ring, q, &list, &slotOf, &active](LONG from, LONG to) {
         // The slot follows s without a division at every step.
-        for (LONG s = from, slot = slotOf(from); s <= to; ++s, slot = slot + 1 == q ? 0 : slot + 1) {
+        for (LONG s = from, slot = slotOf(from); s <= to && active > 0; ++s, slot = slot + 1 == q ? 0 : slot + 1) {
             DiagonalRun& done = ring[slot];
             if (done.m_score != 0 && done.m_diagonal == s) {
                 if (done.m_score > list.Minimum())
                     list.Offer(done);
                 done = DiagonalRun{};
+                --active;
             }
         }
     };
@@ -480,6 +529,7 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
             DiagonalRun& run = ring[slot];
             if (run.m_score == 0) {
                 run = DiagonalRun{(q - 1) - word + t, t - (k - 1), t, -1, wordScore};
+                ++active;
                 continue;
             }
             LONG gap = (t - k) - run.m_last;
@@ -903,7 +953,12 @@ float CPrimingSiteFinder::RunScore(const char* text, int textLength, int runStar
     // Pair free energies from the walk's far side towards its start; pair j sits at
     // distance runStart + runLength - 1 - j from the start.
     const int pairs = runLength - 1;
-    std::vector<short> energy(pairs);
+    // Runs of a rated walk fit on the stack; only a caller's longer text needs the heap.
+    std::array<short, kWalkLength> nearby;
+    std::vector<short> far;
+    if (pairs > kWalkLength)
+        far.resize(static_cast<std::size_t>(pairs));
+    short* energy = pairs > kWalkLength ? far.data() : nearby.data();
     for (int j = 0; j < pairs; ++j) {
         if (walkFrom3) {
             const int i = textLength - runStart - runLength + j;

@@ -148,6 +148,8 @@ private:
     Alignment m_alignment;
     std::vector<LONG> m_alignmentFirst;
     std::vector<LONG> m_alignmentLast;
+    std::vector<int> m_wordHeads;
+    std::vector<BYTE> m_wordHits;
     std::array<std::array<short, 15>, 15> m_intMatrix{};
     std::array<std::array<float, 15>, 15> m_floatMatrix{};
     BYTE m_rna = 0;
@@ -177,7 +179,10 @@ private:
     std::vector<LONG> m_indexEnds;
     // The noted hits of the query taken from the index; latest[w] is the last place in
     // the query where its word w ends.
-    void HitsFromIndex(const BYTE* query, int queryLength, const int* latest, std::vector<NotedHit>& hits) const;
+    void HitsFromIndex(const BYTE* query, int queryLength, const int* latest, std::vector<NotedHit>& hits);
+    std::vector<NotedHit> m_mergedHits;
+    std::vector<std::size_t> m_hitRuns;
+    std::vector<std::size_t> m_mergedRuns;
 };
 
 // Efficiency of a perfect match of the primer, walking from its 3' end; truncated.
