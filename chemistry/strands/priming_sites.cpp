@@ -193,13 +193,21 @@ inline LONG NextWordHit(const BYTE* text, LONG t, LONG length, unsigned& hash, u
 // positions where it ends, latest first (heads, then chain), and hits marks the words
 // the query holds (1) and, once marked, its reverse complement holds (2).
 struct QueryWordIndex {
-    QueryWordIndex(const BYTE* query, int q, int k)
-        : heads(std::size_t{1} << (2 * k), -1),
+    // heads and hits are the caller's room, kept between searches at -1 and 0 in every
+    // entry: only the entries of the query's words are set, and put back afterwards.
+    QueryWordIndex(const BYTE* query, int q, int k, std::vector<int>& headsRoom, std::vector<BYTE>& hitsRoom)
+        : heads(headsRoom),
           chain(static_cast<std::size_t>(q), -1),
-          hits(std::size_t{1} << (2 * k), 0),
+          hits(hitsRoom),
           m_length(q),
           m_wordLength(k),
           m_mask((1u << (2 * k)) - 1) {
+        const std::size_t words = std::size_t{1} << (2 * k);
+        if (heads.size() != words || hits.size() != words) {
+            heads.assign(words, -1);
+            hits.assign(words, 0);
+        }
+        m_touched.reserve(static_cast<std::size_t>(2 * q));
         unsigned hash = 0;
         for (int i = 0; i < q; ++i) {
             hash = ((hash << 2) | kTwoBits[query[i]]) & m_mask;
@@ -207,9 +215,19 @@ struct QueryWordIndex {
                 chain[static_cast<std::size_t>(i)] = heads[hash];
                 heads[hash] = i;
                 hits[hash] = 1;
+                m_touched.push_back(hash);
             }
         }
     }
+    ~QueryWordIndex() {
+        for (const unsigned hash : m_touched) {
+            heads[hash] = -1;
+            hits[hash] = 0;
+        }
+    }
+    QueryWordIndex(const QueryWordIndex&) = delete;
+    QueryWordIndex& operator=(const QueryWordIndex&) = delete;
+
     // Marks the words of the query's reverse complement, also in words.
     void MarkReverseComplement(const char* query, BOOL rna, std::vector<BYTE>& words) {
         std::vector<char> reverse(static_cast<std::size_t>(m_length) + 1);
@@ -220,31 +238,23 @@ struct QueryWordIndex {
             if (i >= m_wordLength - 1) {
                 words[other] = 1;
                 hits[other] |= 2;
+                m_touched.push_back(other);
             }
         }
     }
 
-    std::vector<int> heads;
+    std::vector<int>& heads;
     std::vector<int> chain;
-    std::vector<BYTE> hits;
+    std::vector<BYTE>& hits;
 
 private:
     int m_length;
     int m_wordLength;
     unsigned m_mask;
+    std::vector<unsigned> m_touched;
 };
 
 }  // namespace
-
-// Local alignment of the query against one stretch of the template.
-struct CPrimingSiteFinder::Alignment {
-    std::string m_primer;
-    std::string m_template;
-    int m_queryFirst = 0;
-    int m_queryLast = 0;
-    LONG m_templateFirst = 0;
-    LONG m_templateLast = 0;
-};
 
 bool ComparePrimingSites(const PrimingSiteRecord& a, const PrimingSiteRecord& b) {
     if (a.m_efficiency != b.m_efficiency)
@@ -322,10 +332,12 @@ void CPrimingSiteFinder::IndexTemplateWords() {
 }
 
 void CPrimingSiteFinder::HitsFromIndex(const BYTE* query, int queryLength, const int* latest,
-                                       std::vector<NotedHit>& hits) const {
+                                       std::vector<NotedHit>& hits) {
     const int k = m_wordLength;
     const auto mask = static_cast<unsigned>(m_indexStarts.size() - 2);
     hits.clear();
+    std::vector<std::size_t>& bounds = m_hitRuns;
+    bounds.assign(1, 0);
     unsigned word = 0;
     for (int i = 0; i < queryLength; ++i) {
         word = ((word << 2) | kTwoBits[query[i]]) & mask;
@@ -334,10 +346,33 @@ void CPrimingSiteFinder::HitsFromIndex(const BYTE* query, int queryLength, const
             continue;
         for (LONG at = m_indexStarts[word]; at < m_indexStarts[word + 1]; ++at)
             hits.push_back({m_indexEnds[static_cast<std::size_t>(at)], word});
+        if (hits.size() > bounds.back())
+            bounds.push_back(hits.size());
     }
-    // One word ends at each position: the order by position is the scan's order.
-    std::sort(hits.begin(), hits.end(),
-              [](const NotedHit& a, const NotedHit& b) { return a.m_position < b.m_position; });
+    // One word ends at each position, so the order by position, the scan's order, is
+    // one: each word's places come in order, and the runs are merged pairwise.
+    const auto earlier = [](const NotedHit& a, const NotedHit& b) { return a.m_position < b.m_position; };
+    std::vector<NotedHit>& merged = m_mergedHits;
+    std::vector<std::size_t>& mergedBounds = m_mergedRuns;
+    while (bounds.size() > 2) {
+        merged.resize(hits.size());
+        mergedBounds.assign(1, 0);
+        for (std::size_t r = 0; r + 1 < bounds.size(); r += 2) {
+            const auto from = hits.begin() + static_cast<std::ptrdiff_t>(bounds[r]);
+            const auto middle = hits.begin() + static_cast<std::ptrdiff_t>(bounds[r + 1]);
+            const auto out = merged.begin() + static_cast<std::ptrdiff_t>(bounds[r]);
+            if (r + 2 < bounds.size()) {
+                const auto to = hits.begin() + static_cast<std::ptrdiff_t>(bounds[r + 2]);
+                std::merge(from, middle, middle, to, out, earlier);
+                mergedBounds.push_back(bounds[r + 2]);
+            } else {
+                std::copy(from, middle, out);
+                mergedBounds.push_back(bounds[r + 1]);
+            }
+        }
+        hits.swap(merged);
+        bounds.swap(mergedBounds);
+    }
 }
 
 void CPrimingSiteFinder::FreeSites() {
@@ -389,7 +424,7 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
     const auto* text = reinterpret_cast<const BYTE*>(m_template);
     const LONG length = m_templateLength;
 
-    QueryWordIndex index(query, q, k);
+    QueryWordIndex index(query, q, k, m_wordHeads, m_wordHits);
     const int* const heads = index.heads.data();
     const int* const chain = index.chain.data();
     std::vector<BYTE>& hitTable = index.hits;
@@ -438,14 +473,18 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
         const std::uint64_t fraction = reciprocal * static_cast<std::uint32_t>(position);
         return static_cast<LONG>((static_cast<unsigned __int128>(fraction) * static_cast<std::uint64_t>(q)) >> 64);
     };
-    auto sweepTo = [ring, q, &list, &slotOf](LONG from, LONG to) {
+    // Runs in the ring: a sweep ends once none is left, which on a long template with
+    // few hits is soon after it begins.
+    int active = 0;
+    auto sweepTo = [ring, q, &list, &slotOf, &active](LONG from, LONG to) {
         // The slot follows s without a division at every step.
-        for (LONG s = from, slot = slotOf(from); s <= to; ++s, slot = slot + 1 == q ? 0 : slot + 1) {
+        for (LONG s = from, slot = slotOf(from); s <= to && active > 0; ++s, slot = slot + 1 == q ? 0 : slot + 1) {
             DiagonalRun& done = ring[slot];
             if (done.m_score != 0 && done.m_diagonal == s) {
                 if (done.m_score > list.Minimum())
                     list.Offer(done);
                 done = DiagonalRun{};
+                --active;
             }
         }
     };
@@ -490,6 +529,7 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
             DiagonalRun& run = ring[slot];
             if (run.m_score == 0) {
                 run = DiagonalRun{(q - 1) - word + t, t - (k - 1), t, -1, wordScore};
+                ++active;
                 continue;
             }
             LONG gap = (t - k) - run.m_last;
@@ -560,58 +600,63 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
     };
 
     directions.assign(static_cast<std::size_t>(q) * width, kFromNone);
-    // Called for every candidate of every search: the rows live on the stack.
-    std::array<int, kBandWidth> rows[4];
+    alignment.m_queryFirst = 0;
+    alignment.m_templateFirst = 0;
+    // Called for every candidate of every search: the rows live on the stack, with a
+    // cell past the band's edge that never takes a gap from above.
+    std::array<int, kBandWidth + 1> rows[4];
     int* scorePrev = rows[0].data();
     int* scoreCur = rows[1].data();
     int* upPrev = rows[2].data();
     int* upCur = rows[3].data();
-    std::fill_n(scorePrev, width, kNegative);
-    std::fill_n(upPrev, width, kNegative);
+    for (auto& row : rows)
+        std::fill(row.begin(), row.end(), kNegative);
+    // The matrix column of each template letter of the band, read once.
+    std::array<BYTE, kMaxPrimingQueryLength + kBandWidth> columns;
+    for (int j = 0; j < q + width - 1; ++j) {
+        const LONG t = base + j;
+        columns[static_cast<std::size_t>(j)] =
+            t >= 0 && t < m_templateLength ? static_cast<BYTE>(CodeIndex(m_template[t])) : BYTE{0};
+    }
     int best = 0, bestRow = -1, bestCol = -1;
     for (int i = 0; i < q; ++i) {
         const short* matrixRow = m_intMatrix[CodeIndex(m_query[i])].data();
-        std::fill_n(scoreCur, width, kNegative);
-        std::fill_n(upCur, width, kNegative);
+        const BYTE* column = columns.data() + i;
         // The cells of a row inside the template are one stretch [from, to).
         const LONG rowBase = base + i;
         const int from = static_cast<int>(std::clamp<LONG>(-rowBase, 0, width));
         const int to = static_cast<int>(std::clamp<LONG>(m_templateLength - rowBase, 0, width));
+        if (from > 0 || to < width) {
+            std::fill_n(scoreCur, width, kNegative);
+            std::fill_n(upCur, width, kNegative);
+        }
+        BYTE* rowDirections = directions.data() + static_cast<std::size_t>(i) * width;
         int left = kNegative;
         int scoreLeft = kNegative;
         for (int b = from; b < to; ++b) {
-            BYTE direction = kFromNone;
+            // Choices made without branches: which way wins is as good as random.
             int up = kNegative;
-            if (i > 0 && b + 1 < width) {
+            int direction = kFromNone;
+            if (i > 0) {
                 const int open = scorePrev[b + 1] - kGapOpen;
                 const int extend = upPrev[b + 1] - kGapExtend;
-                up = std::max(open, extend);
-                if (extend > open)
-                    direction |= kUpExtends;
+                up = b + 1 < width ? std::max(open, extend) : kNegative;
+                direction = b + 1 < width && extend > open ? kUpExtends : kFromNone;
             }
             {
                 const int open = scoreLeft - kGapOpen;
                 const int extend = left - kGapExtend;
                 left = std::max(open, extend);
-                if (extend > open)
-                    direction |= kLeftExtends;
+                direction |= extend > open ? kLeftExtends : kFromNone;
             }
-            const int diagonal =
-                (i > 0 ? std::max(scorePrev[b], 0) : 0) + matrixRow[CodeIndex(m_template[base + i + b])];
-            int score = 0;
-            if (diagonal > score) {
-                score = diagonal;
-                direction |= kFromDiagonal;
-            }
-            if (up > score) {
-                score = up;
-                direction = (direction & ~3) | kFromUp;
-            }
-            if (left > score) {
-                score = left;
-                direction = (direction & ~3) | kFromLeft;
-            }
-            directions[static_cast<std::size_t>(i) * width + b] = direction;
+            const int diagonal = (i > 0 ? std::max(scorePrev[b], 0) : 0) + matrixRow[column[b]];
+            int score = diagonal > 0 ? diagonal : 0;
+            int from3 = diagonal > 0 ? kFromDiagonal : kFromNone;
+            from3 = up > score ? kFromUp : from3;
+            score = std::max(score, up);
+            from3 = left > score ? kFromLeft : from3;
+            score = std::max(score, left);
+            rowDirections[b] = static_cast<BYTE>(direction | from3);
             scoreCur[b] = score;
             upCur[b] = up;
             scoreLeft = score;
@@ -627,8 +672,11 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
     if (best <= 0)
         return false;
 
-    // Back from the best cell to where the score started.
-    std::string primer, templ;
+    // Back from the best cell to where the score started; the texts come out backwards.
+    std::string& primer = alignment.m_primer;
+    std::string& templ = alignment.m_template;
+    primer.clear();
+    templ.clear();
     int i = bestRow, b = bestCol;
     alignment.m_queryLast = bestRow;
     alignment.m_templateLast = base + bestRow + bestCol;
@@ -672,8 +720,8 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
             --b;
         }
     }
-    alignment.m_primer.assign(primer.rbegin(), primer.rend());
-    alignment.m_template.assign(templ.rbegin(), templ.rend());
+    std::reverse(primer.begin(), primer.end());
+    std::reverse(templ.begin(), templ.end());
     return true;
 }
 
@@ -691,29 +739,60 @@ void CPrimingSiteFinder::CompleteToPrimer(const Alignment& alignment, PrimingSit
     site.m_lastNumber = PositionNumber(alignment.m_templateLast, m_firstNumber);
 }
 
+bool CPrimingSiteFinder::Searchable() const {
+    return m_query != nullptr && m_template != nullptr && m_queryLength >= m_wordLength &&
+           m_queryLength <= kMaxPrimingQueryLength && m_templateLength >= m_wordLength && m_sitesToKeep != 0;
+}
+
+void CPrimingSiteFinder::ClearSites() {
+    // The texts keep their room: a search after a search allocates nothing for them.
+    for (PrimingSiteRecord& site : m_sites) {
+        site.m_primerText.clear();
+        site.m_templateText.clear();
+        site.m_efficiency = 0;
+        site.m_firstNumber = site.m_lastNumber = 0;
+    }
+    m_found = 0;
+}
+
+void CPrimingSiteFinder::FindCandidates() {
+    m_candidates.assign(m_sitesToKeep, Candidate{});
+    ScanDiagonals(m_candidates);
+    RescoreCandidates(m_candidates);
+}
+
+bool CPrimingSiteFinder::AlignIntoSite(std::size_t c) {
+    if (!AlignCandidate(m_candidates[c], m_directions, m_alignment))
+        return false;
+    CompleteToPrimer(m_alignment, m_sites[c]);
+    if (m_alignmentFirst.size() < m_candidates.size()) {
+        m_alignmentFirst.resize(m_candidates.size());
+        m_alignmentLast.resize(m_candidates.size());
+    }
+    m_alignmentFirst[c] = m_alignment.m_templateFirst;
+    m_alignmentLast[c] = m_alignment.m_templateLast;
+    return true;
+}
+
+short CPrimingSiteFinder::SiteValue(const PrimingSiteRecord& site, BOOL walkFrom3, BOOL percentIdentity) const {
+    return percentIdentity ? PercentIdentity(site.m_primerText.c_str(), site.m_templateText.c_str())
+                           : static_cast<short>(PrimingScore(site.m_primerText.c_str(), site.m_templateText.c_str(),
+                                                             static_cast<int>(site.m_primerText.size()), walkFrom3));
+}
+
 void CPrimingSiteFinder::FindSites(BOOL walkFrom3, BOOL percentIdentity, BOOL sort) {
-    FreeSites();
-    if (m_query == nullptr || m_template == nullptr || m_queryLength < m_wordLength ||
-        m_queryLength > kMaxPrimingQueryLength || m_templateLength < m_wordLength || m_sitesToKeep == 0)
+    ClearSites();
+    if (!Searchable())
         return;
+    FindCandidates();
 
-    std::vector<Candidate> candidates(m_sitesToKeep);
-    ScanDiagonals(candidates);
-    RescoreCandidates(candidates);
-
-    std::vector<BYTE> directions;
-    std::vector<bool> duplicate(candidates.size(), false);
+    std::vector<bool> duplicate(m_candidates.size(), false);
     int found = 0;
-    for (std::size_t c = 0; c < candidates.size(); ++c) {
-        Alignment alignment;
-        if (!AlignCandidate(candidates[c], directions, alignment))
+    for (std::size_t c = 0; c < m_candidates.size(); ++c) {
+        if (!AlignIntoSite(c))
             continue;
         PrimingSiteRecord& site = m_sites[c];
-        CompleteToPrimer(alignment, site);
-        site.m_efficiency =
-            percentIdentity ? PercentIdentity(site.m_primerText.c_str(), site.m_templateText.c_str())
-                            : static_cast<short>(PrimingScore(site.m_primerText.c_str(), site.m_templateText.c_str(),
-                                                              static_cast<int>(site.m_primerText.size()), walkFrom3));
+        site.m_efficiency = SiteValue(site, walkFrom3, percentIdentity);
         ++found;
         // Two candidates that align to the same stretch are one site.
         for (std::size_t earlier = 0; earlier < c; ++earlier) {
@@ -730,6 +809,58 @@ void CPrimingSiteFinder::FindSites(BOOL walkFrom3, BOOL percentIdentity, BOOL so
     m_found = static_cast<WORD>(found);
     if (sort)
         std::stable_sort(m_sites.begin(), m_sites.end(), ComparePrimingSites);
+}
+
+bool CPrimingSiteFinder::HasSitesAbove(BOOL walkFrom3, BOOL percentIdentity, WORD limit, int needed) {
+    ClearSites();
+    if (needed <= 0)
+        return true;
+    if (!Searchable())
+        return false;
+    FindCandidates();
+    const std::size_t n = m_candidates.size();
+    // The kept sites are the first candidate of each aligned stretch, so a strong
+    // candidate counts once no earlier one aligns to its stretch. The likely strong
+    // ones go first, and an earlier one is aligned only when its band reaches the
+    // stretch: most searches end, or prove there are too few, with few alignments.
+    enum : BYTE { kNotAligned, kNoSite, kSite };
+    std::vector<BYTE> state(n, kNotAligned);
+    auto aligned = [&](std::size_t c) {
+        if (state[c] == kNotAligned)
+            state[c] = AlignIntoSite(c) ? kSite : kNoSite;
+        return state[c] == kSite;
+    };
+    std::vector<std::size_t> order(n);
+    for (std::size_t c = 0; c < n; ++c)
+        order[c] = c;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return m_candidates[a].m_score > m_candidates[b].m_score; });
+    const LONG q = m_queryLength;
+    const LONG width = std::min<LONG>(m_templateLength, kBandWidth);
+    int count = 0;
+    for (const std::size_t c : order) {
+        if (!aligned(c))
+            continue;
+        const PrimingSiteRecord& site = m_sites[c];
+        const short value = SiteValue(site, walkFrom3, percentIdentity);
+        if (value <= 0 || static_cast<WORD>(value) <= limit)
+            continue;
+        const LONG first = m_alignmentFirst[c];
+        const LONG last = m_alignmentLast[c];
+        bool repeated = false;
+        for (std::size_t earlier = 0; earlier < c && !repeated; ++earlier) {
+            // The template letters an alignment of this candidate can reach.
+            const LONG base = m_candidates[earlier].m_diagonal - (q - 1) - width / 2;
+            if (first < base || last > base + q + width - 2 || !aligned(earlier))
+                continue;
+            repeated = m_sites[earlier].m_firstNumber == site.m_firstNumber &&
+                       m_sites[earlier].m_lastNumber == site.m_lastNumber;
+        }
+        if (!repeated && ++count >= needed)
+            break;
+    }
+    ClearSites();
+    return count >= needed;
 }
 
 template <typename Visit>
@@ -822,7 +953,12 @@ float CPrimingSiteFinder::RunScore(const char* text, int textLength, int runStar
     // Pair free energies from the walk's far side towards its start; pair j sits at
     // distance runStart + runLength - 1 - j from the start.
     const int pairs = runLength - 1;
-    std::vector<short> energy(pairs);
+    // Runs of a rated walk fit on the stack; only a caller's longer text needs the heap.
+    std::array<short, kWalkLength> nearby;
+    std::vector<short> far;
+    if (pairs > kWalkLength)
+        far.resize(static_cast<std::size_t>(pairs));
+    short* energy = pairs > kWalkLength ? far.data() : nearby.data();
     for (int j = 0; j < pairs; ++j) {
         if (walkFrom3) {
             const int i = textLength - runStart - runLength + j;

@@ -9,6 +9,7 @@
 #include "platform/core/types.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,9 @@ public:
     // walkFrom3: rate from the query's 3' end (a query as given); clear for a
     // reverse-complemented query. percentIdentity: rate by identity instead.
     void FindSites(BOOL walkFrom3, BOOL percentIdentity, BOOL sort);
+    // Whether FindSites would keep at least needed sites rated above limit, found with
+    // no more alignments than it takes to tell; keeps no sites.
+    bool HasSitesAbove(BOOL walkFrom3, BOOL percentIdentity, WORD limit, int needed);
 
     // FindSites(strand, 0, 1), then hands over up to maximum sites in display
     // orientation; the other entries of out are left empty.
@@ -109,8 +113,23 @@ private:
         LONG m_start = 0;
         LONG m_last = 0;
     };
-    struct Alignment;
+    // Local alignment of the query against one stretch of the template.
+    struct Alignment {
+        std::string m_primer;
+        std::string m_template;
+        int m_queryFirst = 0;
+        int m_queryLast = 0;
+        LONG m_templateFirst = 0;
+        LONG m_templateLast = 0;
+    };
     class CandidateList;
+
+    bool Searchable() const;
+    void ClearSites();
+    void FindCandidates();
+    // Aligns candidate c into the site of the same index; false when it has none.
+    bool AlignIntoSite(std::size_t c);
+    short SiteValue(const PrimingSiteRecord& site, BOOL walkFrom3, BOOL percentIdentity) const;
 
     // Not const: the scan notes the word hits of the query's reverse complement on the
     // way, for the search on the other strand that usually follows.
@@ -123,6 +142,14 @@ private:
     void ForEachSite(Visit visit) const;
 
     std::vector<PrimingSiteRecord> m_sites;
+    // Working room of a search, kept from one search to the next.
+    std::vector<Candidate> m_candidates;
+    std::vector<BYTE> m_directions;
+    Alignment m_alignment;
+    std::vector<LONG> m_alignmentFirst;
+    std::vector<LONG> m_alignmentLast;
+    std::vector<int> m_wordHeads;
+    std::vector<BYTE> m_wordHits;
     std::array<std::array<short, 15>, 15> m_intMatrix{};
     std::array<std::array<float, 15>, 15> m_floatMatrix{};
     BYTE m_rna = 0;
@@ -152,7 +179,10 @@ private:
     std::vector<LONG> m_indexEnds;
     // The noted hits of the query taken from the index; latest[w] is the last place in
     // the query where its word w ends.
-    void HitsFromIndex(const BYTE* query, int queryLength, const int* latest, std::vector<NotedHit>& hits) const;
+    void HitsFromIndex(const BYTE* query, int queryLength, const int* latest, std::vector<NotedHit>& hits);
+    std::vector<NotedHit> m_mergedHits;
+    std::vector<std::size_t> m_hitRuns;
+    std::vector<std::size_t> m_mergedRuns;
 };
 
 // Efficiency of a perfect match of the primer, walking from its 3' end; truncated.

@@ -1,6 +1,8 @@
 #include "search/engine/dimer_tests.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 
 #include "chemistry/strands/strand_letters.h"
@@ -8,13 +10,32 @@
 
 namespace {
 
+// Whether two letters pair, by BasesPair, for every byte pair: the tests ask it for
+// every pair of every alignment of every candidate and every primer pair.
+using PairTable = std::array<std::array<bool, 256>, 256>;
+
+const PairTable& PairsOf(BOOL rna) {
+    static const auto tables = [] {
+        auto made = std::make_unique<std::array<PairTable, 2>>();
+        for (int form = 0; form < 2; ++form)
+            for (int a = 0; a < 256; ++a)
+                for (int b = 0; b < 256; ++b)
+                    (*made)[form][a][b] =
+                        BasesPair(static_cast<char>(a), static_cast<char>(b), 0, form ? TRUE : FALSE) > 0;
+        return made;
+    }();
+    return (*tables)[rna ? 1 : 0];
+}
+
 // A 5' to 3' and R, the reverse complement of B: A[i] pairs with B where it equals
 // R[i + shift], so each shift is one antiparallel alignment.
 struct Alignment {
     const std::string& a;
     const std::string& r;
-    bool Pairs(int i, int k, BOOL rna) const {
-        return BasesPair(a[static_cast<std::size_t>(i)], r[static_cast<std::size_t>(k)], 0, rna) > 0;
+    const PairTable& pairs;
+    bool Pairs(int i, int k, BOOL) const {
+        return pairs[static_cast<unsigned char>(a[static_cast<std::size_t>(i)])]
+                    [static_cast<unsigned char>(r[static_cast<std::size_t>(k)])];
     }
 };
 
@@ -26,7 +47,7 @@ bool DuplexCore(const std::string& a, const std::string& r, const DimerLimits& l
     if (examined <= 0)
         return false;
     const int firstA = lengthA - examined;
-    const Alignment alignment{a, r};
+    const Alignment alignment{a, r, PairsOf(limits.rna)};
     for (int shift = -(lengthA - 1); shift <= lengthR - 1; ++shift) {
         const int from = std::max(0, -shift);
         const int to = std::min(lengthA, lengthR - shift);
@@ -57,7 +78,7 @@ bool StableEnd(const std::string& a, int start, int run, const DimerLimits& limi
 bool Stable3Core(const std::string& a, const std::string& r, const DimerLimits& limits) {
     const int lengthA = static_cast<int>(a.size());
     const int lengthR = static_cast<int>(r.size());
-    const Alignment alignment{a, r};
+    const Alignment alignment{a, r, PairsOf(limits.rna)};
     // From A's 3'-terminal base, paired with each place of R, toward both 5' ends.
     for (int k0 = 0; k0 < lengthR; ++k0) {
         int run = 0;

@@ -142,7 +142,7 @@ void CSearchExpert::TestPrimingSites(CPrimingSiteFinder& finder, BYTE strand, BY
     const WORD limit = probes ? m_homology : m_fpEff;
     std::vector<char> query(static_cast<std::size_t>(length) + 1);
     std::vector<char> other(query.size());
-    auto searchQuery = [&](LONG i, BOOL walkFrom3) {
+    auto setQuery = [&](LONG i) {
         const char* s = m_sequence + i;
         if (strand == 0 || mode == kConsensusPrimers) {
             std::copy(s, s + length, query.begin());
@@ -151,28 +151,31 @@ void CSearchExpert::TestPrimingSites(CPrimingSiteFinder& finder, BYTE strand, BY
             ReverseComplement(s, query.data(), length, m_rna);
         }
         finder.SetQuery(query.data(), static_cast<WORD>(length));
+    };
+    auto setOther = [&] {
+        ReverseComplement(query.data(), other.data(), length, m_rna);
+        finder.SetQuery(other.data(), static_cast<WORD>(length));
+    };
+    auto searchQuery = [&](LONG i, BOOL walkFrom3) {
+        setQuery(i);
         finder.FindSites(walkFrom3, homology, TRUE);
     };
     auto searchOther = [&](BOOL walkFrom3) {
-        ReverseComplement(query.data(), other.data(), length, m_rna);
-        finder.SetQuery(other.data(), static_cast<WORD>(length));
+        setOther();
         finder.FindSites(walkFrom3, homology, TRUE);
     };
 
     if (mode == kInSequence) {
-        // The candidate's own site is the best one of the search on its own strand; a
-        // missing (second) site is no site at all, never an efficiency above the limit.
-        auto above = [&](bool ownStrand) {
-            const std::optional<WORD> efficiency =
-                ownStrand ? finder.SecondBestSiteEfficiency() : finder.BestSiteEfficiency();
-            return efficiency && *efficiency > limit;
-        };
+        // The candidate's own site is the best one of the search on its own strand, so
+        // there a second site above the limit fails it, on the other strand any site.
+        // Only whether there are that many counts, not their efficiencies.
+        const int ownStrandSites = 2;
         RemoveCandidatesIf(9, [&](LONG i) {
-            searchQuery(i, TRUE);
-            if (above(strand == 0))
+            setQuery(i);
+            if (finder.HasSitesAbove(TRUE, homology, limit, strand == 0 ? ownStrandSites : 1))
                 return true;
-            searchOther(FALSE);
-            return above(strand != 0);
+            setOther();
+            return finder.HasSitesAbove(FALSE, homology, limit, strand != 0 ? ownStrandSites : 1);
         });
         return;
     }

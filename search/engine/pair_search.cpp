@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chemistry/common/error_code.h"
 #include "chemistry/records/search_records.h"
@@ -294,10 +295,16 @@ void CSearchExpert::SearchCompatiblePairs() {
     const LONG lastStart = m_sequenceLength - m_tarnuLength;
     const WORD length = static_cast<WORD>(m_tarnuLength);
     if (m_sequence && m_tarnuLength > 0) {
+        // The lower primers in their order, listed once instead of read from the whole
+        // range again for every upper primer.
+        std::vector<LONG> lowers;
+        for (LONG j = std::max<LONG>(m_lowerStart, 0); j <= std::min(m_lowerEnd, lastStart); ++j)
+            if (lowerTable.Test(j))
+                lowers.push_back(j);
         for (LONG i = std::max<LONG>(m_upperStart, 0); i <= std::min(m_upperEnd, lastStart); ++i) {
             if (!upperTable.Test(i))
                 continue;
-            for (LONG j = std::max<LONG>(m_lowerStart, 0); j <= std::min(m_lowerEnd, lastStart); ++j) {
+            for (const LONG j : lowers) {
                 if (!lowerTable.Test(j))
                     continue;
                 if (ProductFits(PairProductLength(i, length, j, length)) && PairIsDimerFree(i, j))

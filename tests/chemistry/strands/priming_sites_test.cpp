@@ -2,6 +2,7 @@
 #include "chemistry/strands/thermodynamics.h"
 
 #include "chemistry/strands/strand_letters.h"
+#include "tests/support/sample_letters.h"
 
 #include <gtest/gtest.h>
 
@@ -813,4 +814,76 @@ TEST(PrimingSites, WordIndexFindsWhatTheScanFinds) {
         }
     }
     EXPECT_GT(withSites, 500) << "most searches find sites";
+}
+
+// Whether a search keeps enough sites above a limit, told with few alignments, against
+// the plain count over every site a fresh finder keeps: on the sample and on random
+// templates with planted, reversed and mutated copies (second sites of every strength,
+// several candidates on one stretch), a two-letter one and one with IUPAC letters, with
+// and without the word index, for queries of the template on both strands and others.
+TEST(PrimingSites, EnoughSitesAboveALimitAsTheSitesFoundSay) {
+    std::mt19937 random(515);
+    auto withCopies = [&](std::size_t n, const char* letters) {
+        const std::size_t kinds = std::strlen(letters);
+        std::string text(n, 'A');
+        for (char& c : text)
+            c = letters[random() % kinds];
+        for (std::size_t copy = 0; copy < n / 120; ++copy) {
+            const std::size_t size = 10 + random() % 24;
+            std::string piece = text.substr(random() % (n - size), size);
+            if (random() % 2)
+                piece = ReverseComplementOf(piece);
+            if (random() % 3 == 0)
+                piece[random() % size] = letters[random() % kinds];
+            text.replace(random() % (n - size), size, piece);
+        }
+        return text;
+    };
+    const std::string templates[] = {
+        test_support::SampleLetters(), withCopies(3000, "ACGT"),      withCopies(1200, "ACGT"),
+        withCopies(800, "AT"),         withCopies(1500, "ACGTNRYKM"), Repeat("ACGTTGCA", 40) + withCopies(400, "ACGT"),
+    };
+    ASSERT_GT(templates[0].size(), 3000u);
+    int above = 0, notAbove = 0;
+    for (std::size_t t = 0; t < std::size(templates); ++t) {
+        const std::string& text = templates[t];
+        const bool useIndex = t % 2 == 0;
+        CPrimingSiteFinder quick(text.c_str(), static_cast<LONG>(text.size()), FALSE, 20, 1);
+        if (useIndex)
+            quick.IndexTemplateWords();
+        for (int search = 0; search < 40; ++search) {
+            const std::size_t size = search % 8 == 7 ? 8 + random() % 30 : 20;
+            std::string query = text.substr(random() % (text.size() - size), size);
+            if (search % 5 == 4)
+                query[random() % size] = "ACGT"[random() % 4];
+            std::string reverse = ReverseComplementOf(query);
+            const BOOL identity = search % 4 == 3;
+            for (const auto& [strand, walkFrom3] : {std::pair{&query, TRUE}, std::pair{&reverse, FALSE}}) {
+                CPrimingSiteFinder plain(text.c_str(), static_cast<LONG>(text.size()), FALSE, 20, 1);
+                plain.SetQuery(strand->c_str(), static_cast<WORD>(strand->size()));
+                plain.FindSites(walkFrom3, identity, TRUE);
+                std::vector<int> values;
+                for (const PrimingSiteRecord& site : UsedSites(plain))
+                    values.push_back(static_cast<WORD>(site.m_efficiency));
+                quick.SetQuery(strand->c_str(), static_cast<WORD>(strand->size()));
+                const WORD limits[] = {0, 40, 75, 170, 400};
+                for (const WORD limit : limits) {
+                    const auto count = std::count_if(values.begin(), values.end(), [&](int v) { return v > limit; });
+                    for (int needed = 1; needed <= 3; ++needed) {
+                        const bool expected = count >= needed;
+                        EXPECT_EQ(quick.HasSitesAbove(walkFrom3, identity, limit, needed), expected)
+                            << "template " << t << ", search " << search << ", limit " << limit << ", needed "
+                            << needed;
+                        ++(expected ? above : notAbove);
+                    }
+                }
+                // A full search on the same finder afterwards is not changed by it.
+                quick.FindSites(walkFrom3, identity, TRUE);
+                ASSERT_EQ(quick.SiteCount(), plain.SiteCount()) << "template " << t << ", search " << search;
+                EXPECT_EQ(quick.SecondBestSiteEfficiency(), plain.SecondBestSiteEfficiency());
+            }
+        }
+    }
+    EXPECT_GT(above, 1000);
+    EXPECT_GT(notAbove, 1000);
 }
