@@ -1,7 +1,8 @@
-// The tarnu executable: the layers register their documents and windows, then the
-// application object runs.
+// The tarnu executable: the layers register their documents and windows, the program
+// installs its dialogs, then the application object runs.
 #include "analyses/analysis_windows.h"
 #include "analyses/pcr_lcr/gc_percent_dlg.h"
+#include "app/documents/dialog_services.h"
 #include "app/documents/sequence_doc.h"
 #include "app/shell/tarnu_app.h"
 #include "database/database_windows.h"
@@ -14,6 +15,7 @@
 namespace {
 
 CTarnuApp theApp;
+CAnalysisDialogs theDialogs;
 
 // What needs no window (--help, --version, and printing where no display is there)
 // runs without one, so it answers on a terminal of a machine without a desktop.
@@ -34,6 +36,6 @@ int main(int argc, char** argv) {
     RegisterSearchWindows();
     RegisterDatabaseWindows();
     RegisterEditorWindows();
-    InstallUnknownPartDialog();
+    SetDialogServices(&theDialogs);
     return AfxWinMain(argc, argv);
 }

@@ -51,6 +51,6 @@ int AskGCPercent(char label, int defaultGC) {
     return dlg.m_value;
 }
 
-void InstallUnknownPartDialog() {
-    SetUnknownPartDialog(AskGCPercent);
+int CAnalysisDialogs::AskUnknownPartGC(char label, int defaultGC) {
+    return AskGCPercent(label, defaultGC);
 }

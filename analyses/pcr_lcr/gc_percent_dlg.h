@@ -1,6 +1,7 @@
 #pragma once
 // The "GC%" dialog (template 266): the %GC of the part of the PCR product that lies
 // outside the known sequence, with the whole sequence's %GC as its default.
+#include "app/dialogs/program_dialogs.h"
 #include "platform/ui/dialog.h"
 
 class CGCPercentDlg : public CDialog {
@@ -28,5 +29,10 @@ protected:
 // The document's question: the dialog with the label and the default; the value it
 // holds when it closes, the default when it was closed without OK.
 int AskGCPercent(char label, int defaultGC);
-// Gives the sequence documents the dialog for the unknown product part.
-void InstallUnknownPartDialog();
+
+// The program's dialogs with this one for the unknown product part; the program
+// installs them as its dialog services.
+class CAnalysisDialogs : public CTarnuDialogs {
+public:
+    int AskUnknownPartGC(char label, int defaultGC) override;
+};

@@ -103,13 +103,6 @@ BOOL RunSequenceFileRequest(SequenceFileRequest& request, CString& path, BOOL op
     return TRUE;
 }
 
-void InstallSequenceFileDialogs() {
-    SetSequenceSaveDialog(
-        [](SequenceFileRequest& request, CString& path) { return RunSequenceFileRequest(request, path, FALSE); });
-    SetSequenceOpenDialog(
-        [](SequenceFileRequest& request, CString& path) { return RunSequenceFileRequest(request, path, TRUE); });
-}
-
 DWORD& OpenAsFilterIndex() {
     static DWORD value = 1;
     return value;

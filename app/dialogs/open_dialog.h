@@ -90,8 +90,3 @@ BOOL DoOpenDialog(CString& name, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDia
 // dialog with the extension swap when the protein filter is offered, or a save
 // dialog; each starts in and updates the last folder. TRUE with the chosen path.
 BOOL RunSequenceFileRequest(SequenceFileRequest& request, CString& path, BOOL open);
-
-// Makes these dialogs the sequence documents' file dialogs (SetSequenceSaveDialog,
-// SetSequenceOpenDialog): a request with the protein filter gets the Save As
-// dialog's extension swap; both start in and update the last folder.
-void InstallSequenceFileDialogs();

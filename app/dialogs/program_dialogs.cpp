@@ -1,20 +1,18 @@
 #include "app/dialogs/program_dialogs.h"
 
-#include <cstring>
 #include <memory>
 
 #include "app/dialogs/number_entry_dlg.h"
 #include "app/dialogs/open_dialog.h"
 #include "app/dialogs/select_file_dialog.h"
-#include "app/documents/sequence_doc.h"
 #include "app/reports/document_report.h"
 #include "platform/core/message_box.h"
 #include "platform/core/select_file.h"
 #include "platform/ui/file_dialog.h"
 
-BOOL RunNumberEntryDialog(const char* title, LONG& value, LONG minimum, LONG maximum) {
+BOOL CTarnuDialogs::AskNumber(NumberEntry entry, LONG& value, LONG minimum, LONG maximum) {
     std::unique_ptr<CNumberEntryDlg> dialog;
-    if (title && std::strcmp(title, "Current Position") == 0)
+    if (entry == NumberEntry::currentPosition)
         dialog = std::make_unique<CCurrentPositionDlg>();
     else
         dialog = std::make_unique<CCurrentTarnuLengthDlg>();
@@ -27,9 +25,24 @@ BOOL RunNumberEntryDialog(const char* title, LONG& value, LONG minimum, LONG max
     return TRUE;
 }
 
+int CTarnuDialogs::AskUnknownPartGC(char, int defaultGC) {
+    return defaultGC;
+}
+
+BOOL CTarnuDialogs::ChooseSequenceSavePath(SequenceFileRequest& request, CString& path) {
+    return RunSequenceFileRequest(request, path, FALSE);
+}
+
+BOOL CTarnuDialogs::ChooseSequenceOpenPath(SequenceFileRequest& request, CString& path) {
+    return RunSequenceFileRequest(request, path, TRUE);
+}
+
+CTarnuDialogs& ProgramDialogs() {
+    static CTarnuDialogs dialogs;
+    return dialogs;
+}
+
 void InstallProgramDialogs() {
-    SetNumberDialog(RunNumberEntryDialog);
-    InstallSequenceFileDialogs();
     InstallSelectFileDialog();
     SetSaveDataPathChooser([](const char* defaultExt, const char* fileName, const char* filter, CString& path) {
         CFileDialog dialog(FALSE, defaultExt, fileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
@@ -41,9 +54,6 @@ void InstallProgramDialogs() {
 }
 
 void RemoveProgramDialogs() {
-    SetNumberDialog(nullptr);
-    SetSequenceSaveDialog(nullptr);
-    SetSequenceOpenDialog(nullptr);
     SetSelectFileSink(nullptr);
     SetSaveDataPathChooser(nullptr);
 }

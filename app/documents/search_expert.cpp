@@ -2,24 +2,16 @@
 
 #include <algorithm>
 
+#include "app/documents/search_services.h"
 #include "app/documents/sequence_doc.h"
 #include "app/shell/notify_codes.h"
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 
-namespace {
-
-SearchExpertMaker g_maker = nullptr;
-
-}  // namespace
-
-void RegisterSearchExpertMaker(SearchExpertMaker maker) {
-    g_maker = maker;
-}
-
 CSearchExpertBase* MakeSearchExpert(CSequenceDoc* doc, CSequenceDataPool* pool) {
-    return g_maker ? g_maker(doc, pool) : new CSearchExpertBase(doc, pool);
+    CSearchServices* services = GetSearchServices();
+    return services ? services->MakeEngine(doc, pool) : new CSearchExpertBase(doc, pool);
 }
 
 CSearchExpertBase::CSearchExpertBase(CSequenceDoc* doc, CSequenceDataPool* pool) : m_document(doc), m_pool(pool) {

@@ -96,8 +96,6 @@ protected:
     BYTE m_state = 0;
 };
 
-// The search layer registers the engine each sequence document gets; without one a
-// document keeps these memory tables alone.
-using SearchExpertMaker = CSearchExpertBase* (*)(CSequenceDoc* doc, CSequenceDataPool* pool);
-void RegisterSearchExpertMaker(SearchExpertMaker maker);
+// The engine of the search services (search_services.h); without them a document
+// keeps these memory tables alone.
 CSearchExpertBase* MakeSearchExpert(CSequenceDoc* doc, CSequenceDataPool* pool);

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "app/dialogs/open_dialog.h"
 #include "app/documents/document_list.h"
 #include "app/documents/search_expert.h"
 #include "app/reports/print_view.h"
@@ -45,16 +44,6 @@ constexpr LONG kMissingFileMessage = 17;
 constexpr LONG kUnrelatedTableQuestion = 29;
 constexpr int kGroupLetters = 10;
 constexpr int kGroupsPerLine = 5;
-
-SequenceFileDialog& SaveDialog() {
-    static SequenceFileDialog dialog;
-    return dialog;
-}
-
-SequenceFileDialog& OpenDialog() {
-    static SequenceFileDialog dialog;
-    return dialog;
-}
 
 // The file's name without its folder.
 CString FileNameOf(const CString& path) {
@@ -148,24 +137,12 @@ DWORD& SaveAsKind() {
     return kind;
 }
 
-void SetSequenceSaveDialog(SequenceFileDialog dialog) {
-    SaveDialog() = std::move(dialog);
-}
-
-void SetSequenceOpenDialog(SequenceFileDialog dialog) {
-    OpenDialog() = std::move(dialog);
-}
-
 BOOL RunSequenceSaveDialog(SequenceFileRequest& request, CString& path) {
-    if (SaveDialog())
-        return SaveDialog()(request, path);
-    return RunSequenceFileRequest(request, path, FALSE);
+    return DialogServices().ChooseSequenceSavePath(request, path);
 }
 
 BOOL RunSequenceOpenDialog(SequenceFileRequest& request, CString& path) {
-    if (OpenDialog())
-        return OpenDialog()(request, path);
-    return RunSequenceFileRequest(request, path, TRUE);
+    return DialogServices().ChooseSequenceOpenPath(request, path);
 }
 
 CString FormatSequenceText(const CString& fileName, const CSequenceDataPool& pool, DWORD kind) {

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/documents/dialog_services.h"
+#include "app/documents/search_services.h"
 #include "app/documents/tarnu_doc.h"
 #include "app/shell/app_ids.h"
 #include "chemistry/records/primer_pairs.h"
@@ -41,138 +43,13 @@ constexpr DWORD SAVE_AS_NUCLEIC = 1;
 constexpr DWORD SAVE_AS_PROTEIN = 4;
 DWORD& SaveAsKind();
 
-// The file dialogs the document asks for its names. The window layer installs them;
-// without one a dialog cancels.
-struct SequenceFileRequest {
-    CString title;   // empty: the dialog's own
-    CString filter;  // "name|pattern|name|pattern||"
-    CString defaultExtension;
-    CString proposedName;
-    int filterIndex = 1;  // 1-based; the chosen filter comes back here
-    DWORD flags = 0;      // OFN_ flags
-};
-// TRUE with the chosen path on OK. Without an installed one (tests install theirs)
-// the program's file dialog runs.
-using SequenceFileDialog = std::function<BOOL(SequenceFileRequest& request, CString& path)>;
-void SetSequenceSaveDialog(SequenceFileDialog dialog);
-void SetSequenceOpenDialog(SequenceFileDialog dialog);
+// The document's file dialogs, run by the dialog services; TRUE with the chosen path
+// on OK.
 BOOL RunSequenceSaveDialog(SequenceFileRequest& request, CString& path);
 BOOL RunSequenceOpenDialog(SequenceFileRequest& request, CString& path);
 
 // "Select Sequence Frequency Data", with preview; TRUE with the chosen file in path.
 BOOL ChooseFrequencyFile(CString& path);
-
-// The "GC%" dialog of the unknown product part: the label ('U', 'L' or 'B') and the
-// default %GC; gives the value shown when it closes. Without one the default holds,
-// as when the dialog is cancelled.
-using UnknownPartDialog = std::function<int(char label, int defaultGC)>;
-void SetUnknownPartDialog(UnknownPartDialog dialog);
-// A number dialog: title, value (in/out), minimum, maximum; TRUE on OK. Without an
-// installed one the program's "Current Position" or "Current Tarnu Length" dialog runs.
-using NumberDialog = std::function<BOOL(const char* title, LONG& value, LONG minimum, LONG maximum)>;
-void SetNumberDialog(NumberDialog dialog);
-// Runs the number dialog; FALSE (value unchanged) when it is cancelled.
-BOOL AskNumber(const char* title, LONG& value, LONG minimum, LONG maximum);
-
-// The memory-table dialog of Copy and Combine: "from" and "to" table (0-2, in/out);
-// TRUE on OK. Both commands stay disabled until one is installed.
-using TableChoiceDialog = std::function<BOOL(int& from, int& to)>;
-void SetTableChoiceDialog(TableChoiceDialog dialog);
-
-// What the Search Ranges dialog shows and gives back: indices are 0-based tarnu
-// starts, the lengths in letters.
-struct SearchRangesRecord {
-    CString title;
-    LONG tarnuLength = 0;
-    LONG firstNumber = 1;
-    LONG sequenceLength = 0;
-    LONG upperStart = 0;
-    LONG lowerStart = 0;
-    LONG upperEnd = 0;
-    LONG lowerEnd = 0;
-    LONG productMin = 0;
-    LONG productMax = 0;
-    CSequenceDoc* document = nullptr;
-};
-
-// The search command's record: the conditions, then its six option bytes.
-struct SearchCommandRecord {
-    SearchConditionRecord conditions;
-    BYTE mark = 0;  // 1 Mark, 0 Unmark
-    BYTE plusStrand = 0;
-    BYTE minusStrand = 0;
-    BYTE complexSubstrate = 0;
-    BYTE upperPresent = 0;  // set by the caller, not read by the dialog
-    BYTE lowerPresent = 0;
-};
-
-// The Search Parameters sheet's record: the conditions and the sheet's own fields.
-struct SearchSheetRecord {
-    SearchConditionRecord conditions;
-    WORD oldLock = 0;
-    float mainMinimum = 0;  // the main score table's smallest and largest value
-    float mainMaximum = 0;
-    CString frequencyFile;
-    BYTE autoAdjust = 0;
-    BYTE adjustLenTm = 0;
-    BYTE adjustLenPE = 0;
-    BYTE inverse = 0;
-    BYTE frequencyFileChanged = 0;
-};
-
-// The engine's switches that the search commands set.
-struct SearchOptions {
-    BYTE searchType = 0;
-    WORD searchList = 0;
-    BYTE mark = 0;
-    BYTE plusStrand = 0;
-    BYTE minusStrand = 0;
-    BYTE autoAdjust = 0;
-    BYTE adjustLenTm = 0;
-    BYTE adjustLenPE = 0;
-    BYTE inverse = 0;
-};
-
-// The search layer's share of the document's quick searches and their dialogs. The
-// searches write the document's current memory table and leave the telling to the
-// document. Until one is installed those commands stay disabled.
-class CQuickSearchServices {
-public:
-    virtual ~CQuickSearchServices() = default;
-    // The string search dialog of the strand on the settings; TRUE with the dialog's
-    // values in settings after "Find".
-    virtual BOOL RunStringSearchDialog(CSequenceDoc& doc, BOOL plusStrand, StringSearchSettings& settings) = 0;
-    virtual void SearchString(CSequenceDoc& doc, BOOL plusStrand) = 0;
-    virtual void SearchPalindromes(CSequenceDoc& doc) = 0;
-    virtual void SearchHairpinStems(CSequenceDoc& doc) = 0;
-    // TRUE with the record's six values changed after OK.
-    virtual BOOL RunSearchRangesDialog(SearchRangesRecord& record) = 0;
-
-    // The primer and probe search. Its dialog: TRUE after OK with the choices in the
-    // record; after either result the two list pointers may name other lists, which
-    // the caller then owns.
-    virtual BOOL RunSearchDialog(CSequenceDoc& doc, SearchCommandRecord& record, CFileList*& consensus,
-                                 CFileList*& otherFiles) = 0;
-    // The Search Parameters sheet on the record; TRUE after OK.
-    virtual BOOL RunSearchParametersSheet(CSequenceDoc& doc, SearchSheetRecord& record) = 0;
-    // The engine's conditions with its lock and sub-search masks and pair limit.
-    virtual void StoreSearchConditions(CSequenceDoc& doc, SearchConditionRecord& record) = 0;
-    // The engine takes the record's conditions but for the type, the tarnu length
-    // and the score-table limits.
-    virtual void LoadSearchConditions(CSequenceDoc& doc, const SearchConditionRecord& record) = 0;
-    // The pentamer table's (pentamer) or the main table's limits from the record,
-    // stored into the engine and the settings.
-    virtual void SetScoreTableLimits(CSequenceDoc& doc, BOOL pentamer, SearchConditionRecord& record) = 0;
-    // The stringency levels that the record's values stand at.
-    virtual void FindStringencyLevels(CSequenceDoc& doc, SearchConditionRecord& record) = 0;
-    virtual SearchOptions GetSearchOptions(CSequenceDoc& doc) = 0;
-    virtual void SetSearchOptions(CSequenceDoc& doc, const SearchOptions& options) = 0;
-    // Runs the search of the engine's settings.
-    virtual void StartSearch(CSequenceDoc& doc) = 0;
-};
-// Not owned; null removes it.
-void SetQuickSearchServices(CQuickSearchServices* services);
-CQuickSearchServices* GetQuickSearchServices();
 
 // Whether the program has the viewer class of the type: commands of windows it does
 // not have yet stay disabled.
@@ -185,11 +62,6 @@ void RegisterSequenceDocuments();
 // The document's sequence text (">" name " pos. " number, then the letters or their
 // translation in groups of ten, five groups a line), as Save writes it.
 CString FormatSequenceText(const CString& fileName, const CSequenceDataPool& pool, DWORD kind);
-
-// The two restriction-site searches of a document, which the search layer installs at
-// start; without them both commands stay disabled.
-using RestrictionSearch = std::function<void(CSequenceDoc& doc)>;
-void SetRestrictionSearches(RestrictionSearch nucleic, RestrictionSearch protein);
 
 // A long-running task that waits for its timer code (primer search 1, restriction
 // sites 2 and 3); the document runs it when the code reaches it.
@@ -290,7 +162,7 @@ public:
     // The dialogs of the document's own settings; every OK follows the change rule.
     void OnNonSearchParameters();
     void OnCodonTable();
-    // The restriction-site searches (the search layer's, see SetRestrictionSearches).
+    // The restriction-site searches (the search services').
     void OnRestrictionSites();
     void OnRestrictionSitesInProtein();
     void OnUpdateRestrictionSites(CCmdUI* ui);

@@ -25,16 +25,6 @@ namespace {
 
 constexpr std::int16_t kMaxWindowedTarnu = 200;
 
-TableChoiceDialog& TableChooser() {
-    static TableChoiceDialog dialog;
-    return dialog;
-}
-
-CQuickSearchServices*& QuickSearches() {
-    static CQuickSearchServices* services = nullptr;
-    return services;
-}
-
 // The code of "Search failed.".
 constexpr LONG kSearchFailed = 23;
 
@@ -177,18 +167,6 @@ const std::array<BYTE, kPrintSaveOptionsSize>& PrintSaveChoices() {
 }
 
 }  // namespace
-
-void SetQuickSearchServices(CQuickSearchServices* services) {
-    QuickSearches() = services;
-}
-
-CQuickSearchServices* GetQuickSearchServices() {
-    return QuickSearches();
-}
-
-void SetTableChoiceDialog(TableChoiceDialog dialog) {
-    TableChooser() = std::move(dialog);
-}
 
 bool IsViewerAvailable(ViewerType type) {
     const ViewerTypeInfo* info = FindViewerTypeInfo(type);
@@ -386,14 +364,14 @@ int CSequenceDoc::DefaultCopyTarget() const {
 void CSequenceDoc::OnCopyMemoryTable() {
     int from = m_pSearchExpert->GetCurrentTableIndex();
     int to = DefaultCopyTarget();
-    if (TableChooser() && TableChooser()(from, to))
+    if (CSearchServices* services = GetSearchServices(); services && services->ChooseMemoryTables(from, to))
         CopyMemoryTable(from, to);
 }
 
 void CSequenceDoc::OnCombineMemoryTables() {
     int from = m_pSearchExpert->GetCurrentTableIndex();
     int to = DefaultCopyTarget();
-    if (TableChooser() && TableChooser()(from, to))
+    if (CSearchServices* services = GetSearchServices(); services && services->ChooseMemoryTables(from, to))
         CombineMemoryTables(from, to);
 }
 
@@ -432,7 +410,7 @@ void CSequenceDoc::ShowQuickSearchResult() {
 }
 
 void CSequenceDoc::OnStringSearch(BOOL plusStrand) {
-    CQuickSearchServices* services = QuickSearches();
+    CSearchServices* services = GetSearchServices();
     if (!services)
         return;
     StringSearchSettings& settings = GetStringSearchSettings();
@@ -460,24 +438,24 @@ void CSequenceDoc::OnStringMinus() {
 }
 
 void CSequenceDoc::OnSearchHairpinStems() {
-    if (!QuickSearches())
+    if (!GetSearchServices())
         return;
     {
         CWaitCursor wait;
-        QuickSearches()->SearchHairpinStems(*this);
+        GetSearchServices()->SearchHairpinStems(*this);
     }
     ShowQuickSearchResult();
 }
 
 void CSequenceDoc::OnSearchPalindromes() {
-    if (!QuickSearches())
+    if (!GetSearchServices())
         return;
-    QuickSearches()->SearchPalindromes(*this);
+    GetSearchServices()->SearchPalindromes(*this);
     ShowQuickSearchResult();
 }
 
 void CSequenceDoc::OnSearchRanges() {
-    if (!QuickSearches())
+    if (!GetSearchServices())
         return;
     CSearchExpertBase& search = *m_pSearchExpert;
     SearchRangesRecord record;
@@ -493,7 +471,7 @@ void CSequenceDoc::OnSearchRanges() {
     record.productMax = search.m_productMax;
     record.document = this;
     m_rangesDialogOpen = 1;
-    const BOOL ok = QuickSearches()->RunSearchRangesDialog(record);
+    const BOOL ok = GetSearchServices()->RunSearchRangesDialog(record);
     m_rangesDialogOpen = 0;
     if (!ok)
         return;
@@ -513,15 +491,15 @@ void CSequenceDoc::OnSearchRanges() {
 }
 
 void CSequenceDoc::OnUpdateQuickSearch(CCmdUI* ui) {
-    ui->Enable(QuickSearches() != nullptr);
+    ui->Enable(GetSearchServices() != nullptr);
 }
 
 void CSequenceDoc::OnUpdateHairpinStems(CCmdUI* ui) {
-    ui->Enable(QuickSearches() != nullptr && TarnuFitsWindows());
+    ui->Enable(GetSearchServices() != nullptr && TarnuFitsWindows());
 }
 
 void CSequenceDoc::OnUpdateSearchPrimers(CCmdUI* ui) {
-    ui->Enable(QuickSearches() != nullptr && TarnuFitsWindows());
+    ui->Enable(GetSearchServices() != nullptr && TarnuFitsWindows());
 }
 
 // ---------------------------------------------------------------------------------
@@ -583,7 +561,7 @@ void CSequenceDoc::OnUpdateShortTarnu(CCmdUI* ui) {
     ui->Enable(TarnuFitsWindows());
 }
 void CSequenceDoc::OnUpdateCopyTables(CCmdUI* ui) {
-    ui->Enable(m_pSearchExpert->CountMarked() > 0 && static_cast<bool>(TableChooser()));
+    ui->Enable(m_pSearchExpert->CountMarked() > 0 && GetSearchServices() != nullptr);
 }
 void CSequenceDoc::OnUpdateDeleteTable(CCmdUI* ui) {
     ui->Enable(m_pSearchExpert->GetCurrentTable().GetCount() > 0);

@@ -159,38 +159,18 @@ void CSequenceDoc::LoadFrequencyData(BOOL onlyWhenMissing, BOOL promptFirst, BOO
 // ---------------------------------------------------------------------------------
 // Restriction sites
 
-namespace {
-
-RestrictionSearch& NucleicSearch() {
-    static RestrictionSearch search;
-    return search;
-}
-
-RestrictionSearch& ProteinSearch() {
-    static RestrictionSearch search;
-    return search;
-}
-
-}  // namespace
-
-void SetRestrictionSearches(RestrictionSearch nucleic, RestrictionSearch protein) {
-    NucleicSearch() = std::move(nucleic);
-    ProteinSearch() = std::move(protein);
-}
-
 void CSequenceDoc::OnRestrictionSites() {
-    if (NucleicSearch())
-        NucleicSearch()(*this);
+    if (CSearchServices* services = GetSearchServices())
+        services->SearchRestrictionSites(*this);
 }
 
 void CSequenceDoc::OnRestrictionSitesInProtein() {
-    if (ProteinSearch())
-        ProteinSearch()(*this);
+    if (CSearchServices* services = GetSearchServices())
+        services->SearchRestrictionSitesInProtein(*this);
 }
 
 void CSequenceDoc::OnUpdateRestrictionSites(CCmdUI* ui) {
-    ui->Enable(ui->m_nID == ID_RESTRICTION_SITES ? static_cast<bool>(NucleicSearch())
-                                                 : static_cast<bool>(ProteinSearch()));
+    ui->Enable(GetSearchServices() != nullptr);
 }
 
 void CSequenceDoc::SetEnzymeDatabase(const CString& path) {

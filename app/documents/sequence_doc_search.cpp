@@ -68,14 +68,14 @@ void CopySearchSettings(const CParameters& from, CParameters& to) {
 }  // namespace
 
 void CSequenceDoc::FillSearchConditionRecord(SearchConditionRecord& record) {
-    if (CQuickSearchServices* services = GetQuickSearchServices())
+    if (CSearchServices* services = GetSearchServices())
         services->StoreSearchConditions(*this, record);
     if (const CScoreTable* main = m_pPool->GetMainTable())
         record.m_graphType = static_cast<BYTE>(main->GetKind());
 }
 
 void CSequenceDoc::ApplySearchConditionRecord(const SearchConditionRecord& record) {
-    CQuickSearchServices* services = GetQuickSearchServices();
+    CSearchServices* services = GetSearchServices();
     if (!services)
         return;
     CParameters& own = *m_pParameters;
@@ -132,7 +132,7 @@ void CSequenceDoc::TakeSearchFileList(CFileList* CParameters::*member, CFileList
 }
 
 void CSequenceDoc::OnSearchPrimersProbes() {
-    CQuickSearchServices* services = GetQuickSearchServices();
+    CSearchServices* services = GetSearchServices();
     if (!services)
         return;
     CParameters& own = *m_pParameters;
@@ -193,7 +193,7 @@ void CSequenceDoc::OnSearchParametersCommand() {
 }
 
 void CSequenceDoc::OnSearchParameters(SearchConditionRecord* given) {
-    CQuickSearchServices* services = GetQuickSearchServices();
+    CSearchServices* services = GetSearchServices();
     if (!services)
         return;
     CParameters& own = *m_pParameters;

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <memory>
 
-#include "app/dialogs/number_entry_dlg.h"
 #include "app/documents/search_expert.h"
 #include "app/documents/sequence_doc.h"
 #include "app/shell/application_hub.h"
@@ -22,42 +21,6 @@
 namespace {
 
 constexpr std::int16_t kResetTemperature = 25;
-
-UnknownPartDialog& UnknownPartAsker() {
-    static UnknownPartDialog dialog;
-    return dialog;
-}
-
-constexpr const char* kPositionTitle = "Current Position";
-constexpr const char* kTarnuLengthTitle = "Current Tarnu Length";
-
-// The program's number dialog of the title, owned by the main window.
-BOOL RunNumberEntryDialog(const char* title, LONG& value, LONG minimum, LONG maximum) {
-    std::unique_ptr<CNumberEntryDlg> dialog;
-    if (std::strcmp(title, kPositionTitle) == 0)
-        dialog = std::make_unique<CCurrentPositionDlg>();
-    else
-        dialog = std::make_unique<CCurrentTarnuLengthDlg>();
-    dialog->m_value = value;
-    dialog->m_minimum = minimum;
-    dialog->m_maximum = maximum;
-    if (dialog->DoModal() != IDOK)
-        return FALSE;
-    value = dialog->m_value;
-    return TRUE;
-}
-
-NumberDialog& InstalledNumberDialog() {
-    static NumberDialog dialog;
-    return dialog;
-}
-
-// The installed dialog, else the program's own.
-NumberDialog NumberAsker() {
-    if (InstalledNumberDialog())
-        return InstalledNumberDialog();
-    return RunNumberEntryDialog;
-}
 
 bool BothPrimersSet(const CSequenceDataPool& pool) {
     return !pool.GetUpper()->GetCurrent().IsEmpty() && !pool.GetLower()->GetCurrent().IsEmpty();
@@ -80,18 +43,6 @@ LONG Rounded(double value) {
 }
 
 }  // namespace
-
-void SetUnknownPartDialog(UnknownPartDialog dialog) {
-    UnknownPartAsker() = std::move(dialog);
-}
-
-void SetNumberDialog(NumberDialog dialog) {
-    InstalledNumberDialog() = std::move(dialog);
-}
-
-BOOL AskNumber(const char* title, LONG& value, LONG minimum, LONG maximum) {
-    return NumberAsker() ? NumberAsker()(title, value, minimum, maximum) : FALSE;
-}
 
 void CSequenceDoc::NotifyViewers(UINT code, void* first, LONG second) {
     NotifyRecord record;
@@ -128,7 +79,7 @@ void CSequenceDoc::AskCurrentPosition() {
     LONG number = PositionNumber(m_pPool->m_currentPosition, first);
     const LONG last = PositionNumber(m_pPool->GetSequenceLength() - m_pPool->GetTarnuLength(), first);
     const LONG before = number;
-    if (!NumberAsker()(kPositionTitle, number, first, last) || number == before)
+    if (!DialogServices().AskNumber(NumberEntry::currentPosition, number, first, last) || number == before)
         return;
     m_pPool->m_currentPosition = PositionIndex(number, first);
     NotifyCurrentPositionChanged(nullptr, 0);
@@ -149,7 +100,7 @@ void CSequenceDoc::NotifyCurrentPositionChanged(void* sender, LONG flag) {
 void CSequenceDoc::OnChangeTarnuLength() {
     LONG length = m_pPool->GetTarnuLength();
     const LONG before = length;
-    if (!NumberAsker()(kTarnuLengthTitle, length, 2, 5000) || length == before)
+    if (!DialogServices().AskNumber(NumberEntry::tarnuLength, length, 2, 5000) || length == before)
         return;
     SetTarnuLength(static_cast<std::int16_t>(length), TRUE);
 }
@@ -348,7 +299,7 @@ int CSequenceDoc::DefaultUnknownPartGC() const {
 
 int CSequenceDoc::AskUnknownPartGC(char label) const {
     const int byDefault = DefaultUnknownPartGC();
-    return UnknownPartAsker() ? UnknownPartAsker()(label, byDefault) : byDefault;
+    return DialogServices().AskUnknownPartGC(label, byDefault);
 }
 
 void CSequenceDoc::AddUnknownProductPart(BOOL ask) {

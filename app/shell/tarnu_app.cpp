@@ -481,7 +481,7 @@ void CTarnuApp::OnChangeTarnuLength() {
     if (!settings)
         return;
     LONG length = settings->m_tarnuLength;
-    if (!AskNumber("Current Tarnu Length", length, kMinTarnuLength, kMaxTarnuLength) ||
+    if (!DialogServices().AskNumber(NumberEntry::tarnuLength, length, kMinTarnuLength, kMaxTarnuLength) ||
         length == settings->m_tarnuLength)
         return;
     settings->m_tarnuLength = static_cast<short>(length);

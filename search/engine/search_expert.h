@@ -347,5 +347,5 @@ private:
     CBitArray m_savedR2;
 };
 
-// The engine each sequence document gets, for RegisterSearchExpertMaker.
+// The engine each sequence document gets, without the search status window.
 CSearchExpertBase* MakeSearchEngine(CSequenceDoc* doc, CSequenceDataPool* pool);

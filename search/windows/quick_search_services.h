@@ -2,10 +2,11 @@
 // The search layer's share of the sequence document's quick-search commands: the
 // string search and search ranges dialogs, and the string, palindrome and hairpin-stem
 // searches run on the document's pool into its current memory table; and the primer
-// and probe search's dialog, parameters sheet and engine.
+// and probe search's dialog, parameters sheet and engine. The layer's services
+// (search/search_services.h) add the rest.
 #include "app/documents/sequence_doc.h"
 
-class CQuickSearches : public CQuickSearchServices {
+class CQuickSearches : public CSearchServices {
 public:
     BOOL RunStringSearchDialog(CSequenceDoc& doc, BOOL plusStrand, StringSearchSettings& settings) override;
     void SearchString(CSequenceDoc& doc, BOOL plusStrand) override;

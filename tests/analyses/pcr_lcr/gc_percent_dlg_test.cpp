@@ -8,6 +8,7 @@
 #include "chemistry/strands/strand_properties.h"
 #include "tests/analyses/analysis_window_fixture.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/document_services.h"
 #include "tests/support/message_box_recorder.h"
 
 namespace {
@@ -17,12 +18,9 @@ protected:
     void SetUp() override {
         AnalysisWindowFixture::SetUp();
         ClearPendingQuit();
-        InstallUnknownPartDialog();
     }
-    void TearDown() override {
-        SetUnknownPartDialog(nullptr);
-        AnalysisWindowFixture::TearDown();
-    }
+    CAnalysisDialogs m_dialogs;
+    ScopedDialogServices m_installed{&m_dialogs};
 };
 
 TEST_F(GCPercentDlgTest, OkWithoutAChangeAddsTheDefaultPart) {

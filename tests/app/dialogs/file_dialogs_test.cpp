@@ -22,6 +22,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/framework_ids.h"
 #include "tests/platform/ui/wnd_probe.h"
+#include "tests/support/document_services.h"
 #include "tests/support/file_dialog_driver.h"
 #include "tests/support/home_folder.h"
 #include "tests/support/message_box_recorder.h"
@@ -685,7 +686,7 @@ TEST_F(FileDialogsTest, PreviewButtonShowsTheSelectedFile) {
 namespace {
 
 TEST_F(FileDialogsTest, TheSequenceDocumentsSaveAsRunsTheSaveDialogWithItsRequest) {
-    InstallSequenceFileDialogs();
+    ScopedDialogServices own(&ProgramDialogs());
     SequenceFileRequest request;
     request.title = "Save As";
     request.filter = "Nucleic Acid Files (*.seq)|*.seq|Protein Files (*.ami)|*.ami||";
@@ -708,8 +709,6 @@ TEST_F(FileDialogsTest, TheSequenceDocumentsSaveAsRunsTheSaveDialogWithItsReques
     EXPECT_EQ(path, m_folder.File("gene.ami").c_str());
     EXPECT_EQ(request.filterIndex, 2);
     EXPECT_EQ(SaveAsKind(), SAVE_AS_PROTEIN);
-    SetSequenceSaveDialog(nullptr);
-    SetSequenceOpenDialog(nullptr);
 }
 
 }  // namespace

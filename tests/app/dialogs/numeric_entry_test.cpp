@@ -7,6 +7,7 @@
 
 #include "app/dialogs/number_entry_dlg.h"
 #include "app/dialogs/numeric_entry.h"
+#include "app/dialogs/program_dialogs.h"
 #include "chemistry/common/error_code.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/message_box.h"
@@ -322,6 +323,35 @@ TEST_F(NumberDialogTest, TheLengthDialogTakesTwoToFiveThousand) {
             EXPECT_EQ(messages, (std::vector<std::string>{c.message})) << c.text;
         } else {
             EXPECT_TRUE(messages.empty()) << c.text;
+        }
+    }
+}
+
+TEST_F(NumberDialogTest, TheProgramsNumberEntriesRunTheirOwnDialogs) {
+    struct Case {
+        NumberEntry entry;
+        const char* title;
+        const char* range;
+    };
+    for (const Case& c :
+         {Case{NumberEntry::currentPosition, "Current Position", "Enter the position number.\nRange: 1 to 500."},
+          Case{NumberEntry::tarnuLength, "Current Tarnu Length",
+               "Enter the tarnunucleotide length.\nAcceptable range: 1 to 500."}}) {
+        for (const bool ok : {true, false}) {
+            std::string title, range;
+            WhenLoopRuns([&] {
+                auto* dialog = dynamic_cast<CNumberEntryDlg*>(CWnd::FromWidget(QApplication::activeModalWidget()));
+                ASSERT_NE(dialog, nullptr) << c.title;
+                title = dialog->GetWindowText().str();
+                range = dialog->GetDlgItemText(IDC_NUMBER_RANGE).str();
+                dialog->SetDlgItemText(IDC_NUMBER_VALUE, "7");
+                PressKey(ok ? Qt::Key_Return : Qt::Key_Escape);
+            });
+            LONG value = 17;
+            EXPECT_EQ(ProgramDialogs().AskNumber(c.entry, value, 1, 500), ok ? TRUE : FALSE) << c.title;
+            EXPECT_EQ(title, c.title);
+            EXPECT_EQ(range, c.range);
+            EXPECT_EQ(value, ok ? 7 : 17) << c.title;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/view.h"
 #include "tests/app/documents/sequence_doc_support.h"
+#include "tests/support/document_services.h"
 #include "tests/support/message_box_recorder.h"
 
 namespace cmdviews {
@@ -72,7 +73,6 @@ protected:
     void TearDown() override {
         for (const char* name : kClasses)
             RegisterViewerClass(name, nullptr);
-        SetTableChoiceDialog(nullptr);
         SequenceDocFixture::TearDown();
     }
     static constexpr const char* kClasses[] = {"CDimerViewer",          "CHairpinViewer",      "CMplxViewer",
@@ -189,6 +189,37 @@ TEST_F(SequenceCommandsTest, AllCheckedNeedsAChoiceAmongTheFirst36) {
     EXPECT_TRUE(Enabled(*doc, ID_ALL_CHECKED));
 }
 
+TEST_F(SequenceCommandsTest, TheSearchCommandsWaitForTheSearchServicesAndReachThem) {
+    const UINT searches[] = {ID_RESTRICTION_SITES, ID_RESTRICTION_SITES_PROTEIN, ID_SEARCH_PALINDROMES,
+                             ID_SEARCH_PARAMETERS};
+    CSequenceDoc* without = MakeDoc(RepeatedLetters(100));
+    for (const UINT id : searches)
+        EXPECT_FALSE(Enabled(*without, id)) << id;
+
+    StandinSearchServices services;
+    CSearchExpertBase* made = nullptr;
+    services.makeEngine = [&made](CSequenceDoc* doc, CSequenceDataPool* pool) {
+        return made = new CSearchExpertBase(doc, pool);
+    };
+    std::vector<std::pair<std::string, CSequenceDoc*>> reached;
+    services.restrictionSites = [&reached](CSequenceDoc& doc) { reached.emplace_back("nucleic", &doc); };
+    services.restrictionSitesInProtein = [&reached](CSequenceDoc& doc) { reached.emplace_back("protein", &doc); };
+    CSequenceDoc* doc = MakeDoc(RepeatedLetters(100));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(doc->GetSearchExpert(), made);
+    EXPECT_NE(without->GetSearchExpert(), nullptr);
+    for (const UINT id : searches)
+        EXPECT_TRUE(Enabled(*doc, id)) << id;
+    for (const auto& [id, expected] : {std::pair<UINT, const char*>{ID_RESTRICTION_SITES, "nucleic"},
+                                       std::pair<UINT, const char*>{ID_RESTRICTION_SITES_PROTEIN, "protein"}}) {
+        reached.clear();
+        doc->OnCmdMsg(id, nullptr);
+        ASSERT_EQ(reached.size(), 1u) << id;
+        EXPECT_EQ(reached[0].first, expected);
+        EXPECT_EQ(reached[0].second, doc);
+    }
+}
+
 using MemoryTableCommandsTest = SequenceCommandsTest;
 
 TEST_F(MemoryTableCommandsTest, CopyCombineInvertDelete) {
@@ -203,10 +234,11 @@ TEST_F(MemoryTableCommandsTest, CopyCombineInvertDelete) {
 
     // Copy from R1: the dialog offers R3 as target.
     std::vector<std::pair<int, int>> offered;
-    SetTableChoiceDialog([&offered](int& from, int& to) {
+    StandinSearchServices services;
+    services.chooseTables = [&offered](int& from, int& to) {
         offered.emplace_back(from, to);
         return TRUE;
-    });
+    };
     m_viewers.m_heard.clear();
     doc->OnCopyMemoryTable();
     ASSERT_EQ(offered.size(), 1u);

@@ -6,6 +6,7 @@
 #include "chemistry/records/restriction_results.h"
 #include "platform/core/message_box.h"
 #include "tests/app/documents/sequence_doc_support.h"
+#include "tests/support/document_services.h"
 #include "tests/support/message_box_recorder.h"
 
 namespace {
@@ -15,12 +16,8 @@ namespace {
 class DialogAnswers {
 public:
     DialogAnswers() {
-        SetSequenceSaveDialog([this](SequenceFileRequest& request, CString& path) { return Answer(request, path); });
-        SetSequenceOpenDialog([this](SequenceFileRequest& request, CString& path) { return Answer(request, path); });
-    }
-    ~DialogAnswers() {
-        SetSequenceSaveDialog(nullptr);
-        SetSequenceOpenDialog(nullptr);
+        m_dialogs.save = [this](SequenceFileRequest& request, CString& path) { return Answer(request, path); };
+        m_dialogs.open = [this](SequenceFileRequest& request, CString& path) { return Answer(request, path); };
     }
     BOOL Answer(SequenceFileRequest& request, CString& path) {
         m_asked.push_back(request);
@@ -34,6 +31,7 @@ public:
     std::string m_path;
     int m_filterIndex = 0;
     std::vector<SequenceFileRequest> m_asked;
+    StandinDialogs m_dialogs;
 };
 
 class SequenceFilesTest : public SequenceDocFixture {

@@ -2,6 +2,7 @@
 
 #include "app/viewers/doc_viewer.h"
 #include "tests/app/documents/sequence_doc_support.h"
+#include "tests/support/document_services.h"
 
 namespace {
 
@@ -286,10 +287,11 @@ TEST_F(ServicesTest, PrimersFromTheCurrentTarnuAndBack) {
 TEST_F(ServicesTest, UnknownProductPartAsksForTheBasesOutsideTheSequence) {
     CSequenceDoc* doc = MakeDoc(RepeatedLetters(100));
     std::vector<std::pair<char, int>> asked;
-    SetUnknownPartDialog([&asked](char label, int byDefault) {
+    StandinDialogs dialogs;
+    dialogs.unknownPart = [&asked](char label, int byDefault) {
         asked.emplace_back(label, byDefault);
         return 50;
-    });
+    };
     CSequenceDataPool& pool = *doc->GetPool();
     doc->SetPrimerFromText('U', RepeatedLetters(20).c_str(), -3);
     // A lower primer of 20 ending 5 past the end.
@@ -297,7 +299,6 @@ TEST_F(ServicesTest, UnknownProductPartAsksForTheBasesOutsideTheSequence) {
     const std::string lowerText = std::string(pool.GetLower()->GetCurrent().m_letters) + "AAAAA";
     asked.clear();
     doc->SetPrimerFromText('L', lowerText.c_str(), 85);
-    SetUnknownPartDialog(nullptr);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].first, 'B');
     EXPECT_EQ(asked[0].second, doc->DefaultUnknownPartGC());
@@ -307,6 +308,47 @@ TEST_F(ServicesTest, UnknownProductPartAsksForTheBasesOutsideTheSequence) {
     EXPECT_EQ(product[CompositionCounts::kTotal], counted.m_count[CompositionCounts::kTotal] + 8);
     EXPECT_EQ(product[CompositionCounts::kGC], counted.m_count[CompositionCounts::kGC] + 4);
     EXPECT_EQ(product[CompositionCounts::kAT], counted.m_count[CompositionCounts::kAT] + 4);
+}
+
+TEST_F(ServicesTest, EachNumberEntryAsksItsOwnDialogAndTakesTheAnswer) {
+    CSequenceDoc* doc = MakeDoc(RepeatedLetters(400));
+    CSequenceDataPool& pool = *doc->GetPool();
+    pool.m_firstNumber = 1;
+    doc->SetTarnuLength(20, FALSE);
+    struct Asked {
+        NumberEntry entry;
+        LONG value, minimum, maximum;
+    };
+    std::vector<Asked> asked;
+    StandinDialogs dialogs;
+    dialogs.number = [&asked](NumberEntry entry, LONG& value, LONG minimum, LONG maximum) {
+        asked.push_back({entry, value, minimum, maximum});
+        value = 31;
+        return TRUE;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        NumberEntry entry;
+        LONG value, minimum, maximum;
+        std::function<LONG()> taken;
+    } cases[] = {
+        {"position", [&] { doc->AskCurrentPosition(); }, NumberEntry::currentPosition, 1, 1, 381,
+         [&] { return pool.m_currentPosition + 1; }},
+        {"tarnu length", [&] { doc->OnChangeTarnuLength(); }, NumberEntry::tarnuLength, 20, 2, 5000,
+         [&] { return static_cast<LONG>(pool.GetTarnuLength()); }},
+    };
+    for (const Case& c : cases) {
+        pool.m_currentPosition = 0;
+        asked.clear();
+        c.run();
+        ASSERT_EQ(asked.size(), 1u) << c.what;
+        EXPECT_EQ(asked[0].entry, c.entry) << c.what;
+        EXPECT_EQ(asked[0].value, c.value) << c.what;
+        EXPECT_EQ(asked[0].minimum, c.minimum) << c.what;
+        EXPECT_EQ(asked[0].maximum, c.maximum) << c.what;
+        EXPECT_EQ(c.taken(), 31) << c.what;
+    }
 }
 
 TEST_F(ServicesTest, AcceptingTheOtherStrandMovesThePrimers) {

@@ -31,6 +31,7 @@
 #include "tests/app/documents/sequence_doc_support.h"
 #include "tests/platform/ui/ui_test_support.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/document_services.h"
 #include "tests/support/file_dialog_driver.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/pdf_text.h"
@@ -104,21 +105,20 @@ protected:
         ASSERT_NE(m_main, nullptr);
         for (UINT id = IDR_NUCLEIC_ACID; id <= IDR_EDITOR; ++id)
             m_app.AddDocTemplate(new CTarnuDocManager(id));
-        SetSequenceSaveDialog([this](SequenceFileRequest& request, CString& path) {
+        m_dialogs.save = [this](SequenceFileRequest& request, CString& path) {
             m_saveRequests.push_back(request);
             if (m_saveAs.empty())
                 return FALSE;
             path = m_saveAs.c_str();
             request.filterIndex = m_saveAsFilter;
             return TRUE;
-        });
+        };
     }
     void TearDown() override {
         m_app.CloseAllDocuments(TRUE);
         if (m_app.m_pMainWnd)
             m_app.m_pMainWnd->DestroyWindow();
         FlushDeferredDeletes();
-        SetSequenceSaveDialog(nullptr);
         for (const char* name : {"CGraphViewer", "CCompositionViewer", "CConcViewer"})
             RegisterViewerClass(name, nullptr);
         GetStartupWindowList() = m_savedList;
@@ -139,6 +139,7 @@ protected:
     std::string m_saveAs;
     int m_saveAsFilter = 1;
     std::vector<SequenceFileRequest> m_saveRequests;
+    StandinDialogs m_dialogs;
     MessageBoxRecorder m_boxes;
 };
 
@@ -490,7 +491,7 @@ TEST_F(SequenceWindowsTest, PrintAndPreviewOfTheDocumentsReport) {
 
 TEST_F(SequenceWindowsTest, SaveAsRunsTheProgramsSaveDialogWithTheExtensionSwap) {
     ClearPendingQuit();
-    SetSequenceSaveDialog(nullptr);
+    m_dialogs.save = nullptr;
     GetStartupWindowList() = {0xCA};
     const std::string path = m_folder.File("gene.seq");
     std::filesystem::copy_file(kSample, path);

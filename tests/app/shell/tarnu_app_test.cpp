@@ -21,6 +21,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/recent_file_list.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/document_services.h"
 #include "tests/support/file_dialog_driver.h"
 #include "tests/support/home_folder.h"
 #include "tests/support/message_box_recorder.h"
@@ -383,13 +384,15 @@ TEST_F(TarnuAppTest, TheCommandsWithoutADocument) {
     EXPECT_EQ(ModifiedGroupFlags()[SG_REVERSE_TRANSLATION - 1], 1);
 
     LONG asked = 0;
-    SetNumberDialog([&](const char*, LONG& value, LONG minimum, LONG maximum) {
+    StandinDialogs dialogs;
+    dialogs.number = [&](NumberEntry entry, LONG& value, LONG minimum, LONG maximum) {
         asked = value;
+        EXPECT_EQ(entry, NumberEntry::tarnuLength);
         EXPECT_EQ(minimum, 2);
         EXPECT_EQ(maximum, 5000);
         value = 27;
         return TRUE;
-    });
+    };
     Settings().m_tarnuLength = 20;
     m_app->OnCmdMsg(ID_CHANGE_TARNU_LENGTH);
     EXPECT_EQ(asked, 20);

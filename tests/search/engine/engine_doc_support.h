@@ -1,8 +1,9 @@
 #pragma once
-// A sequence document with the engine the search layer registers.
+// A sequence document with the search layer's engine.
 #include "app/documents/search_expert.h"
 #include "search/engine/search_expert.h"
 #include "tests/app/documents/sequence_doc_support.h"
+#include "tests/support/document_services.h"
 
 namespace engine_test {
 
@@ -10,12 +11,9 @@ class EngineDocFixture : public SequenceDocFixture {
 protected:
     void SetUp() override {
         SequenceDocFixture::SetUp();
-        RegisterSearchExpertMaker(MakeSearchEngine);
+        m_services.makeEngine = MakeSearchEngine;
     }
-    void TearDown() override {
-        RegisterSearchExpertMaker(nullptr);
-        SequenceDocFixture::TearDown();
-    }
+    StandinSearchServices m_services;
 };
 
 }  // namespace engine_test

@@ -12,9 +12,11 @@
 #include "chemistry/records/restriction_results.h"
 #include "chemistry/settings/parameters.h"
 #include "platform/ui/dialog.h"
-#include "search/search_windows.h"
+#include "search/restriction/restriction_viewers.h"
+#include "search/search_services.h"
 #include "tests/platform/ui/ui_test_support.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/document_services.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/sample_document_fixture.h"
@@ -46,11 +48,7 @@ protected:
         SampleDocumentFixture::SetUp();
         ClearPendingQuit();
     }
-    void TearDown() override {
-        SampleDocumentFixture::TearDown();
-        SetRestrictionSearches(nullptr, nullptr);
-    }
-    void RegisterWindows() override { RegisterRestrictionWindows(); }
+    void RegisterWindows() override { RegisterRestrictionViewers(); }
     void ConfigureSettings(CParameters& settings) override { settings.m_restrEnzDB = kEnzymeList; }
     ProbeFrame* MakeMainFrame() override {
         auto* frame = new TimerFrame(m_log, m_hub);
@@ -60,6 +58,8 @@ protected:
         frame->ShowWindow(SW_SHOW);
         return frame;
     }
+
+    ScopedSearchServices m_services{&SearchLayerServices()};
 
     // The search command with the steps run in its dialog (OK by default).
     void Search(UINT id, std::function<void(CDialog&)> steps = nullptr) {

@@ -48,7 +48,7 @@ TEST_F(PrimerSearchCommandTest, TheCommandsAreEnabledByTheirRules) {
     EXPECT_TRUE(Enabled(ID_SEARCH_PARAMETERS));
     m_doc->SetTarnuLength(200, FALSE);
     EXPECT_TRUE(Enabled(ID_SEARCH_PRIMERS));
-    SetQuickSearchServices(nullptr);
+    ScopedSearchServices none(nullptr);
     EXPECT_FALSE(Enabled(ID_SEARCH_PRIMERS));
     EXPECT_FALSE(Enabled(ID_SEARCH_PARAMETERS));
 }

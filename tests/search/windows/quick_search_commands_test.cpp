@@ -72,8 +72,7 @@ TEST_F(QuickSearchCommandTest, TheCommandsAreEnabledByTheirRules) {
     m_doc->SetTarnuLength(200, FALSE);
     EXPECT_TRUE(Enabled(ID_SEARCH_HAIRPINS));
     // Without the search layer nothing of it is offered.
-    SetQuickSearchServices(nullptr);
-    SetTableChoiceDialog(nullptr);
+    ScopedSearchServices none(nullptr);
     for (const UINT id : {ID_STRING_PLUS, ID_STRING_MINUS, ID_SEARCH_PALINDROMES, ID_SEARCH_HAIRPINS, ID_SEARCH_RANGES,
                           ID_COPY_MEMORY_TABLE, ID_COMBINE_MEMORY_TABLES})
         EXPECT_FALSE(Enabled(id)) << id;

@@ -17,8 +17,10 @@
 #include "chemistry/common/error_code.h"
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "platform/ui/cmd_ui.h"
+#include "search/search_services.h"
 #include "search/search_windows.h"
 #include "tests/app/dialogs/settings_dialog_support.h"
+#include "tests/support/document_services.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/sample_document_fixture.h"
@@ -46,11 +48,8 @@ protected:
     }
     void TearDown() override {
         SampleDocumentFixture::TearDown();
-        SetQuickSearchServices(nullptr);
-        SetTableChoiceDialog(nullptr);
         GetStringSearchSettings() = m_savedSettings;
     }
-    void RegisterWindows() override { RegisterQuickSearchWindows(); }
 
     CSearchExpertBase& Search() { return *m_doc->GetSearchExpert(); }
     CBitArray& Current() { return Search().GetCurrentTable(); }
@@ -67,6 +66,7 @@ protected:
         return members;
     }
 
+    ScopedSearchServices m_services{&SearchLayerServices()};
     StringSearchSettings m_savedSettings;
     NoteListener m_listener;
     MessageBoxRecorder m_boxes;

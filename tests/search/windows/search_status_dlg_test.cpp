@@ -22,15 +22,7 @@ namespace {
 
 class SearchStatusTest : public QuickSearchFixture {
 protected:
-    void RegisterWindows() override {
-        RegisterQuickSearchWindows();
-        RegisterResultTableWindows();
-        RegisterSearchExpertMaker(MakeWatchedSearchEngine);
-    }
-    void TearDown() override {
-        QuickSearchFixture::TearDown();
-        RegisterSearchExpertMaker(nullptr);
-    }
+    void RegisterWindows() override { RegisterResultTableWindows(); }
     // A short search of both strands: the quick steps over 300 starts each.
     CSearchExpert& Engine() {
         auto* engine = dynamic_cast<CSearchExpert*>(m_doc->GetSearchExpert());
