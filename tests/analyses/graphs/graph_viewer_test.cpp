@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "analyses/graphs/graph_viewer.h"
 #include "analyses/graphs/main_graph_view.h"
@@ -131,6 +132,45 @@ TEST_F(GraphViewerTest, ZoomAndTableNotesForOtherWindowsAreNotTaken) {
     QCoreApplication::processEvents();
     EXPECT_EQ(stability->m_zoom, 1);
     EXPECT_EQ(main->m_zoom, 0) << "the note names the other window";
+}
+
+// Codes the main graph does not handle itself reach its views as they come; those it
+// handles for other windows stop at it.
+TEST_F(GraphViewerTest, TheMainGraphPassesOnTheCodesItDoesNotHandle) {
+    CGraphViewer* main = OpenGraph(ID_MAIN_GRAPH, VT_MAIN_GRAPH);
+    ASSERT_NE(main, nullptr);
+    struct Heard : CListener {
+        void OnNotify(UINT code, void*) override { codes.push_back(code); }
+        std::vector<UINT> codes;
+    } heard;
+    main->AddListener(&heard);
+    const struct {
+        UINT code;
+        bool passed;
+    } cases[] = {
+        {999, true},
+        {NOTIFY_IDLE, true},
+        {NOTIFY_PARAMS_CHANGED, true},
+        {NOTIFY_ORIGINAL_DEFAULTS, true},
+        {NOTIFY_POSITION_CHANGED, true},
+        {NOTIFY_SEARCH_PARAMS, true},
+        {NOTIFY_NONSEARCH_PARAMS, true},
+        {NOTIFY_LIMITS, true},
+        {NOTIFY_FILE_LISTS, true},
+        {NOTIFY_ENZYME_DATABASE, true},
+        {NOTIFY_SEARCH_RANGES, true},
+        {NOTIFY_SEARCH_CONDITIONS, true},
+        {NOTIFY_SAVE_STATE + 100, true},
+        {NOTIFY_CURRENT_TABLE, false},
+        {NOTIFY_FREQUENCY_TABLE, false},
+        {NOTIFY_TABLE_CHANGED, false},
+    };
+    for (const auto& c : cases) {
+        heard.codes.clear();
+        main->OnNotify(c.code, nullptr);
+        EXPECT_EQ(heard.codes == std::vector<UINT>{c.code}, c.passed) << c.code;
+    }
+    main->RemoveListener(&heard);
 }
 
 TEST_F(GraphViewerTest, TheIdlePassHidesTheCrossHairOnceTheMouseHasLeft) {
