@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,50 @@ TEST_F(GraphWindowTest, AKeptPlaceWinsAndTheOthersShareTheRest) {
     m_main->GetMDIClientRect(&room);
     EXPECT_EQ(PlaceOf(main), CRect(30, 40, 530, 340));
     EXPECT_EQ(PlaceOf(stability), CRect(0, room.Height() / 2, room.Width(), room.Height()));
+}
+
+// Original Defaults tells each open graph window every display option it put back.
+TEST_F(GraphWindowTest, OriginalDefaultsPutsBackTheDisplayOptionsOfTheOpenGraphs) {
+    GiveKmerTable();
+    CGraphViewer* main = OpenGraph(ID_MAIN_GRAPH, VT_MAIN_GRAPH);
+    CGraphViewer* stability = OpenGraph(ID_STABILITY_CURRENT, VT_STABILITY_CURRENT);
+    CGraphViewer* frequency = OpenGraph(ID_SEQUENCE_FREQUENCY, VT_FREQUENCIES);
+    ASSERT_TRUE(main && stability && frequency);
+    struct Case {
+        const char* what;
+        CGraphViewer* viewer;
+        std::function<void(CGraphViewer*)> change;
+        BYTE CGraphViewer::*shown;
+        BYTE byDefault;
+    };
+    CSequenceDoc* doc = m_doc;
+    const Case cases[] = {
+        {"main kind", main, [doc](CGraphViewer*) { doc->SetMainGraphKind(2); }, &CGraphViewer::m_kind, 1},
+        {"main zoom", main, [doc](CGraphViewer* v) { doc->SetGraphZoom(v, 1); }, &CGraphViewer::m_zoom, 0},
+        {"main translation", main, [doc](CGraphViewer* v) { doc->ShowTranslation(v, TRUE); },
+         &CGraphViewer::m_showTranslation, 1},
+        {"main mean", main, [doc](CGraphViewer* v) { doc->ShowMeanLine(v, TRUE); }, &CGraphViewer::m_showMean, 1},
+        {"main thresholds", main, [doc](CGraphViewer* v) { doc->ShowThresholds(v, TRUE); },
+         &CGraphViewer::m_showThresholds, 1},
+        {"stability zoom", stability, [doc](CGraphViewer* v) { doc->SetGraphZoom(v, 2); }, &CGraphViewer::m_zoom, 0},
+        {"stability marks", stability, [doc](CGraphViewer* v) { doc->ShowMemoryTableMarks(v, TRUE); },
+         &CGraphViewer::m_showTableMarks, 1},
+        {"stability mean", stability, [doc](CGraphViewer* v) { doc->ShowMeanLine(v, TRUE); }, &CGraphViewer::m_showMean,
+         1},
+        {"stability thresholds", stability, [doc](CGraphViewer* v) { doc->ShowThresholds(v, TRUE); },
+         &CGraphViewer::m_showThresholds, 1},
+        {"frequency zoom", frequency, [doc](CGraphViewer* v) { doc->SetGraphZoom(v, 1); }, &CGraphViewer::m_zoom, 0},
+        {"frequency thresholds", frequency, [doc](CGraphViewer* v) { doc->ShowThresholds(v, TRUE); },
+         &CGraphViewer::m_showThresholds, 1},
+    };
+    for (const Case& c : cases) {
+        c.change(c.viewer);
+        ASSERT_NE(c.viewer->*c.shown, c.byDefault) << c.what;
+    }
+    m_doc->ApplyOriginalDefaults();
+    QCoreApplication::processEvents();
+    for (const Case& c : cases)
+        EXPECT_EQ(c.viewer->*c.shown, c.byDefault) << c.what;
 }
 
 TEST_F(GraphWindowTest, ScrollingOneGraphScrollsTheOthersOfTheDocument) {
