@@ -121,6 +121,9 @@ constexpr UINT kStartupCommands[] = {
     ID_COMP_SEQUENCE,
 };
 
+// The start-up graphs that share the MDI area, the main graph first.
+constexpr ViewerType kStartupGraphs[] = {VT_MAIN_GRAPH, VT_STABILITY_CURRENT, VT_FREQUENCIES};
+
 // Where the start-up graphs go in an MDI area of `room`: the main graph across the
 // top half, where a readable stretch of the sequence shows, the others side by side
 // below it; without the main graph the others take the whole height. `slot` is -1
@@ -296,7 +299,7 @@ void CSequenceDoc::OpenInitialWindows() {
         return;
     }
     std::vector<ViewerType> openBefore;
-    for (const ViewerType type : {VT_MAIN_GRAPH, VT_STABILITY_CURRENT, VT_FREQUENCIES})
+    for (const ViewerType type : kStartupGraphs)
         if (FindViewer(type))
             openBefore.push_back(type);
     for (const BYTE entry : list) {
@@ -318,7 +321,7 @@ void CSequenceDoc::OpenInitialWindows() {
 void CSequenceDoc::TileStartupGraphs(const std::vector<ViewerType>& openBefore) {
     CChildFrame* main = nullptr;
     std::vector<CChildFrame*> lower;
-    for (const ViewerType type : {VT_MAIN_GRAPH, VT_STABILITY_CURRENT, VT_FREQUENCIES}) {
+    for (const ViewerType type : kStartupGraphs) {
         if (std::find(openBefore.begin(), openBefore.end(), type) != openBefore.end())
             continue;
         CDocViewer* viewer = FindViewer(type);
