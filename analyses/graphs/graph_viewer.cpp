@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
 
 #include "analyses/graphs/graph_rules.h"
 #include "app/documents/search_expert.h"
@@ -41,6 +43,27 @@ UINT ValueLabelId(BYTE kind) {
         case kPlotDegeneracy: return 4375;
         default: return 4376;
     }
+}
+
+// The codes the graphs pass on to their views as they come, as ranges: idle, the
+// settings and document notes and the position, the search settings, the limits, the
+// file lists and the enzymes, the search ranges, and every code after the graphs' own.
+struct CodeRange {
+    UINT first;
+    UINT last;
+};
+constexpr CodeRange kPassedOn[] = {
+    {0, NOTIFY_POSITION_CHANGED},
+    {NOTIFY_SEARCH_PARAMS, NOTIFY_NONSEARCH_PARAMS},
+    {NOTIFY_LIMITS, NOTIFY_LIMITS},
+    {NOTIFY_FILE_LISTS, NOTIFY_ENZYME_DATABASE},
+    {NOTIFY_SEARCH_RANGES, NOTIFY_SEARCH_RANGES},
+    {NOTIFY_TABLE_CHANGED + 1, std::numeric_limits<UINT>::max()},
+};
+
+bool IsPassedOn(UINT code) {
+    return std::any_of(std::begin(kPassedOn), std::end(kPassedOn),
+                       [code](const CodeRange& range) { return code >= range.first && code <= range.last; });
 }
 
 // The frequency file's name after its folder.
@@ -492,12 +515,7 @@ void CGraphViewer::OnNotify(UINT code, void* record) {
                 Notify(code, record);
             return;
         default:
-            // 1000, 1009 and every code the graphs do not handle go to the views.
-            if (code < NOTIFY_IDLE || code > NOTIFY_TABLE_CHANGED || code == NOTIFY_IDLE ||
-                code == NOTIFY_POSITION_CHANGED ||
-                (code >= NOTIFY_PARAMS_CHANGED && code <= NOTIFY_ORIGINAL_DEFAULTS) || code == NOTIFY_SEARCH_PARAMS ||
-                code == NOTIFY_NONSEARCH_PARAMS || code == NOTIFY_LIMITS || code == NOTIFY_FILE_LISTS ||
-                code == NOTIFY_ENZYME_DATABASE || code == NOTIFY_SEARCH_RANGES)
+            if (IsPassedOn(code))
                 Notify(code, record);
             return;
     }

@@ -76,13 +76,17 @@ void CSearchExpertBase::SyncRanges() {
     else if (l >= 7)
         m_palindromeMin = 7;
     const LONG lastStart = std::max<LONG>(n - l, 0);
-    m_upperEnd = std::min(m_upperEnd, lastStart);
-    m_lowerEnd = std::min(m_lowerEnd, lastStart);
+    ClampRangeEnds(lastStart);
     if (m_productMin < 2 * l || n < 400)
         m_productMin = 2 * l;
     m_productMin = std::min(m_productMin, n);
     if (m_productMax == 0 || m_productMax > n)
         m_productMax = n;
+}
+
+void CSearchExpertBase::ClampRangeEnds(LONG lastStart) {
+    m_upperEnd = std::min(m_upperEnd, lastStart);
+    m_lowerEnd = std::min(m_lowerEnd, lastStart);
 }
 
 void CSearchExpertBase::MakeTables() {

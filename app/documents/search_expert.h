@@ -87,6 +87,8 @@ protected:
     void ResetRanges();
     // The ranges and the palindrome length kept within the pool's sequence and tarnu.
     void SyncRanges();
+    // The + and - strand range ends held at the last tarnu start.
+    void ClampRangeEnds(LONG lastStart);
 
     CSequenceDoc* m_document = nullptr;
     CSequenceDataPool* m_pool = nullptr;

@@ -294,6 +294,8 @@ private:
     bool TarnuFitsWindows() const;
     bool IsRuleMet(int rule) const;
     void RunStartupCommand(UINT id);
+    // The start-up graphs the list opened share the MDI area, unless stored elsewhere.
+    void TileStartupGraphs(const std::vector<ViewerType>& openBefore);
     int DefaultCopyTarget() const;
     void UpdateWindowCommand(UINT id, int rule, ViewerType type, CCmdUI* ui);
     void OnTableR1();

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include "app/documents/saved_work.h"
 #include "app/documents/search_expert.h"
 #include "app/documents/sequence_doc.h"
 #include "app/shell/notify_codes.h"
+#include "app/viewers/child_frame.h"
 #include "app/viewers/doc_viewer.h"
 #include "app/viewers/viewer_factory.h"
 #include "chemistry/common/error_code.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/framework_ids.h"
 #include "platform/ui/wait_cursor.h"
+#include "platform/ui/window_placement.h"
 
 namespace {
 
@@ -107,6 +110,22 @@ constexpr UINT kStartupCommands[] = {
     ID_MEMORY_TABLES,
     ID_COMP_SEQUENCE,
 };
+
+// The start-up graphs that share the MDI area, the main graph first.
+constexpr ViewerType kStartupGraphs[] = {VT_MAIN_GRAPH, VT_STABILITY_CURRENT, VT_FREQUENCIES};
+
+// Where the start-up graphs go in an MDI area of `room`: the main graph across the
+// top half, where a readable stretch of the sequence shows, the others side by side
+// below it; without the main graph the others take the whole height. `slot` is -1
+// for the main graph, else the place in the lower row.
+CRect StartupGraphPlace(const CSize& room, bool withMain, int lowerCount, int slot) {
+    const LONG top = withMain ? room.cy / 2 : 0;
+    if (slot < 0)
+        return CRect(0, 0, room.cx, top);
+    const LONG left = room.cx * slot / lowerCount;
+    const LONG right = room.cx * (slot + 1) / lowerCount;
+    return CRect(left, top, right, room.cy);
+}
 
 // Print/Save choices and the windows they stand for, in the order All Checked
 // treats them; a choice is set when any of its bytes is.
@@ -257,6 +276,10 @@ void CSequenceDoc::OpenInitialWindows() {
         CreateDocumentFrame();
         return;
     }
+    std::vector<ViewerType> openBefore;
+    for (const ViewerType type : kStartupGraphs)
+        if (FindViewer(type))
+            openBefore.push_back(type);
     for (const BYTE entry : list) {
         if (entry == 0)
             break;
@@ -267,9 +290,41 @@ void CSequenceDoc::OpenInitialWindows() {
             continue;
         RunStartupCommand(kStartupCommands[code]);
     }
+    TileStartupGraphs(openBefore);
     // A document must show something: with no start-up window it gets its placeholder.
     if (GetViewerCount() == 0 && !GetDocumentFrame())
         CreateDocumentFrame();
+}
+
+void CSequenceDoc::TileStartupGraphs(const std::vector<ViewerType>& openBefore) {
+    CChildFrame* main = nullptr;
+    std::vector<CChildFrame*> lower;
+    for (const ViewerType type : kStartupGraphs) {
+        if (std::find(openBefore.begin(), openBefore.end(), type) != openBefore.end())
+            continue;
+        CDocViewer* viewer = FindViewer(type);
+        CChildFrame* frame = viewer ? viewer->GetFrame() : nullptr;
+        if (!frame)
+            continue;
+        if (type == VT_MAIN_GRAPH)
+            main = frame;
+        else
+            lower.push_back(frame);
+    }
+    const bool withMain = main != nullptr;
+    const int lowerCount = static_cast<int>(lower.size());
+    const auto place = [withMain, lowerCount](CChildFrame* frame, int slot) {
+        // A place the user stored (saved work, the one kept for the window) wins.
+        if (frame->HasStoredPlace())
+            return;
+        PlaceInArea(*frame, [withMain, lowerCount, slot](const CSize& room) {
+            return StartupGraphPlace(room, withMain, lowerCount, slot);
+        });
+    };
+    if (main)
+        place(main, -1);
+    for (int i = 0; i < lowerCount; ++i)
+        place(lower[static_cast<std::size_t>(i)], i);
 }
 
 void CSequenceDoc::RunStartupCommand(UINT id) {

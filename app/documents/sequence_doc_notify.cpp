@@ -30,6 +30,36 @@ bool Differs(const ParameterValues& a, const ParameterValues& b, Members... memb
 
 using PV = ParameterValues;
 
+// What Original Defaults keeps of a document's settings, and the program-wide flags
+// it takes from the global ones.
+constexpr BYTE PV::*kKeptStyles[] = {&PV::m_styleM, &PV::m_styleISC, &PV::m_styleISU, &PV::m_styleISL, &PV::m_styleFrq};
+constexpr CString PV::*kKeptFiles[] = {&PV::m_codonFileSpec, &PV::m_frqDB, &PV::m_restrEnzDB, &PV::m_quillbox};
+constexpr BYTE PV::*kProgramFlags[] = {&PV::m_applyToCurrent, &PV::m_saveSizeAndPosition, &PV::m_savePrefs,
+                                       &PV::m_saveProgramState, &PV::m_loadProgramState};
+
+// The display options of the graph windows and what an open window is told when
+// one of them changes, in the order the windows are told.
+struct GraphOption {
+    enum Kind { kKind, kZoom, kTranslation, kMean, kThresholds, kTableMarks };
+    ViewerType type;
+    BYTE PV::*setting;
+    Kind kind;
+};
+constexpr GraphOption kGraphOptions[] = {
+    {VT_MAIN_GRAPH, &PV::m_graph, GraphOption::kKind},
+    {VT_MAIN_GRAPH, &PV::m_zoomM, GraphOption::kZoom},
+    {VT_MAIN_GRAPH, &PV::m_showTranslation, GraphOption::kTranslation},
+    {VT_MAIN_GRAPH, &PV::m_showMeanM, GraphOption::kMean},
+    {VT_MAIN_GRAPH, &PV::m_showThresholds, GraphOption::kThresholds},
+    {VT_STABILITY_CURRENT, &PV::m_zoomIS, GraphOption::kZoom},
+    {VT_STABILITY_CURRENT, &PV::m_showMemTables, GraphOption::kTableMarks},
+    {VT_STABILITY_CURRENT, &PV::m_showMeanIS, GraphOption::kMean},
+    {VT_STABILITY_CURRENT, &PV::m_showThresholdsIS, GraphOption::kThresholds},
+    {VT_FREQUENCIES, &PV::m_zoomFrq, GraphOption::kZoom},
+    {VT_FREQUENCIES, &PV::m_showThresholdsFrq, GraphOption::kThresholds},
+    {VT_MULTIPLEXING, &PV::m_zoomMplx, GraphOption::kZoom},
+};
+
 // The search settings another document's change carries over without notification.
 void CopyQuietSearchSettings(ParameterValues& target, const ParameterValues& source) {
     target.m_maxPair = source.m_maxPair;
@@ -248,21 +278,13 @@ void CSequenceDoc::ApplyOriginalDefaults() {
     own.SetDefaults(SG_ALL);
 
     // Plot styles and files stay; the program-wide flags are the global ones.
-    own.m_styleM = old.m_styleM;
-    own.m_styleISC = old.m_styleISC;
-    own.m_styleISU = old.m_styleISU;
-    own.m_styleISL = old.m_styleISL;
-    own.m_styleFrq = old.m_styleFrq;
-    own.m_codonFileSpec = old.m_codonFileSpec;
-    own.m_frqDB = old.m_frqDB;
-    own.m_restrEnzDB = old.m_restrEnzDB;
-    own.m_quillbox = old.m_quillbox;
+    for (BYTE PV::*const style : kKeptStyles)
+        own.*style = old.*style;
+    for (CString PV::*const file : kKeptFiles)
+        own.*file = old.*file;
     if (const CParameters* global = GetGlobalParameters()) {
-        own.m_applyToCurrent = global->m_applyToCurrent;
-        own.m_savePrefs = global->m_savePrefs;
-        own.m_saveSizeAndPosition = global->m_saveSizeAndPosition;
-        own.m_saveProgramState = global->m_saveProgramState;
-        own.m_loadProgramState = global->m_loadProgramState;
+        for (BYTE PV::*const flag : kProgramFlags)
+            own.*flag = global->*flag;
         own.m_savedWork = global->m_savedWork;
     }
 
@@ -310,35 +332,19 @@ void CSequenceDoc::ApplyOriginalDefaults() {
         Notify(NOTIFY_LCR_PARAMS, nullptr);
 
     // Open graph windows are told the display options that changed.
-    if (CDocViewer* main = FindViewer(VT_MAIN_GRAPH)) {
-        if (old.m_graph != own.m_graph)
-            SetMainGraphKind(own.m_graph);
-        if (old.m_zoomM != own.m_zoomM)
-            SetGraphZoom(main, own.m_zoomM);
-        if (old.m_showTranslation != own.m_showTranslation)
-            ShowTranslation(main, FALSE);
-        if (old.m_showMeanM != own.m_showMeanM)
-            ShowMeanLine(main, FALSE);
-        if (old.m_showThresholds != own.m_showThresholds)
-            ShowThresholds(main, FALSE);
+    for (const GraphOption& option : kGraphOptions) {
+        if (old.*option.setting == own.*option.setting)
+            continue;
+        CDocViewer* viewer = FindViewer(option.type);
+        if (!viewer)
+            continue;
+        switch (option.kind) {
+            case GraphOption::kKind: SetMainGraphKind(own.*option.setting); break;
+            case GraphOption::kZoom: SetGraphZoom(viewer, own.*option.setting); break;
+            case GraphOption::kTranslation: ShowTranslation(viewer, FALSE); break;
+            case GraphOption::kMean: ShowMeanLine(viewer, FALSE); break;
+            case GraphOption::kThresholds: ShowThresholds(viewer, FALSE); break;
+            case GraphOption::kTableMarks: ShowMemoryTableMarks(viewer, FALSE); break;
+        }
     }
-    if (CDocViewer* stability = FindViewer(VT_STABILITY_CURRENT)) {
-        if (old.m_zoomIS != own.m_zoomIS)
-            SetGraphZoom(stability, own.m_zoomIS);
-        if (old.m_showMemTables != own.m_showMemTables)
-            ShowMemoryTableMarks(stability, FALSE);
-        if (old.m_showMeanIS != own.m_showMeanIS)
-            ShowMeanLine(stability, FALSE);
-        if (old.m_showThresholdsIS != own.m_showThresholdsIS)
-            ShowThresholds(stability, FALSE);
-    }
-    if (CDocViewer* frequencies = FindViewer(VT_FREQUENCIES)) {
-        if (old.m_zoomFrq != own.m_zoomFrq)
-            SetGraphZoom(frequencies, own.m_zoomFrq);
-        if (old.m_showThresholdsFrq != own.m_showThresholdsFrq)
-            ShowThresholds(frequencies, FALSE);
-    }
-    if (CDocViewer* multiplexing = FindViewer(VT_MULTIPLEXING))
-        if (old.m_zoomMplx != own.m_zoomMplx)
-            SetGraphZoom(multiplexing, own.m_zoomMplx);
 }

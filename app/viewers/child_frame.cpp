@@ -147,6 +147,7 @@ void CChildFrame::ActivateFrame(int nCmdShow) {
             }
             NotifyRecord note{ar, 0};
             SendToViews(NOTIFY_LOAD_STATE, &note);
+            m_bStoredPlace = true;
         } else if (SaveSizeAndPosition() && m_pViewer && GetWindowBounds(GetViewerType(), stored)) {
             WINDOWPLACEMENT placement;
             DecodeWindowPlacement(stored.data(), static_cast<UINT>(stored.size()), placement);
@@ -154,6 +155,7 @@ void CChildFrame::ActivateFrame(int nCmdShow) {
             placement.showCmd = SW_HIDE;
             SetWindowPlacement(*this, &placement);
             nCmdShow = showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+            m_bStoredPlace = true;
         } else {
             nCmdShow = SW_SHOWNORMAL;
             fitToContent = true;

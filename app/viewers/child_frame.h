@@ -64,6 +64,9 @@ public:
     // The id of the big icon set last; 0 for none.
     UINT GetBigIconId() const { return m_nBigIcon; }
 
+    // The first activation took a stored place (saved work or the one stored for the type).
+    bool HasStoredPlace() const { return m_bStoredPlace; }
+
     // The saved-work file being read, while it is read; frames activated meanwhile
     // take their state from it.
     static void SetWorkArchive(CArchive* ar);
@@ -87,4 +90,5 @@ private:
     BYTE m_firstActivation = 1;
     UINT m_nBigIcon = 0;
     bool m_bPlaced = false;
+    bool m_bStoredPlace = false;
 };

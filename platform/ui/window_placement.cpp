@@ -183,6 +183,16 @@ void PlaceInArea(QWidget* child, std::function<QRect(const QSize& room)> place) 
         placer->Apply(area->size());
 }
 
+void PlaceInArea(CWnd& child, std::function<CRect(const CSize& room)> place) {
+    QWidget* widget = PlacedWidget(child);
+    if (!widget || widget->isWindow() || !place)
+        return;
+    PlaceInArea(widget, [place = std::move(place)](const QSize& room) {
+        const CRect rect = place(CSize(room.width(), room.height()));
+        return QRect(rect.left, rect.top, rect.Width(), rect.Height());
+    });
+}
+
 void ForgetAreaPlace(QWidget* child) {
     if (child)
         delete child->findChild<AreaPlacer*>(QStringLiteral("tarnuAreaPlacer"), Qt::FindDirectChildrenOnly);

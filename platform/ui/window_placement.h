@@ -29,6 +29,9 @@ BOOL SetWindowPlacement(CWnd& wnd, const WINDOWPLACEMENT* lpwndpl);
 // the program ends it), so a child made before the main window shows its final size
 // lands in that size.
 void PlaceInArea(QWidget* child, std::function<QRect(const QSize& room)> place);
+// PlaceInArea for a frame of the layer (an MDI child), in the area's coordinates;
+// nothing for a top-level window or one without a widget.
+void PlaceInArea(CWnd& child, std::function<CRect(const CSize& room)> place);
 // The program placed the child itself (MoveWindow, SetWindowPos): no waiting place
 // overrides it.
 void ForgetAreaPlace(QWidget* child);

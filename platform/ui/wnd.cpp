@@ -26,6 +26,7 @@
 #include "platform/ui/surface.h"
 #include "platform/ui/win_app.h"
 #include "platform/ui/window_placement.h"
+#include "platform/ui/wnd_events.h"
 #include "platform/ui/wnd_widget.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -36,155 +37,7 @@ QRect ToQRect(const RECT& rect) {
     return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
 }
 
-UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-    UINT flags = 0;
-    if (buttons & Qt::LeftButton)
-        flags |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        flags |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        flags |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        flags |= MK_CONTROL;
-    return flags;
-}
-
-// The virtual key code of a Qt key; 0 for keys the program has no code for.
-UINT VirtualKeyOf(int key) {
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return static_cast<UINT>(key);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
-        return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
-    switch (key) {
-        case Qt::Key_Backspace: return VK_BACK;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab: return VK_TAB;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return VK_RETURN;
-        case Qt::Key_Shift: return VK_SHIFT;
-        case Qt::Key_Control: return VK_CONTROL;
-        case Qt::Key_Alt: return VK_MENU;
-        case Qt::Key_Escape: return VK_ESCAPE;
-        case Qt::Key_Space: return VK_SPACE;
-        case Qt::Key_PageUp: return VK_PRIOR;
-        case Qt::Key_PageDown: return VK_NEXT;
-        case Qt::Key_End: return VK_END;
-        case Qt::Key_Home: return VK_HOME;
-        case Qt::Key_Left: return VK_LEFT;
-        case Qt::Key_Up: return VK_UP;
-        case Qt::Key_Right: return VK_RIGHT;
-        case Qt::Key_Down: return VK_DOWN;
-        case Qt::Key_Insert: return VK_INSERT;
-        case Qt::Key_Delete: return VK_DELETE;
-        default: return 0;
-    }
-}
-
-// The widget that lost the focus last, for the next OnSetFocus.
-QPointer<QWidget> g_lastFocusOut;
-
-// Offers a key to PreTranslateMessage of the focus window and of the windows above
-// it; true when one of them took it. A key Qt passes on to the parents after the
-// focus widget ignored it is not offered again.
-bool PreTranslateKey(QObject* watched, QKeyEvent* key) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    QWidget* focus = QApplication::focusWidget();
-    if (!widget || (focus && widget != focus))
-        return false;
-    const UINT code = VirtualKeyOf(key->key());
-    CWnd* target = CWnd::FromWidget(widget);
-    if (code == 0 || !target)
-        return false;
-    MSG msg;
-    msg.hwnd = target;
-    msg.message = key->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
-    msg.wParam = code;
-    // A window may go while it answers; the walk stops with it.
-    QPointer<QWidget> alive = widget;
-    for (CWnd* wnd = target; wnd && alive;) {
-        QPointer<QWidget> own = wnd->GetWidget();
-        if (wnd->PreTranslateMessage(&msg))
-            return true;
-        if (!own)
-            break;
-        wnd = own->isWindow() ? nullptr : wnd->GetParent();
-    }
-    return false;
-}
-
 }  // namespace
-
-namespace {
-
-// The keys and buttons held as of the input event seen last, taken from every
-// event the application delivers (synthetic ones too).
-class CInputState : public QObject {
-public:
-    Qt::KeyboardModifiers m_modifiers;
-    Qt::MouseButtons m_buttons;
-    bool m_installed = false;
-
-    static CInputState& Get() {
-        static CInputState* const state = new CInputState;
-        if (!state->m_installed && QCoreApplication::instance()) {
-            QCoreApplication::instance()->installEventFilter(state);
-            state->m_installed = true;
-        }
-        return *state;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::KeyPress:
-            case QEvent::KeyRelease: {
-                auto* key = static_cast<QKeyEvent*>(event);
-                m_modifiers = key->modifiers();
-                Qt::KeyboardModifier own = Qt::NoModifier;
-                if (key->key() == Qt::Key_Control)
-                    own = Qt::ControlModifier;
-                else if (key->key() == Qt::Key_Shift)
-                    own = Qt::ShiftModifier;
-                else if (key->key() == Qt::Key_Alt)
-                    own = Qt::AltModifier;
-                // The modifier key's own event tells the state before it.
-                if (own != Qt::NoModifier)
-                    m_modifiers.setFlag(own, event->type() == QEvent::KeyPress);
-                return PreTranslateKey(watched, key);
-            }
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::MouseMove: {
-                auto* mouse = static_cast<QMouseEvent*>(event);
-                m_modifiers = mouse->modifiers();
-                m_buttons = mouse->buttons();
-                break;
-            }
-            default: break;
-        }
-        return false;
-    }
-};
-
-}  // namespace
-
-SHORT GetKeyState(int nVirtKey) {
-    const CInputState& state = CInputState::Get();
-    bool held = false;
-    switch (static_cast<UINT>(nVirtKey)) {
-        case VK_SHIFT: held = state.m_modifiers & Qt::ShiftModifier; break;
-        case VK_CONTROL: held = state.m_modifiers & Qt::ControlModifier; break;
-        case VK_MENU: held = state.m_modifiers & Qt::AltModifier; break;
-        case VK_LBUTTON: held = state.m_buttons & Qt::LeftButton; break;
-        case VK_RBUTTON: held = state.m_buttons & Qt::RightButton; break;
-        case VK_MBUTTON: held = state.m_buttons & Qt::MiddleButton; break;
-        default: break;
-    }
-    return held ? static_cast<SHORT>(-0x8000) : 0;
-}
 
 void CWndLink::Command(UINT nID) {
     if (m_owner)
@@ -301,97 +154,15 @@ void CWndLink::Deliver(QEvent* event, const std::function<void()>& base) {
     }
     // Handlers may run nested loops that deliver more events to this widget.
     const std::function<void()>* outer = m_pDefault;
-    auto handle = [&](auto&& call, const std::function<void()>& defaultRun) {
-        m_pDefault = &defaultRun;
-        call();
-        m_pDefault = nullptr;
-    };
-    static const std::function<void()> nothing = [] {};
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            const CPoint point(mouse->position().toPoint().x(), mouse->position().toPoint().y());
-            // The flags tell the buttons held after the event, as on Windows.
-            const UINT flags = MouseFlags(mouse->buttons(), mouse->modifiers());
-            const bool left = mouse->button() == Qt::LeftButton;
-            const bool right = mouse->button() == Qt::RightButton;
-            handle(
-                [&] {
-                    switch (event->type()) {
-                        case QEvent::MouseMove: owner->OnMouseMove(flags, point); break;
-                        case QEvent::MouseButtonPress:
-                            if (left)
-                                owner->OnLButtonDown(flags, point);
-                            else if (right)
-                                owner->OnRButtonDown(flags, point);
-                            else
-                                base();
-                            break;
-                        case QEvent::MouseButtonRelease:
-                            if (left)
-                                owner->OnLButtonUp(flags, point);
-                            else if (right)
-                                owner->OnRButtonUp(flags, point);
-                            else
-                                base();
-                            break;
-                        default:
-                            if (left)
-                                owner->OnLButtonDblClk(flags, point);
-                            else
-                                base();
-                            break;
-                    }
-                },
-                base);
-            break;
-        }
+        case QEvent::MouseMove: DeliverMouse(owner, event, base); break;
         case QEvent::KeyPress:
-        case QEvent::KeyRelease: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const UINT code = VirtualKeyOf(key->key());
-            const QString text = key->text();
-            // Delete types nothing on Windows; the control keys that do
-            // (Backspace, Tab, Enter, Escape, Ctrl+letter) give their codes.
-            const bool types = event->type() == QEvent::KeyPress && !text.isEmpty() && text[0] != QChar(0x7F);
-            const UINT flags = key->isAutoRepeat() ? KF_REPEAT : 0;
-            if (code == 0 && !types) {
-                base();
-                break;
-            }
-            if (code != 0) {
-                // A key that types leaves its Qt handling to the character.
-                handle(
-                    [&] {
-                        if (event->type() == QEvent::KeyPress)
-                            owner->OnKeyDown(code, 1, flags);
-                        else
-                            owner->OnKeyUp(code, 1, flags);
-                    },
-                    types ? nothing : base);
-            }
-            if (types && m_owner == owner) {
-                QKeyEvent* outerKey = std::exchange(m_pKeyPress, key);
-                for (const QChar ch : text)
-                    handle([&] { owner->OnChar(ch.unicode(), 1, flags); }, base);
-                m_pKeyPress = outerKey;
-            }
-            break;
-        }
-        case QEvent::FocusIn: {
-            CWnd* old = CWnd::FromWidget(g_lastFocusOut.data());
-            handle([&] { owner->OnSetFocus(old == owner ? nullptr : old); }, base);
-            break;
-        }
-        case QEvent::FocusOut: {
-            g_lastFocusOut = Widget();
-            CWnd* next = CWnd::FromWidget(QApplication::focusWidget());
-            handle([&] { owner->OnKillFocus(next == owner ? nullptr : next); }, base);
-            break;
-        }
+        case QEvent::KeyRelease: DeliverKey(owner, event, base); break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: DeliverFocus(owner, event, base); break;
         case QEvent::Show:
         case QEvent::Hide:
             // A window that comes into view is painted afresh, as on Windows.
@@ -400,26 +171,10 @@ void CWndLink::Deliver(QEvent* event, const std::function<void()>& base) {
             if (event->spontaneous())
                 base();
             else
-                handle([&] { owner->OnShowWindow(event->type() == QEvent::Show, 0); }, base);
+                Handle([&] { owner->OnShowWindow(event->type() == QEvent::Show, 0); }, base);
             break;
-        case QEvent::ContextMenu: {
-            auto* menu = static_cast<QContextMenuEvent*>(event);
-            const CPoint point(menu->globalPos().x(), menu->globalPos().y());
-            event->accept();
-            handle([&] { owner->OnContextMenu(owner, point); }, base);
-            break;
-        }
-        case QEvent::Wheel: {
-            auto* wheel = static_cast<QWheelEvent*>(event);
-            const QPoint global = wheel->globalPosition().toPoint();
-            // Qt's angle steps are Windows' wheel steps: 120 a notch.
-            const QPoint angle = wheel->angleDelta();
-            const int delta = angle.y() != 0 ? angle.y() : angle.x();
-            const UINT flags = MouseFlags(wheel->buttons(), wheel->modifiers());
-            handle([&] { owner->OnMouseWheel(flags, static_cast<short>(delta), CPoint(global.x(), global.y())); },
-                   base);
-            break;
-        }
+        case QEvent::ContextMenu: DeliverContextMenu(owner, event, base); break;
+        case QEvent::Wheel: DeliverWheel(owner, event, base); break;
         default: base(); break;
     }
     m_pDefault = outer;
@@ -489,7 +244,7 @@ CWnd* CWnd::FromWidget(QWidget* widget) {
 BOOL CWnd::AttachWidget(CWndLink* link) {
     if (!link || m_pLink)
         return FALSE;
-    CInputState::Get();
+    FollowInputState();
     m_pLink = link;
     if (OnCreate() == -1) {
         DestroyWindow();

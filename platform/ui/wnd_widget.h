@@ -78,6 +78,20 @@ protected:
     void Deliver(QEvent* event, const std::function<void()>& base);
 
 private:
+    // Runs a handler with `defaultRun` as what CWnd::Default runs meanwhile.
+    template <class Call>
+    void Handle(Call&& call, const std::function<void()>& defaultRun) {
+        m_pDefault = &defaultRun;
+        call();
+        m_pDefault = nullptr;
+    }
+    // Deliver's families of events, each in its own file (wnd_*_events.cpp).
+    void DeliverMouse(CWnd* owner, QEvent* event, const std::function<void()>& base);
+    void DeliverContextMenu(CWnd* owner, QEvent* event, const std::function<void()>& base);
+    void DeliverWheel(CWnd* owner, QEvent* event, const std::function<void()>& base);
+    void DeliverKey(CWnd* owner, QEvent* event, const std::function<void()>& base);
+    void DeliverFocus(CWnd* owner, QEvent* event, const std::function<void()>& base);
+
     CWnd* m_owner;
     std::shared_ptr<CBitmapImage> m_surface;
     const std::function<void()>* m_pDefault = nullptr;

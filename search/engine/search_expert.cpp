@@ -124,8 +124,7 @@ void CSearchExpert::SyncWithPool() {
         m_palindromeMin = static_cast<std::int16_t>(m_tarnuLength - 1);
     else if (m_tarnuLength >= 7)
         m_palindromeMin = 7;
-    m_upperEnd = std::min(m_upperEnd, LastStart());
-    m_lowerEnd = std::min(m_lowerEnd, LastStart());
+    ClampRangeEnds(LastStart());
     if (!HasSequence())
         return;
     if (const CScoreTable* main = m_pool->GetMainTable()) {
@@ -210,8 +209,7 @@ void CSearchExpert::OnSequenceEdited() {
         m_currentStart = m_upperStart = m_lowerStart = 0;
         m_upperEnd = m_lowerEnd = LastStart();
     } else {
-        m_upperEnd = std::min(m_upperEnd, LastStart());
-        m_lowerEnd = std::min(m_lowerEnd, LastStart());
+        ClampRangeEnds(LastStart());
         if (m_upperStart > m_upperEnd - m_tarnuLength)
             m_upperStart = 0;
         if (m_lowerStart > m_lowerEnd - m_tarnuLength)

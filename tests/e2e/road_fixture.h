@@ -4,7 +4,6 @@
 // the settings file and the automatic work file are the test's own), with the real
 // sequence documents and analysis windows registered. Modal dialogs that a step does
 // not answer itself are cancelled, so a walk through the menus never hangs.
-#include "search/search_windows.h"
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -20,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "search/search_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +40,7 @@
 #include "tests/platform/ui/ui_test_support.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/home_folder.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
 // Runs of blanks as one space, so that texts laid out differently compare.
@@ -115,28 +116,15 @@ protected:
 
     // Starts the program as main() does, with the arguments after its name.
     BOOL Start(std::vector<std::string> args) {
-        m_args = {"tarnu"};
-        m_args.insert(m_args.end(), args.begin(), args.end());
-        m_argv.clear();
-        for (std::string& arg : m_args)
-            m_argv.push_back(arg.data());
         m_app = std::make_unique<RoadApp>();
-        m_app->m_argc = static_cast<int>(m_argv.size());
-        m_app->m_argv = m_argv.data();
+        m_args.GiveTo(*m_app, std::move(args));
         const BOOL started = m_app->InitInstance();
         SettleEvents();
         return started;
     }
     // Quits as the main window's close does (the work is saved), then the exit.
     void End() {
-        if (m_app->m_pMainWnd)
-            m_app->m_pMainWnd->SendMessage(WM_CLOSE);
-        FlushDeferredDeletes();
-        if (m_app->m_pMainWnd)
-            m_app->m_pMainWnd->DestroyWindow();
-        FlushDeferredDeletes();
-        m_app->ExitInstance();
-        m_app.reset();
+        EndProgram(m_app);
         ClearPendingQuit();
     }
 
@@ -224,7 +212,6 @@ protected:
 
     TempFolder m_folder;
     HomeFolder m_home{m_folder.Path().string()};
-    std::vector<std::string> m_args;
-    std::vector<char*> m_argv;
+    ProgramArguments m_args;
     std::unique_ptr<RoadApp> m_app;
 };

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "analyses/graphs/graph_viewer.h"
 #include "analyses/graphs/main_graph_view.h"
@@ -61,29 +62,48 @@ protected:
     }
 };
 
+// The sample's letters 11..19 are AGTTTTGTC. Its pentamers at 25 degrees, from the
+// pair energies trunc(dH + 0.46 - 298.15 dS / 1000) (AG 16, GT 13, TT 19, TG 19, TC 16):
+//   AGTTT 16+13+19+19 = 67, GTTTT 13+19+19+19 = 70, TTTTG 19+19+19+19 = 76,
+//   TTTGT 19+19+19+13 = 70, TTGTC 19+19+13+16 = 67, shown negated in kcal/mol.
+// Four pairs a line, so the fifth pair stands alone on the second line.
 TEST_F(GraphViewerTest, AReportOfFiveValuesEndsItsSecondLineAfterOnePair) {
     SetPrimer(CSequenceDataPool::kUpper, 10, 9);
     CGraphViewer* upper = OpenGraph(ID_STABILITY_UPPER, VT_STABILITY_UPPER);
     ASSERT_NE(upper, nullptr);
     ASSERT_EQ(upper->m_count, 5);
-    const std::string text = Report(upper);
-    const std::size_t rule = text.rfind(std::string(80, '-'));
-    const std::size_t header = text.rfind(std::string(80, '-'), rule - 1);
-    const std::string rows = text.substr(header + 81, rule - header - 81);
-    ASSERT_EQ(rows.size(), 81u + 21u) << rows;
-    EXPECT_EQ(rows[80], '\n');
-    EXPECT_EQ(rows.substr(81, 10), "        15") << "the fifth pair: position 11 + 4";
-    EXPECT_EQ(rows.back(), '\n');
+    const std::string rule(80, '-');
+    const std::string expected =
+        "Position: 11\n"
+        "Length: 9\n"
+        "\n"
+        "5' AGTTTTGTC 3'\n"
+        "\n" +
+        rule +
+        "\n"
+        "  Position    deltaG  Position    deltaG  Position    deltaG  Position    deltaG\n" +
+        rule +
+        "\n"
+        "        11      -6.7        12      -7.0        13      -7.6        14      -7.0\n"
+        "        15      -6.7\n" +
+        rule;
+    EXPECT_EQ(Report(upper), expected);
 }
 
+// Seventy-one letters: fifty on the first line, the rest on the next, indented under them.
 TEST_F(GraphViewerTest, ALongPrimerBreaksItsLettersAfterFifty) {
     SetPrimer(CSequenceDataPool::kUpper, 0, 71);
     CGraphViewer* upper = OpenGraph(ID_STABILITY_UPPER, VT_STABILITY_UPPER);
     ASSERT_NE(upper, nullptr);
     const std::string text = Report(upper);
-    const std::string letters(Pool().GetSequence(), 71);
-    const std::string block = "5' " + letters.substr(0, 50) + "\n   " + letters.substr(50) + " 3'\n\n";
-    EXPECT_NE(text.find(block), std::string::npos) << text;
+    const std::string block =
+        "Position: 1\n"
+        "Length: 71\n"
+        "\n"
+        "5' GAATTCCCCTAGTTTTGTCTGTGTTAGCCAATGGTTAGAATATATGCTCA\n"
+        "   GAAAGATACCATTGGTTAATA 3'\n"
+        "\n";
+    EXPECT_EQ(text.rfind(block, 0), 0u) << text;
 }
 
 TEST_F(GraphViewerTest, ScrollPositionsLiveThroughSavedWork) {
@@ -112,6 +132,45 @@ TEST_F(GraphViewerTest, ZoomAndTableNotesForOtherWindowsAreNotTaken) {
     QCoreApplication::processEvents();
     EXPECT_EQ(stability->m_zoom, 1);
     EXPECT_EQ(main->m_zoom, 0) << "the note names the other window";
+}
+
+// Codes the main graph does not handle itself reach its views as they come; those it
+// handles for other windows stop at it.
+TEST_F(GraphViewerTest, TheMainGraphPassesOnTheCodesItDoesNotHandle) {
+    CGraphViewer* main = OpenGraph(ID_MAIN_GRAPH, VT_MAIN_GRAPH);
+    ASSERT_NE(main, nullptr);
+    struct Heard : CListener {
+        void OnNotify(UINT code, void*) override { codes.push_back(code); }
+        std::vector<UINT> codes;
+    } heard;
+    main->AddListener(&heard);
+    const struct {
+        UINT code;
+        bool passed;
+    } cases[] = {
+        {999, true},
+        {NOTIFY_IDLE, true},
+        {NOTIFY_PARAMS_CHANGED, true},
+        {NOTIFY_ORIGINAL_DEFAULTS, true},
+        {NOTIFY_POSITION_CHANGED, true},
+        {NOTIFY_SEARCH_PARAMS, true},
+        {NOTIFY_NONSEARCH_PARAMS, true},
+        {NOTIFY_LIMITS, true},
+        {NOTIFY_FILE_LISTS, true},
+        {NOTIFY_ENZYME_DATABASE, true},
+        {NOTIFY_SEARCH_RANGES, true},
+        {NOTIFY_SEARCH_CONDITIONS, true},
+        {NOTIFY_SAVE_STATE + 100, true},
+        {NOTIFY_CURRENT_TABLE, false},
+        {NOTIFY_FREQUENCY_TABLE, false},
+        {NOTIFY_TABLE_CHANGED, false},
+    };
+    for (const auto& c : cases) {
+        heard.codes.clear();
+        main->OnNotify(c.code, nullptr);
+        EXPECT_EQ(heard.codes == std::vector<UINT>{c.code}, c.passed) << c.code;
+    }
+    main->RemoveListener(&heard);
 }
 
 TEST_F(GraphViewerTest, TheIdlePassHidesTheCrossHairOnceTheMouseHasLeft) {

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "chemistry/settings/parameters.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/window_placement.h"
 #include "tests/analyses/analysis_window_fixture.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/file_dialog_driver.h"
@@ -148,6 +150,127 @@ TEST_F(GraphWindowTest, TheSampleOpensWithItsStartUpGraphWindows) {
     EXPECT_FALSE(Enabled(*m_doc, ID_STABILITY_UPPER));
     SetPrimer(CSequenceDataPool::kUpper, 10, 20);
     EXPECT_TRUE(Enabled(*m_doc, ID_STABILITY_UPPER));
+}
+
+// The places kept for the start-up graphs are global: each case starts without them
+// and puts back what it found.
+class KeptGraphPlaces {
+public:
+    KeptGraphPlaces() {
+        for (std::size_t i = 0; i < std::size(kTypes); ++i) {
+            GetWindowBounds(kTypes[i], m_kept[i]);
+            SetWindowBounds(kTypes[i], WindowPlacementRecord{});
+        }
+    }
+    ~KeptGraphPlaces() {
+        for (std::size_t i = 0; i < std::size(kTypes); ++i)
+            SetWindowBounds(kTypes[i], m_kept[i]);
+    }
+    static constexpr ViewerType kTypes[] = {VT_MAIN_GRAPH, VT_STABILITY_CURRENT, VT_FREQUENCIES};
+
+private:
+    WindowPlacementRecord m_kept[std::size(kTypes)]{};
+};
+
+CRect PlaceOf(const CGraphViewer* viewer) {
+    WINDOWPLACEMENT placement;
+    EXPECT_TRUE(viewer && viewer->GetFrame() && GetWindowPlacement(*viewer->GetFrame(), &placement));
+    return placement.rcNormalPosition;
+}
+
+// The start-up graphs share the area: the main graph across the top half, internal
+// stability and frequencies side by side below it; they follow the area while the
+// user leaves them where they were put.
+TEST_F(GraphWindowTest, TheStartUpGraphsTileTheAreaWithTheMainGraphAcrossTheTop) {
+    KeptGraphPlaces kept;
+    GiveKmerTable();
+    ResetWindowList();
+    m_doc->OpenInitialWindows();
+    QCoreApplication::processEvents();
+    const auto* main = dynamic_cast<CGraphViewer*>(m_doc->FindViewer(VT_MAIN_GRAPH));
+    const auto* stability = dynamic_cast<CGraphViewer*>(m_doc->FindViewer(VT_STABILITY_CURRENT));
+    const auto* frequency = dynamic_cast<CGraphViewer*>(m_doc->FindViewer(VT_FREQUENCIES));
+    ASSERT_TRUE(main && stability && frequency);
+    for (const CSize size : {CSize(1000, 800), CSize(1200, 900)}) {
+        m_main->MoveWindow(0, 0, size.cx, size.cy);
+        QCoreApplication::processEvents();
+        CRect room;
+        m_main->GetMDIClientRect(&room);
+        const LONG w = room.Width();
+        const LONG h = room.Height();
+        ASSERT_GT(h, 400) << size.cx;
+        EXPECT_EQ(PlaceOf(main), CRect(0, 0, w, h / 2)) << size.cx;
+        EXPECT_EQ(PlaceOf(stability), CRect(0, h / 2, w / 2, h)) << size.cx;
+        EXPECT_EQ(PlaceOf(frequency), CRect(w / 2, h / 2, w, h)) << size.cx;
+    }
+}
+
+// Without the frequency data the two others tile; a place kept for a window wins.
+TEST_F(GraphWindowTest, AKeptPlaceWinsAndTheOthersShareTheRest) {
+    KeptGraphPlaces kept;
+    Pool().DropFrequencyTable();
+    const TempFolder folder;
+    m_doc->GetParameters()->m_frqDB = folder.File("missing.fr6").c_str();
+    ClearPendingQuit();
+    WhenFileDialogOpens([](QFileDialog& dialog) { dialog.reject(); });
+    WINDOWPLACEMENT stored;
+    stored.rcNormalPosition = CRect(30, 40, 530, 340);
+    SetWindowBounds(VT_MAIN_GRAPH, EncodeWindowPlacement(stored));
+    ResetWindowList();
+    m_doc->OpenInitialWindows();
+    QCoreApplication::processEvents();
+    const auto* main = dynamic_cast<CGraphViewer*>(m_doc->FindViewer(VT_MAIN_GRAPH));
+    const auto* stability = dynamic_cast<CGraphViewer*>(m_doc->FindViewer(VT_STABILITY_CURRENT));
+    ASSERT_TRUE(main && stability);
+    ASSERT_EQ(m_doc->FindViewer(VT_FREQUENCIES), nullptr);
+    CRect room;
+    m_main->GetMDIClientRect(&room);
+    EXPECT_EQ(PlaceOf(main), CRect(30, 40, 530, 340));
+    EXPECT_EQ(PlaceOf(stability), CRect(0, room.Height() / 2, room.Width(), room.Height()));
+}
+
+// Original Defaults tells each open graph window every display option it put back.
+TEST_F(GraphWindowTest, OriginalDefaultsPutsBackTheDisplayOptionsOfTheOpenGraphs) {
+    GiveKmerTable();
+    CGraphViewer* main = OpenGraph(ID_MAIN_GRAPH, VT_MAIN_GRAPH);
+    CGraphViewer* stability = OpenGraph(ID_STABILITY_CURRENT, VT_STABILITY_CURRENT);
+    CGraphViewer* frequency = OpenGraph(ID_SEQUENCE_FREQUENCY, VT_FREQUENCIES);
+    ASSERT_TRUE(main && stability && frequency);
+    struct Case {
+        const char* what;
+        CGraphViewer* viewer;
+        std::function<void(CGraphViewer*)> change;
+        BYTE CGraphViewer::*shown;
+        BYTE byDefault;
+    };
+    CSequenceDoc* doc = m_doc;
+    const Case cases[] = {
+        {"main kind", main, [doc](CGraphViewer*) { doc->SetMainGraphKind(2); }, &CGraphViewer::m_kind, 1},
+        {"main zoom", main, [doc](CGraphViewer* v) { doc->SetGraphZoom(v, 1); }, &CGraphViewer::m_zoom, 0},
+        {"main translation", main, [doc](CGraphViewer* v) { doc->ShowTranslation(v, TRUE); },
+         &CGraphViewer::m_showTranslation, 1},
+        {"main mean", main, [doc](CGraphViewer* v) { doc->ShowMeanLine(v, TRUE); }, &CGraphViewer::m_showMean, 1},
+        {"main thresholds", main, [doc](CGraphViewer* v) { doc->ShowThresholds(v, TRUE); },
+         &CGraphViewer::m_showThresholds, 1},
+        {"stability zoom", stability, [doc](CGraphViewer* v) { doc->SetGraphZoom(v, 2); }, &CGraphViewer::m_zoom, 0},
+        {"stability marks", stability, [doc](CGraphViewer* v) { doc->ShowMemoryTableMarks(v, TRUE); },
+         &CGraphViewer::m_showTableMarks, 1},
+        {"stability mean", stability, [doc](CGraphViewer* v) { doc->ShowMeanLine(v, TRUE); }, &CGraphViewer::m_showMean,
+         1},
+        {"stability thresholds", stability, [doc](CGraphViewer* v) { doc->ShowThresholds(v, TRUE); },
+         &CGraphViewer::m_showThresholds, 1},
+        {"frequency zoom", frequency, [doc](CGraphViewer* v) { doc->SetGraphZoom(v, 1); }, &CGraphViewer::m_zoom, 0},
+        {"frequency thresholds", frequency, [doc](CGraphViewer* v) { doc->ShowThresholds(v, TRUE); },
+         &CGraphViewer::m_showThresholds, 1},
+    };
+    for (const Case& c : cases) {
+        c.change(c.viewer);
+        ASSERT_NE(c.viewer->*c.shown, c.byDefault) << c.what;
+    }
+    m_doc->ApplyOriginalDefaults();
+    QCoreApplication::processEvents();
+    for (const Case& c : cases)
+        EXPECT_EQ(c.viewer->*c.shown, c.byDefault) << c.what;
 }
 
 TEST_F(GraphWindowTest, ScrollingOneGraphScrollsTheOthersOfTheDocument) {

@@ -25,6 +25,7 @@
 #include "tests/support/file_dialog_driver.h"
 #include "tests/support/home_folder.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -65,30 +66,15 @@ protected:
 
     // Starts the program with the arguments after its name.
     BOOL Start(std::vector<std::string> args, BOOL shift = FALSE) {
-        m_args = {"tarnu"};
-        m_args.insert(m_args.end(), args.begin(), args.end());
-        m_argv.clear();
-        for (std::string& arg : m_args)
-            m_argv.push_back(arg.data());
         m_app = std::make_unique<TestTarnuApp>();
         m_app->m_shift = shift;
-        m_app->m_argc = static_cast<int>(m_argv.size());
-        m_app->m_argv = m_argv.data();
+        m_args.GiveTo(*m_app, std::move(args));
         const BOOL started = m_app->InitInstance();
         QCoreApplication::processEvents();
         return started;
     }
     // Ends it as the main window's close does, then the exit.
-    void End() {
-        if (m_app->m_pMainWnd)
-            m_app->m_pMainWnd->SendMessage(WM_CLOSE);
-        FlushDeferredDeletes();
-        if (m_app->m_pMainWnd)
-            m_app->m_pMainWnd->DestroyWindow();
-        FlushDeferredDeletes();
-        m_app->ExitInstance();
-        m_app.reset();
-    }
+    void End() { EndProgram(m_app); }
     CParameters& Settings() { return *GetGlobalParameters(); }
     std::string AutoWorkFile() const { return m_folder.File("Documents/Saved Work.wrk"); }
     CDocument* OpenWith(UINT templateId, const char* path) {
@@ -110,8 +96,7 @@ protected:
 
     TempFolder m_folder;
     std::optional<HomeFolder> m_home;
-    std::vector<std::string> m_args;
-    std::vector<char*> m_argv;
+    ProgramArguments m_args;
     std::unique_ptr<TestTarnuApp> m_app;
 };
 

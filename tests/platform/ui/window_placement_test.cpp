@@ -1,5 +1,6 @@
 // Window placements: the 44-byte form, and reading and applying the three show
 // states on an MDI child.
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <limits>
@@ -123,6 +124,31 @@ TEST_F(ChildPlacementTest, AStoredRectangleIsHeldInsideTheMDIArea) {
         ASSERT_TRUE(GetWindowPlacement(*m_child, &read));
         EXPECT_EQ(CRect(read.rcNormalPosition), c.expected) << c.what;
     }
+}
+
+// A frame given a place of its area's room takes it, and takes it again when the area
+// grows, until the program places it itself.
+TEST_F(ChildPlacementTest, AFramePlacedInItsAreaFollowsTheRoomUntilMoved) {
+    PlaceInArea(*m_child, [](const CSize& room) { return CRect(room.cx / 4, 10, room.cx, room.cy / 2); });
+    QCoreApplication::processEvents();
+    const auto placed = [this] {
+        WINDOWPLACEMENT read;
+        EXPECT_TRUE(GetWindowPlacement(*m_child, &read));
+        return CRect(read.rcNormalPosition);
+    };
+    CRect area;
+    m_main->GetMDIClientRect(&area);
+    EXPECT_EQ(placed(), CRect(area.Width() / 4, 10, area.Width(), area.Height() / 2));
+    m_main->MoveWindow(0, 0, 1000, 760);
+    QCoreApplication::processEvents();
+    CRect larger;
+    m_main->GetMDIClientRect(&larger);
+    ASSERT_GT(larger.Width(), area.Width());
+    EXPECT_EQ(placed(), CRect(larger.Width() / 4, 10, larger.Width(), larger.Height() / 2));
+    m_child->MoveWindow(5, 6, 200, 150);
+    m_main->MoveWindow(0, 0, 900, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(placed(), CRect(5, 6, 205, 156));
 }
 
 TEST_F(ChildPlacementTest, AStoredMainWindowRectangleIsHeldInsideTheScreens) {
