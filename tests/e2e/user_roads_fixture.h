@@ -49,13 +49,14 @@ protected:
         RoadFixture::TearDown();
     }
 
-    // The program started on the sample, its first window the active one; the
-    // sample's document, nullptr when it did not open.
-    CSequenceDoc* StartOnTheSample() {
-        if (!Start({Sample()}) || !SampleDoc() || Children().empty())
-            return nullptr;
+    // The program started on the sample (m_sample its document), its first window
+    // the active one.
+    void StartOnTheSample() {
+        ASSERT_TRUE(Start({Sample()}));
+        m_sample = SampleDoc();
+        ASSERT_NE(m_sample, nullptr);
+        ASSERT_FALSE(Children().empty());
         Activate(Children().front());
-        return SampleDoc();
     }
     CSearchExpert& Engine(CSequenceDoc& doc) { return *dynamic_cast<CSearchExpert*>(doc.GetSearchExpert()); }
 
@@ -186,4 +187,6 @@ protected:
         }
         SettleEvents();
     }
+
+    CSequenceDoc* m_sample = nullptr;
 };

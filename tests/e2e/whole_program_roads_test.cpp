@@ -61,9 +61,8 @@ protected:
 
 TEST_F(WholeProgramRoads, APairOfTheSearchIsTheOneThePcrWindowAndTheSavedDataShow) {
     MessageBoxRecorder boxes;
-    CSequenceDoc* started = StartOnTheSample();
-    ASSERT_NE(started, nullptr);
-    CSequenceDoc& doc = *started;
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSample());
+    CSequenceDoc& doc = *m_sample;
     ASSERT_NO_FATAL_FAILURE(SearchPrimerPairs(doc));
     CPrimerPairsViewer* pairs = PairsWindow(doc);
     ASSERT_NE(pairs, nullptr);
@@ -147,9 +146,8 @@ std::vector<std::string> PrintedPositions(const std::string& printed, const std:
 
 TEST_F(WholeProgramRoads, RestrictionSitesOfTheMapAndTheTableAreTheOnesPrinted) {
     MessageBoxRecorder boxes;
-    CSequenceDoc* started = StartOnTheSample();
-    ASSERT_NE(started, nullptr);
-    CSequenceDoc& doc = *started;
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSample());
+    CSequenceDoc& doc = *m_sample;
     ASSERT_NO_FATAL_FAILURE(SearchRestrictionSites(doc));
     auto* map = dynamic_cast<CRestrMapViewer*>(doc.FindViewer(VT_RESTR_MAP));
     auto* table = dynamic_cast<CRestrTableViewer*>(doc.FindViewer(VT_RESTR_TABLE));
@@ -192,9 +190,8 @@ std::vector<std::int16_t> Tms(const std::vector<RecordState>& records) {
 
 TEST_F(WholeProgramRoads, MultiplexPicksGoIntoAStrandDatabaseFileThatReadsBackAsSaved) {
     MessageBoxRecorder boxes;
-    CSequenceDoc* started = StartOnTheSample();
-    ASSERT_NE(started, nullptr);
-    CSequenceDoc& doc = *started;
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSample());
+    CSequenceDoc& doc = *m_sample;
     ASSERT_NO_FATAL_FAILURE(SearchPrimerPairs(doc));
     std::vector<std::pair<LONG, char>> picks;
     CMplxViewer* mplx = Multiplex(doc, picks);
@@ -281,9 +278,8 @@ protected:
 
 TEST_F(EditorRoad, AnEditAcceptedInTheEditorReachesTheDocumentAndTheMainGraph) {
     MessageBoxRecorder boxes;
-    CSequenceDoc* started = StartOnTheSample();
-    ASSERT_NE(started, nullptr);
-    CSequenceDoc& doc = *started;
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSample());
+    CSequenceDoc& doc = *m_sample;
     auto* graph = dynamic_cast<CGraphViewer*>(doc.FindViewer(VT_MAIN_GRAPH));
     ASSERT_NE(graph, nullptr);
     const std::string sample = doc.GetPool()->GetSequence();
@@ -409,8 +405,8 @@ protected:
 
 TEST_F(NextStartRoad, QuittingWithEveryWindowOpenAndStartingAgainBringsItAllBack) {
     MessageBoxRecorder boxes;
-    CSequenceDoc* doc = StartOnTheSample();
-    ASSERT_NE(doc, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSample());
+    CSequenceDoc* doc = m_sample;
     ASSERT_NO_FATAL_FAILURE(SearchPrimerPairs(*doc));
     CPrimerPairsViewer* pairs = PairsWindow(*doc);
     ASSERT_NE(pairs, nullptr);
