@@ -8,6 +8,7 @@
 // and TARNU_BENCH_TEMPLATE_FOLDER (files template_<n>.txt) choose other templates;
 // TARNU_BENCH_NO_PREFIXES skips the pairing per step.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -204,6 +205,20 @@ void RunSize(std::size_t size, bool prefixes) {
         static_cast<long>(e.GetTable(0).GetCount()), static_cast<long>(e.GetTable(1).GetCount()),
         static_cast<int>(e.m_pairs.GetSize()), e.GetRestartCount(0), e.GetRestartCount(1));
     std::printf("DEFAULT_SEARCH_%zuKB_SECONDS %.6f\n", letters.size() / 1000, whole);
+    // What the search left, so that a faster build can be seen to leave the same.
+    std::uint64_t digest = 14695981039346656037u;
+    auto mix = [&digest](long value) { digest = (digest ^ static_cast<std::uint64_t>(value)) * 1099511628211u; };
+    for (int table = 0; table < 2; ++table)
+        for (LONG i = 0; i < e.m_sequenceLength; ++i)
+            if (e.GetTable(table).Test(i))
+                mix(i);
+    for (LONG k = 0; k < e.m_pairs.GetSize(); ++k) {
+        const PrimerPairRecord& pair = e.m_pairs[k];
+        for (long value : {long(pair.m_upperPosition), long(pair.m_lowerPosition), long(pair.m_upperLength),
+                           long(pair.m_lowerLength), long(pair.m_annealingTemp), long(pair.m_productGC)})
+            mix(value);
+    }
+    std::printf("  tables and pairs digest %016llx\n", static_cast<unsigned long long>(digest));
 
     // The same search watched by the timing sink: each step per strand.
     CSearchExpert& watched = run.Prepare(defaults);
