@@ -108,7 +108,7 @@ WORD FrequencyOf(const CFrqTable& table, const char* word, int k) {
 }  // namespace
 
 CPairEnergyArray::CPairEnergyArray(const CSequenceSource* pool, BYTE mode, std::int16_t temperature)
-    : m_pool(pool), m_temperature(static_cast<float>(temperature) + kKelvinOffset) {
+    : m_temperature(static_cast<float>(temperature) + kKelvinOffset) {
     const LONG length = pool->GetSequenceLength();
     const char* seq = pool->GetSequence();
     const BYTE rna = pool->GetRna();

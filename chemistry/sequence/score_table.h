@@ -30,7 +30,6 @@ public:
     float GetTemperature() const { return m_temperature; }
 
 private:
-    const CSequenceSource* m_pool;
     std::vector<WORD> m_values;
     float m_temperature;
 };
