@@ -603,14 +603,24 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
     alignment.m_queryFirst = 0;
     alignment.m_templateFirst = 0;
     // Called for every candidate of every search: the rows live on the stack, with a
-    // cell past the band's edge that never takes a gap from above.
+    // cell past the band's edge. That cell and the row before the first hold values
+    // that give a gap from above no score and no extension and a diagonal step 0, as
+    // the band's edge and the first row must: the loop then asks neither.
+    constexpr int kNoOpen = kNegative + kGapOpen;
+    constexpr int kNoExtend = kNegative + kGapExtend;
     std::array<int, kBandWidth + 1> rows[4];
     int* scorePrev = rows[0].data();
     int* scoreCur = rows[1].data();
     int* upPrev = rows[2].data();
     int* upCur = rows[3].data();
-    for (auto& row : rows)
-        std::fill(row.begin(), row.end(), kNegative);
+    std::fill(rows[0].begin(), rows[0].end(), kNoOpen);
+    std::fill(rows[2].begin(), rows[2].end(), kNoExtend);
+    std::fill(rows[1].begin(), rows[1].end(), kNegative);
+    std::fill(rows[3].begin(), rows[3].end(), kNegative);
+    rows[1][width] = kNoOpen;
+    rows[3][width] = kNoExtend;
+    rows[0][width] = kNoOpen;
+    rows[2][width] = kNoExtend;
     // The matrix column of each template letter of the band, read once.
     std::array<BYTE, kMaxPrimingQueryLength + kBandWidth> columns;
     for (int j = 0; j < q + width - 1; ++j) {
@@ -635,26 +645,20 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
         int scoreLeft = kNegative;
         for (int b = from; b < to; ++b) {
             // Choices made without branches: which way wins is as good as random.
-            int up = kNegative;
-            int direction = kFromNone;
-            if (i > 0) {
-                const int open = scorePrev[b + 1] - kGapOpen;
-                const int extend = upPrev[b + 1] - kGapExtend;
-                up = b + 1 < width ? std::max(open, extend) : kNegative;
-                direction = b + 1 < width && extend > open ? kUpExtends : kFromNone;
-            }
-            {
-                const int open = scoreLeft - kGapOpen;
-                const int extend = left - kGapExtend;
-                left = std::max(open, extend);
-                direction |= extend > open ? kLeftExtends : kFromNone;
-            }
-            const int diagonal = (i > 0 ? std::max(scorePrev[b], 0) : 0) + matrixRow[column[b]];
-            int score = diagonal > 0 ? diagonal : 0;
-            int from3 = diagonal > 0 ? kFromDiagonal : kFromNone;
-            from3 = up > score ? kFromUp : from3;
+            const int upOpen = scorePrev[b + 1] - kGapOpen;
+            const int upExtend = upPrev[b + 1] - kGapExtend;
+            const int up = std::max(upOpen, upExtend);
+            const int leftOpen = scoreLeft - kGapOpen;
+            const int leftExtend = left - kGapExtend;
+            left = std::max(leftOpen, leftExtend);
+            const int direction = (upExtend > upOpen) << 2 | (leftExtend > leftOpen) << 3;
+            const int diagonal = std::max(scorePrev[b], 0) + matrixRow[column[b]];
+            int score = std::max(diagonal, 0);
+            int from3 = diagonal > 0;
+            // The later way replaces the earlier only when strictly better.
+            from3 ^= (from3 ^ kFromUp) & -static_cast<int>(up > score);
             score = std::max(score, up);
-            from3 = left > score ? kFromLeft : from3;
+            from3 ^= (from3 ^ kFromLeft) & -static_cast<int>(left > score);
             score = std::max(score, left);
             rowDirections[b] = static_cast<BYTE>(direction | from3);
             scoreCur[b] = score;
