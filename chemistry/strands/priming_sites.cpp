@@ -351,19 +351,36 @@ void CPrimingSiteFinder::HitsFromIndex(const BYTE* query, int queryLength, const
     }
     // One word ends at each position, so the order by position, the scan's order, is
     // one: each word's places come in order, and the runs are merged pairwise.
-    const auto earlier = [](const NotedHit& a, const NotedHit& b) { return a.m_position < b.m_position; };
+    // Which run gives the next hit is as good as random: the merge picks it without a
+    // branch, taking from the first run unless the second's hit lies before (as std::merge).
+    const auto merge = [](const NotedHit* a, const NotedHit* aEnd, const NotedHit* b, const NotedHit* bEnd,
+                          NotedHit* out) {
+        static_assert(sizeof(NotedHit) == sizeof(std::uint64_t));
+        while (a != aEnd && b != bEnd) {
+            const bool second = b->m_position < a->m_position;
+            std::uint64_t first, other;
+            std::memcpy(&first, a, sizeof first);
+            std::memcpy(&other, b, sizeof other);
+            const std::uint64_t pick = std::uint64_t{0} - static_cast<std::uint64_t>(second);
+            const std::uint64_t taken = (other & pick) | (first & ~pick);
+            std::memcpy(out++, &taken, sizeof taken);
+            a += !second;
+            b += second;
+        }
+        out = std::copy(a, aEnd, out);
+        std::copy(b, bEnd, out);
+    };
     std::vector<NotedHit>& merged = m_mergedHits;
     std::vector<std::size_t>& mergedBounds = m_mergedRuns;
     while (bounds.size() > 2) {
         merged.resize(hits.size());
         mergedBounds.assign(1, 0);
         for (std::size_t r = 0; r + 1 < bounds.size(); r += 2) {
-            const auto from = hits.begin() + static_cast<std::ptrdiff_t>(bounds[r]);
-            const auto middle = hits.begin() + static_cast<std::ptrdiff_t>(bounds[r + 1]);
-            const auto out = merged.begin() + static_cast<std::ptrdiff_t>(bounds[r]);
+            const NotedHit* from = hits.data() + bounds[r];
+            const NotedHit* middle = hits.data() + bounds[r + 1];
+            NotedHit* out = merged.data() + bounds[r];
             if (r + 2 < bounds.size()) {
-                const auto to = hits.begin() + static_cast<std::ptrdiff_t>(bounds[r + 2]);
-                std::merge(from, middle, middle, to, out, earlier);
+                merge(from, middle, middle, hits.data() + bounds[r + 2], out);
                 mergedBounds.push_back(bounds[r + 2]);
             } else {
                 std::copy(from, middle, out);
