@@ -658,34 +658,41 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
             std::fill_n(upCur, width, kNegative);
         }
         BYTE* rowDirections = directions.data() + static_cast<std::size_t>(i) * width;
-        int left = kNegative;
-        int scoreLeft = kNegative;
+        // First what each cell takes from the row before, which no cell of the row
+        // changes; then the gaps along the row, the one chain from cell to cell.
+        // Choices are made without branches: which way wins is as good as random.
+        std::array<int, kBandWidth> fromAbove;
+        std::array<BYTE, kBandWidth> waysAbove;
         for (int b = from; b < to; ++b) {
-            // Choices made without branches: which way wins is as good as random.
             const int upOpen = scorePrev[b + 1] - kGapOpen;
             const int upExtend = upPrev[b + 1] - kGapExtend;
             const int up = std::max(upOpen, upExtend);
-            const int leftOpen = scoreLeft - kGapOpen;
-            const int leftExtend = left - kGapExtend;
-            left = std::max(leftOpen, leftExtend);
-            const int direction = (upExtend > upOpen) << 2 | (leftExtend > leftOpen) << 3;
             const int diagonal = std::max(scorePrev[b], 0) + matrixRow[column[b]];
-            int score = std::max(diagonal, 0);
+            const int score = std::max(diagonal, 0);
             int from3 = diagonal > 0;
             // The later way replaces the earlier only when strictly better.
             from3 ^= (from3 ^ kFromUp) & -static_cast<int>(up > score);
-            score = std::max(score, up);
-            from3 ^= (from3 ^ kFromLeft) & -static_cast<int>(left > score);
-            score = std::max(score, left);
-            rowDirections[b] = static_cast<BYTE>(direction | from3);
-            scoreCur[b] = score;
+            fromAbove[static_cast<std::size_t>(b)] = std::max(score, up);
+            waysAbove[static_cast<std::size_t>(b)] = static_cast<BYTE>((upExtend > upOpen) << 2 | from3);
             upCur[b] = up;
+        }
+        int left = kNegative;
+        int scoreLeft = kNegative;
+        for (int b = from; b < to; ++b) {
+            const int leftOpen = scoreLeft - kGapOpen;
+            const int leftExtend = left - kGapExtend;
+            left = std::max(leftOpen, leftExtend);
+            const int above = fromAbove[static_cast<std::size_t>(b)];
+            int ways = waysAbove[static_cast<std::size_t>(b)] | (leftExtend > leftOpen) << 3;
+            ways ^= ((ways & 3) ^ kFromLeft) & -static_cast<int>(left > above);
+            const int score = std::max(above, left);
+            rowDirections[b] = static_cast<BYTE>(ways);
+            scoreCur[b] = score;
             scoreLeft = score;
-            if (score > best) {
-                best = score;
-                bestRow = i;
-                bestCol = b;
-            }
+            const bool better = score > best;
+            best = better ? score : best;
+            bestRow = better ? i : bestRow;
+            bestCol = better ? b : bestCol;
         }
         std::swap(scorePrev, scoreCur);
         std::swap(upPrev, upCur);
