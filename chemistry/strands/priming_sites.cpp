@@ -681,9 +681,11 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
         for (int b = from; b < to; ++b) {
             const int leftOpen = scoreLeft - kGapOpen;
             const int leftExtend = left - kGapExtend;
-            left = std::max(leftOpen, leftExtend);
+            // By a mask, not a max: the compiler would branch on the bit it also needs.
+            const int extends = leftExtend > leftOpen;
+            left = leftOpen + ((leftExtend - leftOpen) & -extends);
             const int above = fromAbove[static_cast<std::size_t>(b)];
-            int ways = waysAbove[static_cast<std::size_t>(b)] | (leftExtend > leftOpen) << 3;
+            int ways = waysAbove[static_cast<std::size_t>(b)] | extends << 3;
             ways ^= ((ways & 3) ^ kFromLeft) & -static_cast<int>(left > above);
             const int score = std::max(above, left);
             rowDirections[b] = static_cast<BYTE>(ways);
