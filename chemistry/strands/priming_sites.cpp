@@ -659,10 +659,13 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
         }
         BYTE* rowDirections = directions.data() + static_cast<std::size_t>(i) * width;
         // First what each cell takes from the row before, which no cell of the row
-        // changes; then the gaps along the row, the one chain from cell to cell.
-        // Choices are made without branches: which way wins is as good as random.
-        std::array<int, kBandWidth> fromAbove;
+        // changes; then the gaps along the row, the one chain from cell to cell; then
+        // each cell's best way. Entry b + 1 is cell b, entry from the cell before the
+        // row, which gives nothing. Choices are made without branches: which way wins
+        // is as good as random.
+        std::array<int, kBandWidth + 1> fromAbove;
         std::array<BYTE, kBandWidth> waysAbove;
+        fromAbove[static_cast<std::size_t>(from)] = kNegative;
         for (int b = from; b < to; ++b) {
             const int upOpen = scorePrev[b + 1] - kGapOpen;
             const int upExtend = upPrev[b + 1] - kGapExtend;
@@ -672,29 +675,40 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
             int from3 = diagonal > 0;
             // The later way replaces the earlier only when strictly better.
             from3 ^= (from3 ^ kFromUp) & -static_cast<int>(up > score);
-            fromAbove[static_cast<std::size_t>(b)] = std::max(score, up);
+            fromAbove[static_cast<std::size_t>(b + 1)] = std::max(score, up);
             waysAbove[static_cast<std::size_t>(b)] = static_cast<BYTE>((upExtend > upOpen) << 2 | from3);
             upCur[b] = up;
         }
+        // A gap opened after cell b - 1 costs its score, the larger of its way from
+        // above and its gap along the row, less the opening; a gap extended costs less
+        // than the same gap opened, so the score's gap part never wins:
+        // max(max(above, left) - open, left - extend) = max(above - open, left - extend).
+        std::array<int, kBandWidth + 1> lefts;
+        lefts[static_cast<std::size_t>(from)] = kNegative;
         int left = kNegative;
-        int scoreLeft = kNegative;
         for (int b = from; b < to; ++b) {
-            const int leftOpen = scoreLeft - kGapOpen;
-            const int leftExtend = left - kGapExtend;
-            // By a mask, not a max: the compiler would branch on the bit it also needs.
-            const int extends = leftExtend > leftOpen;
-            left = leftOpen + ((leftExtend - leftOpen) & -extends);
-            const int above = fromAbove[static_cast<std::size_t>(b)];
-            int ways = waysAbove[static_cast<std::size_t>(b)] | extends << 3;
-            ways ^= ((ways & 3) ^ kFromLeft) & -static_cast<int>(left > above);
-            const int score = std::max(above, left);
+            left = std::max(fromAbove[static_cast<std::size_t>(b)] - kGapOpen, left - kGapExtend);
+            lefts[static_cast<std::size_t>(b + 1)] = left;
+        }
+        int rowBest = 0;
+        for (int b = from; b < to; ++b) {
+            const int above = fromAbove[static_cast<std::size_t>(b + 1)];
+            const int here = lefts[static_cast<std::size_t>(b + 1)];
+            const int leftBefore = lefts[static_cast<std::size_t>(b)];
+            const int scoreBefore = std::max(fromAbove[static_cast<std::size_t>(b)], leftBefore);
+            int ways = waysAbove[static_cast<std::size_t>(b)] |
+                       static_cast<int>(leftBefore - kGapExtend > scoreBefore - kGapOpen) << 3;
+            ways ^= ((ways & 3) ^ kFromLeft) & -static_cast<int>(here > above);
+            const int score = std::max(above, here);
             rowDirections[b] = static_cast<BYTE>(ways);
             scoreCur[b] = score;
-            scoreLeft = score;
-            const bool better = score > best;
-            best = better ? score : best;
-            bestRow = better ? i : bestRow;
-            bestCol = better ? b : bestCol;
+            rowBest = std::max(rowBest, score);
+        }
+        // The best cell is the first of the highest score, row by row.
+        if (rowBest > best) {
+            best = rowBest;
+            bestRow = i;
+            bestCol = static_cast<int>(std::find(scoreCur + from, scoreCur + to, rowBest) - scoreCur);
         }
         std::swap(scorePrev, scoreCur);
         std::swap(upPrev, upCur);
