@@ -351,19 +351,36 @@ void CPrimingSiteFinder::HitsFromIndex(const BYTE* query, int queryLength, const
     }
     // One word ends at each position, so the order by position, the scan's order, is
     // one: each word's places come in order, and the runs are merged pairwise.
-    const auto earlier = [](const NotedHit& a, const NotedHit& b) { return a.m_position < b.m_position; };
+    // Which run gives the next hit is as good as random: the merge picks it without a
+    // branch, taking from the first run unless the second's hit lies before (as std::merge).
+    const auto merge = [](const NotedHit* a, const NotedHit* aEnd, const NotedHit* b, const NotedHit* bEnd,
+                          NotedHit* out) {
+        static_assert(sizeof(NotedHit) == sizeof(std::uint64_t));
+        while (a != aEnd && b != bEnd) {
+            const bool second = b->m_position < a->m_position;
+            std::uint64_t first, other;
+            std::memcpy(&first, a, sizeof first);
+            std::memcpy(&other, b, sizeof other);
+            const std::uint64_t pick = std::uint64_t{0} - static_cast<std::uint64_t>(second);
+            const std::uint64_t taken = (other & pick) | (first & ~pick);
+            std::memcpy(out++, &taken, sizeof taken);
+            a += !second;
+            b += second;
+        }
+        out = std::copy(a, aEnd, out);
+        std::copy(b, bEnd, out);
+    };
     std::vector<NotedHit>& merged = m_mergedHits;
     std::vector<std::size_t>& mergedBounds = m_mergedRuns;
     while (bounds.size() > 2) {
         merged.resize(hits.size());
         mergedBounds.assign(1, 0);
         for (std::size_t r = 0; r + 1 < bounds.size(); r += 2) {
-            const auto from = hits.begin() + static_cast<std::ptrdiff_t>(bounds[r]);
-            const auto middle = hits.begin() + static_cast<std::ptrdiff_t>(bounds[r + 1]);
-            const auto out = merged.begin() + static_cast<std::ptrdiff_t>(bounds[r]);
+            const NotedHit* from = hits.data() + bounds[r];
+            const NotedHit* middle = hits.data() + bounds[r + 1];
+            NotedHit* out = merged.data() + bounds[r];
             if (r + 2 < bounds.size()) {
-                const auto to = hits.begin() + static_cast<std::ptrdiff_t>(bounds[r + 2]);
-                std::merge(from, middle, middle, to, out, earlier);
+                merge(from, middle, middle, hits.data() + bounds[r + 2], out);
                 mergedBounds.push_back(bounds[r + 2]);
             } else {
                 std::copy(from, middle, out);
@@ -603,14 +620,24 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
     alignment.m_queryFirst = 0;
     alignment.m_templateFirst = 0;
     // Called for every candidate of every search: the rows live on the stack, with a
-    // cell past the band's edge that never takes a gap from above.
+    // cell past the band's edge. That cell and the row before the first hold values
+    // that give a gap from above no score and no extension and a diagonal step 0, as
+    // the band's edge and the first row must: the loop then asks neither.
+    constexpr int kNoOpen = kNegative + kGapOpen;
+    constexpr int kNoExtend = kNegative + kGapExtend;
     std::array<int, kBandWidth + 1> rows[4];
     int* scorePrev = rows[0].data();
     int* scoreCur = rows[1].data();
     int* upPrev = rows[2].data();
     int* upCur = rows[3].data();
-    for (auto& row : rows)
-        std::fill(row.begin(), row.end(), kNegative);
+    std::fill(rows[0].begin(), rows[0].end(), kNoOpen);
+    std::fill(rows[2].begin(), rows[2].end(), kNoExtend);
+    std::fill(rows[1].begin(), rows[1].end(), kNegative);
+    std::fill(rows[3].begin(), rows[3].end(), kNegative);
+    rows[1][width] = kNoOpen;
+    rows[3][width] = kNoExtend;
+    rows[0][width] = kNoOpen;
+    rows[2][width] = kNoExtend;
     // The matrix column of each template letter of the band, read once.
     std::array<BYTE, kMaxPrimingQueryLength + kBandWidth> columns;
     for (int j = 0; j < q + width - 1; ++j) {
@@ -631,40 +658,57 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
             std::fill_n(upCur, width, kNegative);
         }
         BYTE* rowDirections = directions.data() + static_cast<std::size_t>(i) * width;
-        int left = kNegative;
-        int scoreLeft = kNegative;
+        // First what each cell takes from the row before, which no cell of the row
+        // changes; then the gaps along the row, the one chain from cell to cell; then
+        // each cell's best way. Entry b + 1 is cell b, entry from the cell before the
+        // row, which gives nothing. Choices are made without branches: which way wins
+        // is as good as random.
+        std::array<int, kBandWidth + 1> fromAbove;
+        std::array<BYTE, kBandWidth> waysAbove;
+        fromAbove[static_cast<std::size_t>(from)] = kNegative;
         for (int b = from; b < to; ++b) {
-            // Choices made without branches: which way wins is as good as random.
-            int up = kNegative;
-            int direction = kFromNone;
-            if (i > 0) {
-                const int open = scorePrev[b + 1] - kGapOpen;
-                const int extend = upPrev[b + 1] - kGapExtend;
-                up = b + 1 < width ? std::max(open, extend) : kNegative;
-                direction = b + 1 < width && extend > open ? kUpExtends : kFromNone;
-            }
-            {
-                const int open = scoreLeft - kGapOpen;
-                const int extend = left - kGapExtend;
-                left = std::max(open, extend);
-                direction |= extend > open ? kLeftExtends : kFromNone;
-            }
-            const int diagonal = (i > 0 ? std::max(scorePrev[b], 0) : 0) + matrixRow[column[b]];
-            int score = diagonal > 0 ? diagonal : 0;
-            int from3 = diagonal > 0 ? kFromDiagonal : kFromNone;
-            from3 = up > score ? kFromUp : from3;
-            score = std::max(score, up);
-            from3 = left > score ? kFromLeft : from3;
-            score = std::max(score, left);
-            rowDirections[b] = static_cast<BYTE>(direction | from3);
-            scoreCur[b] = score;
+            const int upOpen = scorePrev[b + 1] - kGapOpen;
+            const int upExtend = upPrev[b + 1] - kGapExtend;
+            const int up = std::max(upOpen, upExtend);
+            const int diagonal = std::max(scorePrev[b], 0) + matrixRow[column[b]];
+            const int score = std::max(diagonal, 0);
+            int from3 = diagonal > 0;
+            // The later way replaces the earlier only when strictly better.
+            from3 ^= (from3 ^ kFromUp) & -static_cast<int>(up > score);
+            fromAbove[static_cast<std::size_t>(b + 1)] = std::max(score, up);
+            waysAbove[static_cast<std::size_t>(b)] = static_cast<BYTE>((upExtend > upOpen) << 2 | from3);
             upCur[b] = up;
-            scoreLeft = score;
-            if (score > best) {
-                best = score;
-                bestRow = i;
-                bestCol = b;
-            }
+        }
+        // A gap opened after cell b - 1 costs its score, the larger of its way from
+        // above and its gap along the row, less the opening; a gap extended costs less
+        // than the same gap opened, so the score's gap part never wins:
+        // max(max(above, left) - open, left - extend) = max(above - open, left - extend).
+        std::array<int, kBandWidth + 1> lefts;
+        lefts[static_cast<std::size_t>(from)] = kNegative;
+        int left = kNegative;
+        for (int b = from; b < to; ++b) {
+            left = std::max(fromAbove[static_cast<std::size_t>(b)] - kGapOpen, left - kGapExtend);
+            lefts[static_cast<std::size_t>(b + 1)] = left;
+        }
+        int rowBest = 0;
+        for (int b = from; b < to; ++b) {
+            const int above = fromAbove[static_cast<std::size_t>(b + 1)];
+            const int here = lefts[static_cast<std::size_t>(b + 1)];
+            const int leftBefore = lefts[static_cast<std::size_t>(b)];
+            const int scoreBefore = std::max(fromAbove[static_cast<std::size_t>(b)], leftBefore);
+            int ways = waysAbove[static_cast<std::size_t>(b)] |
+                       static_cast<int>(leftBefore - kGapExtend > scoreBefore - kGapOpen) << 3;
+            ways ^= ((ways & 3) ^ kFromLeft) & -static_cast<int>(here > above);
+            const int score = std::max(above, here);
+            rowDirections[b] = static_cast<BYTE>(ways);
+            scoreCur[b] = score;
+            rowBest = std::max(rowBest, score);
+        }
+        // The best cell is the first of the highest score, row by row.
+        if (rowBest > best) {
+            best = rowBest;
+            bestRow = i;
+            bestCol = static_cast<int>(std::find(scoreCur + from, scoreCur + to, rowBest) - scoreCur);
         }
         std::swap(scorePrev, scoreCur);
         std::swap(upPrev, upCur);

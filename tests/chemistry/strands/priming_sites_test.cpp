@@ -704,6 +704,49 @@ TEST(PrimingSites, SitesOnRandomTemplatesAsBefore) {
     EXPECT_EQ(hash, 585695311640709446u);
 }
 
+// The same pin where the band leaves the template: templates shorter than the band,
+// queries that hang over either end, copies with a letter put in or left out next to
+// an end, and mixed letters, rated both ways and by identity.
+TEST(PrimingSites, SitesAtTheTemplateEndsAsBefore) {
+    std::mt19937 random(909);
+    std::uint64_t hash = 14695981039346656037u;
+    auto mix = [&hash](const std::string& text) {
+        for (const unsigned char c : text)
+            hash = (hash ^ c) * 1099511628211u;
+    };
+    int sites = 0;
+    for (int round = 0; round < 400; ++round) {
+        const std::string letters = round % 4 == 3 ? "ACGTNRYKMSW" : "ACGT";
+        std::string query(8 + random() % 20, 'A');
+        for (char& c : query)
+            c = "ACGT"[random() % 4];
+        std::string copy = query;
+        if (round % 3 == 1)
+            copy.insert(copy.begin() + static_cast<std::ptrdiff_t>(1 + random() % (copy.size() - 2)), 'T');
+        else if (round % 3 == 2)
+            copy.erase(copy.begin() + static_cast<std::ptrdiff_t>(1 + random() % (copy.size() - 2)));
+        // Part of the copy only, cut at the template's start or end.
+        const std::size_t kept = copy.size() / 2 + random() % (copy.size() / 2);
+        std::string text(random() % 24, 'A');
+        for (char& c : text)
+            c = letters[random() % letters.size()];
+        if (round % 2 == 0)
+            text = copy.substr(copy.size() - kept) + text;
+        else
+            text += copy.substr(0, kept);
+        CPrimingSiteFinder finder(text.c_str(), static_cast<LONG>(text.size()), FALSE, 6, 1);
+        finder.SetQuery(query.c_str(), static_cast<WORD>(query.size()));
+        finder.FindSites(round % 5 < 2, round % 7 == 0, TRUE);
+        for (const PrimingSiteRecord& site : UsedSites(finder)) {
+            ++sites;
+            mix(site.m_primerText + "/" + site.m_templateText + "/" + std::to_string(site.m_efficiency) + "/" +
+                std::to_string(site.m_firstNumber) + "/" + std::to_string(site.m_lastNumber));
+        }
+    }
+    EXPECT_GT(sites, 200);
+    EXPECT_EQ(hash, 14104062092552580212u);
+}
+
 // The search of the other strand right after a search takes the word hits the first
 // scan noted; its sites are those a search of that strand alone finds. Templates full
 // of hits, a changed template and an unrelated query in between are searched afresh.
