@@ -3,11 +3,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <ostream>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,38 @@ TEST_F(DCTest, LinesAndRectanglesLeaveOutTheirRightAndBottomEdges) {
     EXPECT_EQ(Pixel(52, 21), 0xFF0000u);
     EXPECT_EQ(Pixel(53, 21), kWhite);
     EXPECT_EQ(Pixel(52, 22), kWhite);
+}
+
+TEST_F(DCTest, ASlantedLineTakesThePixelsNearestItAndLeavesOutItsEnd) {
+    // Worked out by hand on squared paper.
+    struct Case {
+        CPoint from, to;
+        std::vector<CPoint> pixels;
+    };
+    const Case cases[] = {
+        {{0, 0}, {5, 2}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
+        {{5, 2}, {0, 0}, {{5, 2}, {4, 2}, {3, 1}, {2, 1}, {1, 0}}},
+        {{0, 0}, {2, 5}, {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}}},
+        {{0, 4}, {4, 0}, {{0, 4}, {1, 3}, {2, 2}, {3, 1}}},
+        {{0, 0}, {4, 1}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
+        {{3, 3}, {3, 3}, {}},
+    };
+    for (const Case& c : cases) {
+        CClientDC dc(&m_wnd);
+        dc.FillSolidRect(0, 0, 20, 20, RGB(255, 255, 255));
+        const CPoint shift(5, 5);
+        dc.MoveTo(c.from.x + shift.x, c.from.y + shift.y);
+        dc.LineTo(c.to.x + shift.x, c.to.y + shift.y);
+        std::vector<CPoint> drawn;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                if (Pixel(x, y) == 0u)
+                    drawn.emplace_back(x - shift.x, y - shift.y);
+        std::vector<CPoint> expected = c.pixels;
+        const auto byRow = [](const CPoint& l, const CPoint& r) { return l.y != r.y ? l.y < r.y : l.x < r.x; };
+        std::sort(expected.begin(), expected.end(), byRow);
+        EXPECT_EQ(drawn, expected) << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
+    }
 }
 
 TEST_F(DCTest, StyledPensShowTheBackgroundInTheirGapsOnlyWhenOpaque) {
@@ -427,23 +461,23 @@ TEST_F(DCTest, AContextWithoutAWindowMeasuresButDrawsNothing) {
 
 namespace {
 
-// The points of a line from its first point up to, not including, its last.
+// The points of a line from its first point up to, not including, its last, worked
+// out apart from the drawing code: at each step of the longer axis the pixel nearest the
+// ideal line, a tie taking the pixel farther along it.
 QPolygon ReferenceLinePoints(QPoint from, QPoint to) {
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    const int n = std::max(std::abs(dx), std::abs(dy));
+    const auto nearest = [n](int d, int i) {
+        const int magnitude = (2 * std::abs(d) * i + n) / (2 * n);
+        return d < 0 ? -magnitude : magnitude;
+    };
     QPolygon points;
-    const int dx = std::abs(to.x() - from.x()), dy = -std::abs(to.y() - from.y());
-    const int sx = from.x() < to.x() ? 1 : -1, sy = from.y() < to.y() ? 1 : -1;
-    int error = dx + dy;
-    for (QPoint p = from; p != to;) {
-        points << p;
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            p.rx() += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            p.ry() += sy;
-        }
+    for (int i = 0; i < n; ++i) {
+        if (std::abs(dx) >= std::abs(dy))
+            points << QPoint(from.x() + (dx > 0 ? i : -i), from.y() + nearest(dy, i));
+        else
+            points << QPoint(from.x() + nearest(dx, i), from.y() + (dy > 0 ? i : -i));
     }
     return points;
 }
