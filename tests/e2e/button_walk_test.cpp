@@ -81,12 +81,16 @@ protected:
         }
     }
 
+    QWidget* ActiveFrame() const {
+        CMDIChildWnd* active = Main()->MDIGetActive();
+        return active ? active->GetWidget() : nullptr;
+    }
+
     // The push buttons the active window shows (check boxes and radio buttons hold a
     // choice and send nothing of their own).
     std::vector<CButton*> Buttons() const {
         std::vector<CButton*> buttons;
-        CMDIChildWnd* active = Main()->MDIGetActive();
-        QWidget* frame = active ? active->GetWidget() : nullptr;
+        QWidget* frame = ActiveFrame();
         if (!frame)
             return buttons;
         for (QAbstractButton* widget : frame->findChildren<QAbstractButton*>()) {
@@ -150,8 +154,7 @@ protected:
     // The views of the active window that show, in a fixed order.
     std::vector<QWidget*> Views() const {
         std::vector<QWidget*> views;
-        CMDIChildWnd* active = Main()->MDIGetActive();
-        QWidget* frame = active ? active->GetWidget() : nullptr;
+        QWidget* frame = ActiveFrame();
         if (!frame)
             return views;
         for (QWidget* widget : frame->findChildren<QWidget*>())
