@@ -16,6 +16,7 @@
 #include "database/database_windows.h"
 #include "editor/editor_windows.h"
 #include "platform/ui/cmd_ui.h"
+#include "platform/ui/help.h"
 #include "platform/ui/printing.h"
 #include "road_fixture.h"
 #include "search/multiplex/mplx_engine.h"
@@ -217,6 +218,16 @@ protected:
         if (Documents().size() != docsBefore.size())
             line +=
                 " [documents " + std::to_string(docsBefore.size()) + " -> " + std::to_string(Documents().size()) + "]";
+        // The question-mark pointer outlives the program in this process: Escape ends
+        // it, as the user ends it.
+        if (AfxIsInHelpMode()) {
+            QWidget* focus = QApplication::focusWidget();
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(focus ? focus : MainWindow(), &escape);
+            SettleEvents();
+            line += " [help pointer left with Escape]";
+            EXPECT_FALSE(AfxIsInHelpMode()) << "Escape does not end the help pointer " << name << " turned on";
+        }
         m_log += line + "\n";
         Tidy(before, docsBefore, name);
         return true;
