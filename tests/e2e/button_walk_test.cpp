@@ -75,7 +75,7 @@ protected:
                 EXPECT_TRUE(HasHandler(id)) << name << " is disabled only because no target knows it, with " << m_where;
                 continue;
             }
-            Use(name, [tools, id] { return tools->PressButton(id); });
+            Use(name, [tools, command = id] { return tools->PressButton(command); });
             if (HasFatalFailure())
                 return;
         }
