@@ -396,6 +396,8 @@ BOOL CTarnuApp::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
     // One row per command.
     static constexpr CommandEntry<CTarnuApp> kCommands[] = {
         {ID_FILE_NEW_SEQUENCE, &CTarnuApp::OnFileNewSequence, nullptr},
+        // The tool bar's New button makes a new sequence, as Ctrl+N does.
+        {ID_FILE_NEW, &CTarnuApp::OnFileNewSequence, nullptr},
         {ID_FILE_NEW_DATABASE, &CTarnuApp::OnFileNewDatabase, &CTarnuApp::OnUpdateFileNewDatabase},
         {ID_FILE_OPEN, &CTarnuApp::OnFileOpen, nullptr},
         {ID_FILE_SAVE_WORK, &CTarnuApp::OnFileSaveWork, nullptr},

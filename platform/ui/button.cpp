@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "platform/ui/gdi_objects.h"
 #include "platform/ui/picture_resources.h"
@@ -160,9 +161,14 @@ BOOL CButton::Create(const char* lpszCaption, DWORD dwStyle, const RECT& rect, C
         const bool push = qobject_cast<QPushButton*>(button) != nullptr;
         button->setFocusPolicy((dwStyle & WS_TABSTOP) ? Qt::StrongFocus : push ? Qt::NoFocus : Qt::ClickFocus);
         QObject::connect(button, &QAbstractButton::clicked, widget, [this] {
+            // Taken first: the command may delete the button.
+            LRESULT* answer = std::exchange(m_pClickAnswer, nullptr);
+            LRESULT result = 0;
             if (CWnd* parentWnd = GetParent())
-                parentWnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), BN_CLICKED),
-                                       reinterpret_cast<LPARAM>(this));
+                result = parentWnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), BN_CLICKED),
+                                                reinterpret_cast<LPARAM>(this));
+            if (answer)
+                *answer = result;
         });
     }
     if (dwStyle & WS_DISABLED)
@@ -333,9 +339,17 @@ void CButton::SetFont(CFont* pFont, BOOL) {
     widget->setFont(font);
 }
 
-void CButton::Click() {
-    if (auto* button = ButtonOf(this))
-        button->click();
+BOOL CButton::Click() {
+    auto* button = ButtonOf(this);
+    if (!button || !button->isEnabled())
+        return FALSE;
+    LRESULT answer = 0;
+    m_pClickAnswer = &answer;
+    const CTargetRef<CButton> self(this);
+    button->click();
+    if (CButton* still = self.Get())
+        still->m_pClickAnswer = nullptr;
+    return answer ? TRUE : FALSE;
 }
 
 BOOL CStatic::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {

@@ -49,8 +49,9 @@ public:
     CString GetWindowText() const override { return GetCaption(); }
     // The font's face, pixel height and weight.
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
-    // Clicks it, as the user would.
-    void Click();
+    // Clicks it, as the user would. TRUE when the parent took the click (a command
+    // target answered it); FALSE when it went unanswered or the button is disabled.
+    BOOL Click();
 
     // BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE (three-state boxes).
     void SetCheck(int nCheck);
@@ -62,6 +63,10 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // Where Click wants the parent's answer, while it clicks.
+    LRESULT* m_pClickAnswer = nullptr;
 };
 
 // The radio buttons of the group the button belongs to, in creation order: a group

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QToolBar>
 #include <map>
+#include <utility>
 
 #include "platform/core/string_table.h"
 #include "platform/ui/cmd_ui.h"
@@ -113,8 +114,13 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
         if (const QIcon icon = PictureIcon(PictureKind::button, id); !icon.isNull())
             action->setIcon(icon);
         QObject::connect(action, &QAction::triggered, action, [this, id] {
+            // Taken first: the command may end the bar.
+            LRESULT* answer = std::exchange(m_pPressAnswer, nullptr);
+            LRESULT result = 0;
             if (CWnd* frame = GetParent())
-                frame->SendMessage(WM_COMMAND, id, reinterpret_cast<LPARAM>(this));
+                result = frame->SendMessage(WM_COMMAND, id, reinterpret_cast<LPARAM>(this));
+            if (answer)
+                *answer = result;
         });
         QObject::connect(action, &QAction::hovered, action, [this, id] {
             if (m_dwStyle & CBRS_FLYBY)
@@ -154,8 +160,13 @@ BOOL CToolBar::PressButton(UINT nID) {
     QAction* action = ActionOf(GetWidget(), nID);
     if (!action || !action->isEnabled())
         return FALSE;
+    LRESULT answer = 0;
+    m_pPressAnswer = &answer;
+    const CTargetRef<CToolBar> self(this);
     action->trigger();
-    return TRUE;
+    if (CToolBar* still = self.Get())
+        still->m_pPressAnswer = nullptr;
+    return answer ? TRUE : FALSE;
 }
 
 BOOL CToolBar::IsButtonEnabled(UINT nID) const {

@@ -26,8 +26,8 @@ public:
 
     // Buttons left to right, 0 for separators.
     const std::vector<UINT>& GetButtons() const { return m_buttons; }
-    // Clicks the button of the command (as the user would); FALSE when it has none
-    // or it is disabled.
+    // Clicks the button of the command (as the user would); FALSE when it has none,
+    // it is disabled or no command target of the frame took the command.
     BOOL PressButton(UINT nID);
     BOOL IsButtonEnabled(UINT nID) const;
     BOOL IsButtonChecked(UINT nID) const;
@@ -39,4 +39,6 @@ public:
 
 private:
     std::vector<UINT> m_buttons;
+    // Where PressButton wants the frame's answer, while it presses.
+    LRESULT* m_pPressAnswer = nullptr;
 };

@@ -84,6 +84,20 @@ TEST_F(ControlBarsTest, ButtonsSendTheirCommandsWhileTheFrameEnablesThem) {
     EXPECT_EQ(m_frame->m_commands, std::vector<UINT>{kRunId});
 }
 
+// A button whose command no target takes is pressed, but the press says so.
+TEST_F(ControlBarsTest, APressThatNoTargetTakesIsToldApart) {
+    constexpr UINT kLostBar = 301;
+    constexpr UINT kLostId = 40003;
+    RegisterToolBarResource(kLostBar, {kRunId, kLostId});
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(m_frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR + 1));
+    ASSERT_TRUE(bar.LoadToolBar(kLostBar));
+    ASSERT_TRUE(bar.IsButtonEnabled(kLostId));
+    EXPECT_FALSE(bar.PressButton(kLostId));
+    EXPECT_TRUE(bar.PressButton(kRunId));
+    EXPECT_EQ(m_frame->m_commands, std::vector<UINT>{kRunId});
+}
+
 TEST_F(ControlBarsTest, TheViewMenuTogglesAreCheckedWhileTheirBarShows) {
     EXPECT_EQ(GetControlBar(*m_frame, AFX_IDW_TOOLBAR), &m_toolBar);
     EXPECT_EQ(GetControlBar(*m_frame, AFX_IDW_STATUS_BAR), &m_statusBar);
@@ -210,10 +224,13 @@ class CommandParent : public ProbeWnd {
 public:
     std::vector<UINT> m_commands;
     BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr) override {
+        if (nID == kUnknown)
+            return FALSE;
         if (!pCmdUI)
             m_commands.push_back(nID);
         return TRUE;
     }
+    static constexpr UINT kUnknown = 1004;
 };
 
 TEST(ChildControlsTest, APushButtonClickReachesTheParentAsItsCommand) {
@@ -222,7 +239,13 @@ TEST(ChildControlsTest, APushButtonClickReachesTheParentAsItsCommand) {
     CButton button;
     ASSERT_TRUE(button.Create("Sort", WS_CHILD | WS_VISIBLE, CRect(4, 4, 60, 20), &parent, 1003));
     EXPECT_EQ(parent.GetDlgItem(1003), &button);
-    button.Click();
+    EXPECT_TRUE(button.Click());
+    EXPECT_EQ(parent.m_commands, std::vector<UINT>{1003});
+    // A click that no target answers is told apart.
+    CButton unknown;
+    ASSERT_TRUE(
+        unknown.Create("Other", WS_CHILD | WS_VISIBLE, CRect(64, 4, 120, 20), &parent, CommandParent::kUnknown));
+    EXPECT_FALSE(unknown.Click());
     EXPECT_EQ(parent.m_commands, std::vector<UINT>{1003});
     button.SetCaption("[2]");
     EXPECT_EQ(button.GetCaption(), CString("[2]"));

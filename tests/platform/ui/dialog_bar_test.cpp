@@ -138,10 +138,12 @@ TEST_F(DialogBarTest, PushButtonsFollowTheOwnersCommandState) {
     CWnd* select = m_bar.GetDlgItem(1283);
     UpdateControlBars(*m_frame);
     EXPECT_FALSE(select->IsWindowEnabled());
+    EXPECT_FALSE(static_cast<CButton*>(select)->Click());
+    EXPECT_TRUE(m_frame->m_heard.empty());
     m_frame->m_selectEnabled = true;
     UpdateControlBars(*m_frame);
     EXPECT_TRUE(select->IsWindowEnabled());
-    static_cast<CButton*>(select)->Click();
+    EXPECT_TRUE(static_cast<CButton*>(select)->Click());
     EXPECT_EQ(m_frame->m_heard, (std::vector<std::string>{"select"}));
     // Radio buttons keep the state the program gives them.
     EXPECT_TRUE(m_bar.GetDlgItem(1368)->IsWindowEnabled());
