@@ -405,14 +405,21 @@ BOOL CStatic::Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd
     return TRUE;
 }
 
+namespace {
+
+QColor LabelColor(COLORREF color) {
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+}  // namespace
+
 void CStatic::SetColors(COLORREF text, COLORREF background) {
     QWidget* widget = GetWidget();
     if (!widget)
         return;
-    const auto color = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color(text));
-    palette.setColor(QPalette::Window, color(background));
+    palette.setColor(QPalette::WindowText, LabelColor(text));
+    palette.setColor(QPalette::Window, LabelColor(background));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -422,10 +429,9 @@ void CStatic::SetTextColor(COLORREF text) {
     if (!widget)
         return;
     QPalette palette = widget->palette();
-    const QColor color(GetRValue(text), GetGValue(text), GetBValue(text));
     // Both groups: a disabled label (a strand that is not searched) keeps its grey.
-    palette.setColor(QPalette::Active, QPalette::WindowText, color);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, color);
+    palette.setColor(QPalette::Active, QPalette::WindowText, LabelColor(text));
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, LabelColor(text));
     widget->setPalette(palette);
 }
 
