@@ -299,8 +299,7 @@ void CPrimingSiteFinder::SetQuery(const char* primer, WORD length) {
 void CPrimingSiteFinder::SetTemplate(const char* templateText, LONG templateLength) {
     m_otherStrandReady = false;
     m_otherStrandHits.clear();
-    m_indexStarts.clear();
-    m_indexEnds.clear();
+    m_index.reset();
     m_template = templateText;
     m_templateLength = templateText ? std::max<LONG>(templateLength, 0) : 0;
 }
@@ -309,32 +308,42 @@ void CPrimingSiteFinder::IndexTemplateWords() {
     const int k = m_wordLength;
     const std::size_t words = std::size_t{1} << (2 * k);
     const unsigned mask = static_cast<unsigned>(words - 1);
-    m_indexStarts.assign(words + 1, 0);
-    m_indexEnds.clear();
-    if (m_templateLength < k)
-        return;
-    const auto* text = reinterpret_cast<const BYTE*>(m_template);
-    // The words hashed as the scan hashes them; counted first, then placed in order.
-    auto forEachWord = [&](auto visit) {
-        unsigned hash = 0;
-        for (LONG t = 0; t < m_templateLength; ++t) {
-            hash = ((hash << 2) | kTwoBits[text[t]]) & mask;
-            if (t >= k - 1)
-                visit(t, hash);
-        }
-    };
-    forEachWord([&](LONG, unsigned hash) { ++m_indexStarts[hash + 1]; });
-    for (std::size_t w = 0; w < words; ++w)
-        m_indexStarts[w + 1] += m_indexStarts[w];
-    m_indexEnds.resize(static_cast<std::size_t>(m_indexStarts[words]));
-    std::vector<LONG> next(m_indexStarts.begin(), m_indexStarts.end() - 1);
-    forEachWord([&](LONG t, unsigned hash) { m_indexEnds[static_cast<std::size_t>(next[hash]++)] = t; });
+    auto index = std::make_shared<WordIndex>();
+    std::vector<LONG>& starts = index->starts;
+    std::vector<LONG>& ends = index->ends;
+    starts.assign(words + 1, 0);
+    if (m_templateLength >= k) {
+        const auto* text = reinterpret_cast<const BYTE*>(m_template);
+        // The words hashed as the scan hashes them; counted first, then placed in order.
+        auto forEachWord = [&](auto visit) {
+            unsigned hash = 0;
+            for (LONG t = 0; t < m_templateLength; ++t) {
+                hash = ((hash << 2) | kTwoBits[text[t]]) & mask;
+                if (t >= k - 1)
+                    visit(t, hash);
+            }
+        };
+        forEachWord([&](LONG, unsigned hash) { ++starts[hash + 1]; });
+        for (std::size_t w = 0; w < words; ++w)
+            starts[w + 1] += starts[w];
+        ends.resize(static_cast<std::size_t>(starts[words]));
+        std::vector<LONG> next(starts.begin(), starts.end() - 1);
+        forEachWord([&](LONG t, unsigned hash) { ends[static_cast<std::size_t>(next[hash]++)] = t; });
+    }
+    m_index = std::move(index);
+}
+
+void CPrimingSiteFinder::ShareTemplateWords(const CPrimingSiteFinder& indexed) {
+    SetTemplate(indexed.m_template, indexed.m_templateLength);
+    m_index = indexed.m_index;
 }
 
 void CPrimingSiteFinder::HitsFromIndex(const BYTE* query, int queryLength, const int* latest,
                                        std::vector<NotedHit>& hits) {
     const int k = m_wordLength;
-    const auto mask = static_cast<unsigned>(m_indexStarts.size() - 2);
+    const std::vector<LONG>& starts = m_index->starts;
+    const std::vector<LONG>& ends = m_index->ends;
+    const auto mask = static_cast<unsigned>(starts.size() - 2);
     hits.clear();
     std::vector<std::size_t>& bounds = m_hitRuns;
     bounds.assign(1, 0);
@@ -344,8 +353,8 @@ void CPrimingSiteFinder::HitsFromIndex(const BYTE* query, int queryLength, const
         // Each word of the query once, at its last place in it.
         if (i < k - 1 || latest[word] != i)
             continue;
-        for (LONG at = m_indexStarts[word]; at < m_indexStarts[word + 1]; ++at)
-            hits.push_back({m_indexEnds[static_cast<std::size_t>(at)], word});
+        for (LONG at = starts[word]; at < starts[word + 1]; ++at)
+            hits.push_back({ends[static_cast<std::size_t>(at)], word});
         if (hits.size() > bounds.back())
             bounds.push_back(hits.size());
     }
@@ -450,7 +459,7 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
     // The template's hits of the query are those the scan of the other strand noted,
     // when that was searched on this template just before.
     // With the template's word index built, they come from the index.
-    const bool indexed = m_indexStarts.size() == words + 1;
+    const bool indexed = m_index && m_index->starts.size() == words + 1;
     const bool useNoted = indexed || (m_otherStrandReady && m_otherStrandWords.size() == words &&
                                       std::equal(hitTable.begin(), hitTable.end(), m_otherStrandWords.begin(),
                                                  [](BYTE mine, BYTE noted) { return (mine != 0) == (noted != 0); }));
@@ -1121,15 +1130,25 @@ short CPrimingSiteFinder::GetReferenceScore() const {
     return static_cast<short>(m_referenceScore);
 }
 
+namespace {
+
+// A finder without a template rates any text alike; one per kind, made once, read only.
+const CPrimingSiteFinder& RatingFinder(BOOL rna) {
+    static const CPrimingSiteFinder dna(nullptr, 0, FALSE, 0);
+    static const CPrimingSiteFinder other(nullptr, 0, TRUE, 0);
+    return rna ? other : dna;
+}
+
+}  // namespace
+
 WORD PrimingEfficiencyOfPrimer(const char* primer, WORD length, BOOL rna) {
-    const CPrimingSiteFinder finder(nullptr, 0, rna, 0);
+    const CPrimingSiteFinder& finder = RatingFinder(rna);
     const auto scaled = static_cast<float>(finder.SelfMatchScore(primer, primer ? length : 0, TRUE) * 1000.0);
     return static_cast<WORD>(static_cast<int>(scaled / static_cast<float>(finder.GetReferenceScore())));
 }
 
 WORD PrimingEfficiencyAtSite(const char* primer, const char* templateStretch, WORD length, BOOL rna) {
-    const CPrimingSiteFinder finder(nullptr, 0, rna, 0);
-    return finder.PrimingScore(primer, templateStretch, length, TRUE);
+    return RatingFinder(rna).PrimingScore(primer, templateStretch, length, TRUE);
 }
 
 // The pool forms rate with the pool's DNA/RNA flag; the template plays no part.

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +65,10 @@ public:
     // a search then takes its word hits from the list instead of reading the whole
     // template, and finds the same sites. SetTemplate drops the list.
     void IndexTemplateWords();
+    // Takes the template of a finder made alike and its word list, which the two then
+    // share: finders that search one template side by side, each on its own thread,
+    // need the list built once.
+    void ShareTemplateWords(const CPrimingSiteFinder& indexed);
 
     // Searches the current query on the current template and keeps the best sites.
     // walkFrom3: rate from the query's 3' end (a query as given); clear for a
@@ -174,9 +179,12 @@ private:
     std::vector<NotedHit> m_otherStrandHits;
     bool m_otherStrandReady = false;
     // The template's word index: the positions where word w ends, ascending, are
-    // m_indexEnds[m_indexStarts[w] .. m_indexStarts[w + 1] - 1]. Empty when not built.
-    std::vector<LONG> m_indexStarts;
-    std::vector<LONG> m_indexEnds;
+    // ends[starts[w] .. starts[w + 1] - 1]. Null when not built; read only once built.
+    struct WordIndex {
+        std::vector<LONG> starts;
+        std::vector<LONG> ends;
+    };
+    std::shared_ptr<const WordIndex> m_index;
     // The noted hits of the query taken from the index; latest[w] is the last place in
     // the query where its word w ends.
     void HitsFromIndex(const BYTE* query, int queryLength, const int* latest, std::vector<NotedHit>& hits);

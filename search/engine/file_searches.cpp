@@ -3,6 +3,7 @@
 // stays bounded whatever a file's size.
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,27 @@ void CSearchExpert::FilterPrimingSites(BYTE strand) {
     TestPrimingSites(finder, strand, kInSequence, nullptr);
 }
 
+bool CSearchExpert::HasOtherPrimingSites(CPrimingSiteFinder& finder, LONG i, BYTE strand, WORD limit, BOOL homology,
+                                         std::vector<char>& query, std::vector<char>& other) const {
+    // The candidate's own site is the best one of the search on its own strand, so
+    // there a second site above the limit fails it, on the other strand any site.
+    // Only whether there are that many counts, not their efficiencies.
+    constexpr int kOwnStrandSites = 2;
+    const int length = m_tarnuLength;
+    const char* s = m_sequence + i;
+    if (strand == 0)
+        std::copy(s, s + length, query.begin());
+    else
+        ReverseComplement(s, query.data(), length, m_rna);
+    query[static_cast<std::size_t>(length)] = 0;
+    finder.SetQuery(query.data(), static_cast<WORD>(length));
+    if (finder.HasSitesAbove(TRUE, homology, limit, strand == 0 ? kOwnStrandSites : 1))
+        return true;
+    ReverseComplement(query.data(), other.data(), length, m_rna);
+    finder.SetQuery(other.data(), static_cast<WORD>(length));
+    return finder.HasSitesAbove(FALSE, homology, limit, strand != 0 ? kOwnStrandSites : 1);
+}
+
 void CSearchExpert::TestPrimingSites(CPrimingSiteFinder& finder, BYTE strand, BYTE mode, std::int16_t best[]) {
     if (!m_sequence || m_tarnuLength <= 0)
         return;
@@ -166,16 +188,24 @@ void CSearchExpert::TestPrimingSites(CPrimingSiteFinder& finder, BYTE strand, BY
     };
 
     if (mode == kInSequence) {
-        // The candidate's own site is the best one of the search on its own strand, so
-        // there a second site above the limit fails it, on the other strand any site.
-        // Only whether there are that many counts, not their efficiencies.
-        const int ownStrandSites = 2;
-        RemoveCandidatesIf(9, [&](LONG i) {
-            setQuery(i);
-            if (finder.HasSitesAbove(TRUE, homology, limit, strand == 0 ? ownStrandSites : 1))
-                return true;
-            setOther();
-            return finder.HasSitesAbove(FALSE, homology, limit, strand != 0 ? ownStrandSites : 1);
+        // Each worker searches with a finder of its own on the one word list.
+        RemoveCandidatesShared(9, [&](int worker) -> std::function<bool(LONG)> {
+            struct Room {
+                std::unique_ptr<CPrimingSiteFinder> own;
+                CPrimingSiteFinder* finder;
+                std::vector<char> query, other;
+            };
+            auto room = std::make_shared<Room>();
+            if (worker > 0) {
+                room->own = std::make_unique<CPrimingSiteFinder>(m_pool);
+                room->own->ShareTemplateWords(finder);
+            }
+            room->finder = worker > 0 ? room->own.get() : &finder;
+            room->query.resize(query.size());
+            room->other.resize(query.size());
+            return [this, room, strand, limit, homology](LONG i) {
+                return HasOtherPrimingSites(*room->finder, i, strand, limit, homology, room->query, room->other);
+            };
         });
         return;
     }

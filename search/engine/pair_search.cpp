@@ -51,6 +51,28 @@ float CSearchExpert::SiteEfficiency(LONG position, WORD length, bool upper) cons
     return PrimingEfficiencyOfPrimer(m_pool, primer.c_str(), length);
 }
 
+float CSearchExpert::SequencePrimerValue(bool byTm, LONG position, WORD length, bool upper) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(position)) << 18) |
+                              (static_cast<std::uint64_t>(length) << 2) | (byTm ? 2u : 0u) | (upper ? 1u : 0u);
+    const auto [at, added] = m_primerValues.try_emplace(key, 0.0f);
+    if (added)
+        at->second = byTm ? PairTm(m_sequence, position, length, upper) : SiteEfficiency(position, length, upper);
+    return at->second;
+}
+
+std::uint64_t CSearchExpert::PairKey(LONG upper, LONG lower, WORD upperLength, WORD lowerLength) {
+    // Places below 2^24 and lengths below 256 are one key each; a longer sequence or
+    // primer only shares keys, which the test then reads from the list itself.
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(upper) & 0xFFFFFF) << 40) |
+           (static_cast<std::uint64_t>(static_cast<std::uint32_t>(lower) & 0xFFFFFF) << 16) |
+           (static_cast<std::uint64_t>(upperLength & 0xFF) << 8) | (lowerLength & 0xFF);
+}
+
+void CSearchExpert::StartPairingPass() {
+    m_primerValues.clear();
+    m_pairKeys.clear();
+}
+
 std::optional<WORD> CSearchExpert::MatchLength(WORD length, float other, float tolerance,
                                                const std::function<float(WORD)>& value) const {
     float current = value(length);
@@ -117,8 +139,8 @@ int CSearchExpert::AddFinalPair(const PairPrimer& upper, const PairPrimer& lower
 
 int CSearchExpert::EvaluatePair(LONG upper, LONG lower) {
     const WORD length = static_cast<WORD>(m_tarnuLength);
-    const PairPrimer u{upper, length, PairTm(m_sequence, upper, length, true)};
-    const PairPrimer l{lower, length, PairTm(m_sequence, lower, length, false)};
+    const PairPrimer u{upper, length, SequencePrimerValue(true, upper, length, true)};
+    const PairPrimer l{lower, length, SequencePrimerValue(true, lower, length, false)};
     return AddFinalPair(u, l);
 }
 
@@ -126,12 +148,8 @@ int CSearchExpert::EvaluatePairMatching(LONG upper, LONG lower, bool byTm) {
     const WORD length = static_cast<WORD>(m_tarnuLength);
     const LONG upperEnd = upper + length;
     // The upper primer loses its 5' letters from the left, the lower one from the right.
-    auto upperValue = [&](WORD n) {
-        return byTm ? PairTm(m_sequence, upperEnd - n, n, true) : SiteEfficiency(upperEnd - n, n, true);
-    };
-    auto lowerValue = [&](WORD n) {
-        return byTm ? PairTm(m_sequence, lower, n, false) : SiteEfficiency(lower, n, false);
-    };
+    auto upperValue = [&](WORD n) { return SequencePrimerValue(byTm, upperEnd - n, n, true); };
+    auto lowerValue = [&](WORD n) { return SequencePrimerValue(byTm, lower, n, false); };
     const float tolerance = byTm ? kTmTolerance : kEfficiencyTolerance;
     const float vu = upperValue(length);
     const float vl = lowerValue(length);
@@ -149,8 +167,8 @@ int CSearchExpert::EvaluatePairMatching(LONG upper, LONG lower, bool byTm) {
         lowerLength = *matched;
     }
     const LONG upperPosition = upperEnd - upperLength;
-    const PairPrimer u{upperPosition, upperLength, PairTm(m_sequence, upperPosition, upperLength, true)};
-    const PairPrimer l{lower, lowerLength, PairTm(m_sequence, lower, lowerLength, false)};
+    const PairPrimer u{upperPosition, upperLength, SequencePrimerValue(true, upperPosition, upperLength, true)};
+    const PairPrimer l{lower, lowerLength, SequencePrimerValue(true, lower, lowerLength, false)};
     return AddFinalPair(u, l);
 }
 
@@ -179,11 +197,11 @@ int CSearchExpert::EvaluatePairWithPrimerMatching(LONG candidate, char fixedRole
     const float fixedTm = PairTm(fixed->m_letters, 0, fixedLength, fixedUpper);
     const LONG candidateEnd = candidate + length;
     auto candidateAt = [&](WORD n) { return fixedUpper ? candidate : candidateEnd - n; };
-    auto candidateTm = [&](WORD n) { return PairTm(m_sequence, candidateAt(n), n, !fixedUpper); };
+    auto candidateTm = [&](WORD n) { return SequencePrimerValue(true, candidateAt(n), n, !fixedUpper); };
     WORD candidateLength = length;
     if (matching != 0) {
         const bool byTm = matching == 1;
-        auto value = [&](WORD n) { return byTm ? candidateTm(n) : SiteEfficiency(candidateAt(n), n, !fixedUpper); };
+        auto value = [&](WORD n) { return SequencePrimerValue(byTm, candidateAt(n), n, !fixedUpper); };
         const float fixedValue =
             byTm ? fixedTm : static_cast<float>(PrimingEfficiencyOfPrimer(m_pool, fixed->m_letters, fixedLength));
         const float tolerance = byTm ? kTmTolerance : kEfficiencyTolerance;
@@ -228,24 +246,45 @@ int CSearchExpert::AddPrimerPair(LONG upper, LONG lower, float ta, float gcPerce
             m_pairSnapshot = PairSnapshot::Take(*settings);
     }
     LONG at = m_pairs.GetSize();
+    const auto samePlaces = [&](const PrimerPairRecord& other) {
+        return other.m_upperPosition == upper && other.m_lowerPosition == lower;
+    };
     if (m_adjustLenTm) {
         // Kept sorted by upper, then lower position; a second pair at the same places
-        // is not listed.
-        for (LONG k = 0; k < m_pairs.GetSize(); ++k) {
-            const PrimerPairRecord& other = m_pairs[k];
-            if (other.m_upperPosition == upper && other.m_lowerPosition == lower)
-                return 0;
-            if (other.m_upperPosition > upper || (other.m_upperPosition == upper && other.m_lowerPosition > lower)) {
-                at = k;
-                break;
-            }
+        // is not listed. The first pair after these places is where it goes.
+        LONG low = 0;
+        LONG high = m_pairs.GetSize();
+        while (low < high) {
+            const LONG middle = low + (high - low) / 2;
+            const PrimerPairRecord& other = m_pairs[middle];
+            const bool before =
+                other.m_upperPosition < upper || (other.m_upperPosition == upper && other.m_lowerPosition <= lower);
+            (before ? low : high) = before ? middle + 1 : middle;
         }
+        if (low > 0 && samePlaces(m_pairs[low - 1]))
+            return 0;
+        at = low;
     } else {
         // Shortening to match efficiencies can bring two candidates to the same pair.
-        for (LONG k = 0; k < m_pairs.GetSize(); ++k)
-            if (m_pairs[k].m_upperPosition == upper && m_pairs[k].m_lowerPosition == lower &&
-                m_pairs[k].m_upperLength == upperLength && m_pairs[k].m_lowerLength == lowerLength)
-                return 0;
+        // The keys of the listed pairs tell which ones to compare; they are taken
+        // afresh when the list changed in other ways than by this function.
+        const LONG listed = m_pairs.GetSize();
+        const auto keyOf = [](const PrimerPairRecord& pair) {
+            return PairKey(pair.m_upperPosition, pair.m_lowerPosition, pair.m_upperLength, pair.m_lowerLength);
+        };
+        if (m_pairKeys.size() != static_cast<std::size_t>(listed) ||
+            (listed > 0 && !m_pairKeys.contains(keyOf(m_pairs[listed - 1])))) {
+            m_pairKeys.clear();
+            for (LONG k = 0; k < m_pairs.GetSize(); ++k) {
+                m_pairKeys.insert(keyOf(m_pairs[k]));
+            }
+        }
+        if (m_pairKeys.contains(PairKey(upper, lower, upperLength, lowerLength))) {
+            for (LONG k = 0; k < m_pairs.GetSize(); ++k)
+                if (samePlaces(m_pairs[k]) && m_pairs[k].m_upperLength == upperLength &&
+                    m_pairs[k].m_lowerLength == lowerLength)
+                    return 0;
+        }
     }
     if (m_maxPair > 0 && m_pairs.GetSize() >= m_maxPair) {
         const LONG accepted = static_cast<LONG>(m_statistics.m_pairsAccepted);
@@ -254,6 +293,8 @@ int CSearchExpert::AddPrimerPair(LONG upper, LONG lower, float ta, float gcPerce
         SetErrorCode(kPairLimitReached);
         AfxThrowUserException();
     }
+    if (!m_adjustLenTm)
+        m_pairKeys.insert(PairKey(upper, lower, upperLength, lowerLength));
     const LONG count = m_pairs.GetSize();
     m_pairs.SetSize(count + 1);
     for (LONG k = count; k > at; --k)
@@ -290,6 +331,7 @@ void CSearchExpert::SearchCompatiblePairs() {
     CBitArray& lowerTable = GetTable(1);
     SetPairGranularity(static_cast<std::int64_t>(upperTable.GetCount()) * lowerTable.GetCount());
     m_pairs.RemoveAll();
+    StartPairingPass();
     LONG found = 0;
     LONG examined = 0;
     const LONG lastStart = m_sequenceLength - m_tarnuLength;
@@ -328,6 +370,7 @@ void CSearchExpert::SearchPairsWithPrimer(char role) {
     // The candidates are lower primers when the Upper Primer is fixed.
     const BYTE strand = upperFixed ? 1 : 0;
     CBitArray& table = GetTable(strand);
+    StartPairingPass();
     SetPairGranularity(table.GetCount());
     const TarnuRecord* fixed = FixedPrimer(role);
     LONG found = 0;

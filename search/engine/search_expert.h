@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/documents/search_expert.h"
@@ -21,6 +23,7 @@
 #include "search/engine/dimer_tests.h"
 #include "search/engine/file_stat.h"
 #include "search/engine/search_status_sink.h"
+#include "search/engine/work_crew.h"
 
 class CFileSpec;
 class CPrimingSiteFinder;
@@ -266,6 +269,10 @@ public:
     CSequenceDoc* GetDocument() const { return m_document; }
     // Not owned; set only while a search runs in a status window.
     CSearchStatusSink* m_statusDialog = nullptr;
+    // Threads, this one included, that test the candidates of the slow steps side by
+    // side; 0: one per processor. The verdicts, the reports and the results are the
+    // same for any number.
+    int m_workers = 0;
 
 private:
     struct PairPrimer {
@@ -279,6 +286,15 @@ private:
     // Priming efficiency of the upper primer at the place, or of the lower primer
     // whose site it is.
     float SiteEfficiency(LONG position, WORD length, bool upper) const;
+    // PairTm (byTm) or SiteEfficiency of the sequence's letters at the place, each
+    // worked out once in a pairing pass: a primer meets many partners.
+    float SequencePrimerValue(bool byTm, LONG position, WORD length, bool upper);
+    std::unordered_map<std::uint64_t, float> m_primerValues;
+    // The places and lengths of the listed pairs, for the test that a pair is new.
+    std::unordered_set<std::uint64_t> m_pairKeys;
+    static std::uint64_t PairKey(LONG upper, LONG lower, WORD upperLength, WORD lowerLength);
+    // Empties the two above; each pairing pass begins with it.
+    void StartPairingPass();
     // The length the primer of value(length) keeps when shortened from its 5' end
     // towards other; none when no length within the rules matches.
     std::optional<WORD> MatchLength(WORD length, float other, float tolerance,
@@ -304,6 +320,13 @@ private:
     void RemoveCandidates(int row, Rejects&& rejects, int endStage = 3);
     // The same for the steps defined elsewhere.
     void RemoveCandidatesIf(int row, const std::function<bool(LONG)>& rejects, int endStage = 3);
+    // The same, with the candidates tested side by side by the crew: makeRejects(worker)
+    // gives the test of each worker, which runs on that worker's thread only and keeps
+    // its own working room. The verdicts are applied, and reported, in the order of
+    // RemoveCandidates.
+    using RejectsMaker = std::function<std::function<bool(LONG)>(int worker)>;
+    void RemoveCandidatesShared(int row, const RejectsMaker& makeRejects, int endStage = 3);
+    CWorkCrew& Crew();
     void FilterMainScore();
     void FilterDegeneracy();
     void FilterRepeats();
@@ -322,6 +345,10 @@ private:
         std::optional<WORD> second;
     };
     SiteEfficiencies OwnedSites(const CPrimingSiteFinder& finder) const;
+    // The in-sequence test of the candidate at i: whether the template holds a site
+    // above the limit besides its own. query and other are room for tarnuLength + 1.
+    bool HasOtherPrimingSites(CPrimingSiteFinder& finder, LONG i, BYTE strand, WORD limit, BOOL homology,
+                              std::vector<char>& query, std::vector<char>& other) const;
     void UseFileReverseTranslation() const;
     bool HasRepeats(const char* text, int length) const;
     bool HasSelf3Dimer(const char* text, BYTE strand) const;
@@ -345,6 +372,8 @@ private:
 
     CBitArray m_savedR1;
     CBitArray m_savedR2;
+    // Made at the first step that shares out its tests, with m_workers threads.
+    std::unique_ptr<CWorkCrew> m_crew;
 };
 
 // The engine each sequence document gets, without the search status window.

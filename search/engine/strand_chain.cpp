@@ -2,6 +2,7 @@
 // range, and the relaxation and restart when a step leaves no candidate.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,59 @@ void CSearchExpert::RemoveCandidatesIf(int row, const std::function<bool(LONG)>&
     RemoveCandidates(row, rejects, endStage);
 }
 
+CWorkCrew& CSearchExpert::Crew() {
+    if (!m_crew || (m_workers > 0 && m_crew->Workers() != std::min(m_workers, CWorkCrew::kMaxWorkers)))
+        m_crew = std::make_unique<CWorkCrew>(m_workers);
+    return *m_crew;
+}
+
+void CSearchExpert::RemoveCandidatesShared(int row, const RejectsMaker& makeRejects, int endStage) {
+    // Below this many candidates the threads' hand-over costs more than it saves.
+    constexpr std::size_t kSharedFrom = 64;
+    if (!m_sequence || m_tarnuLength <= 0)
+        return;
+    const CBitArray& table = GetCurrentTable();
+    const LONG first = std::max<LONG>(m_currentStart, 0);
+    const LONG last = std::min<LONG>(m_currentEnd, LastStart());
+    std::vector<LONG> candidates;
+    for (LONG i = first; i <= last; ++i)
+        if (table.Test(i))
+            candidates.push_back(i);
+    if (candidates.size() < kSharedFrom || m_workers == 1) {
+        RemoveCandidates(row, makeRejects(0), endStage);
+        return;
+    }
+    CWorkCrew& crew = Crew();
+    std::vector<std::function<bool(LONG)>> rejects;
+    for (int w = 0; w < crew.Workers(); ++w)
+        rejects.push_back(makeRejects(w));
+    // RemoveCandidates meets the candidates in the order listed and asks for each
+    // verdict in turn; they are decided a batch ahead, so that its reports, and a Stop
+    // between them, come as often as with one thread: a batch holds a few reports'
+    // worth for each worker.
+    const auto workers = static_cast<std::size_t>(crew.Workers());
+    std::vector<BYTE> verdicts;
+    std::size_t next = 0;
+    std::size_t batchStart = 0;
+    RemoveCandidates(
+        row,
+        [&](LONG) {
+            if (next == batchStart + verdicts.size()) {
+                const auto perReport = static_cast<std::size_t>(std::max<LONG>(m_reportEvery, 1));
+                const std::size_t left = candidates.size() - next;
+                const std::size_t batch =
+                    perReport >= left / (4 * workers) ? left : std::max(kSharedFrom, perReport * 4 * workers);
+                batchStart = next;
+                verdicts.assign(std::min(batch, left), 0);
+                crew.Run(verdicts.size(), [&](std::size_t k, int worker) {
+                    verdicts[k] = rejects[static_cast<std::size_t>(worker)](candidates[batchStart + k]) ? 1 : 0;
+                });
+            }
+            return verdicts[next++ - batchStart] != 0;
+        },
+        endStage);
+}
+
 void CSearchExpert::FilterMainScore() {
     const CScoreTable* main = m_pool ? m_pool->GetMainTable() : nullptr;
     if (!main)
@@ -337,27 +391,31 @@ bool CSearchExpert::HasSelf3Dimer(const char* s, BYTE strand) const {
 void CSearchExpert::FilterSelf3Dimers(BYTE strand) {
     // The 3'-dimer and duplex steps share row 6, half a step each.
     ScaleProgressSteps(2.0f);
-    RemoveCandidates(
-        6, [&](LONG i) { return HasSelf3Dimer(m_sequence + i, strand); }, 2);
+    RemoveCandidatesShared(
+        6, [&](int) { return [this, strand](LONG i) { return HasSelf3Dimer(m_sequence + i, strand); }; }, 2);
 }
 
 void CSearchExpert::FilterSelfDimers(BYTE strand) {
-    std::vector<char> complement(static_cast<std::size_t>(m_tarnuLength) + 1);
-    RemoveCandidates(
+    RemoveCandidatesShared(
         6,
-        [&](LONG i) {
-            const char* s = m_sequence + i;
-            if (strand == 0) {
-                ReverseComplement(s, complement.data(), m_tarnuLength, m_rna);
-                return HasDimer(complement.data(), s);
-            }
-            // The - strand tarnu backwards is the complement of the + strand text, and its
-            // reverse complement is the + strand text.
-            for (int k = 0; k < m_tarnuLength; ++k)
-                complement[k] = ComplementBase(s[k], m_rna);
-            complement[m_tarnuLength] = 0;
-            const std::string plus(s, static_cast<std::size_t>(m_tarnuLength));
-            return HasDimerReverse(complement.data(), plus.c_str());
+        [&](int) {
+            // Each worker's own room.
+            auto complement = std::make_shared<std::vector<char>>(static_cast<std::size_t>(m_tarnuLength) + 1);
+            return [this, strand, complement](LONG i) {
+                const char* s = m_sequence + i;
+                char* room = complement->data();
+                if (strand == 0) {
+                    ReverseComplement(s, room, m_tarnuLength, m_rna);
+                    return HasDimer(room, s);
+                }
+                // The - strand tarnu backwards is the complement of the + strand text, and
+                // its reverse complement is the + strand text.
+                for (int k = 0; k < m_tarnuLength; ++k)
+                    room[k] = ComplementBase(s[k], m_rna);
+                room[m_tarnuLength] = 0;
+                const std::string plus(s, static_cast<std::size_t>(m_tarnuLength));
+                return HasDimerReverse(room, plus.c_str());
+            };
         },
         -1);
     ScaleProgressSteps(0.5f);
@@ -372,5 +430,6 @@ bool CSearchExpert::HasHairpin(LONG position) const {
 }
 
 void CSearchExpert::FilterHairpins(bool keepHairpins) {
-    RemoveCandidates(7, [&](LONG i) { return HasHairpin(i) != keepHairpins; });
+    RemoveCandidatesShared(7,
+                           [&](int) { return [this, keepHairpins](LONG i) { return HasHairpin(i) != keepHairpins; }; });
 }

@@ -193,6 +193,18 @@ TEST(PairSearch, APairIsNeverListedTwiceWhicheverTheMatching) {
         EXPECT_EQ(e.m_pairs.GetSize(), 2) << int(tm);
         // With Tm matching the list is sorted by the upper position.
         EXPECT_EQ(e.m_pairs[0].m_upperPosition, tm ? 10 : 30);
+        // A list put together in another way, as long as the old one, is compared too.
+        e.m_pairs.RemoveAll();
+        for (LONG upper : {40, 50}) {
+            PrimerPairRecord pair;
+            pair.m_upperPosition = upper;
+            pair.m_lowerPosition = 400;
+            pair.m_upperLength = pair.m_lowerLength = 20;
+            e.m_pairs.Add(pair);
+        }
+        EXPECT_EQ(e.AddPrimerPair(40, 400, 55.0f, 50.0f, 20, 20), 0) << int(tm);
+        EXPECT_EQ(e.AddPrimerPair(30, 300, 55.0f, 50.0f, 18, 20), 1) << int(tm);
+        EXPECT_EQ(e.m_pairs.GetSize(), 3) << int(tm);
     }
 }
 

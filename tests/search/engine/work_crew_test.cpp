@@ -1,0 +1,84 @@
+#include "search/engine/work_crew.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(WorkCrew, EveryPieceRunsOnceAndAWorkerTakesOneAtATime) {
+    for (int workers : {1, 3, 6}) {
+        CWorkCrew crew(workers);
+        ASSERT_EQ(crew.Workers(), workers);
+        // Two jobs in a row: the threads wait between them and take part in both.
+        for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{997}, std::size_t{40}}) {
+            std::vector<std::atomic<int>> runs(count);
+            auto inside = std::make_unique<std::atomic<int>[]>(static_cast<std::size_t>(workers));
+            std::atomic<int> badWorker{0};
+            std::atomic<int> overlaps{0};
+            crew.Run(count, [&](std::size_t i, int worker) {
+                if (worker < 0 || worker >= workers) {
+                    ++badWorker;
+                    return;
+                }
+                if (inside[static_cast<std::size_t>(worker)].fetch_add(1) != 0)
+                    ++overlaps;
+                ++runs[i];
+                std::this_thread::yield();
+                --inside[static_cast<std::size_t>(worker)];
+            });
+            EXPECT_EQ(badWorker.load(), 0) << workers << " workers";
+            EXPECT_EQ(overlaps.load(), 0) << workers << " workers";
+            for (std::size_t i = 0; i < count; ++i)
+                ASSERT_EQ(runs[i].load(), 1) << "piece " << i << " of " << count << ", " << workers << " workers";
+        }
+    }
+}
+
+TEST(WorkCrew, SeveralThreadsShareALongJob) {
+    CWorkCrew crew(4);
+    std::vector<std::thread::id> ids(400);
+    crew.Run(ids.size(), [&](std::size_t i, int) {
+        ids[i] = std::this_thread::get_id();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    });
+    std::vector<std::thread::id> distinct;
+    for (const auto& id : ids)
+        if (std::find(distinct.begin(), distinct.end(), id) == distinct.end())
+            distinct.push_back(id);
+    EXPECT_GT(distinct.size(), 1u);
+    EXPECT_NE(std::find(distinct.begin(), distinct.end(), std::this_thread::get_id()), distinct.end())
+        << "the calling thread takes pieces too";
+}
+
+TEST(WorkCrew, APieceThatThrowsIsThrownToTheCallerAndTheCrewGoesOn) {
+    CWorkCrew crew(4);
+    std::atomic<int> ran{0};
+    EXPECT_THROW(crew.Run(500,
+                          [&](std::size_t i, int) {
+                              ++ran;
+                              if (i == 17)
+                                  throw std::runtime_error("piece 17");
+                          }),
+                 std::runtime_error);
+    EXPECT_GE(ran.load(), 1);
+    std::atomic<int> after{0};
+    crew.Run(100, [&](std::size_t, int) { ++after; });
+    EXPECT_EQ(after.load(), 100);
+}
+
+TEST(WorkCrew, ZeroTakesOneWorkerPerProcessorWithinTheCap) {
+    CWorkCrew crew(0);
+    EXPECT_EQ(crew.Workers(), CWorkCrew::DefaultWorkers());
+    EXPECT_GE(crew.Workers(), 1);
+    EXPECT_LE(crew.Workers(), CWorkCrew::kMaxWorkers);
+    EXPECT_EQ(CWorkCrew(CWorkCrew::kMaxWorkers + 5).Workers(), CWorkCrew::kMaxWorkers);
+}
+
+}  // namespace
