@@ -1,11 +1,22 @@
 #include "search/engine/work_crew.h"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <utility>
 
 int CWorkCrew::DefaultWorkers() {
-    const unsigned processors = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int>(processors), 1, kMaxWorkers);
+    int processors = static_cast<int>(std::thread::hardware_concurrency());
+#ifdef __linux__
+    // The processors this process may run on, which a container or a pinned run limits.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        processors = CPU_COUNT(&allowed);
+#endif
+    return std::clamp(processors, 1, kMaxWorkers);
 }
 
 CWorkCrew::CWorkCrew(int workers) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -80,5 +84,22 @@ TEST(WorkCrew, ZeroTakesOneWorkerPerProcessorWithinTheCap) {
     EXPECT_LE(crew.Workers(), CWorkCrew::kMaxWorkers);
     EXPECT_EQ(CWorkCrew(CWorkCrew::kMaxWorkers + 5).Workers(), CWorkCrew::kMaxWorkers);
 }
+
+#ifdef __linux__
+TEST(WorkCrew, AProcessPinnedToOneProcessorGetsOneWorker) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &before))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const int workers = CWorkCrew::DefaultWorkers();
+    sched_setaffinity(0, sizeof before, &before);
+    EXPECT_EQ(workers, 1);
+}
+#endif
 
 }  // namespace
