@@ -201,8 +201,9 @@ void CSearchExpert::RemoveCandidatesIf(int row, const std::function<bool(LONG)>&
 }
 
 CWorkCrew& CSearchExpert::Crew() {
-    if (!m_crew || (m_workers > 0 && m_crew->Workers() != std::min(m_workers, CWorkCrew::kMaxWorkers)))
-        m_crew = std::make_unique<CWorkCrew>(m_workers);
+    const int wanted = CWorkCrew::WorkersFor(m_workers);
+    if (!m_crew || m_crew->Workers() != wanted)
+        m_crew = std::make_unique<CWorkCrew>(wanted);
     return *m_crew;
 }
 
@@ -218,7 +219,7 @@ void CSearchExpert::RemoveCandidatesShared(int row, const RejectsMaker& makeReje
     for (LONG i = first; i <= last; ++i)
         if (table.Test(i))
             candidates.push_back(i);
-    if (candidates.size() < kSharedFrom || m_workers == 1) {
+    if (candidates.size() < kSharedFrom || CWorkCrew::WorkersFor(m_workers) == 1) {
         RemoveCandidates(row, makeRejects(0), endStage);
         return;
     }

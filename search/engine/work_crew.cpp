@@ -19,8 +19,12 @@ int CWorkCrew::DefaultWorkers() {
     return std::clamp(processors, 1, kMaxWorkers);
 }
 
+int CWorkCrew::WorkersFor(int workers) {
+    return workers <= 0 ? DefaultWorkers() : std::min(workers, kMaxWorkers);
+}
+
 CWorkCrew::CWorkCrew(int workers) {
-    const int total = workers <= 0 ? DefaultWorkers() : std::min(workers, kMaxWorkers);
+    const int total = WorkersFor(workers);
     m_threads.reserve(static_cast<std::size_t>(total - 1));
     for (int w = 1; w < total; ++w)
         m_threads.emplace_back([this, w] { Serve(w); });

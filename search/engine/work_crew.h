@@ -33,6 +33,8 @@ public:
 
     // The workers a crew made with 0 has.
     static int DefaultWorkers();
+    // The workers a crew made with the given number has.
+    static int WorkersFor(int workers);
 
 private:
     void Serve(int worker);

@@ -1,12 +1,26 @@
 #pragma once
 // An engine over a pool on default settings, without a document.
 #include <memory>
+#include <random>
 #include <string>
 
 #include "search/engine/search_expert.h"
 #include "tests/support/analysis_pool.h"
 
 namespace engine_test {
+
+// Letters drawn evenly from ACGT.
+inline std::string RandomDna(std::mt19937& random, std::size_t n) {
+    std::string text(n, 'A');
+    for (char& c : text)
+        c = "ACGT"[random() & 3];
+    return text;
+}
+
+inline std::string RandomDna(std::size_t n, unsigned seed) {
+    std::mt19937 random(seed);
+    return RandomDna(random, n);
+}
 
 inline std::string Letters(std::size_t n) {
     const std::string motif = "ACGTTGCAAGGCTTACCGATCGAGGATCCTTAAGCGCATATGCCGTAGT";

@@ -24,14 +24,7 @@ namespace {
 
 constexpr std::int16_t kLength = 20;
 
-std::string RandomLetters(std::size_t n, unsigned seed) {
-    std::mt19937 random(seed);
-    static const char kBases[] = "ACGT";
-    std::string text(n, 'A');
-    for (char& c : text)
-        c = kBases[random() & 3];
-    return text;
-}
+using engine_test::RandomDna;
 
 std::string ReverseComplementOf(const std::string& text) {
     std::string out(text.size() + 1, '\0');
@@ -92,13 +85,13 @@ protected:
 };
 
 TEST_F(FileSearch, APrimerPrimingInAnotherFileIsRemovedOnEitherStrand) {
-    const std::string letters = RandomLetters(300, 1);
+    const std::string letters = RandomDna(300, 1);
     const std::string upper = letters.substr(40, kLength);
     const std::string lower = letters.substr(200, kLength);
     // The other file holds the upper candidate as written and the lower one's
     // reverse complement: both would prime there.
-    const std::string other = RandomLetters(500, 2).substr(0, 100) + upper + RandomLetters(500, 3).substr(0, 100) +
-                              ReverseComplementOf(lower) + RandomLetters(500, 4).substr(0, 100);
+    const std::string other = RandomDna(500, 2).substr(0, 100) + upper + RandomDna(500, 3).substr(0, 100) +
+                              ReverseComplementOf(lower) + RandomDna(500, 4).substr(0, 100);
     for (BYTE strand : {BYTE(0), BYTE(1)}) {
         Use(letters, {40, 120, 200}, strand);
         AddFile(CSearchExpert::kOtherFiles, m_folder.Write("other.seq", other));
@@ -120,10 +113,10 @@ TEST_F(FileSearch, APrimerPrimingInAnotherFileIsRemovedOnEitherStrand) {
 }
 
 TEST_F(FileSearch, AMissingFileIsSkippedWithoutAnEntry) {
-    const std::string letters = RandomLetters(300, 1);
+    const std::string letters = RandomDna(300, 1);
     Use(letters, {40, 120});
     AddFile(CSearchExpert::kOtherFiles, m_folder.File("gone.seq"));
-    AddFile(CSearchExpert::kOtherFiles, m_folder.Write("other.seq", RandomLetters(200, 5) + letters.substr(40, 20)));
+    AddFile(CSearchExpert::kOtherFiles, m_folder.Write("other.seq", RandomDna(200, 5) + letters.substr(40, 20)));
     Engine().SearchFiles(0, CSearchExpert::kOtherFiles);
     ASSERT_EQ(Engine().m_otherFileStats.size(), 1u) << "only the file that is there";
     EXPECT_EQ(std::string(Engine().m_otherFileStats[0]->m_fileName), m_folder.File("other.seq"));
@@ -132,9 +125,9 @@ TEST_F(FileSearch, AMissingFileIsSkippedWithoutAnEntry) {
 }
 
 TEST_F(FileSearch, APathTwiceInTheListSharesOneEntryAndCountsOnceInTheStrandsTotals) {
-    const std::string letters = RandomLetters(300, 1);
+    const std::string letters = RandomDna(300, 1);
     Use(letters, {40, 120});
-    const std::string path = m_folder.Write("other.seq", RandomLetters(200, 5) + letters.substr(40, 20));
+    const std::string path = m_folder.Write("other.seq", RandomDna(200, 5) + letters.substr(40, 20));
     AddFile(CSearchExpert::kOtherFiles, path);
     AddFile(CSearchExpert::kOtherFiles, path);
     Engine().SearchFiles(0, CSearchExpert::kOtherFiles);
@@ -178,7 +171,7 @@ TEST_F(FileSearch, NoSiteAtAllIsNeverAnEfficiencyAboveALimit) {
 // One good site and no second one: the missing second site does not make the primer
 // suspect, on either strand.
 TEST_F(FileSearch, AConsensusPrimerWithOneSiteInEveryFileIsKept) {
-    const std::string letters = RandomLetters(300, 1);
+    const std::string letters = RandomDna(300, 1);
     for (BYTE strand : {BYTE(0), BYTE(1)}) {
         Use(letters, {40, 120}, strand);
         AddFile(CSearchExpert::kConsensusPrimers,
@@ -199,7 +192,7 @@ TEST_F(FileSearch, AConsensusPrimerWithOneSiteInEveryFileIsKept) {
 // A counted header over no letters: nothing is searched, and both candidates fail the
 // consensus with their counts taken once.
 TEST_F(FileSearch, ACountedFileWithoutLettersFailsEveryConsensusPrimer) {
-    const std::string letters = RandomLetters(300, 1);
+    const std::string letters = RandomDna(300, 1);
     Use(letters, {40, 120});
     AddFile(CSearchExpert::kConsensusPrimers, m_folder.Write("empty.seq", "SEQUENCE 10 NT\n1234567890\n"));
     Engine().SearchFiles(0, CSearchExpert::kConsensusPrimers);
@@ -209,7 +202,7 @@ TEST_F(FileSearch, ACountedFileWithoutLettersFailsEveryConsensusPrimer) {
 }
 
 TEST_F(FileSearch, AConsensusPrimerPrimingTwiceInAFileIsRemoved) {
-    const std::string letters = RandomLetters(300, 1);
+    const std::string letters = RandomDna(300, 1);
     const std::string site = letters.substr(40, 20);
     Use(letters, {40});
     // The two sites far apart: in different chunks of the file.
@@ -222,7 +215,7 @@ TEST_F(FileSearch, AConsensusPrimerPrimingTwiceInAFileIsRemoved) {
 // The site straddles the first chunk's end (4096 letters): the first chunk sees a
 // part of it, the second the whole, and it must count as one site.
 TEST_F(FileSearch, ASiteAcrossAChunkBorderIsFoundOnce) {
-    const std::string letters = RandomLetters(300, 1);
+    const std::string letters = RandomDna(300, 1);
     const std::string site = letters.substr(40, 20);
     for (LONG before : {4096 - 14, 4096 - 10, 4096 - 6}) {
         for (BYTE strand : {BYTE(0), BYTE(1)}) {
@@ -240,7 +233,7 @@ TEST_F(FileSearch, ASiteAcrossAChunkBorderIsFoundOnce) {
 }
 
 TEST_F(FileSearch, AFileOfAListUnderEightLettersIsRefusedOnce) {
-    const std::string letters = RandomLetters(300, 1);
+    const std::string letters = RandomDna(300, 1);
     Use(letters, {40});
     AddFile(CSearchExpert::kOtherFiles, m_folder.Write("short.seq", "ACGTAC\n"));
     MessageBoxRecorder boxes;
@@ -251,7 +244,7 @@ TEST_F(FileSearch, AFileOfAListUnderEightLettersIsRefusedOnce) {
 }
 
 TEST_F(FileSearch, ACountedHeaderClaimingMoreLettersThanTheFileHoldsIsRefused) {
-    const std::string letters = RandomLetters(300, 1);
+    const std::string letters = RandomDna(300, 1);
     Use(letters, {40});
     AddFile(CSearchExpert::kOtherFiles, m_folder.Write("counted.seq", "SEQUENCE 2000000000 NT\n" + letters + "\n"));
     MessageBoxRecorder boxes;
@@ -271,7 +264,7 @@ TEST_F(FileSearch, APersistentFileFaultFailsTheSearchAfterOneMessage) {
         {"unreadable", "/proc/self/mem"},
     };
     for (const Case& c : cases) {
-        Use(RandomLetters(300, 1), {});
+        Use(RandomDna(300, 1), {});
         CSearchExpert& e = Engine();
         e.m_searchList = CSearchExpert::kOtherFiles;
         e.m_searchUpper = 1;
@@ -288,7 +281,7 @@ TEST_F(FileSearch, APersistentFileFaultFailsTheSearchAfterOneMessage) {
 }
 
 TEST_F(FileSearch, StepsNineAndElevenRunInTheChain) {
-    const std::string letters = RandomLetters(300, 1);
+    const std::string letters = RandomDna(300, 1);
     Use(letters, {40, 120, 200});
     CSearchExpert& e = Engine();
     e.m_searchUpper = 1;
@@ -316,8 +309,8 @@ TEST_F(FileSearch, StepsNineAndElevenRunInTheChain) {
 // A watched search of a file of five chunks: every chunk reports every 20 candidates
 // at most, so Stop is answered inside the file step.
 TEST_F(FileSearch, AWatchedFileSearchReportsPerChunkAndAnswersStop) {
-    const std::string letters = RandomLetters(1600, 1);
-    const std::string path = m_folder.Write("long.seq", RandomLetters(20000, 9));
+    const std::string letters = RandomDna(1600, 1);
+    const std::string path = m_folder.Write("long.seq", RandomDna(20000, 9));
     // The + strand's 1201 candidates against the file, watched by the sink.
     auto watch = [&](engine_test::RecordingStatusSink& sink) -> CSearchExpert& {
         Use(letters, {});
@@ -382,7 +375,7 @@ TEST_F(ProteinFileSearch, AProteinFileIsSearchedAsItsReverseTranslation) {
             ReverseTranslateResidue(out, residues[r], method, false, probe->GetPreferredCodons());
             codons.append(out, 3);
         }
-        CSequenceDoc* doc = MakeDoc(RandomLetters(100, 3) + codons.substr(0, 20) + RandomLetters(100, 4));
+        CSequenceDoc* doc = MakeDoc(RandomDna(100, 3) + codons.substr(0, 20) + RandomDna(100, 4));
         doc->SetReverseTranslationMethod(method);
         auto& e = dynamic_cast<CSearchExpert&>(*doc->GetSearchExpert());
         doc->SetTarnuLength(kLength, FALSE);

@@ -23,9 +23,7 @@ constexpr std::int16_t kLength = 20;
 // and some with a changed letter, so that candidates have second sites of every strength.
 std::string RandomLettersWithCopies(std::size_t n, unsigned seed) {
     std::mt19937 random(seed);
-    std::string text(n, 'A');
-    for (char& c : text)
-        c = "ACGT"[random() & 3];
+    std::string text = engine_test::RandomDna(random, n);
     for (int copy = 0; copy < static_cast<int>(n / 150); ++copy) {
         const std::size_t size = 12 + random() % 20;
         std::string piece = text.substr(random() % (n - size), size);

@@ -16,15 +16,8 @@
 
 namespace {
 
+using engine_test::RandomDna;
 using engine_test::RecordingStatusSink;
-
-std::string RandomDna(std::size_t n, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string text(n, 'A');
-    for (char& c : text)
-        c = "ACGT"[random() & 3];
-    return text;
-}
 
 struct Outcome {
     BYTE state = 0;

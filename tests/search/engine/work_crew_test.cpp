@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -47,18 +49,28 @@ TEST(WorkCrew, EveryPieceRunsOnceAndAWorkerTakesOneAtATime) {
 
 TEST(WorkCrew, SeveralThreadsShareALongJob) {
     CWorkCrew crew(4);
-    std::vector<std::thread::id> ids(400);
-    crew.Run(ids.size(), [&](std::size_t i, int) {
-        ids[i] = std::this_thread::get_id();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    });
+    std::mutex mutex;
     std::vector<std::thread::id> distinct;
-    for (const auto& id : ids)
+    std::condition_variable second;
+    const auto caller = std::this_thread::get_id();
+    bool gaveUp = false;
+    const auto shared = [&] {
+        return distinct.size() > 1 && std::find(distinct.begin(), distinct.end(), caller) != distinct.end();
+    };
+    crew.Run(400, [&](std::size_t, int) {
+        std::unique_lock lock(mutex);
+        const auto id = std::this_thread::get_id();
         if (std::find(distinct.begin(), distinct.end(), id) == distinct.end())
             distinct.push_back(id);
+        second.notify_all();
+        // Each piece holds its thread until the caller and another thread have taken
+        // one, so no thread can run the whole job alone before the others come (the
+        // wait is bounded, so that a crew that never shares fails instead of hanging).
+        if (!gaveUp && !second.wait_for(lock, std::chrono::seconds(10), shared))
+            gaveUp = true;
+    });
     EXPECT_GT(distinct.size(), 1u);
-    EXPECT_NE(std::find(distinct.begin(), distinct.end(), std::this_thread::get_id()), distinct.end())
-        << "the calling thread takes pieces too";
+    EXPECT_NE(std::find(distinct.begin(), distinct.end(), caller), distinct.end()) << "the caller takes pieces too";
 }
 
 TEST(WorkCrew, APieceThatThrowsIsThrownToTheCallerAndTheCrewGoesOn) {
