@@ -7,6 +7,7 @@
 #include "platform/core/string_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -131,7 +132,24 @@ struct DiagonalRun {
     int m_score = 0;
 };
 
+// The score of a run once the word ending at t is joined to it: a word that overlaps
+// the run's last gains only its new letters, one after a gap loses a point per letter.
+inline LONG JoinedScore(const DiagonalRun& run, LONG t, int k, LONG increment, int wordScore) {
+    LONG gap = (t - k) - run.m_last;
+    LONG gain = wordScore;
+    if (gap < 0) {
+        gain = increment * (t - run.m_last);
+        gap = 0;
+    }
+    return run.m_score - gap + gain;
+}
+
 constexpr int kNegative = -(1 << 28);
+
+// Empty letters before the packed template: a diagonal of a query of up to 32 letters
+// starts at most 31 letters before the template.
+constexpr std::size_t kPackedLead = 32;
+constexpr std::uint64_t kEvenBits = 0x5555555555555555ull;
 
 // The first position from t on where a query word ends, or length; hash follows the
 // letters read. This loop is the scan's whole cost on most templates: it takes eight
@@ -329,6 +347,13 @@ void CPrimingSiteFinder::IndexTemplateWords() {
         ends.resize(static_cast<std::size_t>(starts[words]));
         std::vector<LONG> next(starts.begin(), starts.end() - 1);
         forEachWord([&](LONG t, unsigned hash) { ends[static_cast<std::size_t>(next[hash]++)] = t; });
+        // Room for 32 letters read from any place a diagonal of a short query reaches.
+        std::vector<std::uint64_t>& packed = index->packed;
+        packed.assign(static_cast<std::size_t>(m_templateLength) / 32 + 4, 0);
+        for (LONG t = 0; t < m_templateLength; ++t) {
+            const auto at = static_cast<std::size_t>(t) + kPackedLead;
+            packed[at / 32] |= std::uint64_t{kTwoBits[text[t]]} << (2 * (at % 32));
+        }
     }
     m_index = std::move(index);
 }
@@ -410,7 +435,10 @@ void CPrimingSiteFinder::FreeSites() {
 // The best runs seen so far; a run replaces the lowest entry when it scores above it.
 class CPrimingSiteFinder::CandidateList {
 public:
-    explicit CandidateList(std::vector<Candidate>& entries) : m_entries(entries) {}
+    explicit CandidateList(std::vector<Candidate>& entries) : m_entries(entries) {
+        if (!m_entries.empty())
+            KeepMinimum();
+    }
 
     int Minimum() const { return m_minimum; }
 
@@ -425,22 +453,30 @@ public:
                 return;
             }
         }
-        const auto lowest = std::min_element(m_entries.begin(), m_entries.end(), LowerScore);
-        *lowest = Candidate{static_cast<short>(run.m_score), run.m_diagonal, run.m_start, run.m_last};
-        run.m_candidate = static_cast<int>(lowest - m_entries.begin());
+        m_entries[m_lowest] = Candidate{static_cast<short>(run.m_score), run.m_diagonal, run.m_start, run.m_last};
+        run.m_candidate = static_cast<int>(m_lowest);
         KeepMinimum();
     }
 
 private:
-    static bool LowerScore(const Candidate& a, const Candidate& b) { return a.m_score < b.m_score; }
-    void KeepMinimum() { m_minimum = std::min_element(m_entries.begin(), m_entries.end(), LowerScore)->m_score; }
+    // The first of the lowest entries is the one replaced next.
+    void KeepMinimum() {
+        std::size_t lowest = 0;
+        for (std::size_t e = 1; e < m_entries.size(); ++e)
+            lowest = m_entries[e].m_score < m_entries[lowest].m_score ? e : lowest;
+        m_lowest = lowest;
+        m_minimum = m_entries[lowest].m_score;
+    }
 
     std::vector<Candidate>& m_entries;
+    std::size_t m_lowest = 0;
     int m_minimum = 0;
 };
 
 // Word hits along each diagonal, joined into runs; the best runs become candidates.
 void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
+    if (ScanIndexedDiagonals(candidates))
+        return;
     const int k = m_wordLength;
     const int q = m_queryLength;
     const LONG increment = m_wordIncrement;
@@ -558,13 +594,7 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
                 ++active;
                 continue;
             }
-            LONG gap = (t - k) - run.m_last;
-            LONG gain = wordScore;
-            if (gap < 0) {
-                gain = increment * (t - run.m_last);
-                gap = 0;
-            }
-            const LONG score = run.m_score - gap + gain;
+            const LONG score = JoinedScore(run, t, k, increment, wordScore);
             if (score < run.m_score && run.m_score > list.Minimum())
                 list.Offer(run);
             if (score < wordScore) {
@@ -588,6 +618,164 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
         m_otherStrandWords.swap(otherWords);
         m_otherStrandReady = true;
     }
+}
+
+// What the scan does, for a query of up to 32 letters, without going along the template
+// or sorting its hits. Each diagonal with a hit is found from one of its hits in the word
+// index, and all its hits are read at once from the packed letters. On such a diagonal a
+// hit lies at most q - k letters after the one before, so it always gains more than the
+// gap costs: the run never shrinks or starts again, and the list hears of it only when it
+// leaves. The leaves are replayed in the scan's order: each after the hits at its last
+// position; diagonals past the template's end last, in ring order. A diagonal with one
+// hit only matters when it leaves while the list still has room: every run scores at
+// least one word, so once the list is full a lone hit is never offered, and it is full
+// after as many lone hits as it has entries.
+bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates) {
+    const int k = m_wordLength;
+    const int q = m_queryLength;
+    const LONG increment = m_wordIncrement;
+    const int wordScore = k * m_wordIncrement;
+    if (!m_index || m_index->packed.empty() || q > 32 || q - 2 * k >= wordScore)
+        return false;
+    const LONG length = m_templateLength;
+    const auto mask = static_cast<unsigned>(m_index->starts.size() - 2);
+    const std::vector<LONG>& starts = m_index->starts;
+    const std::vector<LONG>& ends = m_index->ends;
+    const std::uint64_t* const packed = m_index->packed.data();
+    const auto* query = reinterpret_cast<const BYTE*>(m_query);
+    m_otherStrandReady = false;
+    m_otherStrandHits.clear();
+
+    // The query's codes, its words by where they end, and where each word ends in it
+    // (the room is kept at 0 between searches).
+    std::vector<std::uint32_t>& places = m_wordPlaces;
+    if (places.size() != mask + std::size_t{1})
+        places.assign(mask + std::size_t{1}, 0);
+    std::uint64_t queryCodes = 0;
+    std::array<unsigned, 32> wordAt{};
+    unsigned word = 0;
+    for (int i = 0; i < q; ++i) {
+        queryCodes |= std::uint64_t{kTwoBits[query[i]]} << (2 * i);
+        word = ((word << 2) | kTwoBits[query[i]]) & mask;
+        wordAt[static_cast<std::size_t>(i)] = word;
+        if (i >= k - 1)
+            places[word] |= std::uint32_t{1} << i;
+    }
+    const std::uint64_t queryLetters = q == 32 ? kEvenBits : kEvenBits & ((std::uint64_t{1} << (2 * q)) - 1);
+    // The hits of the diagonal of offset (template index less query index): bit 2j for a
+    // word from query index j on.
+    const auto hitsOf = [&](LONG offset) {
+        const auto at = static_cast<std::size_t>(offset + static_cast<LONG>(kPackedLead));
+        const unsigned shift = 2 * static_cast<unsigned>(at % 32);
+        // Shifted in two steps: a shift by 64 would be undefined.
+        const std::uint64_t codes = packed[at / 32] >> shift | (packed[at / 32 + 1] << 1) << (63 - shift);
+        const std::uint64_t differ = codes ^ queryCodes;
+        std::uint64_t same = ~(differ | differ >> 1) & queryLetters;
+        // Only the letters inside the template.
+        if (offset < 0) [[unlikely]]
+            same &= ~std::uint64_t{0} << (2 * -offset);
+        if (offset + q > length) [[unlikely]]
+            same &= (std::uint64_t{1} << (2 * (length - offset))) - 1;
+        if (k == 6) {
+            const std::uint64_t two = same & same >> 2;
+            return two & two >> 4 & two >> 8;
+        }
+        std::uint64_t words = same;
+        for (int letter = 1; letter < k; ++letter)
+            words &= same >> (2 * letter);
+        return words;
+    };
+    // A diagonal leaves after the hits at its last position; past the template's end,
+    // after everything else, in ring order.
+    const auto leaveKey = [&](LONG offset) {
+        const LONG diagonal = offset + (q - 1);
+        if (diagonal >= length) [[unlikely]]
+            return static_cast<std::uint64_t>(length + diagonal % q);
+        return static_cast<std::uint64_t>(diagonal);
+    };
+
+    // Every hit is read once: room for all of them.
+    std::size_t hitCount = 0;
+    for (int i = k - 1; i < q; ++i) {
+        const unsigned w = wordAt[static_cast<std::size_t>(i)];
+        hitCount += static_cast<std::size_t>(starts[w + 1] - starts[w]);
+    }
+    // A lone hit as its leave key and its query index; a diagonal of several hits as its
+    // leave key, offset and hits.
+    std::vector<std::uint64_t>& lone = m_loneLeaves;
+    std::vector<SharedLeave>& shared = m_sharedLeaves;
+    lone.resize(hitCount + 1);
+    shared.resize(hitCount + 1);
+    std::uint64_t* loneEnd = lone.data();
+    SharedLeave* sharedEnd = shared.data();
+    for (int i = k - 1; i < q; ++i) {
+        const unsigned w = wordAt[static_cast<std::size_t>(i)];
+        // Each word of the query once, with every place in it where it ends.
+        const std::uint32_t wordPlaces = places[w];
+        if (wordPlaces == 0)
+            continue;
+        places[w] = 0;
+        const LONG* const first = ends.data() + starts[w];
+        const LONG* const last = ends.data() + starts[w + 1];
+        for (std::uint32_t left = wordPlaces; left != 0; left &= left - 1) {
+            const int place = std::countr_zero(left);
+            // Hits of words that end before this place in the query.
+            const std::uint64_t before = (std::uint64_t{1} << (2 * (place - (k - 1)))) - 1;
+            for (const LONG* end = first; end != last; ++end) {
+                const LONG offset = *end - place;
+                const std::uint64_t hits = hitsOf(offset);
+                if (hits & before)
+                    continue;  // the diagonal is taken from its first hit
+                const std::uint64_t key = leaveKey(offset);
+                const bool alone = (hits & (hits - 1)) == 0;
+                *loneEnd = key << 6 | static_cast<unsigned>(place);
+                *sharedEnd = {key, offset, hits};
+                loneEnd += alone;
+                sharedEnd += !alone;
+            }
+        }
+    }
+    lone.resize(static_cast<std::size_t>(loneEnd - lone.data()));
+    shared.resize(static_cast<std::size_t>(sharedEnd - shared.data()));
+    if (lone.size() > candidates.size()) {
+        std::nth_element(lone.begin(), lone.begin() + static_cast<std::ptrdiff_t>(candidates.size()), lone.end());
+        lone.resize(candidates.size());
+    }
+    std::sort(lone.begin(), lone.end());
+    std::sort(shared.begin(), shared.end(),
+              [](const SharedLeave& a, const SharedLeave& b) { return a.m_key < b.m_key; });
+
+    CandidateList list(candidates);
+    const auto offer = [&](DiagonalRun run) {
+        if (run.m_score > list.Minimum())
+            list.Offer(run);
+    };
+    const auto leaveAlone = [&](std::uint64_t packedLeave) {
+        const auto place = static_cast<LONG>(packedLeave & 63);
+        const auto key = static_cast<LONG>(packedLeave >> 6);
+        // Past the end the key holds the ring slot: the diagonal is the one of that slot.
+        const LONG diagonal = key < length ? key : length + ((key - length) - length % q + q) % q;
+        const LONG t = diagonal - (q - 1) + place;
+        offer(DiagonalRun{diagonal, t - (k - 1), t, -1, wordScore});
+    };
+    std::size_t nextLone = 0;
+    for (const SharedLeave& leave : shared) {
+        for (; nextLone < lone.size() && (lone[nextLone] >> 6) < leave.m_key; ++nextLone)
+            leaveAlone(lone[nextLone]);
+        // The run the scan makes of the diagonal's hits.
+        std::uint64_t more = leave.m_hits;
+        const LONG firstEnd = leave.m_offset + std::countr_zero(more) / 2 + (k - 1);
+        DiagonalRun run{leave.m_offset + (q - 1), firstEnd - (k - 1), firstEnd, -1, wordScore};
+        for (more &= more - 1; more != 0; more &= more - 1) {
+            const LONG end = leave.m_offset + std::countr_zero(more) / 2 + (k - 1);
+            run.m_score = static_cast<int>(JoinedScore(run, end, k, increment, wordScore));
+            run.m_last = end;
+        }
+        offer(run);
+    }
+    for (; nextLone < lone.size(); ++nextLone)
+        leaveAlone(lone[nextLone]);
+    return true;
 }
 
 // Each candidate's score becomes that of the best ungapped segment of its diagonal.

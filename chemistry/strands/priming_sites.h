@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,6 +140,9 @@ private:
     // Not const: the scan notes the word hits of the query's reverse complement on the
     // way, for the search on the other strand that usually follows.
     void ScanDiagonals(std::vector<Candidate>& candidates);
+    // The same scan for a query of up to 32 letters on an indexed template, diagonal by
+    // diagonal (see the definition); false, having done nothing, for other searches.
+    bool ScanIndexedDiagonals(std::vector<Candidate>& candidates);
     void RescoreCandidates(std::vector<Candidate>& candidates) const;
     bool AlignCandidate(const Candidate& candidate, std::vector<BYTE>& directions, Alignment& alignment) const;
     void CompleteToPrimer(const Alignment& alignment, PrimingSiteRecord& site) const;
@@ -180,9 +184,11 @@ private:
     bool m_otherStrandReady = false;
     // The template's word index: the positions where word w ends, ascending, are
     // ends[starts[w] .. starts[w + 1] - 1]. Null when not built; read only once built.
+    // packed holds the template's two-bit codes, 32 to a word, after 32 empty letters.
     struct WordIndex {
         std::vector<LONG> starts;
         std::vector<LONG> ends;
+        std::vector<std::uint64_t> packed;
     };
     std::shared_ptr<const WordIndex> m_index;
     // The noted hits of the query taken from the index; latest[w] is the last place in
@@ -191,6 +197,16 @@ private:
     std::vector<NotedHit> m_mergedHits;
     std::vector<std::size_t> m_hitRuns;
     std::vector<std::size_t> m_mergedRuns;
+    // Working room of ScanIndexedDiagonals: diagonals as they leave, and where the
+    // query's words end in it, by word.
+    struct SharedLeave {
+        std::uint64_t m_key;  // the scan's order
+        LONG m_offset;        // template index less query index
+        std::uint64_t m_hits;
+    };
+    std::vector<std::uint64_t> m_loneLeaves;
+    std::vector<SharedLeave> m_sharedLeaves;
+    std::vector<std::uint32_t> m_wordPlaces;
 };
 
 // Efficiency of a perfect match of the primer, walking from its 3' end; truncated.

@@ -52,9 +52,7 @@ void CWorkCrew::Run(std::size_t count, const std::function<void(std::size_t, int
         std::lock_guard lock(m_mutex);
         m_piece = &piece;
         m_count = count;
-        // Pieces are taken a few at a time: fewer trips to the counter, and still
-        // enough turns for a worker whose pieces were quick to take more.
-        m_grain = std::max<std::size_t>(1, count / (static_cast<std::size_t>(Workers()) * 8));
+        m_share = static_cast<std::size_t>(Workers()) * 4;
         m_next.store(0, std::memory_order_relaxed);
         m_failed.store(false, std::memory_order_relaxed);
         m_error = nullptr;
@@ -76,11 +74,13 @@ void CWorkCrew::Run(std::size_t count, const std::function<void(std::size_t, int
 
 void CWorkCrew::TakePieces(int worker) {
     const std::function<void(std::size_t, int)>& piece = *m_piece;
+    std::size_t from = m_next.load(std::memory_order_relaxed);
     for (;;) {
-        const std::size_t from = m_next.fetch_add(m_grain, std::memory_order_relaxed);
         if (from >= m_count)
             return;
-        const std::size_t to = std::min(m_count, from + m_grain);
+        const std::size_t to = from + std::max<std::size_t>(1, (m_count - from) / m_share);
+        if (!m_next.compare_exchange_weak(from, to, std::memory_order_relaxed))
+            continue;
         for (std::size_t i = from; i < to; ++i) {
             if (m_failed.load(std::memory_order_relaxed))
                 return;
@@ -94,6 +94,7 @@ void CWorkCrew::TakePieces(int worker) {
                 return;
             }
         }
+        from = m_next.load(std::memory_order_relaxed);
     }
 }
 

@@ -50,7 +50,9 @@ private:
     bool m_quitting = false;
     const std::function<void(std::size_t, int)>* m_piece = nullptr;
     std::size_t m_count = 0;
-    std::size_t m_grain = 1;
+    // A turn takes the pieces left divided by this: long turns first, single pieces
+    // at the end, so that the workers end together.
+    std::size_t m_share = 1;
     std::atomic<std::size_t> m_next{0};
     std::atomic<bool> m_failed{false};
     std::exception_ptr m_error;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -800,7 +801,7 @@ TEST(PrimingSites, OtherStrandAfterAStrandFindsWhatItFindsAlone) {
 // finder without it finds: on random templates, ones with N, IUPAC and lower-case
 // letters, a two-letter one full of hits, with queries from the template on either
 // strand and others, in the order a search of both strands asks them; and after a new
-// template, whose index is built again or not at all.
+// template, whose index is built again or not at all; with lists of several sizes.
 TEST(PrimingSites, WordIndexFindsWhatTheScanFinds) {
     std::mt19937 random(2026);
     auto sitesOf = [](const CPrimingSiteFinder& finder) {
@@ -817,7 +818,9 @@ TEST(PrimingSites, WordIndexFindsWhatTheScanFinds) {
         std::string text(30 + random() % 6000, 'A');
         for (char& c : text)
             c = letters[random() % letters.size()];
-        CPrimingSiteFinder indexed(text.c_str(), static_cast<LONG>(text.size()), FALSE, 20, 1 + round);
+        // Lists of every size: a short one is full after its first few runs.
+        const WORD keep = std::array<WORD, 4>{20, 3, 1, 60}[static_cast<std::size_t>(round / 4 % 4)];
+        CPrimingSiteFinder indexed(text.c_str(), static_cast<LONG>(text.size()), FALSE, keep, 1 + round);
         indexed.IndexTemplateWords();
         std::string changed;
         for (int search = 0; search < 30; ++search) {
@@ -831,7 +834,12 @@ TEST(PrimingSites, WordIndexFindsWhatTheScanFinds) {
             const std::string& searched = changed.empty() ? text : changed;
             const std::size_t size = 4 + random() % 40;
             std::string query(size, 'A');
-            if (size < searched.size() && random() % 4 != 0) {
+            if (size < searched.size() && search % 7 == 6) {
+                // A word of the template's first or last letters, with an A where the
+                // query reaches past the template.
+                query =
+                    search % 2 ? "A" + searched.substr(0, size - 1) : searched.substr(searched.size() - size + 1) + "A";
+            } else if (size < searched.size() && random() % 4 != 0) {
                 query = searched.substr(random() % (searched.size() - size), size);
                 if (random() % 2)
                     query[random() % size] = "ACGT"[random() % 4];
@@ -846,7 +854,7 @@ TEST(PrimingSites, WordIndexFindsWhatTheScanFinds) {
             for (const auto& [strand, walkFrom3] : {std::pair{&query, TRUE}, std::pair{&reverse, FALSE}}) {
                 indexed.SetQuery(strand->c_str(), static_cast<WORD>(strand->size()));
                 indexed.FindSites(walkFrom3, homology, TRUE);
-                CPrimingSiteFinder alone(searched.c_str(), static_cast<LONG>(searched.size()), FALSE, 20, 1 + round);
+                CPrimingSiteFinder alone(searched.c_str(), static_cast<LONG>(searched.size()), FALSE, keep, 1 + round);
                 alone.SetQuery(strand->c_str(), static_cast<WORD>(strand->size()));
                 alone.FindSites(walkFrom3, homology, TRUE);
                 ASSERT_EQ(sitesOf(indexed), sitesOf(alone)) << "round " << round << ", search " << search;
