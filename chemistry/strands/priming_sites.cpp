@@ -298,6 +298,15 @@ CPrimingSiteFinder::CPrimingSiteFinder(const char* templateText, LONG templateLe
             m_floatMatrix[row][col] = m_rna ? kRnaScores[row][col] : kDnaFloatScores[row][col];
         }
     }
+    // The pair energies at the stability temperature depend on the letters' rows only.
+    const char rowLetters[] = "ACGT";
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y)
+            m_pairEnergy[x][y] = NNPairFreeEnergy(rowLetters[x], rowLetters[y], m_rna, kStabilityTemperature);
+    for (int c = 0; c < 256; ++c) {
+        m_pairRow[c] = static_cast<BYTE>(NNPairRow(static_cast<char>(c)));
+        m_complementRow[c] = static_cast<BYTE>(NNPairRow(ComplementBase(static_cast<char>(c), m_rna)));
+    }
     SetTemplate(templateText, templateLength);
     const auto [reference, length] = ReferenceText();
     m_referenceScore = static_cast<float>(SelfMatchScore(reference, length, FALSE));
@@ -1200,15 +1209,15 @@ float CPrimingSiteFinder::RunScore(const char* text, int textLength, int runStar
     if (pairs > kWalkLength)
         far.resize(static_cast<std::size_t>(pairs));
     short* energy = pairs > kWalkLength ? far.data() : nearby.data();
+    const auto* letters = reinterpret_cast<const BYTE*>(text);
     for (int j = 0; j < pairs; ++j) {
         if (walkFrom3) {
             const int i = textLength - runStart - runLength + j;
-            energy[j] = NNPairFreeEnergy(text[i], text[i + 1], m_rna, kStabilityTemperature);
+            energy[j] = m_pairEnergy[m_pairRow[letters[i]]][m_pairRow[letters[i + 1]]];
         } else {
             // The query is the primer's reverse complement: read it back as the primer.
             const int i = runStart + runLength - 1 - j;
-            energy[j] = NNPairFreeEnergy(ComplementBase(text[i], m_rna), ComplementBase(text[i - 1], m_rna), m_rna,
-                                         kStabilityTemperature);
+            energy[j] = m_pairEnergy[m_complementRow[letters[i]]][m_complementRow[letters[i - 1]]];
         }
     }
     int sum = 0;

@@ -161,6 +161,11 @@ private:
     std::vector<BYTE> m_wordHits;
     std::array<std::array<short, 15>, 15> m_intMatrix{};
     std::array<std::array<float, 15>, 15> m_floatMatrix{};
+    // Free energy of a nearest-neighbour pair by the rows of its letters; the row of each
+    // byte and of its complement.
+    std::array<std::array<short, 4>, 4> m_pairEnergy{};
+    std::array<BYTE, 256> m_pairRow{};
+    std::array<BYTE, 256> m_complementRow{};
     BYTE m_rna = 0;
     const char* m_query = nullptr;
     WORD m_queryLength = 0;
