@@ -709,6 +709,12 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
         const unsigned w = wordAt[static_cast<std::size_t>(i)];
         hitCount += static_cast<std::size_t>(starts[w + 1] - starts[w]);
     }
+    if (hitCount >= 0xFFFFFFFFu) {
+        // More hits than the sort below can number: the scan takes them.
+        for (int i = k - 1; i < q; ++i)
+            places[wordAt[static_cast<std::size_t>(i)]] = 0;
+        return false;
+    }
     // A lone hit as its leave key and its query index; a diagonal of several hits as its
     // leave key, offset and hits.
     std::vector<std::uint64_t>& lone = m_loneLeaves;
@@ -751,8 +757,12 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
         lone.resize(candidates.size());
     }
     std::sort(lone.begin(), lone.end());
-    std::sort(shared.begin(), shared.end(),
-              [](const SharedLeave& a, const SharedLeave& b) { return a.m_key < b.m_key; });
+    // Sorted as plain numbers: the key above, the entry below.
+    std::vector<std::uint64_t>& order = m_sharedOrder;
+    order.resize(shared.size());
+    for (std::size_t e = 0; e < shared.size(); ++e)
+        order[e] = shared[e].m_key << 32 | e;
+    std::sort(order.begin(), order.end());
 
     CandidateList list(candidates);
     const auto offer = [&](DiagonalRun run) {
@@ -768,7 +778,8 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
         offer(DiagonalRun{diagonal, t - (k - 1), t, -1, wordScore});
     };
     std::size_t nextLone = 0;
-    for (const SharedLeave& leave : shared) {
+    for (const std::uint64_t entry : order) {
+        const SharedLeave& leave = shared[entry & 0xFFFFFFFFu];
         for (; nextLone < lone.size() && (lone[nextLone] >> 6) < leave.m_key; ++nextLone)
             leaveAlone(lone[nextLone]);
         // The run the scan makes of the diagonal's hits.

@@ -211,6 +211,7 @@ private:
     };
     std::vector<std::uint64_t> m_loneLeaves;
     std::vector<SharedLeave> m_sharedLeaves;
+    std::vector<std::uint64_t> m_sharedOrder;
     std::vector<std::uint32_t> m_wordPlaces;
 };
 
