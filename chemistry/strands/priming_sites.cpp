@@ -298,6 +298,14 @@ CPrimingSiteFinder::CPrimingSiteFinder(const char* templateText, LONG templateLe
             m_floatMatrix[row][col] = m_rna ? kRnaScores[row][col] : kDnaFloatScores[row][col];
         }
     }
+    for (int c = 0; c < 256; ++c) {
+        const auto row = static_cast<std::size_t>(CodeIndex(static_cast<char>(c)));
+        const short own = m_intMatrix[row][row];
+        bool best = own > 0;
+        for (std::size_t other = 0; other < m_intMatrix[row].size(); ++other)
+            best = best && (other == row || m_intMatrix[row][other] < own);
+        m_bestAgainstItself[static_cast<std::size_t>(c)] = best;
+    }
     // The pair energies at the stability temperature depend on the letters' rows only.
     const char rowLetters[] = "ACGT";
     for (int x = 0; x < 4; ++x)
@@ -1022,8 +1030,42 @@ void CPrimingSiteFinder::FindCandidates() {
     RescoreCandidates(m_candidates);
 }
 
+bool CPrimingSiteFinder::AlignsAsItStands(const Candidate& candidate, Alignment& alignment) const {
+    const int q = m_queryLength;
+    const LONG offset = candidate.m_diagonal - (q - 1);
+    if (offset < 0 || offset + q > m_templateLength || std::memcmp(m_query, m_template + offset, q) != 0)
+        return false;
+    // Every letter scores best against its own kind, so the whole diagonal outscores any
+    // other way unless another diagonal of the band matches kind for kind all along.
+    for (int i = 0; i < q; ++i) {
+        if (!m_bestAgainstItself[static_cast<BYTE>(m_query[i])])
+            return false;
+    }
+    const LONG width = std::min<LONG>(m_templateLength, kBandWidth);
+    const LONG base = offset - width / 2;
+    for (LONG b = 0; b < width; ++b) {
+        const LONG from = base + b;
+        if (b == width / 2 || from < 0 || from + q > m_templateLength)
+            continue;
+        int i = 0;
+        while (i < q && CodeIndex(m_query[i]) == CodeIndex(m_template[from + i]))
+            ++i;
+        if (i == q)
+            return false;
+    }
+    alignment.m_primer.assign(m_query, static_cast<std::size_t>(q));
+    alignment.m_template.assign(m_template + offset, static_cast<std::size_t>(q));
+    alignment.m_queryFirst = 0;
+    alignment.m_queryLast = q - 1;
+    alignment.m_templateFirst = offset;
+    alignment.m_templateLast = offset + q - 1;
+    return true;
+}
+
 bool CPrimingSiteFinder::AlignIntoSite(std::size_t c) {
-    if (!AlignCandidate(m_candidates[c], m_directions, m_alignment))
+    // A candidate that is the query itself, as in a search of a sequence's own stretch
+    // on the sequence, aligns letter for letter.
+    if (!AlignsAsItStands(m_candidates[c], m_alignment) && !AlignCandidate(m_candidates[c], m_directions, m_alignment))
         return false;
     CompleteToPrimer(m_alignment, m_sites[c]);
     if (m_alignmentFirst.size() < m_candidates.size()) {

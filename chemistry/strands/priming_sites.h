@@ -145,6 +145,9 @@ private:
     bool ScanIndexedDiagonals(std::vector<Candidate>& candidates);
     void RescoreCandidates(std::vector<Candidate>& candidates) const;
     bool AlignCandidate(const Candidate& candidate, std::vector<BYTE>& directions, Alignment& alignment) const;
+    // The alignment of a candidate whose diagonal holds the query letter for letter, when
+    // that is the alignment AlignCandidate would make; false otherwise.
+    bool AlignsAsItStands(const Candidate& candidate, Alignment& alignment) const;
     void CompleteToPrimer(const Alignment& alignment, PrimingSiteRecord& site) const;
     void ToDisplayOrientation(PrimingSiteRecord& site, BOOL strand) const;
     template <typename Visit>
@@ -166,6 +169,8 @@ private:
     std::array<std::array<short, 4>, 4> m_pairEnergy{};
     std::array<BYTE, 256> m_pairRow{};
     std::array<BYTE, 256> m_complementRow{};
+    // Bytes whose letter scores more against its own kind than against any other, and above 0.
+    std::array<bool, 256> m_bestAgainstItself{};
     BYTE m_rna = 0;
     const char* m_query = nullptr;
     WORD m_queryLength = 0;

@@ -748,6 +748,51 @@ TEST(PrimingSites, SitesAtTheTemplateEndsAsBefore) {
     EXPECT_EQ(hash, 14104062092552580212u);
 }
 
+// Queries that stand in the template letter for letter, many of them on repeats where
+// other diagonals of the band match them too, DNA and RNA, with and without the word
+// index: every site as the full alignment found it, taken from the build before
+// such candidates were taken as they stand.
+TEST(PrimingSites, QueriesOfTheTemplateItselfAsBefore) {
+    std::mt19937 random(1212);
+    std::uint64_t hash = 14695981039346656037u;
+    auto mix = [&hash](const std::string& text) {
+        for (const unsigned char c : text)
+            hash = (hash ^ c) * 1099511628211u;
+    };
+    int sites = 0;
+    for (int round = 0; round < 300; ++round) {
+        const bool rna = round % 7 == 3;
+        const std::string letters = round % 10 == 9 ? "ACGTacgN" : (rna ? "ACGU" : "ACGT");
+        auto randomText = [&](std::size_t n) {
+            std::string text(n, 'A');
+            for (char& c : text)
+                c = letters[random() % letters.size()];
+            return text;
+        };
+        const std::string unit = randomText(1 + round % 9);
+        std::string repeat;
+        while (repeat.size() < 20 + random() % 60)
+            repeat += unit;
+        if (round % 4 == 1)
+            repeat[random() % repeat.size()] = letters[random() % letters.size()];
+        const std::string text = randomText(random() % 30) + repeat + randomText(random() % 30);
+        const std::size_t size = std::min<std::size_t>(6 + random() % 27, text.size());
+        const std::string query = text.substr(random() % (text.size() - size + 1), size);
+        CPrimingSiteFinder finder(text.c_str(), static_cast<LONG>(text.size()), rna ? TRUE : FALSE, 20, 1);
+        if (round % 2)
+            finder.IndexTemplateWords();
+        finder.SetQuery(query.c_str(), static_cast<WORD>(query.size()));
+        finder.FindSites(round % 3 != 0, round % 5 == 4, TRUE);
+        for (const PrimingSiteRecord& site : UsedSites(finder)) {
+            ++sites;
+            mix(site.m_primerText + "/" + site.m_templateText + "/" + std::to_string(site.m_efficiency) + "/" +
+                std::to_string(site.m_firstNumber) + "/" + std::to_string(site.m_lastNumber));
+        }
+    }
+    EXPECT_GT(sites, 600);
+    EXPECT_EQ(hash, 3650097246354813503u);
+}
+
 // The search of the other strand right after a search takes the word hits the first
 // scan noted; its sites are those a search of that strand alone finds. Templates full
 // of hits, a changed template and an unrelated query in between are searched afresh.
