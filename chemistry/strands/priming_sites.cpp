@@ -724,12 +724,18 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
         return false;
     }
     // A lone hit as its leave key and its query index; a diagonal of several hits as its
-    // leave key, offset and hits.
+    // leave key, offset and hits. Of the lone hits only the first ones are kept: those
+    // below the bound, which drops to the last kept whenever the room fills.
+    const std::size_t kept = candidates.size();
     std::vector<std::uint64_t>& lone = m_loneLeaves;
     std::vector<SharedLeave>& shared = m_sharedLeaves;
-    lone.resize(hitCount + 1);
-    shared.resize(hitCount + 1);
-    std::uint64_t* loneEnd = lone.data();
+    if (lone.size() < 2 * kept + 1)
+        lone.resize(2 * kept + 1);
+    if (shared.size() < hitCount + 1)
+        shared.resize(hitCount + 1);
+    std::uint64_t* const loneFirst = lone.data();
+    std::uint64_t* loneEnd = loneFirst;
+    std::uint64_t loneBound = ~std::uint64_t{0};
     SharedLeave* sharedEnd = shared.data();
     for (int i = k - 1; i < q; ++i) {
         const unsigned w = wordAt[static_cast<std::size_t>(i)];
@@ -747,28 +753,35 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
             for (const LONG* end = first; end != last; ++end) {
                 const LONG offset = *end - place;
                 const std::uint64_t hits = hitsOf(offset);
-                if (hits & before)
-                    continue;  // the diagonal is taken from its first hit
-                const std::uint64_t key = leaveKey(offset);
+                // The diagonal is taken from its first hit. Which way a hit goes is as
+                // good as random: it is written either way, and kept or not.
+                const bool first = (hits & before) == 0;
                 const bool alone = (hits & (hits - 1)) == 0;
-                *loneEnd = key << 6 | static_cast<unsigned>(place);
+                const std::uint64_t key = leaveKey(offset);
+                const std::uint64_t leave = key << 6 | static_cast<unsigned>(place);
+                *loneEnd = leave;
                 *sharedEnd = {key, offset, hits};
-                loneEnd += alone;
-                sharedEnd += !alone;
+                loneEnd += first & alone & (leave < loneBound);
+                sharedEnd += first & !alone;
+                if (static_cast<std::size_t>(loneEnd - loneFirst) == 2 * kept) {
+                    std::nth_element(loneFirst, loneFirst + (kept - 1), loneEnd);
+                    loneBound = loneFirst[kept - 1];
+                    loneEnd = loneFirst + kept;
+                }
             }
         }
     }
-    lone.resize(static_cast<std::size_t>(loneEnd - lone.data()));
-    shared.resize(static_cast<std::size_t>(sharedEnd - shared.data()));
-    if (lone.size() > candidates.size()) {
-        std::nth_element(lone.begin(), lone.begin() + static_cast<std::ptrdiff_t>(candidates.size()), lone.end());
-        lone.resize(candidates.size());
+    std::size_t loneCount = static_cast<std::size_t>(loneEnd - loneFirst);
+    if (loneCount > kept) {
+        std::nth_element(loneFirst, loneFirst + kept, loneEnd);
+        loneCount = kept;
     }
-    std::sort(lone.begin(), lone.end());
+    std::sort(loneFirst, loneFirst + loneCount);
+    const std::size_t sharedCount = static_cast<std::size_t>(sharedEnd - shared.data());
     // Sorted as plain numbers: the key above, the entry below.
     std::vector<std::uint64_t>& order = m_sharedOrder;
-    order.resize(shared.size());
-    for (std::size_t e = 0; e < shared.size(); ++e)
+    order.resize(sharedCount);
+    for (std::size_t e = 0; e < sharedCount; ++e)
         order[e] = shared[e].m_key << 32 | e;
     std::sort(order.begin(), order.end());
 
@@ -788,8 +801,8 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
     std::size_t nextLone = 0;
     for (const std::uint64_t entry : order) {
         const SharedLeave& leave = shared[entry & 0xFFFFFFFFu];
-        for (; nextLone < lone.size() && (lone[nextLone] >> 6) < leave.m_key; ++nextLone)
-            leaveAlone(lone[nextLone]);
+        for (; nextLone < loneCount && (loneFirst[nextLone] >> 6) < leave.m_key; ++nextLone)
+            leaveAlone(loneFirst[nextLone]);
         // The run the scan makes of the diagonal's hits.
         std::uint64_t more = leave.m_hits;
         const LONG firstEnd = leave.m_offset + std::countr_zero(more) / 2 + (k - 1);
@@ -801,8 +814,8 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
         }
         offer(run);
     }
-    for (; nextLone < lone.size(); ++nextLone)
-        leaveAlone(lone[nextLone]);
+    for (; nextLone < loneCount; ++nextLone)
+        leaveAlone(loneFirst[nextLone]);
     return true;
 }
 
