@@ -466,12 +466,24 @@ public:
             if (held.m_diagonal == run.m_diagonal && held.m_start == run.m_start) {
                 held.m_last = run.m_last;
                 held.m_score = static_cast<short>(std::max<int>(held.m_score, run.m_score));
-                KeepMinimum();
+                // A held entry scores above 0: while some entry is empty nothing changes.
+                if (m_minimum != 0)
+                    KeepMinimum();
                 return;
             }
         }
         m_entries[m_lowest] = Candidate{static_cast<short>(run.m_score), run.m_diagonal, run.m_start, run.m_last};
         run.m_candidate = static_cast<int>(m_lowest);
+        // Entries score 0 (empty) or above, and the ones before the first lowest more
+        // than it: while the list fills, the next empty one after it is the new lowest.
+        if (m_minimum == 0) {
+            for (std::size_t e = m_lowest + 1; e < m_entries.size(); ++e) {
+                if (m_entries[e].m_score == 0) {
+                    m_lowest = e;
+                    return;
+                }
+            }
+        }
         KeepMinimum();
     }
 
