@@ -1152,17 +1152,22 @@ bool CPrimingSiteFinder::HasSitesAbove(BOOL walkFrom3, BOOL percentIdentity, WOR
     // ones go first, and an earlier one is aligned only when its band reaches the
     // stretch: most searches end, or prove there are too few, with few alignments.
     enum : BYTE { kNotAligned, kNoSite, kSite };
-    std::vector<BYTE> state(n, kNotAligned);
+    std::vector<BYTE>& state = m_alignState;
+    state.assign(n, kNotAligned);
     auto aligned = [&](std::size_t c) {
         if (state[c] == kNotAligned)
             state[c] = AlignIntoSite(c) ? kSite : kNoSite;
         return state[c] == kSite;
     };
-    std::vector<std::size_t> order(n);
-    for (std::size_t c = 0; c < n; ++c)
-        order[c] = c;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return m_candidates[a].m_score > m_candidates[b].m_score; });
+    // Highest score first, equal ones in list order: an insertion sort of a few entries.
+    std::vector<std::size_t>& order = m_alignOrder;
+    order.resize(n);
+    for (std::size_t c = 0; c < n; ++c) {
+        std::size_t at = c;
+        for (; at > 0 && m_candidates[order[at - 1]].m_score < m_candidates[c].m_score; --at)
+            order[at] = order[at - 1];
+        order[at] = c;
+    }
     const LONG q = m_queryLength;
     const LONG width = std::min<LONG>(m_templateLength, kBandWidth);
     int count = 0;

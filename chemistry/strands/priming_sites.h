@@ -160,6 +160,8 @@ private:
     Alignment m_alignment;
     std::vector<LONG> m_alignmentFirst;
     std::vector<LONG> m_alignmentLast;
+    std::vector<BYTE> m_alignState;
+    std::vector<std::size_t> m_alignOrder;
     std::vector<int> m_wordHeads;
     std::vector<BYTE> m_wordHits;
     std::array<std::array<short, 15>, 15> m_intMatrix{};
