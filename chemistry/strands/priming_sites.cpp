@@ -660,13 +660,16 @@ void CPrimingSiteFinder::ScanDiagonals(std::vector<Candidate>& candidates) {
 // least one word, so once the list is full a lone hit is never offered, and it is full
 // after as many lone hits as it has entries.
 bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates) {
-    const int k = m_wordLength;
+    // The words this scan reads at once; the finder's are always these.
+    constexpr int k = 6;
+    constexpr LONG increment = 6;
+    constexpr int wordScore = k * increment;
     const int q = m_queryLength;
-    const LONG increment = m_wordIncrement;
-    const int wordScore = k * m_wordIncrement;
-    if (!m_index || m_index->packed.empty() || q > 32 || q - 2 * k >= wordScore)
-        return false;
     const LONG length = m_templateLength;
+    static_assert(32 - 2 * k < wordScore);
+    if (!m_index || m_index->packed.empty() || m_wordLength != k || m_wordIncrement != increment || q > 32 ||
+        length < q)
+        return false;
     const auto mask = static_cast<unsigned>(m_index->starts.size() - 2);
     const std::vector<LONG>& starts = m_index->starts;
     const std::vector<LONG>& ends = m_index->ends;
@@ -691,37 +694,9 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
             places[word] |= std::uint32_t{1} << i;
     }
     const std::uint64_t queryLetters = q == 32 ? kEvenBits : kEvenBits & ((std::uint64_t{1} << (2 * q)) - 1);
-    // The hits of the diagonal of offset (template index less query index): bit 2j for a
-    // word from query index j on.
-    const auto hitsOf = [&](LONG offset) {
-        const auto at = static_cast<std::size_t>(offset + static_cast<LONG>(kPackedLead));
-        const unsigned shift = 2 * static_cast<unsigned>(at % 32);
-        // Shifted in two steps: a shift by 64 would be undefined.
-        const std::uint64_t codes = packed[at / 32] >> shift | (packed[at / 32 + 1] << 1) << (63 - shift);
-        const std::uint64_t differ = codes ^ queryCodes;
-        std::uint64_t same = ~(differ | differ >> 1) & queryLetters;
-        // Only the letters inside the template.
-        if (offset < 0) [[unlikely]]
-            same &= ~std::uint64_t{0} << (2 * -offset);
-        if (offset + q > length) [[unlikely]]
-            same &= (std::uint64_t{1} << (2 * (length - offset))) - 1;
-        if (k == 6) {
-            const std::uint64_t two = same & same >> 2;
-            return two & two >> 4 & two >> 8;
-        }
-        std::uint64_t words = same;
-        for (int letter = 1; letter < k; ++letter)
-            words &= same >> (2 * letter);
-        return words;
-    };
-    // A diagonal leaves after the hits at its last position; past the template's end,
-    // after everything else, in ring order.
-    const auto leaveKey = [&](LONG offset) {
-        const LONG diagonal = offset + (q - 1);
-        if (diagonal >= length) [[unlikely]]
-            return static_cast<std::uint64_t>(length + diagonal % q);
-        return static_cast<std::uint64_t>(diagonal);
-    };
+    // Diagonals of these offsets (template index less query index) lie wholly inside the
+    // template and leave inside it.
+    const auto insideLast = static_cast<std::uint64_t>(length - q);
 
     // Every hit is read once: room for all of them.
     std::size_t hitCount = 0;
@@ -746,6 +721,7 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
     if (shared.size() < hitCount + 1)
         shared.resize(hitCount + 1);
     std::uint64_t* const loneFirst = lone.data();
+    std::uint64_t* const loneFull = loneFirst + 2 * kept;
     std::uint64_t* loneEnd = loneFirst;
     std::uint64_t loneBound = ~std::uint64_t{0};
     SharedLeave* sharedEnd = shared.data();
@@ -760,22 +736,41 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
         const LONG* const last = ends.data() + starts[w + 1];
         for (std::uint32_t left = wordPlaces; left != 0; left &= left - 1) {
             const int place = std::countr_zero(left);
-            // Hits of words that end before this place in the query.
+            // Hits of words that end before this place in the query; bit 2j is the word
+            // from query index j on.
             const std::uint64_t before = (std::uint64_t{1} << (2 * (place - (k - 1)))) - 1;
             for (const LONG* end = first; end != last; ++end) {
                 const LONG offset = *end - place;
-                const std::uint64_t hits = hitsOf(offset);
+                const auto at = static_cast<std::size_t>(offset + static_cast<LONG>(kPackedLead));
+                const unsigned shift = 2 * static_cast<unsigned>(at % 32);
+                // Shifted in two steps: a shift by 64 would be undefined.
+                const std::uint64_t codes = packed[at / 32] >> shift | (packed[at / 32 + 1] << 1) << (63 - shift);
+                const std::uint64_t differ = codes ^ queryCodes;
+                std::uint64_t same = ~(differ | differ >> 1) & queryLetters;
+                // A diagonal leaves after the hits at its last position; past the
+                // template's end, after everything else, in ring order.
+                auto key = static_cast<std::uint64_t>(offset + (q - 1));
+                if (static_cast<std::uint64_t>(offset) > insideLast) [[unlikely]] {
+                    // Only the letters inside the template.
+                    if (offset < 0)
+                        same &= ~std::uint64_t{0} << (2 * -offset);
+                    else
+                        same &= (std::uint64_t{1} << (2 * (length - offset))) - 1;
+                    if (offset > length - q)
+                        key = static_cast<std::uint64_t>(length + (offset + (q - 1)) % q);
+                }
+                const std::uint64_t two = same & same >> 2;
+                const std::uint64_t hits = two & two >> 4 & two >> 8;
                 // The diagonal is taken from its first hit. Which way a hit goes is as
                 // good as random: it is written either way, and kept or not.
-                const bool first = (hits & before) == 0;
+                const bool firstHit = (hits & before) == 0;
                 const bool alone = (hits & (hits - 1)) == 0;
-                const std::uint64_t key = leaveKey(offset);
                 const std::uint64_t leave = key << 6 | static_cast<unsigned>(place);
                 *loneEnd = leave;
                 *sharedEnd = {key, offset, hits};
-                loneEnd += first & alone & (leave < loneBound);
-                sharedEnd += first & !alone;
-                if (static_cast<std::size_t>(loneEnd - loneFirst) == 2 * kept) {
+                loneEnd += firstHit & alone & (leave < loneBound);
+                sharedEnd += firstHit & !alone;
+                if (loneEnd == loneFull) [[unlikely]] {
                     std::nth_element(loneFirst, loneFirst + (kept - 1), loneEnd);
                     loneBound = loneFirst[kept - 1];
                     loneEnd = loneFirst + kept;
