@@ -785,12 +785,28 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
     }
     std::sort(loneFirst, loneFirst + loneCount);
     const std::size_t sharedCount = static_cast<std::size_t>(sharedEnd - shared.data());
-    // Sorted as plain numbers: the key above, the entry below.
+    // Put in order as plain numbers, the key above, the entry below: first by the key's
+    // leading bits into about one bucket each, then the few out of place moved back.
     std::vector<std::uint64_t>& order = m_sharedOrder;
     order.resize(sharedCount);
+    const unsigned bucketBits = static_cast<unsigned>(std::bit_width(sharedCount));
+    const unsigned keyBits = static_cast<unsigned>(std::bit_width(static_cast<std::uint64_t>(length + q)));
+    const unsigned drop = keyBits > bucketBits ? keyBits - bucketBits : 0;
+    std::vector<std::uint32_t>& buckets = m_sharedBuckets;
+    buckets.assign((std::size_t{1} << bucketBits) + 1, 0);
     for (std::size_t e = 0; e < sharedCount; ++e)
-        order[e] = shared[e].m_key << 32 | e;
-    std::sort(order.begin(), order.end());
+        ++buckets[(shared[e].m_key >> drop) + 1];
+    for (std::size_t b = 1; b < buckets.size(); ++b)
+        buckets[b] += buckets[b - 1];
+    for (std::size_t e = 0; e < sharedCount; ++e)
+        order[buckets[shared[e].m_key >> drop]++] = shared[e].m_key << 32 | e;
+    for (std::size_t e = 1; e < sharedCount; ++e) {
+        const std::uint64_t moved = order[e];
+        std::size_t at = e;
+        for (; at > 0 && order[at - 1] > moved; --at)
+            order[at] = order[at - 1];
+        order[at] = moved;
+    }
 
     CandidateList list(candidates);
     const auto offer = [&](DiagonalRun run) {

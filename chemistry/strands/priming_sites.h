@@ -219,6 +219,7 @@ private:
     std::vector<std::uint64_t> m_loneLeaves;
     std::vector<SharedLeave> m_sharedLeaves;
     std::vector<std::uint64_t> m_sharedOrder;
+    std::vector<std::uint32_t> m_sharedBuckets;
     std::vector<std::uint32_t> m_wordPlaces;
 };
 
