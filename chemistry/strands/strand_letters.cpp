@@ -18,25 +18,43 @@ constexpr LetterInfo kLetters[26] = {
     {'B', 3, 'C'}, {'W', 2, 'A'}, {'Z', 4, 'C'}, {'R', 2, 'C'}, {'X', 4, 'C'},
 };
 
-bool IsCapital(char letter) {
+constexpr bool IsCapital(char letter) {
     return letter >= 'A' && letter <= 'Z';
 }
+
+// The complement of every byte, for DNA and for RNA.
+struct ComplementTable {
+    char of[2][256];
+};
+constexpr ComplementTable MakeComplements() {
+    ComplementTable table{};
+    for (int rna = 0; rna < 2; ++rna) {
+        for (int c = 0; c < 256; ++c) {
+            const char letter = static_cast<char>(c);
+            char complement = 'N';
+            if (letter == 'A')
+                complement = rna ? 'U' : 'T';
+            else if (IsCapital(letter))
+                complement = kLetters[letter - 'A'].complement;
+            else if (letter == '*' || letter == '-')
+                complement = letter;
+            table.of[rna][c] = complement;
+        }
+    }
+    return table;
+}
+constexpr ComplementTable kComplements = MakeComplements();
 
 }  // namespace
 
 char ComplementBase(char letter, BOOL rna) {
-    if (letter == 'A')
-        return rna ? 'U' : 'T';
-    if (IsCapital(letter))
-        return kLetters[letter - 'A'].complement;
-    if (letter == '*' || letter == '-')
-        return letter;
-    return 'N';
+    return kComplements.of[rna ? 1 : 0][static_cast<unsigned char>(letter)];
 }
 
 void ReverseComplement(const char* source, char* destination, LONG length, BOOL rna) {
+    const char* const complements = kComplements.of[rna ? 1 : 0];
     for (LONG i = 0; i < length; ++i)
-        destination[i] = ComplementBase(source[length - 1 - i], rna);
+        destination[i] = complements[static_cast<unsigned char>(source[length - 1 - i])];
     destination[std::max<LONG>(length, 0)] = '\0';
 }
 
