@@ -157,6 +157,7 @@ private:
     std::vector<BYTE> m_wordHits;
     std::array<std::array<short, 15>, 15> m_intMatrix{};
     std::array<std::array<float, 15>, 15> m_floatMatrix{};
+    std::array<std::array<signed char, 16>, 15> m_byteMatrix{};  // m_intMatrix as bytes, for the band
     BYTE m_rna = 0;
     const char* m_query = nullptr;
     WORD m_queryLength = 0;
