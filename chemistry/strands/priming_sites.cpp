@@ -639,15 +639,20 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
     alignment.m_templateFirst = 0;
     // The matrix row of each query letter and the matrix column of each template letter
     // of the band, read once.
+    // Read through locals: the byte stores could otherwise change the members.
+    const char* const query = m_query;
+    const char* const templateText = m_template;
     std::array<BYTE, kMaxPrimingQueryLength> queryRows;
     for (int i = 0; i < q; ++i)
-        queryRows[static_cast<std::size_t>(i)] = static_cast<BYTE>(CodeIndex(m_query[i]));
+        queryRows[static_cast<std::size_t>(i)] = static_cast<BYTE>(CodeIndex(query[i]));
     std::array<BYTE, kMaxPrimingQueryLength + kBandWidth> columns;
-    for (int j = 0; j < q + kBandWidth - 1; ++j) {
-        const LONG t = base + j;
-        columns[static_cast<std::size_t>(j)] =
-            t >= 0 && t < m_templateLength ? static_cast<BYTE>(CodeIndex(m_template[t])) : BYTE{0};
-    }
+    const int bandLetters = q + kBandWidth - 1;
+    const int inFrom = static_cast<int>(std::clamp<LONG>(-base, 0, bandLetters));
+    const int inTo = static_cast<int>(std::clamp<LONG>(m_templateLength - base, inFrom, bandLetters));
+    std::fill_n(columns.begin(), inFrom, BYTE{0});
+    for (int j = inFrom; j < inTo; ++j)
+        columns[static_cast<std::size_t>(j)] = static_cast<BYTE>(CodeIndex(templateText[base + j]));
+    std::fill(columns.begin() + inTo, columns.begin() + bandLetters, BYTE{0});
     band_alignment::Band band;
     band.queryRows = queryRows.data();
     band.columns = columns.data();
@@ -663,17 +668,20 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
     if (best <= 0)
         return false;
 
-    // Back from the best cell to where the score started; the texts come out backwards.
-    std::string& primer = alignment.m_primer;
-    std::string& templ = alignment.m_template;
-    primer.clear();
-    templ.clear();
+    // Back from the best cell to where the score started; the texts come out backwards,
+    // at most two letters a query letter and the band's width more.
+    std::array<char, 2 * kMaxPrimingQueryLength + kBandWidth> primerBack;
+    std::array<char, 2 * kMaxPrimingQueryLength + kBandWidth> templateBack;
+    std::size_t length = 0;
+    const BYTE* const ways = directions.data();
     int i = bestRow, b = bestCol;
+    int queryFirst = 0;
+    LONG templateFirst = 0;
     alignment.m_queryLast = bestRow;
     alignment.m_templateLast = base + bestRow + bestCol;
     enum { kInScore, kInUp, kInLeft } state = kInScore;
     for (;;) {
-        const BYTE direction = directions[static_cast<std::size_t>(i) * width + b];
+        const BYTE direction = ways[static_cast<std::size_t>(i) * width + b];
         const LONG t = base + i + b;
         if (state == kInScore) {
             const BYTE from = direction & 3;
@@ -687,32 +695,34 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
                 state = kInLeft;
                 continue;
             }
-            primer += m_query[i];
-            templ += m_template[t];
-            alignment.m_queryFirst = i;
-            alignment.m_templateFirst = t;
+            primerBack[length] = query[i];
+            templateBack[length++] = templateText[t];
+            queryFirst = i;
+            templateFirst = t;
             --i;
-            if (i < 0 || !inTemplate(i, b) || (directions[static_cast<std::size_t>(i) * width + b] & 3) == kFromNone)
+            if (i < 0 || !inTemplate(i, b) || (ways[static_cast<std::size_t>(i) * width + b] & 3) == kFromNone)
                 break;
         } else if (state == kInUp) {
-            primer += m_query[i];
-            templ += '-';
-            alignment.m_queryFirst = i;
+            primerBack[length] = query[i];
+            templateBack[length++] = '-';
+            queryFirst = i;
             if (!(direction & kUpExtends))
                 state = kInScore;
             --i;
             ++b;
         } else {
-            primer += '-';
-            templ += m_template[t];
-            alignment.m_templateFirst = t;
+            primerBack[length] = '-';
+            templateBack[length++] = templateText[t];
+            templateFirst = t;
             if (!(direction & kLeftExtends))
                 state = kInScore;
             --b;
         }
     }
-    std::reverse(primer.begin(), primer.end());
-    std::reverse(templ.begin(), templ.end());
+    alignment.m_queryFirst = queryFirst;
+    alignment.m_templateFirst = templateFirst;
+    alignment.m_primer.assign(primerBack.rend() - static_cast<std::ptrdiff_t>(length), primerBack.rend());
+    alignment.m_template.assign(templateBack.rend() - static_cast<std::ptrdiff_t>(length), templateBack.rend());
     return true;
 }
 
