@@ -211,16 +211,15 @@ TARNU_SSSE3 inline void VectorRow(const Band& band, int i, VectorState& s, BYTE*
     const __m128i zero = _mm_setzero_si128();
 
     Row inside{};
+    Row pastEdge{};
     __m128i insideBytes = zero;
     if constexpr (partial) {
         const auto [from, to] = StretchOfRow(band, i);
-        const __m128i lanesLo = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
-        const __m128i lanesHi = _mm_setr_epi16(8, 9, 10, 11, 12, 13, 14, 15);
-        const __m128i fromMinus1 = _mm_set1_epi16(static_cast<short>(from - 1));
-        const __m128i toV = _mm_set1_epi16(static_cast<short>(to));
-        inside.lo = _mm_and_si128(_mm_cmpgt_epi16(lanesLo, fromMinus1), _mm_cmpgt_epi16(toV, lanesLo));
-        inside.hi = _mm_and_si128(_mm_cmpgt_epi16(lanesHi, fromMinus1), _mm_cmpgt_epi16(toV, lanesHi));
+        const Row lanes{_mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7), _mm_setr_epi16(8, 9, 10, 11, 12, 13, 14, 15)};
+        inside =
+            And(Greater(lanes, Splat(static_cast<short>(from - 1))), Greater(Splat(static_cast<short>(to)), lanes));
         insideBytes = Bytes(inside);
+        pastEdge = Greater(lanes, Splat(static_cast<short>(band.width - 1)));
     }
 
     // The letter scores of the row: one table look-up of the query letter's matrix row
@@ -276,8 +275,6 @@ TARNU_SSSE3 inline void VectorRow(const Band& band, int i, VectorState& s, BYTE*
     if constexpr (partial) {
         ways = _mm_and_si128(ways, insideBytes);
         // Outside the template kNegative; past the band's edge its own values.
-        const Row edge{_mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7), _mm_setr_epi16(8, 9, 10, 11, 12, 13, 14, 15)};
-        const Row pastEdge = Greater(edge, Splat(static_cast<short>(band.width - 1)));
         score = Select(inside, score, Select(pastEdge, Splat(kLowNoOpen), Row{low, low}));
         upKept = Select(inside, up, Select(pastEdge, Splat(kLowNoExtend), Row{low, low}));
         if (band.width == kWidth) {
@@ -309,12 +306,10 @@ TARNU_SSSE3 inline short Highest(Row a) {
     return static_cast<short>(_mm_cvtsi128_si32(m));
 }
 
+// Keys of 0 .. 0x7FFF only.
 TARNU_SSSE3 inline short Lowest(Row a) {
-    __m128i m = _mm_min_epi16(a.lo, a.hi);
-    m = _mm_min_epi16(m, _mm_srli_si128(m, 8));
-    m = _mm_min_epi16(m, _mm_srli_si128(m, 4));
-    m = _mm_min_epi16(m, _mm_srli_si128(m, 2));
-    return static_cast<short>(_mm_cvtsi128_si32(m));
+    const __m128i zero = _mm_setzero_si128();
+    return static_cast<short>(-Highest({_mm_sub_epi16(zero, a.lo), _mm_sub_epi16(zero, a.hi)}));
 }
 
 TARNU_SSSE3 BandBest FillBandSsse3(const Band& band, BYTE* directions) {
