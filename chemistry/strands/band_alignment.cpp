@@ -134,9 +134,10 @@ BandBest FillBandPlain(const Band& band, BYTE* directions) {
 // the build does not assume, so it is compiled for it alone and chosen at run time.
 //
 // The plain form's kNegative becomes kLow. Every value the plain form derives from
-// kNegative stays within kNegative - 200 .. kNegative + 24, every value it derives from
-// scores within -200 .. 32760 (12 a letter at most), so each comparison and each max
-// comes out the same with kLow = -16384, and no 16-bit lane can wrap. Where the vector
+// kNegative stays within kNegative - 200 .. kNegative + 24, every value the vector
+// form derives from kLow within kLow - 200 .. kLow + 104, every value either derives
+// from scores within -200 .. 32760 (12 a letter at most), so each comparison and each
+// max comes out the same with kLow = -16384, and no 16-bit lane can wrap. Where the vector
 // form works out a value the plain form leaves at kNegative (the lanes outside the
 // template, the row's first cell's gap from the left), it keeps it below every score
 // and puts kLow back wherever the plain form compares it with another such value.
@@ -147,6 +148,8 @@ namespace {
 constexpr short kLow = -16384;
 constexpr short kLowNoOpen = kLow + kGapOpen;
 constexpr short kLowNoExtend = kLow + kGapExtend;
+// The lane offsets of the gap along the row are worked out for these.
+static_assert(kWidth == 16 && kGapOpen == 24 && kGapExtend == 8);
 
 struct Row {
     __m128i lo;  // cells 0 .. 7
@@ -204,7 +207,8 @@ struct VectorState {
 
 // One row; partial when some of its cells lie outside the template or the band.
 template <bool partial>
-TARNU_SSSE3 inline void VectorRow(const Band& band, int i, VectorState& s, BYTE* directions) {
+TARNU_SSSE3 __attribute__((always_inline)) inline void VectorRow(const Band& band, int i, VectorState& s,
+                                                                 BYTE* directions) {
     const __m128i low = _mm_set1_epi16(kLow);
     const __m128i open = _mm_set1_epi16(kGapOpen);
     const __m128i extend = _mm_set1_epi16(kGapExtend);
@@ -245,13 +249,20 @@ TARNU_SSSE3 inline void VectorRow(const Band& band, int i, VectorState& s, BYTE*
         above = Select(inside, above, Row{low, low});
 
     // The gap along the row: left(b) = max(above(b - 1) - open, left(b - 1) - extend),
-    // a running max that loses extend a cell, taken in four doubling steps.
+    // that is the max over j <= b of above(j - 1) - open - extend * (b - j). With
+    // extend * (j - 16) added to lane j first it is a plain running max, taken in four
+    // doubling steps; the lanes then get back open and extend * (16 - b). The first
+    // offsets are negative and the second give the true gap, so no lane wraps.
     const Row aboveBefore = FromBefore<1>(above, low);
-    Row left = Sub(aboveBefore, open);
-    left = Max(left, Sub(FromBefore<1>(left, low), extend));
-    left = Max(left, Sub(FromBefore<2>(left, low), _mm_set1_epi16(2 * kGapExtend)));
-    left = Max(left, Sub(FromBefore<4>(left, low), _mm_set1_epi16(4 * kGapExtend)));
-    left = Max(left, Sub(FromBefore<8>(left, low), _mm_set1_epi16(8 * kGapExtend)));
+    const __m128i none = _mm_set1_epi16(-32768);
+    Row left = Add(aboveBefore, Row{_mm_setr_epi16(-128, -120, -112, -104, -96, -88, -80, -72),
+                                    _mm_setr_epi16(-64, -56, -48, -40, -32, -24, -16, -8)});
+    left = Max(left, FromBefore<1>(left, none));
+    left = Max(left, FromBefore<2>(left, none));
+    left = Max(left, FromBefore<4>(left, none));
+    left = Max(left, FromBefore<8>(left, none));
+    left =
+        Add(left, Row{_mm_setr_epi16(104, 96, 88, 80, 72, 64, 56, 48), _mm_setr_epi16(40, 32, 24, 16, 8, 0, -8, -16)});
     Row leftKept = left;
     if constexpr (partial)
         leftKept = Select(inside, left, Row{low, low});
