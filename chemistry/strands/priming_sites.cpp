@@ -668,11 +668,13 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
     if (best <= 0)
         return false;
 
-    // Back from the best cell to where the score started; the texts come out backwards,
-    // at most two letters a query letter and the band's width more.
-    std::array<char, 2 * kMaxPrimingQueryLength + kBandWidth> primerBack;
-    std::array<char, 2 * kMaxPrimingQueryLength + kBandWidth> templateBack;
-    std::size_t length = 0;
+    // Back from the best cell to where the score started, the texts written from their
+    // ends: at most two letters a query letter and the band's width more.
+    std::array<char, 2 * kMaxPrimingQueryLength + kBandWidth> primerText;
+    std::array<char, 2 * kMaxPrimingQueryLength + kBandWidth> templateLetters;
+    char* const primerEnd = primerText.data() + primerText.size();
+    char* primerAt = primerEnd;
+    char* templateAt = templateLetters.data() + templateLetters.size();
     const BYTE* const ways = directions.data();
     int i = bestRow, b = bestCol;
     int queryFirst = 0;
@@ -695,24 +697,24 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
                 state = kInLeft;
                 continue;
             }
-            primerBack[length] = query[i];
-            templateBack[length++] = templateText[t];
+            *--primerAt = query[i];
+            *--templateAt = templateText[t];
             queryFirst = i;
             templateFirst = t;
             --i;
             if (i < 0 || !inTemplate(i, b) || (ways[static_cast<std::size_t>(i) * width + b] & 3) == kFromNone)
                 break;
         } else if (state == kInUp) {
-            primerBack[length] = query[i];
-            templateBack[length++] = '-';
+            *--primerAt = query[i];
+            *--templateAt = '-';
             queryFirst = i;
             if (!(direction & kUpExtends))
                 state = kInScore;
             --i;
             ++b;
         } else {
-            primerBack[length] = '-';
-            templateBack[length++] = templateText[t];
+            *--primerAt = '-';
+            *--templateAt = templateText[t];
             templateFirst = t;
             if (!(direction & kLeftExtends))
                 state = kInScore;
@@ -721,8 +723,9 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
     }
     alignment.m_queryFirst = queryFirst;
     alignment.m_templateFirst = templateFirst;
-    alignment.m_primer.assign(primerBack.rend() - static_cast<std::ptrdiff_t>(length), primerBack.rend());
-    alignment.m_template.assign(templateBack.rend() - static_cast<std::ptrdiff_t>(length), templateBack.rend());
+    const auto length = static_cast<std::size_t>(primerEnd - primerAt);
+    alignment.m_primer.assign(primerAt, length);
+    alignment.m_template.assign(templateAt, length);
     return true;
 }
 
