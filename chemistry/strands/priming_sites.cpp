@@ -2,6 +2,7 @@
 
 #include "chemistry/sequence/position_numbering.h"
 #include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/strands/band_alignment.h"
 #include "chemistry/strands/strand_letters.h"
 #include "chemistry/strands/thermodynamics.h"
 #include "platform/core/string_table.h"
@@ -18,9 +19,7 @@ namespace {
 constexpr UINT kReferenceStringId = 149;  // (CG)25, the 1000 of the efficiency scale
 constexpr int kWalkLength = 50;           // letters rated from the walk's start
 constexpr float kPenaltyLimit = 25.0f;    // the walk stops once the penalty reaches it
-constexpr int kBandWidth = 16;
-constexpr int kGapOpen = 24;
-constexpr int kGapExtend = 8;
+constexpr int kBandWidth = band_alignment::kWidth;
 constexpr int kUnknownCode = 15;  // N: a zero row and column, hashed as A
 
 // Letter codes 1..15 index the matrices (code - 1); lower case as upper case.
@@ -84,6 +83,18 @@ constexpr Table10 kRnaScores = {
     {-2, -2, 4, 1, -1, -2, -3, -2, -2, 2},
 };
 
+// The band keeps 16-bit cells and looks the scores up as bytes (band_alignment.h).
+constexpr bool FitsTheBand(const Table10& table) {
+    for (const auto& row : table) {
+        for (const short score : row) {
+            if (score < -128 || score > 12)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(FitsTheBand(kDnaIntegerScores) && FitsTheBand(kRnaScores));
+
 // Bonus by the rounded number of weighted run bases, 0 to 19; 20 or more as 0.
 constexpr float kRunBonus[20] = {80, 0, 0, 0, 0, 0, 0.3f, 1, 5, 20, 60, 68, 71, 73, 75, 77, 78, 78.5f, 79, 79.5f};
 
@@ -143,8 +154,6 @@ inline LONG JoinedScore(const DiagonalRun& run, LONG t, int k, LONG increment, i
     }
     return run.m_score - gap + gain;
 }
-
-constexpr int kNegative = -(1 << 28);
 
 // Empty letters before the packed template: a diagonal of a query of up to 32 letters
 // starts at most 31 letters before the template.
@@ -315,6 +324,7 @@ CPrimingSiteFinder::CPrimingSiteFinder(const char* templateText, LONG templateLe
         m_pairRow[c] = static_cast<BYTE>(NNPairRow(static_cast<char>(c)));
         m_complementRow[c] = static_cast<BYTE>(NNPairRow(ComplementBase(static_cast<char>(c), m_rna)));
     }
+    m_byteMatrix = band_alignment::MakeByteScores(m_intMatrix);
     SetTemplate(templateText, templateLength);
     const auto [reference, length] = ReferenceText();
     m_referenceScore = static_cast<float>(SelfMatchScore(reference, length, FALSE));
@@ -867,7 +877,7 @@ void CPrimingSiteFinder::RescoreCandidates(std::vector<Candidate>& candidates) c
 // Banded local alignment with affine gaps around the candidate's diagonal.
 bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<BYTE>& directions,
                                         Alignment& alignment) const {
-    enum : BYTE { kFromNone = 0, kFromDiagonal = 1, kFromUp = 2, kFromLeft = 3, kUpExtends = 4, kLeftExtends = 8 };
+    using namespace band_alignment;
     const int q = m_queryLength;
     const int width = static_cast<int>(std::min<LONG>(m_templateLength, kBandWidth));
     // Cell (i, b) pairs query index i with template index base + i + b.
@@ -877,117 +887,55 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
         return t >= 0 && t < m_templateLength;
     };
 
-    directions.assign(static_cast<std::size_t>(q) * width, kFromNone);
     alignment.m_queryFirst = 0;
     alignment.m_templateFirst = 0;
-    // Called for every candidate of every search: the rows live on the stack, with a
-    // cell past the band's edge. That cell and the row before the first hold values
-    // that give a gap from above no score and no extension and a diagonal step 0, as
-    // the band's edge and the first row must: the loop then asks neither.
-    constexpr int kNoOpen = kNegative + kGapOpen;
-    constexpr int kNoExtend = kNegative + kGapExtend;
-    std::array<int, kBandWidth + 1> rows[4];
-    int* scorePrev = rows[0].data();
-    int* scoreCur = rows[1].data();
-    int* upPrev = rows[2].data();
-    int* upCur = rows[3].data();
-    std::fill(rows[0].begin(), rows[0].end(), kNoOpen);
-    std::fill(rows[2].begin(), rows[2].end(), kNoExtend);
-    std::fill(rows[1].begin(), rows[1].end(), kNegative);
-    std::fill(rows[3].begin(), rows[3].end(), kNegative);
-    rows[1][width] = kNoOpen;
-    rows[3][width] = kNoExtend;
-    rows[0][width] = kNoOpen;
-    rows[2][width] = kNoExtend;
-    // The matrix column of each template letter of the band, read once.
+    // The matrix row of each query letter and the matrix column of each template letter
+    // of the band, read once.
+    // Read through locals: the byte stores could otherwise change the members.
+    const char* const query = m_query;
+    const char* const templateText = m_template;
+    std::array<BYTE, kMaxPrimingQueryLength> queryRows;
+    for (int i = 0; i < q; ++i)
+        queryRows[static_cast<std::size_t>(i)] = static_cast<BYTE>(CodeIndex(query[i]));
     std::array<BYTE, kMaxPrimingQueryLength + kBandWidth> columns;
-    for (int j = 0; j < q + width - 1; ++j) {
-        const LONG t = base + j;
-        columns[static_cast<std::size_t>(j)] =
-            t >= 0 && t < m_templateLength ? static_cast<BYTE>(CodeIndex(m_template[t])) : BYTE{0};
-    }
-    int best = 0, bestRow = -1, bestCol = -1;
-    for (int i = 0; i < q; ++i) {
-        const short* matrixRow = m_intMatrix[CodeIndex(m_query[i])].data();
-        const BYTE* column = columns.data() + i;
-        // The cells of a row inside the template are one stretch [from, to).
-        const LONG rowBase = base + i;
-        const int from = static_cast<int>(std::clamp<LONG>(-rowBase, 0, width));
-        const int to = static_cast<int>(std::clamp<LONG>(m_templateLength - rowBase, 0, width));
-        if (from > 0 || to < width) {
-            std::fill_n(scoreCur, width, kNegative);
-            std::fill_n(upCur, width, kNegative);
-        }
-        BYTE* rowDirections = directions.data() + static_cast<std::size_t>(i) * width;
-        // First what each cell takes from the row before, which no cell of the row
-        // changes; then the gaps along the row, the one chain from cell to cell; then
-        // each cell's best way. Entry b + 1 is cell b, entry from the cell before the
-        // row, which gives nothing. Choices are made without branches: which way wins
-        // is as good as random.
-        std::array<int, kBandWidth + 1> fromAbove;
-        std::array<BYTE, kBandWidth> waysAbove;
-        fromAbove[static_cast<std::size_t>(from)] = kNegative;
-        for (int b = from; b < to; ++b) {
-            const int upOpen = scorePrev[b + 1] - kGapOpen;
-            const int upExtend = upPrev[b + 1] - kGapExtend;
-            const int up = std::max(upOpen, upExtend);
-            const int diagonal = std::max(scorePrev[b], 0) + matrixRow[column[b]];
-            const int score = std::max(diagonal, 0);
-            int from3 = diagonal > 0;
-            // The later way replaces the earlier only when strictly better.
-            from3 ^= (from3 ^ kFromUp) & -static_cast<int>(up > score);
-            fromAbove[static_cast<std::size_t>(b + 1)] = std::max(score, up);
-            waysAbove[static_cast<std::size_t>(b)] = static_cast<BYTE>((upExtend > upOpen) << 2 | from3);
-            upCur[b] = up;
-        }
-        // A gap opened after cell b - 1 costs its score, the larger of its way from
-        // above and its gap along the row, less the opening; a gap extended costs less
-        // than the same gap opened, so the score's gap part never wins:
-        // max(max(above, left) - open, left - extend) = max(above - open, left - extend).
-        std::array<int, kBandWidth + 1> lefts;
-        lefts[static_cast<std::size_t>(from)] = kNegative;
-        int left = kNegative;
-        for (int b = from; b < to; ++b) {
-            left = std::max(fromAbove[static_cast<std::size_t>(b)] - kGapOpen, left - kGapExtend);
-            lefts[static_cast<std::size_t>(b + 1)] = left;
-        }
-        int rowBest = 0;
-        for (int b = from; b < to; ++b) {
-            const int above = fromAbove[static_cast<std::size_t>(b + 1)];
-            const int here = lefts[static_cast<std::size_t>(b + 1)];
-            const int leftBefore = lefts[static_cast<std::size_t>(b)];
-            const int scoreBefore = std::max(fromAbove[static_cast<std::size_t>(b)], leftBefore);
-            int ways = waysAbove[static_cast<std::size_t>(b)] |
-                       static_cast<int>(leftBefore - kGapExtend > scoreBefore - kGapOpen) << 3;
-            ways ^= ((ways & 3) ^ kFromLeft) & -static_cast<int>(here > above);
-            const int score = std::max(above, here);
-            rowDirections[b] = static_cast<BYTE>(ways);
-            scoreCur[b] = score;
-            rowBest = std::max(rowBest, score);
-        }
-        // The best cell is the first of the highest score, row by row.
-        if (rowBest > best) {
-            best = rowBest;
-            bestRow = i;
-            bestCol = static_cast<int>(std::find(scoreCur + from, scoreCur + to, rowBest) - scoreCur);
-        }
-        std::swap(scorePrev, scoreCur);
-        std::swap(upPrev, upCur);
-    }
+    const int bandLetters = q + kBandWidth - 1;
+    const int inFrom = static_cast<int>(std::clamp<LONG>(-base, 0, bandLetters));
+    const int inTo = static_cast<int>(std::clamp<LONG>(m_templateLength - base, inFrom, bandLetters));
+    std::fill_n(columns.begin(), inFrom, BYTE{0});
+    for (int j = inFrom; j < inTo; ++j)
+        columns[static_cast<std::size_t>(j)] = static_cast<BYTE>(CodeIndex(templateText[base + j]));
+    std::fill(columns.begin() + inTo, columns.begin() + bandLetters, BYTE{0});
+    band_alignment::Band band;
+    band.queryRows = queryRows.data();
+    band.columns = columns.data();
+    band.queryLength = q;
+    band.width = width;
+    band.base = base;
+    band.templateLength = m_templateLength;
+    band.scores = &m_intMatrix;
+    band.byteScores = &m_byteMatrix;
+    directions.resize(static_cast<std::size_t>(q) * width);
+    const band_alignment::BandBest bandBest = band_alignment::FillBand(band, directions.data());
+    const int best = bandBest.score, bestRow = bandBest.row, bestCol = bandBest.column;
     if (best <= 0)
         return false;
 
-    // Back from the best cell to where the score started; the texts come out backwards.
-    std::string& primer = alignment.m_primer;
-    std::string& templ = alignment.m_template;
-    primer.clear();
-    templ.clear();
+    // Back from the best cell to where the score started, the texts written from their
+    // ends: at most two letters a query letter and the band's width more.
+    std::array<char, 2 * kMaxPrimingQueryLength + kBandWidth> primerText;
+    std::array<char, 2 * kMaxPrimingQueryLength + kBandWidth> templateLetters;
+    char* const primerEnd = primerText.data() + primerText.size();
+    char* primerAt = primerEnd;
+    char* templateAt = templateLetters.data() + templateLetters.size();
+    const BYTE* const ways = directions.data();
     int i = bestRow, b = bestCol;
+    int queryFirst = 0;
+    LONG templateFirst = 0;
     alignment.m_queryLast = bestRow;
     alignment.m_templateLast = base + bestRow + bestCol;
     enum { kInScore, kInUp, kInLeft } state = kInScore;
     for (;;) {
-        const BYTE direction = directions[static_cast<std::size_t>(i) * width + b];
+        const BYTE direction = ways[static_cast<std::size_t>(i) * width + b];
         const LONG t = base + i + b;
         if (state == kInScore) {
             const BYTE from = direction & 3;
@@ -1001,32 +949,35 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
                 state = kInLeft;
                 continue;
             }
-            primer += m_query[i];
-            templ += m_template[t];
-            alignment.m_queryFirst = i;
-            alignment.m_templateFirst = t;
+            *--primerAt = query[i];
+            *--templateAt = templateText[t];
+            queryFirst = i;
+            templateFirst = t;
             --i;
-            if (i < 0 || !inTemplate(i, b) || (directions[static_cast<std::size_t>(i) * width + b] & 3) == kFromNone)
+            if (i < 0 || !inTemplate(i, b) || (ways[static_cast<std::size_t>(i) * width + b] & 3) == kFromNone)
                 break;
         } else if (state == kInUp) {
-            primer += m_query[i];
-            templ += '-';
-            alignment.m_queryFirst = i;
+            *--primerAt = query[i];
+            *--templateAt = '-';
+            queryFirst = i;
             if (!(direction & kUpExtends))
                 state = kInScore;
             --i;
             ++b;
         } else {
-            primer += '-';
-            templ += m_template[t];
-            alignment.m_templateFirst = t;
+            *--primerAt = '-';
+            *--templateAt = templateText[t];
+            templateFirst = t;
             if (!(direction & kLeftExtends))
                 state = kInScore;
             --b;
         }
     }
-    std::reverse(primer.begin(), primer.end());
-    std::reverse(templ.begin(), templ.end());
+    alignment.m_queryFirst = queryFirst;
+    alignment.m_templateFirst = templateFirst;
+    const auto length = static_cast<std::size_t>(primerEnd - primerAt);
+    alignment.m_primer.assign(primerAt, length);
+    alignment.m_template.assign(templateAt, length);
     return true;
 }
 

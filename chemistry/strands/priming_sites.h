@@ -173,6 +173,7 @@ private:
     std::array<BYTE, 256> m_complementRow{};
     // Bytes whose letter scores more against its own kind than against any other, and above 0.
     std::array<bool, 256> m_bestAgainstItself{};
+    std::array<std::array<signed char, 16>, 15> m_byteMatrix{};  // m_intMatrix as bytes, for the band
     BYTE m_rna = 0;
     const char* m_query = nullptr;
     WORD m_queryLength = 0;
