@@ -119,6 +119,17 @@ inline float DistanceWeight(int d) {
     return 10.0f / static_cast<float>((d + 1) * 5) + 1.0f - 0.02f * static_cast<float>(d);
 }
 
+// The same from a table of the walk's distances, worked out once.
+inline float DistanceWeightOf(int d) {
+    static const std::array<float, kWalkLength> weights = [] {
+        std::array<float, kWalkLength> made{};
+        for (int k = 0; k < kWalkLength; ++k)
+            made[static_cast<std::size_t>(k)] = DistanceWeight(k);
+        return made;
+    }();
+    return d >= 0 && d < kWalkLength ? weights[static_cast<std::size_t>(d)] : DistanceWeight(d);
+}
+
 // Penalty of the m-th letter of one gap.
 inline float GapPenalty(int m) {
     if (m == 0)
@@ -1267,7 +1278,7 @@ float CPrimingSiteFinder::RunScore(const char* text, int textLength, int runStar
     }
     int sum = 0;
     for (int j = 0; j < pairs; ++j)
-        sum += static_cast<int>(DistanceWeight(runStart + runLength - 1 - j) * energy[j] + 0.5f);
+        sum += static_cast<int>(DistanceWeightOf(runStart + runLength - 1 - j) * energy[j] + 0.5f);
     float score = Damping(penalty) * static_cast<float>(sum);
 
     // A stable pentamer at the 3' end primes better.
