@@ -355,6 +355,7 @@ void CPrimingSiteFinder::SetQuery(const char* primer, WORD length) {
 void CPrimingSiteFinder::SetTemplate(const char* templateText, LONG templateLength) {
     m_otherStrandReady = false;
     m_otherStrandHits.clear();
+    ForgetQueries();
     m_index.reset();
     m_template = templateText;
     m_templateLength = templateText ? std::max<LONG>(templateLength, 0) : 0;
@@ -393,7 +394,17 @@ void CPrimingSiteFinder::IndexTemplateWords() {
             packed[at / 32] |= std::uint64_t{kTwoBits[text[t]]} << (2 * (at % 32));
         }
     }
+    ForgetQueries();
     m_index = std::move(index);
+}
+
+void CPrimingSiteFinder::ForgetQueries() {
+    // A new word index may come where an old one was: nothing found on the old one stays.
+    for (RememberedQuery& remembered : m_rememberedQueries) {
+        remembered.m_index = nullptr;
+        remembered.m_query.clear();
+        remembered.m_diagonals.clear();
+    }
 }
 
 void CPrimingSiteFinder::ShareTemplateWords(const CPrimingSiteFinder& indexed) {
@@ -699,11 +710,7 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
     m_otherStrandReady = false;
     m_otherStrandHits.clear();
 
-    // The query's codes, its words by where they end, and where each word ends in it
-    // (the room is kept at 0 between searches).
-    std::vector<std::uint32_t>& places = m_wordPlaces;
-    if (places.size() != mask + std::size_t{1})
-        places.assign(mask + std::size_t{1}, 0);
+    // The query's codes and its words by where they end.
     std::uint64_t queryCodes = 0;
     std::array<unsigned, 32> wordAt{};
     unsigned word = 0;
@@ -711,155 +718,182 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
         queryCodes |= std::uint64_t{kTwoBits[query[i]]} << (2 * i);
         word = ((word << 2) | kTwoBits[query[i]]) & mask;
         wordAt[static_cast<std::size_t>(i)] = word;
-        if (i >= k - 1)
-            places[word] |= std::uint32_t{1} << i;
     }
     const std::uint64_t queryLetters = q == 32 ? kEvenBits : kEvenBits & ((std::uint64_t{1} << (2 * q)) - 1);
+    // Bit 2j stands for the word from query index j on.
+    const std::uint64_t queryWords = kEvenBits & ((std::uint64_t{1} << (2 * (q - k + 1))) - 1);
     // Diagonals of these offsets (template index less query index) lie wholly inside the
     // template and leave inside it.
-    const auto insideLast = static_cast<std::uint64_t>(length - q);
+    const LONG insideLast = length - q;
+    // The hits of the diagonal of offset, read from the packed letters.
+    const auto hitsOf = [&](LONG offset) {
+        const auto at = static_cast<std::size_t>(offset + static_cast<LONG>(kPackedLead));
+        const unsigned shift = 2 * static_cast<unsigned>(at % 32);
+        // Shifted in two steps: a shift by 64 would be undefined.
+        const std::uint64_t codes = packed[at / 32] >> shift | (packed[at / 32 + 1] << 1) << (63 - shift);
+        const std::uint64_t differ = codes ^ queryCodes;
+        std::uint64_t same = ~(differ | differ >> 1) & queryLetters;
+        if (static_cast<std::uint64_t>(offset) > static_cast<std::uint64_t>(insideLast)) [[unlikely]] {
+            // Only the letters inside the template.
+            if (offset < 0)
+                same &= ~std::uint64_t{0} << (2 * -offset);
+            else
+                same &= (std::uint64_t{1} << (2 * (length - offset))) - 1;
+        }
+        const std::uint64_t two = same & same >> 2;
+        return two & two >> 4 & two >> 8;
+    };
 
-    // Every hit is read once: room for all of them.
-    std::size_t hitCount = 0;
-    for (int i = k - 1; i < q; ++i) {
-        const unsigned w = wordAt[static_cast<std::size_t>(i)];
-        hitCount += static_cast<std::size_t>(starts[w + 1] - starts[w]);
-    }
-    if (hitCount >= 0xFFFFFFFFu) {
-        // More hits than the sort below can number: the scan takes them.
-        for (int i = k - 1; i < q; ++i)
-            places[wordAt[static_cast<std::size_t>(i)]] = 0;
-        return false;
-    }
-    // A lone hit as its leave key and its query index; a diagonal of several hits as its
-    // leave key, offset and hits. Of the lone hits only the first ones are kept: those
-    // below the bound, which drops to the last kept whenever the room fills.
-    const std::size_t kept = candidates.size();
-    std::vector<std::uint64_t>& lone = m_loneLeaves;
-    std::vector<SharedLeave>& shared = m_sharedLeaves;
-    if (lone.size() < 2 * kept + 1)
-        lone.resize(2 * kept + 1);
-    if (shared.size() < hitCount + 1)
-        shared.resize(hitCount + 1);
-    std::uint64_t* const loneFirst = lone.data();
-    std::uint64_t* const loneFull = loneFirst + 2 * kept;
-    std::uint64_t* loneEnd = loneFirst;
-    std::uint64_t loneBound = ~std::uint64_t{0};
-    SharedLeave* sharedEnd = shared.data();
-    for (int i = k - 1; i < q; ++i) {
-        const unsigned w = wordAt[static_cast<std::size_t>(i)];
-        // Each word of the query once, with every place in it where it ends.
-        const std::uint32_t wordPlaces = places[w];
-        if (wordPlaces == 0)
+    // The query's diagonals with hits, by offset: taken from those of a query searched
+    // before that this one is shifted from, or found afresh.
+    const auto* const queryText = m_query;
+    RememberedQuery* from = nullptr;
+    int shift = 0;  // this query's letter j is the other's letter j + shift
+    for (RememberedQuery& remembered : m_rememberedQueries) {
+        if (remembered.m_index != m_index.get() || remembered.m_query.size() != static_cast<std::size_t>(q))
             continue;
-        places[w] = 0;
-        const LONG* const first = ends.data() + starts[w];
-        const LONG* const last = ends.data() + starts[w + 1];
-        for (std::uint32_t left = wordPlaces; left != 0; left &= left - 1) {
-            const int place = std::countr_zero(left);
-            // Hits of words that end before this place in the query; bit 2j is the word
-            // from query index j on.
-            const std::uint64_t before = (std::uint64_t{1} << (2 * (place - (k - 1)))) - 1;
-            for (const LONG* end = first; end != last; ++end) {
-                const LONG offset = *end - place;
-                const auto at = static_cast<std::size_t>(offset + static_cast<LONG>(kPackedLead));
-                const unsigned shift = 2 * static_cast<unsigned>(at % 32);
-                // Shifted in two steps: a shift by 64 would be undefined.
-                const std::uint64_t codes = packed[at / 32] >> shift | (packed[at / 32 + 1] << 1) << (63 - shift);
-                const std::uint64_t differ = codes ^ queryCodes;
-                std::uint64_t same = ~(differ | differ >> 1) & queryLetters;
-                // A diagonal leaves after the hits at its last position; past the
-                // template's end, after everything else, in ring order.
-                auto key = static_cast<std::uint64_t>(offset + (q - 1));
-                if (static_cast<std::uint64_t>(offset) > insideLast) [[unlikely]] {
-                    // Only the letters inside the template.
-                    if (offset < 0)
-                        same &= ~std::uint64_t{0} << (2 * -offset);
-                    else
-                        same &= (std::uint64_t{1} << (2 * (length - offset))) - 1;
-                    if (offset > length - q)
-                        key = static_cast<std::uint64_t>(length + (offset + (q - 1)) % q);
-                }
-                const std::uint64_t two = same & same >> 2;
-                const std::uint64_t hits = two & two >> 4 & two >> 8;
-                // The diagonal is taken from its first hit. Which way a hit goes is as
-                // good as random: it is written either way, and kept or not.
-                const bool firstHit = (hits & before) == 0;
-                const bool alone = (hits & (hits - 1)) == 0;
-                const std::uint64_t leave = key << 6 | static_cast<unsigned>(place);
-                *loneEnd = leave;
-                *sharedEnd = {key, offset, hits};
-                loneEnd += firstHit & alone & (leave < loneBound);
-                sharedEnd += firstHit & !alone;
-                if (loneEnd == loneFull) [[unlikely]] {
-                    std::nth_element(loneFirst, loneFirst + (kept - 1), loneEnd);
-                    loneBound = loneFirst[kept - 1];
-                    loneEnd = loneFirst + kept;
+        const char* const other = remembered.m_query.data();
+        for (int s = 1; s <= q - k && !from; ++s) {
+            const auto kept = static_cast<std::size_t>(q - s);
+            if (std::memcmp(queryText, other + s, kept) == 0) {
+                from = &remembered;
+                shift = s;
+            } else if (std::memcmp(queryText + s, other, kept) == 0) {
+                from = &remembered;
+                shift = -s;
+            }
+        }
+        if (from)
+            break;
+    }
+    RememberedQuery& kept = from ? *from : m_rememberedQueries[m_nextRemembered];
+    if (!from)
+        m_nextRemembered = (m_nextRemembered + 1) % m_rememberedQueries.size();
+    std::vector<DiagonalHits>& diagonals = m_diagonalRoom;
+    diagonals.clear();
+    if (from) {
+        // A diagonal's hits move with the letters; those of words the query gained are
+        // read afresh, for every diagonal one of them reaches.
+        for (const DiagonalHits& old : from->m_diagonals) {
+            const std::uint64_t hits =
+                shift > 0 ? old.m_hits >> (2 * shift) : (old.m_hits << (2 * -shift)) & queryWords;
+            if (hits != 0)
+                diagonals.push_back({old.m_offset + shift, hits});
+        }
+        std::vector<LONG>& reached = m_reachedOffsets;
+        reached.clear();
+        const int firstNew = shift > 0 ? q - k + 1 - shift : 0;
+        const int lastNew = shift > 0 ? q - k : -shift - 1;
+        for (int j = firstNew; j <= lastNew; ++j) {
+            const int place = j + k - 1;
+            const unsigned w = wordAt[static_cast<std::size_t>(place)];
+            for (LONG at = starts[w]; at < starts[w + 1]; ++at)
+                reached.push_back(ends[static_cast<std::size_t>(at)] - place);
+        }
+        std::sort(reached.begin(), reached.end());
+        reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
+        // Merged in offset order; a diagonal both had and reached takes its hits afresh.
+        std::vector<DiagonalHits>& merged = m_mergedDiagonals;
+        merged.clear();
+        std::size_t a = 0;
+        for (const LONG offset : reached) {
+            for (; a < diagonals.size() && diagonals[a].m_offset < offset; ++a)
+                merged.push_back(diagonals[a]);
+            if (a < diagonals.size() && diagonals[a].m_offset == offset)
+                ++a;
+            merged.push_back({offset, hitsOf(offset)});
+        }
+        merged.insert(merged.end(), diagonals.begin() + static_cast<std::ptrdiff_t>(a), diagonals.end());
+        diagonals.swap(merged);
+    } else {
+        // Each diagonal with a hit once, from its first hit, with every word of the query
+        // once at every place in it where it ends (the room is kept at 0 between searches).
+        std::vector<std::uint32_t>& places = m_wordPlaces;
+        if (places.size() != mask + std::size_t{1})
+            places.assign(mask + std::size_t{1}, 0);
+        for (int i = k - 1; i < q; ++i)
+            places[wordAt[static_cast<std::size_t>(i)]] |= std::uint32_t{1} << i;
+        for (int i = k - 1; i < q; ++i) {
+            const unsigned w = wordAt[static_cast<std::size_t>(i)];
+            const std::uint32_t wordPlaces = places[w];
+            if (wordPlaces == 0)
+                continue;
+            places[w] = 0;
+            const LONG* const first = ends.data() + starts[w];
+            const LONG* const last = ends.data() + starts[w + 1];
+            for (std::uint32_t left = wordPlaces; left != 0; left &= left - 1) {
+                const int place = std::countr_zero(left);
+                const std::uint64_t before = (std::uint64_t{1} << (2 * (place - (k - 1)))) - 1;
+                for (const LONG* end = first; end != last; ++end) {
+                    const LONG offset = *end - place;
+                    const std::uint64_t hits = hitsOf(offset);
+                    if ((hits & before) == 0)
+                        diagonals.push_back({offset, hits});
                 }
             }
         }
+        // In offset order: by the offset's leading bits into about one bucket each, then
+        // the few out of place moved back.
+        const std::size_t count = diagonals.size();
+        const unsigned bucketBits = static_cast<unsigned>(std::bit_width(count));
+        const auto span = static_cast<std::uint64_t>(length + q);
+        const unsigned spanBits = static_cast<unsigned>(std::bit_width(span));
+        const unsigned drop = spanBits > bucketBits ? spanBits - bucketBits : 0;
+        const auto bucketOf = [&](const DiagonalHits& d) {
+            return static_cast<std::size_t>(static_cast<std::uint64_t>(d.m_offset + q) >> drop);
+        };
+        std::vector<std::uint32_t>& buckets = m_sharedBuckets;
+        buckets.assign((std::size_t{1} << bucketBits) + 2, 0);
+        for (const DiagonalHits& d : diagonals)
+            ++buckets[bucketOf(d) + 1];
+        for (std::size_t b = 1; b < buckets.size(); ++b)
+            buckets[b] += buckets[b - 1];
+        std::vector<DiagonalHits>& sorted = m_mergedDiagonals;
+        sorted.resize(count);
+        for (const DiagonalHits& d : diagonals)
+            sorted[buckets[bucketOf(d)]++] = d;
+        for (std::size_t e = 1; e < count; ++e) {
+            const DiagonalHits moved = sorted[e];
+            std::size_t at = e;
+            for (; at > 0 && sorted[at - 1].m_offset > moved.m_offset; --at)
+                sorted[at] = sorted[at - 1];
+            sorted[at] = moved;
+        }
+        diagonals.swap(sorted);
     }
-    std::size_t loneCount = static_cast<std::size_t>(loneEnd - loneFirst);
-    if (loneCount > kept) {
-        std::nth_element(loneFirst, loneFirst + kept, loneEnd);
-        loneCount = kept;
-    }
-    std::sort(loneFirst, loneFirst + loneCount);
-    const std::size_t sharedCount = static_cast<std::size_t>(sharedEnd - shared.data());
-    // Put in order as plain numbers, the key above, the entry below: first by the key's
-    // leading bits into about one bucket each, then the few out of place moved back.
-    std::vector<std::uint64_t>& order = m_sharedOrder;
-    order.resize(sharedCount);
-    const unsigned bucketBits = static_cast<unsigned>(std::bit_width(sharedCount));
-    const unsigned keyBits = static_cast<unsigned>(std::bit_width(static_cast<std::uint64_t>(length + q)));
-    const unsigned drop = keyBits > bucketBits ? keyBits - bucketBits : 0;
-    std::vector<std::uint32_t>& buckets = m_sharedBuckets;
-    buckets.assign((std::size_t{1} << bucketBits) + 1, 0);
-    for (std::size_t e = 0; e < sharedCount; ++e)
-        ++buckets[(shared[e].m_key >> drop) + 1];
-    for (std::size_t b = 1; b < buckets.size(); ++b)
-        buckets[b] += buckets[b - 1];
-    for (std::size_t e = 0; e < sharedCount; ++e)
-        order[buckets[shared[e].m_key >> drop]++] = shared[e].m_key << 32 | e;
-    for (std::size_t e = 1; e < sharedCount; ++e) {
-        const std::uint64_t moved = order[e];
-        std::size_t at = e;
-        for (; at > 0 && order[at - 1] > moved; --at)
-            order[at] = order[at - 1];
-        order[at] = moved;
-    }
+    kept.m_index = m_index.get();
+    kept.m_query.assign(queryText, queryText + q);
+    kept.m_diagonals.assign(diagonals.begin(), diagonals.end());
 
+    // Each diagonal leaves after the hits at its last position, in offset order; those
+    // past the template's end leave last, in ring order.
     CandidateList list(candidates);
-    const auto offer = [&](DiagonalRun run) {
-        if (run.m_score > list.Minimum())
-            list.Offer(run);
-    };
-    const auto leaveAlone = [&](std::uint64_t packedLeave) {
-        const auto place = static_cast<LONG>(packedLeave & 63);
-        const auto key = static_cast<LONG>(packedLeave >> 6);
-        // Past the end the key holds the ring slot: the diagonal is the one of that slot.
-        const LONG diagonal = key < length ? key : length + ((key - length) - length % q + q) % q;
-        const LONG t = diagonal - (q - 1) + place;
-        offer(DiagonalRun{diagonal, t - (k - 1), t, -1, wordScore});
-    };
-    std::size_t nextLone = 0;
-    for (const std::uint64_t entry : order) {
-        const SharedLeave& leave = shared[entry & 0xFFFFFFFFu];
-        for (; nextLone < loneCount && (loneFirst[nextLone] >> 6) < leave.m_key; ++nextLone)
-            leaveAlone(loneFirst[nextLone]);
-        // The run the scan makes of the diagonal's hits.
-        std::uint64_t more = leave.m_hits;
-        const LONG firstEnd = leave.m_offset + std::countr_zero(more) / 2 + (k - 1);
-        DiagonalRun run{leave.m_offset + (q - 1), firstEnd - (k - 1), firstEnd, -1, wordScore};
+    const auto leave = [&](const DiagonalHits& d) {
+        std::uint64_t more = d.m_hits;
+        const LONG firstEnd = d.m_offset + std::countr_zero(more) / 2 + (k - 1);
+        DiagonalRun run{d.m_offset + (q - 1), firstEnd - (k - 1), firstEnd, -1, wordScore};
         for (more &= more - 1; more != 0; more &= more - 1) {
-            const LONG end = leave.m_offset + std::countr_zero(more) / 2 + (k - 1);
+            const LONG end = d.m_offset + std::countr_zero(more) / 2 + (k - 1);
             run.m_score = static_cast<int>(JoinedScore(run, end, k, increment, wordScore));
             run.m_last = end;
         }
-        offer(run);
+        if (run.m_score > list.Minimum())
+            list.Offer(run);
+    };
+    std::size_t pastEnd = diagonals.size();
+    while (pastEnd > 0 && diagonals[pastEnd - 1].m_offset > insideLast)
+        --pastEnd;
+    for (std::size_t e = 0; e < pastEnd; ++e)
+        leave(diagonals[e]);
+    if (pastEnd < diagonals.size()) {
+        std::vector<DiagonalHits>& last = m_mergedDiagonals;
+        last.assign(diagonals.begin() + static_cast<std::ptrdiff_t>(pastEnd), diagonals.end());
+        const auto slot = [q](const DiagonalHits& d) { return (d.m_offset + (q - 1)) % q; };
+        std::sort(last.begin(), last.end(),
+                  [&](const DiagonalHits& a, const DiagonalHits& b) { return slot(a) < slot(b); });
+        for (const DiagonalHits& d : last)
+            leave(d);
     }
-    for (; nextLone < loneCount; ++nextLone)
-        leaveAlone(loneFirst[nextLone]);
     return true;
 }
 

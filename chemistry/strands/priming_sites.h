@@ -210,18 +210,26 @@ private:
     std::vector<NotedHit> m_mergedHits;
     std::vector<std::size_t> m_hitRuns;
     std::vector<std::size_t> m_mergedRuns;
-    // Working room of ScanIndexedDiagonals: diagonals as they leave, and where the
-    // query's words end in it, by word.
-    struct SharedLeave {
-        std::uint64_t m_key;  // the scan's order
-        LONG m_offset;        // template index less query index
+    // Working room of ScanIndexedDiagonals: a diagonal by its offset (template index less
+    // query index) and its hits, bit 2j for the word from query index j on; and the last
+    // queries searched with their diagonals, by offset, for a query shifted from one.
+    struct DiagonalHits {
+        LONG m_offset;
         std::uint64_t m_hits;
     };
-    std::vector<std::uint64_t> m_loneLeaves;
-    std::vector<SharedLeave> m_sharedLeaves;
-    std::vector<std::uint64_t> m_sharedOrder;
-    std::vector<std::uint32_t> m_sharedBuckets;
+    struct RememberedQuery {
+        const void* m_index = nullptr;  // the word index they were found on
+        std::vector<char> m_query;
+        std::vector<DiagonalHits> m_diagonals;
+    };
+    std::array<RememberedQuery, 2> m_rememberedQueries;
+    void ForgetQueries();
+    std::size_t m_nextRemembered = 0;
+    std::vector<DiagonalHits> m_diagonalRoom;
+    std::vector<DiagonalHits> m_mergedDiagonals;
+    std::vector<LONG> m_reachedOffsets;
     std::vector<std::uint32_t> m_wordPlaces;
+    std::vector<std::uint32_t> m_sharedBuckets;
 };
 
 // Efficiency of a perfect match of the primer, walking from its 3' end; truncated.

@@ -70,6 +70,15 @@ std::vector<PrimingSiteRecord> UsedSites(const CPrimingSiteFinder& finder) {
     return used;
 }
 
+// Every kept site of a finder, as one text.
+std::string SitesText(const CPrimingSiteFinder& finder) {
+    std::string all = std::to_string(finder.SiteCount()) + ":";
+    for (const PrimingSiteRecord& site : finder.Sites())
+        all += site.m_primerText + "/" + site.m_templateText + "/" + std::to_string(site.m_efficiency) + "/" +
+               std::to_string(site.m_firstNumber) + "/" + std::to_string(site.m_lastNumber) + ";";
+    return all;
+}
+
 const std::string kPrimer = "ACCGGCCCAGTTTCGCTAGC";
 
 }  // namespace
@@ -798,13 +807,6 @@ TEST(PrimingSites, QueriesOfTheTemplateItselfAsBefore) {
 // of hits, a changed template and an unrelated query in between are searched afresh.
 TEST(PrimingSites, OtherStrandAfterAStrandFindsWhatItFindsAlone) {
     std::mt19937 random(77);
-    auto sitesOf = [](CPrimingSiteFinder& finder) {
-        std::string all;
-        for (const PrimingSiteRecord& site : finder.Sites())
-            all += site.m_primerText + "/" + site.m_templateText + "/" + std::to_string(site.m_efficiency) + "/" +
-                   std::to_string(site.m_firstNumber) + ";";
-        return all;
-    };
     for (int round = 0; round < 40; ++round) {
         const bool repetitive = round % 5 == 0;
         std::string text(100 + random() % 5000, 'A');
@@ -837,7 +839,7 @@ TEST(PrimingSites, OtherStrandAfterAStrandFindsWhatItFindsAlone) {
         CPrimingSiteFinder alone(searched.c_str(), static_cast<LONG>(searched.size()), FALSE);
         alone.SetQuery(reverse.c_str(), static_cast<WORD>(reverse.size()));
         alone.FindSites(FALSE, FALSE, TRUE);
-        ASSERT_EQ(sitesOf(both), sitesOf(alone)) << "round " << round;
+        ASSERT_EQ(SitesText(both), SitesText(alone)) << "round " << round;
         EXPECT_GT(alone.SiteCount(), 0) << "round " << round;
     }
 }
@@ -849,13 +851,6 @@ TEST(PrimingSites, OtherStrandAfterAStrandFindsWhatItFindsAlone) {
 // template, whose index is built again or not at all; with lists of several sizes.
 TEST(PrimingSites, WordIndexFindsWhatTheScanFinds) {
     std::mt19937 random(2026);
-    auto sitesOf = [](const CPrimingSiteFinder& finder) {
-        std::string all = std::to_string(finder.SiteCount()) + ":";
-        for (const PrimingSiteRecord& site : finder.Sites())
-            all += site.m_primerText + "/" + site.m_templateText + "/" + std::to_string(site.m_efficiency) + "/" +
-                   std::to_string(site.m_firstNumber) + "/" + std::to_string(site.m_lastNumber) + ";";
-        return all;
-    };
     const char* alphabets[] = {"ACGT", "ACGTN", "ACGTRYKMSWBDHVNacgt", "AT"};
     int withSites = 0;
     for (int round = 0; round < 24; ++round) {
@@ -902,7 +897,7 @@ TEST(PrimingSites, WordIndexFindsWhatTheScanFinds) {
                 CPrimingSiteFinder alone(searched.c_str(), static_cast<LONG>(searched.size()), FALSE, keep, 1 + round);
                 alone.SetQuery(strand->c_str(), static_cast<WORD>(strand->size()));
                 alone.FindSites(walkFrom3, homology, TRUE);
-                ASSERT_EQ(sitesOf(indexed), sitesOf(alone)) << "round " << round << ", search " << search;
+                ASSERT_EQ(SitesText(indexed), SitesText(alone)) << "round " << round << ", search " << search;
                 EXPECT_EQ(indexed.BestSiteEfficiency(), alone.BestSiteEfficiency());
                 EXPECT_EQ(indexed.SecondBestSiteEfficiency(), alone.SecondBestSiteEfficiency());
                 withSites += alone.SiteCount() > 0 ? 1 : 0;
@@ -910,6 +905,65 @@ TEST(PrimingSites, WordIndexFindsWhatTheScanFinds) {
         }
     }
     EXPECT_GT(withSites, 500) << "most searches find sites";
+}
+
+// The search of the false priming in a sequence asks for its stretches one after the
+// other, each as it stands and reverse complemented: a finder with the word index takes
+// each query's diagonals from those of the one before it is shifted from. Stretches a
+// few letters to many apart, of several lengths, near both ends, on repeats where a query
+// equals its neighbours, with an unrelated query and a new template between them: every
+// search finds what a fresh finder without the index finds.
+TEST(PrimingSites, StretchesSearchedInTurnFindWhatAFreshFinderFinds) {
+    std::mt19937 random(3131);
+    auto randomText = [&](std::size_t n, const char* letters) {
+        std::string text(n, 'A');
+        for (char& c : text)
+            c = letters[random() % std::strlen(letters)];
+        return text;
+    };
+    const std::string templates[] = {
+        randomText(2500, "ACGT"),
+        randomText(300, "ACGT") + std::string(60, 'A') + Repeat("CA", 40) + randomText(300, "ACGT"),
+        randomText(900, "AT"),
+        randomText(1200, "ACGTNRYacgt"),
+    };
+    int searches = 0;
+    for (std::size_t t = 0; t < std::size(templates); ++t) {
+        std::string text = templates[t];
+        CPrimingSiteFinder indexed(text.c_str(), static_cast<LONG>(text.size()), FALSE, 20, 1);
+        indexed.IndexTemplateWords();
+        std::size_t size = 20;
+        std::size_t at = 0;
+        for (int step = 0; step < 400; ++step) {
+            if (step % 97 == 96) {
+                // Another length, or a new template with its own index.
+                size = std::array<std::size_t, 4>{18, 25, 32, 40}[random() % 4];
+                if (step % 2) {
+                    text = text.substr(1) + "G";
+                    indexed.SetTemplate(text.c_str(), static_cast<LONG>(text.size()));
+                    indexed.IndexTemplateWords();
+                }
+            }
+            const std::size_t gap = random() % 6 == 0 ? 1 + random() % 40 : 1 + random() % 4;
+            at = step % 50 == 0 ? (random() % 2 ? 0 : text.size() - size) : (at + gap) % (text.size() - size + 1);
+            std::string query = text.substr(at, size);
+            if (step % 61 == 60)
+                query = randomText(size, "ACGT");
+            std::string reverse = ReverseComplementOf(query);
+            for (const auto& [strand, walkFrom3] : {std::pair{&query, TRUE}, std::pair{&reverse, FALSE}}) {
+                if (walkFrom3 == FALSE && random() % 3 == 0)
+                    continue;  // as when the stretch already failed on its own strand
+                indexed.SetQuery(strand->c_str(), static_cast<WORD>(strand->size()));
+                indexed.FindSites(walkFrom3, FALSE, TRUE);
+                CPrimingSiteFinder alone(text.c_str(), static_cast<LONG>(text.size()), FALSE, 20, 1);
+                alone.SetQuery(strand->c_str(), static_cast<WORD>(strand->size()));
+                alone.FindSites(walkFrom3, FALSE, TRUE);
+                ASSERT_EQ(SitesText(indexed), SitesText(alone)) << "template " << t << ", step " << step;
+                ++searches;
+            }
+        }
+    }
+    EXPECT_GT(searches, 2500);
 }
 
 // Whether a search keeps enough sites above a limit, told with few alignments, against
