@@ -774,12 +774,6 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
     if (from) {
         // A diagonal's hits move with the letters; those of words the query gained are
         // read afresh, for every diagonal one of them reaches.
-        for (const DiagonalHits& old : from->m_diagonals) {
-            const std::uint64_t hits =
-                shift > 0 ? old.m_hits >> (2 * shift) : (old.m_hits << (2 * -shift)) & queryWords;
-            if (hits != 0)
-                diagonals.push_back({old.m_offset + shift, hits});
-        }
         std::vector<LONG>& reached = m_reachedOffsets;
         reached.clear();
         const int firstNew = shift > 0 ? q - k + 1 - shift : 0;
@@ -790,21 +784,32 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
             for (LONG at = starts[w]; at < starts[w + 1]; ++at)
                 reached.push_back(ends[static_cast<std::size_t>(at)] - place);
         }
-        std::sort(reached.begin(), reached.end());
-        reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
-        // Merged in offset order; a diagonal both had and reached takes its hits afresh.
-        std::vector<DiagonalHits>& merged = m_mergedDiagonals;
-        merged.clear();
-        std::size_t a = 0;
-        for (const LONG offset : reached) {
-            for (; a < diagonals.size() && diagonals[a].m_offset < offset; ++a)
-                merged.push_back(diagonals[a]);
-            if (a < diagonals.size() && diagonals[a].m_offset == offset)
-                ++a;
-            merged.push_back({offset, hitsOf(offset)});
+        // One word's places come in order; several are put in order.
+        if (lastNew > firstNew) {
+            std::sort(reached.begin(), reached.end());
+            reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
         }
-        merged.insert(merged.end(), diagonals.begin() + static_cast<std::ptrdiff_t>(a), diagonals.end());
-        diagonals.swap(merged);
+        // Merged in offset order; a diagonal both had and reached takes its hits afresh.
+        const std::vector<DiagonalHits>& had = from->m_diagonals;
+        diagonals.resize(had.size() + reached.size());
+        DiagonalHits* out = diagonals.data();
+        const DiagonalHits* old = had.data();
+        const DiagonalHits* const oldEnd = old + had.size();
+        const auto moveOn = [&](const DiagonalHits& d) {
+            const std::uint64_t hits = shift > 0 ? d.m_hits >> (2 * shift) : (d.m_hits << (2 * -shift)) & queryWords;
+            *out = {d.m_offset + shift, hits};
+            out += hits != 0;
+        };
+        for (const LONG offset : reached) {
+            for (; old != oldEnd && old->m_offset + shift < offset; ++old)
+                moveOn(*old);
+            if (old != oldEnd && old->m_offset + shift == offset)
+                ++old;
+            *out++ = {offset, hitsOf(offset)};
+        }
+        for (; old != oldEnd; ++old)
+            moveOn(*old);
+        diagonals.resize(static_cast<std::size_t>(out - diagonals.data()));
     } else {
         // Each diagonal with a hit once, from its first hit, with every word of the query
         // once at every place in it where it ends (the room is kept at 0 between searches).
@@ -863,13 +868,17 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
     }
     kept.m_index = m_index.get();
     kept.m_query.assign(queryText, queryText + q);
-    kept.m_diagonals.assign(diagonals.begin(), diagonals.end());
+    kept.m_diagonals.swap(diagonals);
+    const std::vector<DiagonalHits>& found = kept.m_diagonals;
 
     // Each diagonal leaves after the hits at its last position, in offset order; those
     // past the template's end leave last, in ring order.
     CandidateList list(candidates);
     const auto leave = [&](const DiagonalHits& d) {
         std::uint64_t more = d.m_hits;
+        // Once the list is full a lone hit no longer enters it.
+        if ((more & (more - 1)) == 0 && list.Minimum() >= wordScore)
+            return;
         const LONG firstEnd = d.m_offset + std::countr_zero(more) / 2 + (k - 1);
         DiagonalRun run{d.m_offset + (q - 1), firstEnd - (k - 1), firstEnd, -1, wordScore};
         for (more &= more - 1; more != 0; more &= more - 1) {
@@ -880,14 +889,14 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
         if (run.m_score > list.Minimum())
             list.Offer(run);
     };
-    std::size_t pastEnd = diagonals.size();
-    while (pastEnd > 0 && diagonals[pastEnd - 1].m_offset > insideLast)
+    std::size_t pastEnd = found.size();
+    while (pastEnd > 0 && found[pastEnd - 1].m_offset > insideLast)
         --pastEnd;
     for (std::size_t e = 0; e < pastEnd; ++e)
-        leave(diagonals[e]);
-    if (pastEnd < diagonals.size()) {
+        leave(found[e]);
+    if (pastEnd < found.size()) {
         std::vector<DiagonalHits>& last = m_mergedDiagonals;
-        last.assign(diagonals.begin() + static_cast<std::ptrdiff_t>(pastEnd), diagonals.end());
+        last.assign(found.begin() + static_cast<std::ptrdiff_t>(pastEnd), found.end());
         const auto slot = [q](const DiagonalHits& d) { return (d.m_offset + (q - 1)) % q; };
         std::sort(last.begin(), last.end(),
                   [&](const DiagonalHits& a, const DiagonalHits& b) { return slot(a) < slot(b); });
