@@ -892,8 +892,20 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
     std::size_t pastEnd = found.size();
     while (pastEnd > 0 && found[pastEnd - 1].m_offset > insideLast)
         --pastEnd;
-    for (std::size_t e = 0; e < pastEnd; ++e)
+    // Until the list is full every diagonal in turn; then only those of several hits,
+    // listed without a branch on which kind each is.
+    std::size_t e = 0;
+    for (; e < pastEnd && list.Minimum() < wordScore; ++e)
         leave(found[e]);
+    std::vector<std::uint32_t>& several = m_severalHits;
+    several.resize(pastEnd - e + 1);
+    std::uint32_t* listed = several.data();
+    for (; e < pastEnd; ++e) {
+        *listed = static_cast<std::uint32_t>(e);
+        listed += (found[e].m_hits & (found[e].m_hits - 1)) != 0;
+    }
+    for (const std::uint32_t* at = several.data(); at != listed; ++at)
+        leave(found[*at]);
     if (pastEnd < found.size()) {
         std::vector<DiagonalHits>& last = m_mergedDiagonals;
         last.assign(found.begin() + static_cast<std::ptrdiff_t>(pastEnd), found.end());
