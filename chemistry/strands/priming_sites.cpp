@@ -755,10 +755,10 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
         const char* const other = remembered.m_query.data();
         for (int s = 1; s <= q - k && !from; ++s) {
             const auto kept = static_cast<std::size_t>(q - s);
-            if (std::memcmp(queryText, other + s, kept) == 0) {
+            if (queryText[0] == other[s] && std::memcmp(queryText, other + s, kept) == 0) {
                 from = &remembered;
                 shift = s;
-            } else if (std::memcmp(queryText + s, other, kept) == 0) {
+            } else if (queryText[s] == other[0] && std::memcmp(queryText + s, other, kept) == 0) {
                 from = &remembered;
                 shift = -s;
             }
@@ -784,9 +784,22 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
             for (LONG at = starts[w]; at < starts[w + 1]; ++at)
                 reached.push_back(ends[static_cast<std::size_t>(at)] - place);
         }
-        // One word's places come in order; several are put in order.
+        // One word's places come in order; those of several are merged.
         if (lastNew > firstNew) {
-            std::sort(reached.begin(), reached.end());
+            std::vector<LONG>& merged = m_mergedOffsets;
+            std::size_t done = 0;
+            for (int j = firstNew; j <= lastNew; ++j) {
+                const unsigned w = wordAt[static_cast<std::size_t>(j + k - 1)];
+                const auto next = done + static_cast<std::size_t>(starts[w + 1] - starts[w]);
+                if (done > 0) {
+                    merged.resize(next);
+                    std::merge(reached.begin(), reached.begin() + static_cast<std::ptrdiff_t>(done),
+                               reached.begin() + static_cast<std::ptrdiff_t>(done),
+                               reached.begin() + static_cast<std::ptrdiff_t>(next), merged.begin());
+                    std::copy(merged.begin(), merged.end(), reached.begin());
+                }
+                done = next;
+            }
             reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
         }
         // Merged in offset order; a diagonal both had and reached takes its hits afresh.

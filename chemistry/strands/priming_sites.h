@@ -228,6 +228,7 @@ private:
     std::vector<DiagonalHits> m_diagonalRoom;
     std::vector<DiagonalHits> m_mergedDiagonals;
     std::vector<LONG> m_reachedOffsets;
+    std::vector<LONG> m_mergedOffsets;
     std::vector<std::uint32_t> m_severalHits;
     std::vector<std::uint32_t> m_wordPlaces;
     std::vector<std::uint32_t> m_sharedBuckets;
