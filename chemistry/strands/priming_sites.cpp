@@ -491,29 +491,29 @@ public:
 
     int Minimum() const { return m_minimum; }
 
-    // Kept out of line: offers are rare, and the scan's loop stays small.
+    // Kept out of line: offers are rare, and the scan's loop stays small. Only a run
+    // above the minimum is offered.
     [[gnu::noinline]] void Offer(DiagonalRun& run) {
         if (run.m_candidate >= 0) {
             Candidate& held = m_entries[run.m_candidate];
             if (held.m_diagonal == run.m_diagonal && held.m_start == run.m_start) {
+                const int before = held.m_score;
                 held.m_last = run.m_last;
                 held.m_score = static_cast<short>(std::max<int>(held.m_score, run.m_score));
-                // A held entry scores above 0: while some entry is empty nothing changes.
-                if (m_minimum != 0)
+                if (held.m_score != before)
                     KeepMinimum();
                 return;
             }
         }
-        m_entries[m_lowest] = Candidate{static_cast<short>(run.m_score), run.m_diagonal, run.m_start, run.m_last};
-        run.m_candidate = static_cast<int>(m_lowest);
-        // Entries score 0 (empty) or above, and the ones before the first lowest more
-        // than it: while the list fills, the next empty one after it is the new lowest.
-        if (m_minimum == 0) {
-            for (std::size_t e = m_lowest + 1; e < m_entries.size(); ++e) {
-                if (m_entries[e].m_score == 0) {
-                    m_lowest = e;
-                    return;
-                }
+        const std::size_t replaced = m_lowest;
+        m_entries[replaced] = Candidate{static_cast<short>(run.m_score), run.m_diagonal, run.m_start, run.m_last};
+        run.m_candidate = static_cast<int>(replaced);
+        // The entries ahead of the first lowest score more than it: the next lowest, if
+        // one scores the same, lies after it.
+        for (std::size_t e = replaced + 1; e < m_entries.size(); ++e) {
+            if (m_entries[e].m_score == m_minimum) {
+                m_lowest = e;
+                return;
             }
         }
         KeepMinimum();

@@ -214,6 +214,9 @@ private:
     // query index) and its hits, bit 2j for the word from query index j on; and the last
     // queries searched with their diagonals, by offset, for a query shifted from one.
     struct DiagonalHits {
+        // Made without a value: room for them is made often and written at once.
+        DiagonalHits() {}  // NOLINT(cppcoreguidelines-pro-type-member-init)
+        DiagonalHits(LONG offset, std::uint64_t hits) : m_offset(offset), m_hits(hits) {}
         LONG m_offset;
         std::uint64_t m_hits;
     };
