@@ -1143,6 +1143,29 @@ bool CPrimingSiteFinder::AlignIntoSite(std::size_t c) {
     return true;
 }
 
+short CPrimingSiteFinder::AlignmentValue(const Alignment& alignment, BOOL walkFrom3, BOOL percentIdentity) {
+    // The site's texts as CompleteToPrimer makes them, in room kept for them.
+    const auto before = static_cast<std::size_t>(alignment.m_queryFirst);
+    const auto after = static_cast<std::size_t>(m_queryLength - 1 - alignment.m_queryLast);
+    const std::size_t aligned = alignment.m_primer.size();
+    const std::size_t length = before + aligned + after;
+    if (m_valueRoom.size() < 2 * (length + 1))
+        m_valueRoom.resize(2 * (length + 1));
+    char* const primer = m_valueRoom.data();
+    char* const templateText = primer + length + 1;
+    std::memcpy(primer, m_query, before);
+    std::memcpy(primer + before, alignment.m_primer.data(), aligned);
+    std::memcpy(primer + before + aligned, m_query + alignment.m_queryLast + 1, after);
+    primer[length] = '\0';
+    std::memset(templateText, '*', before);
+    std::memcpy(templateText + before, alignment.m_template.data(), aligned);
+    std::memset(templateText + before + aligned, '*', after);
+    templateText[length] = '\0';
+    return percentIdentity
+               ? PercentIdentity(primer, templateText)
+               : static_cast<short>(PrimingScore(primer, templateText, static_cast<int>(length), walkFrom3));
+}
+
 short CPrimingSiteFinder::SiteValue(const PrimingSiteRecord& site, BOOL walkFrom3, BOOL percentIdentity) const {
     return percentIdentity ? PercentIdentity(site.m_primerText.c_str(), site.m_templateText.c_str())
                            : static_cast<short>(PrimingScore(site.m_primerText.c_str(), site.m_templateText.c_str(),
@@ -1192,13 +1215,32 @@ bool CPrimingSiteFinder::HasSitesAbove(BOOL walkFrom3, BOOL percentIdentity, WOR
     // candidate counts once no earlier one aligns to its stretch. The likely strong
     // ones go first, and an earlier one is aligned only when its band reaches the
     // stretch: most searches end, or prove there are too few, with few alignments.
+    // Only the sites' values and stretches count: they come from the alignments.
     enum : BYTE { kNotAligned, kNoSite, kSite };
     std::vector<BYTE>& state = m_alignState;
     state.assign(n, kNotAligned);
+    std::vector<short>& values = m_alignValues;
+    values.resize(n);
+    if (m_alignmentFirst.size() < n) {
+        m_alignmentFirst.resize(n);
+        m_alignmentLast.resize(n);
+    }
     auto aligned = [&](std::size_t c) {
-        if (state[c] == kNotAligned)
-            state[c] = AlignIntoSite(c) ? kSite : kNoSite;
+        if (state[c] == kNotAligned) {
+            const Candidate& candidate = m_candidates[c];
+            state[c] = kNoSite;
+            if (AlignsAsItStands(candidate, m_alignment) || AlignCandidate(candidate, m_directions, m_alignment)) {
+                state[c] = kSite;
+                values[c] = AlignmentValue(m_alignment, walkFrom3, percentIdentity);
+                m_alignmentFirst[c] = m_alignment.m_templateFirst;
+                m_alignmentLast[c] = m_alignment.m_templateLast;
+            }
+        }
         return state[c] == kSite;
+    };
+    const auto numbers = [&](std::size_t c) {
+        return std::pair{PositionNumber(m_alignmentFirst[c], m_firstNumber),
+                         PositionNumber(m_alignmentLast[c], m_firstNumber)};
     };
     // Highest score first, equal ones in list order: an insertion sort of a few entries.
     std::vector<std::size_t>& order = m_alignOrder;
@@ -1215,8 +1257,7 @@ bool CPrimingSiteFinder::HasSitesAbove(BOOL walkFrom3, BOOL percentIdentity, WOR
     for (const std::size_t c : order) {
         if (!aligned(c))
             continue;
-        const PrimingSiteRecord& site = m_sites[c];
-        const short value = SiteValue(site, walkFrom3, percentIdentity);
+        const short value = values[c];
         if (value <= 0 || static_cast<WORD>(value) <= limit)
             continue;
         const LONG first = m_alignmentFirst[c];
@@ -1227,8 +1268,7 @@ bool CPrimingSiteFinder::HasSitesAbove(BOOL walkFrom3, BOOL percentIdentity, WOR
             const LONG base = m_candidates[earlier].m_diagonal - (q - 1) - width / 2;
             if (first < base || last > base + q + width - 2 || !aligned(earlier))
                 continue;
-            repeated = m_sites[earlier].m_firstNumber == site.m_firstNumber &&
-                       m_sites[earlier].m_lastNumber == site.m_lastNumber;
+            repeated = numbers(earlier) == numbers(c);
         }
         if (!repeated && ++count >= needed)
             break;

@@ -136,6 +136,8 @@ private:
     // Aligns candidate c into the site of the same index; false when it has none.
     bool AlignIntoSite(std::size_t c);
     short SiteValue(const PrimingSiteRecord& site, BOOL walkFrom3, BOOL percentIdentity) const;
+    // The value of the site an alignment gives, without making the site.
+    short AlignmentValue(const Alignment& alignment, BOOL walkFrom3, BOOL percentIdentity);
 
     // Not const: the scan notes the word hits of the query's reverse complement on the
     // way, for the search on the other strand that usually follows.
@@ -162,6 +164,8 @@ private:
     std::vector<LONG> m_alignmentLast;
     std::vector<BYTE> m_alignState;
     std::vector<std::size_t> m_alignOrder;
+    std::vector<short> m_alignValues;
+    std::vector<char> m_valueRoom;
     std::vector<int> m_wordHeads;
     std::vector<BYTE> m_wordHits;
     std::array<std::array<short, 15>, 15> m_intMatrix{};
