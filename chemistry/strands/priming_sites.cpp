@@ -752,13 +752,18 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
     for (RememberedQuery& remembered : m_rememberedQueries) {
         if (remembered.m_index != m_index.get() || remembered.m_query.size() != static_cast<std::size_t>(q))
             continue;
+        // Letters that agree agree in their codes: those are compared first.
         const char* const other = remembered.m_query.data();
+        const std::uint64_t otherCodes = remembered.m_codes;
         for (int s = 1; s <= q - k && !from; ++s) {
             const auto kept = static_cast<std::size_t>(q - s);
-            if (queryText[0] == other[s] && std::memcmp(queryText, other + s, kept) == 0) {
+            const std::uint64_t keptCodes = (std::uint64_t{1} << (2 * kept)) - 1;
+            if ((queryCodes & keptCodes) == (otherCodes >> (2 * s) & keptCodes) &&
+                std::memcmp(queryText, other + s, kept) == 0) {
                 from = &remembered;
                 shift = s;
-            } else if (queryText[s] == other[0] && std::memcmp(queryText + s, other, kept) == 0) {
+            } else if ((queryCodes >> (2 * s) & keptCodes) == (otherCodes & keptCodes) &&
+                       std::memcmp(queryText + s, other, kept) == 0) {
                 from = &remembered;
                 shift = -s;
             }
@@ -881,6 +886,7 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
     }
     kept.m_index = m_index.get();
     kept.m_query.assign(queryText, queryText + q);
+    kept.m_codes = queryCodes;
     kept.m_diagonals.swap(diagonals);
     const std::vector<DiagonalHits>& found = kept.m_diagonals;
 

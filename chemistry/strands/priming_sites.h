@@ -227,6 +227,7 @@ private:
     struct RememberedQuery {
         const void* m_index = nullptr;  // the word index they were found on
         std::vector<char> m_query;
+        std::uint64_t m_codes = 0;  // its letters' two-bit codes, the first lowest
         std::vector<DiagonalHits> m_diagonals;
     };
     std::array<RememberedQuery, 2> m_rememberedQueries;
