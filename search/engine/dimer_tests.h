@@ -33,3 +33,11 @@ bool HasStable3Dimer(const char* first, const char* second, int firstLength, int
                      const DimerLimits& limits);
 bool HasStable3DimerReverse(const char* first, const char* second, int firstLength, int secondLength,
                             const DimerLimits& limits);
+
+// The tests above take the alignments a word of pair bits at a time for strands of up
+// to 64 bases; these walk them letter by letter, as they do for longer strands, in
+// HasDimer's and HasStable3Dimer's argument form.
+bool HasDimerLetterWalk(const char* first, const char* second, int firstLength, int secondLength,
+                        const DimerLimits& limits);
+bool HasStable3DimerLetterWalk(const char* first, const char* second, int firstLength, int secondLength,
+                               const DimerLimits& limits);

@@ -101,10 +101,11 @@ std::optional<WORD> CSearchExpert::MatchLength(WORD length, float other, float t
 }
 
 bool CSearchExpert::PairIsDimerFree(LONG upper, LONG lower) const {
-    std::string reversed(m_sequence + upper, static_cast<std::size_t>(m_tarnuLength));
-    std::reverse(reversed.begin(), reversed.end());
+    // The lower primer's reverse complement is its site, and the upper primer is read
+    // 5' to 3' where it stands.
+    const char* primer = m_sequence + upper;
     const char* site = m_sequence + lower;
-    return !HasStable3DimerReverse(reversed.c_str(), site) && !HasDimerReverse(reversed.c_str(), site);
+    return !HasStable3Dimer(site, primer) && !HasDimer(site, primer);
 }
 
 bool CSearchExpert::IsDimerFreeWithPrimer(const char* text, WORD fixedLength, LONG position,

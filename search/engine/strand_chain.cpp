@@ -405,17 +405,12 @@ void CSearchExpert::FilterSelfDimers(BYTE strand) {
             return [this, strand, complement](LONG i) {
                 const char* s = m_sequence + i;
                 char* room = complement->data();
-                if (strand == 0) {
-                    ReverseComplement(s, room, m_tarnuLength, m_rna);
+                ReverseComplement(s, room, m_tarnuLength, m_rna);
+                if (strand == 0)
                     return HasDimer(room, s);
-                }
-                // The - strand tarnu backwards is the complement of the + strand text, and
-                // its reverse complement is the + strand text.
-                for (int k = 0; k < m_tarnuLength; ++k)
-                    room[k] = ComplementBase(s[k], m_rna);
-                room[m_tarnuLength] = 0;
-                const std::string plus(s, static_cast<std::size_t>(m_tarnuLength));
-                return HasDimerReverse(room, plus.c_str());
+                // The - strand tarnu is the reverse complement of the + strand text, which
+                // is its own reverse complement.
+                return HasDimer(s, room);
             };
         },
         -1);
