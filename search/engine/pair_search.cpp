@@ -338,16 +338,47 @@ void CSearchExpert::SearchCompatiblePairs() {
     const LONG lastStart = m_sequenceLength - m_tarnuLength;
     const WORD length = static_cast<WORD>(m_tarnuLength);
     if (m_sequence && m_tarnuLength > 0) {
-        // The lower primers in their order, listed once instead of read from the whole
-        // range again for every upper primer.
-        std::vector<LONG> lowers;
-        for (LONG j = std::max<LONG>(m_lowerStart, 0); j <= std::min(m_lowerEnd, lastStart); ++j)
-            if (lowerTable.Test(j))
-                lowers.push_back(j);
-        for (LONG i = std::max<LONG>(m_upperStart, 0); i <= std::min(m_upperEnd, lastStart); ++i) {
-            if (!upperTable.Test(i))
-                continue;
-            for (const LONG j : lowers) {
+        // The primers in their order, listed once instead of read from the whole range
+        // again for every upper primer.
+        const auto listed = [&](const CBitArray& table, LONG from, LONG to) {
+            std::vector<LONG> members;
+            for (LONG j = std::max<LONG>(from, 0); j <= std::min(to, lastStart); ++j)
+                if (table.Test(j))
+                    members.push_back(j);
+            return members;
+        };
+        const std::vector<LONG> lowers = listed(lowerTable, m_lowerStart, m_lowerEnd);
+        const std::vector<LONG> uppers = listed(upperTable, m_upperStart, m_upperEnd);
+        // A product of at least one letter puts the lower primer a fixed distance after
+        // the upper one (or, for inverse PCR, round the end before it), so only the lower
+        // primers in that span can pair; the others are counted as examined all the same,
+        // so that the reports come where they came when each was tested.
+        const std::int64_t shift = m_inverse ? -std::int64_t{m_tarnuLength} - m_sequenceLength : -m_tarnuLength;
+        const auto pass = [&](std::size_t count) {
+            while (count > 0) {
+                const auto room = static_cast<std::size_t>(std::max<LONG>(m_reportEvery - examined, 1));
+                if (count < room) {
+                    examined += static_cast<LONG>(count);
+                    return;
+                }
+                count -= room;
+                ReportRejected(kPairRow, found);
+                examined = found = 0;
+            }
+        };
+        for (const LONG i : uppers) {
+            std::size_t from = 0;
+            std::size_t to = lowers.size();
+            if (m_productMin > 0) {
+                from = static_cast<std::size_t>(
+                    std::lower_bound(lowers.begin(), lowers.end(), i + shift + m_productMin) - lowers.begin());
+                to = static_cast<std::size_t>(std::upper_bound(lowers.begin() + static_cast<std::ptrdiff_t>(from),
+                                                               lowers.end(), i + shift + m_productMax) -
+                                              lowers.begin());
+            }
+            pass(from);
+            for (std::size_t k = from; k < to; ++k) {
+                const LONG j = lowers[k];
                 if (!lowerTable.Test(j))
                     continue;
                 if (ProductFits(PairProductLength(i, length, j, length)) && PairIsDimerFree(i, j))
@@ -357,6 +388,7 @@ void CSearchExpert::SearchCompatiblePairs() {
                     examined = found = 0;
                 }
             }
+            pass(lowers.size() - to);
         }
     }
     ReportRejected(kPairRow, found);

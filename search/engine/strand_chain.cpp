@@ -408,8 +408,8 @@ void CSearchExpert::FilterSelfDimers(BYTE strand) {
                 ReverseComplement(s, room, m_tarnuLength, m_rna);
                 if (strand == 0)
                     return HasDimer(room, s);
-                // The - strand tarnu is the reverse complement of the + strand text, which
-                // is its own reverse complement.
+                // The - strand tarnu is the reverse complement of the + strand text, and
+                // the text is the reverse complement of the tarnu.
                 return HasDimer(s, room);
             };
         },
