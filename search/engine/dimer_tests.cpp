@@ -1,40 +1,22 @@
 #include "search/engine/dimer_tests.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "chemistry/strands/strand_letters.h"
 #include "chemistry/strands/thermodynamics.h"
+#include "search/engine/pair_words.h"
 
 namespace {
-
-// Whether two letters pair, by BasesPair, for every byte pair: the tests ask it for
-// every pair of every alignment of every candidate and every primer pair.
-using PairTable = std::array<std::array<bool, 256>, 256>;
-
-const PairTable& PairsOf(BOOL rna) {
-    static const auto tables = [] {
-        auto made = std::make_unique<std::array<PairTable, 2>>();
-        for (int form = 0; form < 2; ++form)
-            for (int a = 0; a < 256; ++a)
-                for (int b = 0; b < 256; ++b)
-                    (*made)[form][a][b] =
-                        BasesPair(static_cast<char>(a), static_cast<char>(b), 0, form ? TRUE : FALSE) > 0;
-        return made;
-    }();
-    return (*tables)[rna ? 1 : 0];
-}
 
 // A 5' to 3' and R, the reverse complement of B: A[i] pairs with B where it equals
 // R[i + shift], so each shift is one antiparallel alignment.
 struct Alignment {
     const std::string& a;
     const std::string& r;
-    const PairTable& pairs;
+    const BasePairTable& pairs;
     bool Pairs(int i, int k, BOOL) const {
         return pairs[static_cast<unsigned char>(a[static_cast<std::size_t>(i)])]
                     [static_cast<unsigned char>(r[static_cast<std::size_t>(k)])];
@@ -49,7 +31,7 @@ bool DuplexCore(const std::string& a, const std::string& r, const DimerLimits& l
     if (examined <= 0)
         return false;
     const int firstA = lengthA - examined;
-    const Alignment alignment{a, r, PairsOf(limits.rna)};
+    const Alignment alignment{a, r, BasePairsOf(limits.rna)};
     for (int shift = -(lengthA - 1); shift <= lengthR - 1; ++shift) {
         const int from = std::max(0, -shift);
         const int to = std::min(lengthA, lengthR - shift);
@@ -80,7 +62,7 @@ bool StableEnd(const std::string& a, int start, int run, const DimerLimits& limi
 bool Stable3Core(const std::string& a, const std::string& r, const DimerLimits& limits) {
     const int lengthA = static_cast<int>(a.size());
     const int lengthR = static_cast<int>(r.size());
-    const Alignment alignment{a, r, PairsOf(limits.rna)};
+    const Alignment alignment{a, r, BasePairsOf(limits.rna)};
     // From A's 3'-terminal base, paired with each place of R, toward both 5' ends.
     for (int k0 = 0; k0 < lengthR; ++k0) {
         int run = 0;
@@ -111,178 +93,17 @@ std::string Backwards(const char* letters, int length) {
     return std::string(text.rbegin(), text.rend());
 }
 
-// Strands of up to 64 bases, one bit per base: each alignment's pairs are a word, made
-// from two bit planes of the bases, or from a mask per distinct letter, instead of one
-// table look-up per place.
-constexpr int kWordBases = 64;
+constexpr int kWordBases = PairWords::kMaxBases;
 
-// A, C, G and T as two bits, any other letter as 4.
-constexpr std::array<std::uint8_t, 256> kBaseCodes = [] {
-    std::array<std::uint8_t, 256> codes{};
-    codes.fill(4);
-    codes['A'] = 0;
-    codes['C'] = 1;
-    codes['G'] = 2;
-    codes['T'] = 3;
-    return codes;
-}();
-
-std::uint64_t LowBits(int count) {
-    if (count <= 0)
-        return 0;
-    return count >= kWordBases ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
-}
-
-class PairWords {
-public:
-    // A 5' to 3' and R as in Alignment; both of 1 to 64 bases. The diagonals are for
-    // At() when the strands hold other letters than A, C, G and T.
-    PairWords(const char* a, int lengthA, const char* r, int lengthR, BOOL rna, bool diagonals)
-        : m_a(a), m_r(r), m_lengthA(lengthA), m_lengthR(lengthR), m_pairs(PairsOf(rna)) {
-        // DNA of A, C, G and T pairs where the letters are equal, which the planes tell
-        // at once; other letters and RNA pair by the table.
-        if (!rna && Planes(a, lengthA, m_aPlanes) && Planes(r, lengthR, m_rPlanes)) {
-            m_bases = true;
-            return;
-        }
-        if (!diagonals)
-            return;
-        for (int k = 0; k < lengthR; ++k)
-            m_rOf[Slot(m_rLetters, m_rCount, m_rOf, r[k])] |= std::uint64_t{1} << k;
-        for (int x = 0; x < m_rCount; ++x)
-            m_aPairing[x] = APairingWith(m_rLetters[x]);
-    }
-
-    // Bit i: A's base i pairs with R's place i + shift.
-    std::uint64_t At(int shift) const {
-        if (m_bases) {
-            const std::uint64_t low = Shifted(m_rPlanes[0], shift) ^ m_aPlanes[0];
-            const std::uint64_t high = Shifted(m_rPlanes[1], shift) ^ m_aPlanes[1];
-            return Shifted(m_rPlanes[2], shift) & m_aPlanes[2] & ~(low | high);
-        }
-        std::uint64_t bits = 0;
-        for (int x = 0; x < m_rCount; ++x)
-            bits |= m_aPairing[x] & Shifted(m_rOf[x], shift);
-        return bits;
-    }
-
-    // Bit k: R's place k pairs with A's base i.
-    std::uint64_t RPairingWith(int i) const {
-        if (m_bases)
-            return Equal(m_rPlanes, m_a[i]);
-        std::uint64_t bits = 0;
-        const auto& row = m_pairs[static_cast<unsigned char>(m_a[i])];
-        for (int k = 0; k < m_lengthR; ++k)
-            bits |= static_cast<std::uint64_t>(row[static_cast<unsigned char>(m_r[k])]) << k;
-        return bits;
-    }
-
-    // Bit i: A's base i pairs with R's place k.
-    std::uint64_t APairingWith(int k) const { return m_bases ? Equal(m_aPlanes, m_r[k]) : APairingWith(m_r[k]); }
-
-private:
-    std::uint64_t APairingWith(char letter) const {
-        std::uint64_t bits = 0;
-        for (int i = 0; i < m_lengthA; ++i)
-            bits |= static_cast<std::uint64_t>(
-                        m_pairs[static_cast<unsigned char>(m_a[i])][static_cast<unsigned char>(letter)])
-                    << i;
-        return bits;
-    }
-
-    // Bit k of R to A's bit k - shift.
-    static std::uint64_t Shifted(std::uint64_t bits, int shift) { return shift >= 0 ? bits >> shift : bits << -shift; }
-
-    // Low and high bit of each base's code, and the places there are.
-    static bool Planes(const char* letters, int length, std::uint64_t* planes) {
-        std::uint64_t low = 0;
-        std::uint64_t high = 0;
-        unsigned other = 0;
-        for (int i = 0; i < length; ++i) {
-            const unsigned code = kBaseCodes[static_cast<unsigned char>(letters[i])];
-            other |= code;
-            low |= static_cast<std::uint64_t>(code & 1) << i;
-            high |= static_cast<std::uint64_t>((code >> 1) & 1) << i;
-        }
-        planes[0] = low;
-        planes[1] = high;
-        planes[2] = LowBits(length);
-        return (other & 4) == 0;
-    }
-
-    // The places of a strand of bases that hold the base.
-    static std::uint64_t Equal(const std::uint64_t* planes, char base) {
-        const unsigned code = kBaseCodes[static_cast<unsigned char>(base)];
-        const std::uint64_t low = planes[0] ^ (code & 1 ? 0 : ~std::uint64_t{0});
-        const std::uint64_t high = planes[1] ^ (code & 2 ? 0 : ~std::uint64_t{0});
-        return planes[2] & low & high;
-    }
-
-    static int Slot(char* letters, int& count, std::uint64_t* masks, char letter) {
-        for (int x = 0; x < count; ++x)
-            if (letters[x] == letter)
-                return x;
-        letters[count] = letter;
-        masks[count] = 0;
-        return count++;
-    }
-
-    const char* m_a;
-    const char* m_r;
-    int m_lengthA;
-    int m_lengthR;
-    const PairTable& m_pairs;
-    bool m_bases = false;
-    std::uint64_t m_aPlanes[3] = {};
-    std::uint64_t m_rPlanes[3] = {};
-    int m_rCount = 0;
-    // Per distinct letter of R: its places in R, and the bases of A that pair with it.
-    char m_rLetters[kWordBases];
-    std::uint64_t m_rOf[kWordBases];
-    std::uint64_t m_aPairing[kWordBases];
-};
-
-// The starts of runs of a given number of consecutive set bits, by a fixed series of
-// shifts: the starts of the runs within a & b are those within a and within b.
-class RunFinder {
-public:
-    explicit RunFinder(int length) {
-        // Bit i stays while bits i .. i + covered - 1 are all set.
-        for (int covered = 1; covered < length;) {
-            const int step = std::min(covered, length - covered);
-            m_steps[m_count++] = step;
-            covered += step;
-        }
-    }
-    std::uint64_t Starts(std::uint64_t bits) const {
-        switch (m_count) {
-            // The common lengths of 2 to 8 pairs.
-            case 1: return bits & bits >> m_steps[0];
-            case 2: bits &= bits >> m_steps[0]; return bits & bits >> m_steps[1];
-            case 3:
-                bits &= bits >> m_steps[0];
-                bits &= bits >> m_steps[1];
-                return bits & bits >> m_steps[2];
-            default:
-                for (int k = 0; k < m_count; ++k)
-                    bits &= bits >> m_steps[k];
-                return bits;
-        }
-    }
-
-private:
-    int m_steps[8] = {};
-    int m_count = 0;
-};
-
-bool DuplexWords(const char* a, int lengthA, const char* r, int lengthR, const DimerLimits& limits) {
+bool DuplexWords(const PairWords& words, const DimerLimits& limits) {
+    const int lengthA = words.LengthA();
+    const int lengthR = words.LengthR();
     const int examined = limits.tarnuLength - static_cast<int>(limits.from5);
-    if (examined <= 0 || lengthA <= 0 || lengthR <= 0)
+    if (examined <= 0)
         return false;
     const int run = limits.maxOK + 1;
     if (run > std::min(lengthA, lengthR))
         return false;
-    const PairWords words(a, lengthA, r, lengthR, limits.rna, true);
     if (run <= 0) {
         // A single pair is already more than a negative maxOK, wherever it lies.
         for (int shift = -(lengthA - 1); shift <= lengthR - 1; ++shift)
@@ -294,10 +115,10 @@ bool DuplexWords(const char* a, int lengthA, const char* r, int lengthR, const D
     // Runs within A's examined bases, or within the places of R below examined. A run
     // needs as many places of R after its start in A, and of R's examined places.
     const int firstA = std::max(lengthA - examined, 0);
-    const std::uint64_t inEndOfA = runs.Starts(LowBits(lengthA) & ~LowBits(firstA));
+    const std::uint64_t inEndOfA = runs.Starts(PairWords::LowBits(lengthA) & ~PairWords::LowBits(firstA));
     const int last = std::min(lengthR - run, std::max(examined, lengthR - firstA) - run);
     for (int shift = -(lengthA - run); shift <= last; ++shift) {
-        const std::uint64_t inEndOfR = LowBits(examined - shift - run + 1);
+        const std::uint64_t inEndOfR = PairWords::LowBits(examined - shift - run + 1);
         if (runs.Starts(words.At(shift)) & (inEndOfA | inEndOfR))
             return true;
     }
@@ -318,8 +139,6 @@ private:
 };
 
 bool Stable3Words(const char* a, int lengthA, const char* r, int lengthR, const DimerLimits& limits) {
-    if (lengthA <= 0 || lengthR <= 0)
-        return false;
     const PairWords words(a, lengthA, r, lengthR, limits.rna, false);
     const EndEnergies energies(a, limits);
     // From A's 3'-terminal base paired with R's place k0, toward both 5' ends: bit k0
@@ -352,13 +171,50 @@ bool Stable3Words(const char* a, int lengthA, const char* r, int lengthR, const 
 bool Duplex(const char* a, int lengthA, const char* r, int lengthR, const DimerLimits& limits) {
     if (lengthA > kWordBases || lengthR > kWordBases)
         return DuplexCore(Text(a, lengthA), Text(r, lengthR), limits);
-    return a && r && DuplexWords(a, lengthA, r, lengthR, limits);
+    if (!a || !r || lengthA <= 0 || lengthR <= 0)
+        return false;
+    return DuplexWords(PairWords(a, lengthA, r, lengthR, limits.rna, true), limits);
 }
 
 bool Stable3(const char* a, int lengthA, const char* r, int lengthR, const DimerLimits& limits) {
     if (lengthA > kWordBases || lengthR > kWordBases)
         return Stable3Core(Text(a, lengthA), Text(r, lengthR), limits);
-    return a && r && Stable3Words(a, lengthA, r, lengthR, limits);
+    return a && r && lengthA > 0 && lengthR > 0 && Stable3Words(a, lengthA, r, lengthR, limits);
+}
+
+// A strand against itself letter by letter: A the text and R its reverse complement,
+// or the other way round.
+bool SelfDuplexWalk(const char* letters, int length, bool minus, const DimerLimits& limits) {
+    const std::string text = Text(letters, length);
+    std::string complement(text.size() + 1, '\0');
+    ReverseComplement(text.c_str(), complement.data(), static_cast<LONG>(text.size()), limits.rna);
+    complement.resize(text.size());
+    return minus ? DuplexCore(complement, text, limits) : DuplexCore(text, complement, limits);
+}
+
+// The strand chain's own 3'-dimer test, letter by letter: on each diagonal from the
+// tarnu's 3'-terminal base, the run of pairs from there and its stability.
+bool SelfStable3Walk(const char* s, int length, bool minus, const DimerLimits& limits) {
+    const BOOL rna = limits.rna;
+    const long limit = limits.limitTenths;
+    for (int step = 0; step <= length - 2; ++step) {
+        const int d = minus ? step : length - 2 - step;
+        int run = 0;
+        for (int k = 0; d + k <= length - 1; ++k) {
+            const int a = minus ? k : length - 1 - k;
+            const int b = minus ? length - 1 - d - k : d + k;
+            const int next = BasesPair(s[a], ComplementBase(s[b], rna), run, rna);
+            if (next == 0)
+                break;
+            run = next;
+        }
+        if (run < 2)
+            continue;
+        const int start = minus ? 0 : d;
+        if (StretchFreeEnergy(s, start, static_cast<WORD>(run), rna, limits.kelvin) > limit)
+            return true;
+    }
+    return false;
 }
 
 // A strand of up to 64 bases backwards, on the stack; longer ones as a string.
@@ -405,6 +261,42 @@ bool HasStable3DimerReverse(const char* first, const char* second, int firstLeng
                             const DimerLimits& limits) {
     const BackwardsText a(first, firstLength);
     return Stable3(a.Letters(), firstLength, second, secondLength, limits);
+}
+
+bool HasSelfDimer(const char* letters, int length, bool minus, const DimerLimits& limits) {
+    if (length > kWordBases)
+        return SelfDuplexWalk(letters, length, minus, limits);
+    if (!letters || length <= 0)
+        return false;
+    return DuplexWords(PairWords(letters, length, limits.rna, minus), limits);
+}
+
+bool HasSelfDimerLetterWalk(const char* letters, int length, bool minus, const DimerLimits& limits) {
+    return SelfDuplexWalk(letters, length, minus, limits);
+}
+
+bool HasSelfStable3Dimer(const char* letters, int length, bool minus, const DimerLimits& limits) {
+    if (length > kWordBases)
+        return SelfStable3Walk(letters, length, minus, limits);
+    if (length < 2)
+        return false;
+    // The tarnu against its reverse complement: A's base a pairs with base b on the
+    // diagonal a + b; each diagonal's run from the 3'-terminal base is the top bits (+
+    // strand) or the bottom bits (- strand, whose 3' end is the text's first letter).
+    const PairWords words(letters, length, limits.rna, false);
+    for (int step = 0; step <= length - 2; ++step) {
+        const int run = minus ? std::countr_one(words.At(step))
+                              : std::countl_one(words.At(step + 2 - length) << (kWordBases - length));
+        const int start = minus ? 0 : length - 2 - step;
+        if (run >= 2 &&
+            StretchFreeEnergy(letters, start, static_cast<WORD>(run), limits.rna, limits.kelvin) > limits.limitTenths)
+            return true;
+    }
+    return false;
+}
+
+bool HasSelfStable3DimerLetterWalk(const char* letters, int length, bool minus, const DimerLimits& limits) {
+    return SelfStable3Walk(letters, length, minus, limits);
 }
 
 bool HasDimerLetterWalk(const char* first, const char* second, int firstLength, int secondLength,

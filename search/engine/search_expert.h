@@ -351,7 +351,6 @@ private:
                               std::vector<char>& query, std::vector<char>& other) const;
     void UseFileReverseTranslation() const;
     bool HasRepeats(const char* text, int length) const;
-    bool HasSelf3Dimer(const char* text, BYTE strand) const;
     bool SequenceHasAmbiguousLetter() const;
     float Kelvin() const;
 

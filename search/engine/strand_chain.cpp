@@ -16,6 +16,7 @@
 #include "chemistry/strands/strand_letters.h"
 #include "chemistry/strands/thermodynamics.h"
 #include "platform/core/exceptions.h"
+#include "search/engine/dimer_tests.h"
 #include "search/engine/search_expert.h"
 #include "search/engine/string_searches.h"
 
@@ -365,52 +366,28 @@ void CSearchExpert::FilterFrequency(BYTE strand) {
     });
 }
 
-bool CSearchExpert::HasSelf3Dimer(const char* s, BYTE strand) const {
-    const int length = m_tarnuLength;
-    const long limit = KcalToTenths(m_dimLim);
-    const float kelvin = Kelvin();
-    for (int step = 0; step <= length - 2; ++step) {
-        const int d = strand == 0 ? length - 2 - step : step;
-        int run = 0;
-        for (int k = 0; d + k <= length - 1; ++k) {
-            const int a = strand == 0 ? length - 1 - k : k;
-            const int b = strand == 0 ? d + k : length - 1 - d - k;
-            const int next = BasesPair(s[a], ComplementBase(s[b], m_rna), run, m_rna);
-            if (next == 0)
-                break;
-            run = next;
-        }
-        if (run < 2)
-            continue;
-        const int start = strand == 0 ? d : 0;
-        if (StretchFreeEnergy(s, start, static_cast<WORD>(run), m_rna, kelvin) > limit)
-            return true;
-    }
-    return false;
-}
-
 void CSearchExpert::FilterSelf3Dimers(BYTE strand) {
     // The 3'-dimer and duplex steps share row 6, half a step each.
     ScaleProgressSteps(2.0f);
-    RemoveCandidatesShared(
-        6, [&](int) { return [this, strand](LONG i) { return HasSelf3Dimer(m_sequence + i, strand); }; }, 2);
-}
-
-void CSearchExpert::FilterSelfDimers(BYTE strand) {
+    const DimerLimits limits = GetDimerLimits();
     RemoveCandidatesShared(
         6,
         [&](int) {
-            // Each worker's own room.
-            auto complement = std::make_shared<std::vector<char>>(static_cast<std::size_t>(m_tarnuLength) + 1);
-            return [this, strand, complement](LONG i) {
-                const char* s = m_sequence + i;
-                char* room = complement->data();
-                ReverseComplement(s, room, m_tarnuLength, m_rna);
-                if (strand == 0)
-                    return HasDimer(room, s);
-                // The - strand tarnu is the reverse complement of the + strand text, and
-                // the text is the reverse complement of the tarnu.
-                return HasDimer(s, room);
+            return [this, strand, limits](LONG i) {
+                return HasSelfStable3Dimer(m_sequence + i, m_tarnuLength, strand == 1, limits);
+            };
+        },
+        2);
+}
+
+void CSearchExpert::FilterSelfDimers(BYTE strand) {
+    const DimerLimits limits = GetDimerLimits();
+    RemoveCandidatesShared(
+        6,
+        [&](int) {
+            // The - strand tarnu is the reverse complement of the + strand text.
+            return [this, strand, limits](LONG i) {
+                return HasSelfDimer(m_sequence + i, m_tarnuLength, strand == 1, limits);
             };
         },
         -1);

@@ -110,6 +110,7 @@ TEST(DimerTests, TheWordTestsAgreeWithTheLetterWalk) {
     const std::string alphabets[] = {"ACGT", "ACGU", "ACGTNIRYKMSWBDHV", "AC", "GGGGCCCCATIU*-a"};
     int dimers = 0;
     int threePrimeDimers = 0;
+    int selfThreePrimeDimers = 0;
     int cases = 0;
     for (int round = 0; round < 6000; ++round) {
         const std::string& alphabet = alphabets[random() % std::size(alphabets)];
@@ -142,8 +143,16 @@ TEST(DimerTests, TheWordTestsAgreeWithTheLetterWalk) {
         EXPECT_EQ(HasDimerReverse(backwards.c_str(), b.c_str(), lengthA, lengthR, limits), duplex) << what;
         EXPECT_EQ(HasStable3Dimer(b.c_str(), a.c_str(), lengthR, lengthA, limits), stable) << what;
         EXPECT_EQ(HasStable3DimerReverse(backwards.c_str(), b.c_str(), lengthA, lengthR, limits), stable) << what;
+        // A strand against itself, either way round, as the strand chain tests it.
+        const bool minus = round % 2 == 1;
+        EXPECT_EQ(HasSelfDimer(a.c_str(), lengthA, minus, limits),
+                  HasSelfDimerLetterWalk(a.c_str(), lengthA, minus, limits))
+            << what;
+        const bool self3 = HasSelfStable3DimerLetterWalk(a.c_str(), lengthA, minus, limits);
+        EXPECT_EQ(HasSelfStable3Dimer(a.c_str(), lengthA, minus, limits), self3) << what;
         dimers += duplex;
         threePrimeDimers += stable;
+        selfThreePrimeDimers += self3;
         ++cases;
     }
     // Both answers came up often.
@@ -151,6 +160,8 @@ TEST(DimerTests, TheWordTestsAgreeWithTheLetterWalk) {
     EXPECT_LT(dimers, cases - cases / 5);
     EXPECT_GT(threePrimeDimers, cases / 5);
     EXPECT_LT(threePrimeDimers, cases - cases / 5);
+    EXPECT_GT(selfThreePrimeDimers, cases / 5);
+    EXPECT_LT(selfThreePrimeDimers, cases - cases / 5);
 }
 
 TEST(DimerTests, TheEngineUsesItsConditions) {
