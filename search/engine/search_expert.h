@@ -350,7 +350,6 @@ private:
     bool HasOtherPrimingSites(CPrimingSiteFinder& finder, LONG i, BYTE strand, WORD limit, BOOL homology,
                               std::vector<char>& query, std::vector<char>& other) const;
     void UseFileReverseTranslation() const;
-    bool HasRepeats(const char* text, int length) const;
     bool SequenceHasAmbiguousLetter() const;
     float Kelvin() const;
 

@@ -18,6 +18,7 @@
 #include "platform/core/exceptions.h"
 #include "search/engine/dimer_tests.h"
 #include "search/engine/search_expert.h"
+#include "search/engine/strand_repeats.h"
 #include "search/engine/string_searches.h"
 
 namespace {
@@ -280,27 +281,12 @@ void CSearchExpert::FilterDegeneracy() {
     });
 }
 
-bool CSearchExpert::HasRepeats(const char* s, int length) const {
-    int run = 0;
-    for (int k = 1; k < length; ++k) {
-        run = s[k] == s[k - 1] ? run + 1 : 0;
-        if (m_seqRepeats > 0 && run >= m_seqRepeats)
-            return true;
-    }
-    if (length < 8)
-        return false;
-    for (int k = 0; k + 8 <= length; ++k) {
-        bool repeat = true;
-        for (int j = 2; j < 8 && repeat; ++j)
-            repeat = s[k + j] == s[k + j - 2];
-        if (repeat)
-            return true;
-    }
-    return false;
-}
-
 void CSearchExpert::FilterRepeats() {
-    RemoveCandidates(2, [&](LONG i) { return HasRepeats(m_sequence + i, m_tarnuLength); });
+    if (!m_sequence || m_tarnuLength <= 0)
+        return;
+    const CRepeatMarks repeats(m_sequence, std::max<LONG>(m_currentStart, 0), std::min<LONG>(m_currentEnd, LastStart()),
+                               m_tarnuLength, m_seqRepeats);
+    RemoveCandidates(2, [&](LONG i) { return repeats.Has(i); });
 }
 
 void CSearchExpert::FilterGcClamp() {
