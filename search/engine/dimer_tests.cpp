@@ -138,8 +138,10 @@ private:
     const DimerLimits& m_limits;
 };
 
-bool Stable3Words(const char* a, int lengthA, const char* r, int lengthR, const DimerLimits& limits) {
-    const PairWords words(a, lengthA, r, lengthR, limits.rna, false);
+// A's letters are a.
+bool Stable3Words(const PairWords& words, const char* a, const DimerLimits& limits) {
+    const int lengthA = words.LengthA();
+    const int lengthR = words.LengthR();
     const EndEnergies energies(a, limits);
     // From A's 3'-terminal base paired with R's place k0, toward both 5' ends: bit k0
     // stays while the run goes on. The run is A's last bases whatever k0 is.
@@ -179,7 +181,9 @@ bool Duplex(const char* a, int lengthA, const char* r, int lengthR, const DimerL
 bool Stable3(const char* a, int lengthA, const char* r, int lengthR, const DimerLimits& limits) {
     if (lengthA > kWordBases || lengthR > kWordBases)
         return Stable3Core(Text(a, lengthA), Text(r, lengthR), limits);
-    return a && r && lengthA > 0 && lengthR > 0 && Stable3Words(a, lengthA, r, lengthR, limits);
+    if (!a || !r || lengthA <= 0 || lengthR <= 0)
+        return false;
+    return Stable3Words(PairWords(a, lengthA, r, lengthR, limits.rna, false), a, limits);
 }
 
 // A strand against itself letter by letter: A the text and R its reverse complement,
@@ -261,6 +265,17 @@ bool HasStable3DimerReverse(const char* first, const char* second, int firstLeng
                             const DimerLimits& limits) {
     const BackwardsText a(first, firstLength);
     return Stable3(a.Letters(), firstLength, second, secondLength, limits);
+}
+
+bool HasDimerOrStable3Dimer(const char* first, const char* second, int firstLength, int secondLength,
+                            const DimerLimits& limits) {
+    if (firstLength > kWordBases || secondLength > kWordBases || !first || !second || firstLength <= 0 ||
+        secondLength <= 0)
+        return HasStable3Dimer(first, second, firstLength, secondLength, limits) ||
+               HasDimer(first, second, firstLength, secondLength, limits);
+    // One set of words for both tests.
+    const PairWords words(second, secondLength, first, firstLength, limits.rna, true);
+    return Stable3Words(words, second, limits) || DuplexWords(words, limits);
 }
 
 bool HasSelfDimer(const char* letters, int length, bool minus, const DimerLimits& limits) {

@@ -34,6 +34,10 @@ bool HasStable3Dimer(const char* first, const char* second, int firstLength, int
 bool HasStable3DimerReverse(const char* first, const char* second, int firstLength, int secondLength,
                             const DimerLimits& limits);
 
+// HasStable3Dimer or HasDimer, in their argument form.
+bool HasDimerOrStable3Dimer(const char* first, const char* second, int firstLength, int secondLength,
+                            const DimerLimits& limits);
+
 // A strand of length letters against itself, as HasDimer(reverse complement, letters):
 // the letters 5' to 3', or with minus their reverse complement, the strand on the
 // other side.

@@ -143,6 +143,7 @@ TEST(DimerTests, TheWordTestsAgreeWithTheLetterWalk) {
         EXPECT_EQ(HasDimerReverse(backwards.c_str(), b.c_str(), lengthA, lengthR, limits), duplex) << what;
         EXPECT_EQ(HasStable3Dimer(b.c_str(), a.c_str(), lengthR, lengthA, limits), stable) << what;
         EXPECT_EQ(HasStable3DimerReverse(backwards.c_str(), b.c_str(), lengthA, lengthR, limits), stable) << what;
+        EXPECT_EQ(HasDimerOrStable3Dimer(b.c_str(), a.c_str(), lengthR, lengthA, limits), stable || duplex) << what;
         // A strand against itself, either way round, as the strand chain tests it.
         const bool minus = round % 2 == 1;
         EXPECT_EQ(HasSelfDimer(a.c_str(), lengthA, minus, limits),
