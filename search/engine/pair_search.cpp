@@ -366,9 +366,9 @@ void CSearchExpert::SearchCompatiblePairs() {
         // again for every upper primer.
         const auto listed = [&](const CBitArray& table, LONG from, LONG to) {
             std::vector<LONG> members;
-            for (LONG j = std::max<LONG>(from, 0); j <= std::min(to, lastStart); ++j)
-                if (table.Test(j))
-                    members.push_back(j);
+            const LONG last = std::min(to, lastStart);
+            for (LONG j = table.NextMember(from); j <= last; j = table.NextMember(j + 1))
+                members.push_back(j);
             return members;
         };
         const std::vector<LONG> lowers = listed(lowerTable, m_lowerStart, m_lowerEnd);

@@ -181,9 +181,7 @@ void CSearchExpert::RemoveCandidates(int row, Rejects&& rejects, int endStage) {
     const LONG last = std::min<LONG>(m_currentEnd, LastStart());
     LONG examined = 0;
     LONG rejected = 0;
-    for (LONG i = first; i <= last; ++i) {
-        if (!table.Test(i))
-            continue;
+    for (LONG i = table.NextMember(first); i <= last; i = table.NextMember(i + 1)) {
         if (rejects(i)) {
             table.Remove(i);
             ++rejected;
@@ -218,9 +216,8 @@ void CSearchExpert::RemoveCandidatesShared(int row, const RejectsMaker& makeReje
     const LONG first = std::max<LONG>(m_currentStart, 0);
     const LONG last = std::min<LONG>(m_currentEnd, LastStart());
     std::vector<LONG> candidates;
-    for (LONG i = first; i <= last; ++i)
-        if (table.Test(i))
-            candidates.push_back(i);
+    for (LONG i = table.NextMember(first); i <= last; i = table.NextMember(i + 1))
+        candidates.push_back(i);
     if (candidates.size() < kSharedFrom || CWorkCrew::WorkersFor(m_workers) == 1) {
         RemoveCandidates(row, makeRejects(0), endStage);
         return;
@@ -312,15 +309,22 @@ void CSearchExpert::FilterGcClamp() {
 
 void CSearchExpert::FilterEndStability(BYTE strand) {
     const CScoreTable* pentamer = m_pool ? m_pool->GetPentamerTable() : nullptr;
-    if (!pentamer)
+    if (!pentamer || !m_sequence || m_tarnuLength <= 0)
         return;
     const long lo = Tenths(m_stabThresholds[THR_LOWER], -1.0f);
     const long hi = Tenths(m_stabThresholds[THR_UPPER], -1.0f);
     const LONG count = pentamer->GetCount();
+    // The two pentamers at the candidates' 3' ends, read once along the range.
+    const LONG offset = strand == 0 ? m_tarnuLength - 6 : 0;
+    const LONG from = std::max<LONG>(std::max<LONG>(m_currentStart, 0) + offset, 0);
+    const LONG to = std::min<LONG>(std::min<LONG>(m_currentEnd, LastStart()) + offset + 1, count - 1);
+    std::vector<WORD> values(static_cast<std::size_t>(std::max<LONG>(to - from + 1, 0)));
+    if (!values.empty())
+        pentamer->CopyValues(from, to - from + 1, values.data());
     auto outside = [&](LONG k) {
         if (k < 0 || k >= count)
             return false;
-        const long value = static_cast<std::int16_t>(pentamer->Value(k));
+        const long value = static_cast<std::int16_t>(values[static_cast<std::size_t>(k - from)]);
         return value < lo || value > hi;
     };
     RemoveCandidates(4, [&](LONG i) {
