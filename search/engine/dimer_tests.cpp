@@ -295,17 +295,29 @@ bool HasSelfStable3Dimer(const char* letters, int length, bool minus, const Dime
         return SelfStable3Walk(letters, length, minus, limits);
     if (length < 2)
         return false;
-    // The tarnu against its reverse complement: A's base a pairs with base b on the
-    // diagonal a + b; each diagonal's run from the 3'-terminal base is the top bits (+
-    // strand) or the bottom bits (- strand, whose 3' end is the text's first letter).
+    // The tarnu against its reverse complement R, whose place k pairs with the text's
+    // letter length - 1 - k. The diagonal that starts at the 3'-terminal base with the
+    // base d (+ strand: last letter and letter d; - strand: first letter and letter
+    // length - 1 - d) is R's bit length - 1 - d or d; it stays while its run goes on,
+    // and its run is checked when it ends.
     const PairWords words(letters, length, limits.rna, false);
-    for (int step = 0; step <= length - 2; ++step) {
-        const int run = minus ? std::countr_one(words.At(step))
-                              : std::countl_one(words.At(step + 2 - length) << (kWordBases - length));
-        const int start = minus ? 0 : length - 2 - step;
-        if (run >= 2 &&
-            StretchFreeEnergy(letters, start, static_cast<WORD>(run), limits.rna, limits.kelvin) > limits.limitTenths)
-            return true;
+    const std::uint64_t diagonals =
+        PairWords::LowBits(length) & (minus ? PairWords::LowBits(length - 1) : ~std::uint64_t{1});
+    std::uint64_t reaching = words.RPairingWith(minus ? 0 : length - 1) & diagonals;
+    for (int run = 1; reaching; ++run) {
+        std::uint64_t next = 0;
+        if (run < length)
+            next = reaching & (minus ? words.RPairingWith(run) >> run : words.RPairingWith(length - 1 - run) << run);
+        if (run >= 2) {
+            for (std::uint64_t ended = reaching & ~next; ended; ended &= ended - 1) {
+                const int k = std::countr_zero(ended);
+                const int start = minus ? 0 : length - 1 - k;
+                if (StretchFreeEnergy(letters, start, static_cast<WORD>(run), limits.rna, limits.kelvin) >
+                    limits.limitTenths)
+                    return true;
+            }
+        }
+        reaching = next;
     }
     return false;
 }

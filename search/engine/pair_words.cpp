@@ -89,17 +89,18 @@ const std::array<char, 256>& ComplementsOf(BOOL rna) {
 }
 
 PairWords::PairWords(const char* a, int lengthA, const char* r, int lengthR, BOOL rna, bool diagonals)
-    : m_a(a), m_r(r), m_lengthA(lengthA), m_lengthR(lengthR), m_pairs(BasePairsOf(rna)) {
+    : m_a(a), m_r(r), m_lengthA(lengthA), m_lengthR(lengthR) {
     if (!rna && Planes(a, lengthA, m_aPlanes) && Planes(r, lengthR, m_rPlanes)) {
         m_bases = true;
         return;
     }
+    m_pairs = &BasePairsOf(rna);
     if (diagonals)
         MakeDiagonals();
 }
 
 PairWords::PairWords(const char* letters, int length, BOOL rna, bool swapped)
-    : m_a(letters), m_r(m_complement), m_lengthA(length), m_lengthR(length), m_pairs(BasePairsOf(rna)) {
+    : m_a(letters), m_r(m_complement), m_lengthA(length), m_lengthR(length) {
     std::uint64_t planes[3];
     m_bases = !rna && Planes(letters, length, planes);
     if (m_bases) {
@@ -107,6 +108,7 @@ PairWords::PairWords(const char* letters, int length, BOOL rna, bool swapped)
         ReverseComplementPlanes(planes, length, swapped ? m_aPlanes : m_rPlanes);
         return;
     }
+    m_pairs = &BasePairsOf(rna);
     // The reverse complement's letters, for the letter masks.
     const std::array<char, 256>& complements = ComplementsOf(rna);
     for (int k = 0; k < length; ++k)
@@ -137,9 +139,9 @@ void PairWords::MakeDiagonals() {
 std::uint64_t PairWords::APairingWithLetter(char letter) const {
     std::uint64_t bits = 0;
     for (int i = 0; i < m_lengthA; ++i)
-        bits |=
-            static_cast<std::uint64_t>(m_pairs[static_cast<unsigned char>(m_a[i])][static_cast<unsigned char>(letter)])
-            << i;
+        bits |= static_cast<std::uint64_t>(
+                    (*m_pairs)[static_cast<unsigned char>(m_a[i])][static_cast<unsigned char>(letter)])
+                << i;
     return bits;
 }
 
@@ -147,7 +149,7 @@ std::uint64_t PairWords::RPairingWith(int i) const {
     if (m_bases)
         return Equal(m_rPlanes, CodeAt(m_aPlanes, i));
     std::uint64_t bits = 0;
-    const auto& row = m_pairs[static_cast<unsigned char>(m_a[i])];
+    const auto& row = (*m_pairs)[static_cast<unsigned char>(m_a[i])];
     for (int k = 0; k < m_lengthR; ++k)
         bits |= static_cast<std::uint64_t>(row[static_cast<unsigned char>(m_r[k])]) << k;
     return bits;

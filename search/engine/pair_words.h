@@ -71,7 +71,8 @@ private:
     const char* m_r;
     int m_lengthA;
     int m_lengthR;
-    const BasePairTable& m_pairs;
+    // Only for strands that are not all bases.
+    const BasePairTable* m_pairs = nullptr;
     // DNA of A, C, G and T pairs where the letters are equal, which two bit planes of
     // the base codes tell at once: low bit, high bit and the places there are.
     bool m_bases = false;
