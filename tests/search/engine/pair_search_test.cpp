@@ -39,7 +39,7 @@ public:
         e.m_upperEnd = e.m_lowerEnd = e.m_sequenceLength - 20;
         e.SetCurrentTableIndex(0);
     }
-    void Candidates(std::initializer_list<LONG> upper, std::initializer_list<LONG> lower) {
+    void Candidates(const std::vector<LONG>& upper, const std::vector<LONG>& lower) {
         CSearchExpert& e = Engine();
         e.GetTable(0).RemoveAll();
         e.GetTable(1).RemoveAll();
@@ -131,19 +131,16 @@ TEST(PairSearch, OnlyTheLowerPrimersInTheProductsSpanAreTestedAndEveryCombinatio
     for (const Case& c : cases) {
         const std::string what =
             std::to_string(c.inverse) + " " + std::to_string(c.productMin) + " " + std::to_string(c.productMax);
+        const auto conditions = [&](CSearchExpert& engine) {
+            engine.m_maxOK = 3;
+            engine.m_inverse = c.inverse;
+            engine.m_productMin = c.productMin;
+            engine.m_productMax = c.productMax;
+        };
         PairRun run(letters);
         CSearchExpert& e = run.Engine();
-        e.m_maxOK = 3;
-        e.m_inverse = c.inverse;
-        e.m_productMin = c.productMin;
-        e.m_productMax = c.productMax;
-        e.GetTable(0).RemoveAll();
-        e.GetTable(1).RemoveAll();
-        for (LONG i : uppers)
-            e.GetTable(0).Add(i);
-        for (LONG j : lowers)
-            e.GetTable(1).Add(j);
-        e.ResetCounters(false);
+        conditions(e);
+        run.Candidates(uppers, lowers);
         engine_test::RecordingStatusSink sink;
         std::vector<DWORD> acceptedAtPumps;
         sink.m_onPump = [&](bool) { acceptedAtPumps.push_back(e.m_statistics.m_pairsAccepted); };
@@ -156,10 +153,7 @@ TEST(PairSearch, OnlyTheLowerPrimersInTheProductsSpanAreTestedAndEveryCombinatio
         // Every combination in turn, on an engine of its own.
         PairRun walk(letters);
         CSearchExpert& w = walk.Engine();
-        w.m_maxOK = 3;
-        w.m_inverse = c.inverse;
-        w.m_productMin = c.productMin;
-        w.m_productMax = c.productMax;
+        conditions(w);
         std::vector<DWORD> expected = {0};
         DWORD accepted = 0;
         LONG examined = 0;
