@@ -1,5 +1,6 @@
 #include "chemistry/sequence/position_set.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "platform/core/archive.h"
@@ -111,6 +112,19 @@ void CBitArray::Intersect(const CBitArray& a, const CBitArray& b) {
     }
     m_notes.insert(m_notes.end(), notes.begin(), notes.end());
     Recount();
+}
+
+LONG CBitArray::MemberAfter(LONG i) const {
+    for (i = std::max<LONG>(i, 0); i < m_positions;) {
+        const auto w = static_cast<std::size_t>(i / kBits);
+        const unsigned bits = static_cast<unsigned>(m_words[w]) >> (i % kBits);
+        if (bits) {
+            i += std::countr_zero(bits);
+            break;
+        }
+        i = static_cast<LONG>(w + 1) * kBits;
+    }
+    return std::min(i, m_positions);
 }
 
 LONG CBitArray::NthPosition(LONG n) const {

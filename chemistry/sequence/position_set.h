@@ -72,6 +72,14 @@ public:
     // This = a AND b; appends copies of the notes of a, then of b.
     void Intersect(const CBitArray& a, const CBitArray& b);
 
+    // The first member at or after i (from 0 for a negative i); GetSize() when there
+    // is none. The members in order, a word at a time.
+    LONG NextMember(LONG i) const {
+        // Dense sets mostly hold the very place.
+        if (i >= 0 && i < m_positions && (m_words[static_cast<std::size_t>(i) / 16] >> (i % 16)) & 1u)
+            return i;
+        return MemberAfter(i);
+    }
     // Position of the n-th member (from 1) in increasing order; -1 when there are
     // fewer than n members.
     LONG NthPosition(LONG n) const;
@@ -91,6 +99,7 @@ public:
 
 private:
     static DWORD WordsFor(LONG positions);
+    LONG MemberAfter(LONG i) const;
 
     std::vector<WORD> m_words;
     LONG m_positions = 0;

@@ -177,6 +177,29 @@ std::vector<WORD> CScoreTable::GetValues() const {
     return values;
 }
 
+void CScoreTable::CopyValues(LONG first, LONG count, WORD* out) const {
+    if (!IsDerived() || !m_pool || m_kind == frequency || m_window < 2 || count <= 0) {
+        for (LONG k = 0; k < count; ++k)
+            out[k] = Value(first + k);
+        return;
+    }
+    const char* seq = m_pool->GetSequence();
+    const std::array<BYTE, 256>& rows = PairRows();
+    const auto pair = [&](LONG j) {
+        return m_pairEnergies[rows[static_cast<unsigned char>(seq[j])]][rows[static_cast<unsigned char>(seq[j + 1])]];
+    };
+    // The sums are taken modulo 2^16 as Value takes them, so sliding gives the same.
+    WORD sum = 0;
+    for (LONG j = first; j + 1 < first + m_window; ++j)
+        sum = static_cast<WORD>(sum + pair(j));
+    out[0] = sum;
+    for (LONG k = 1; k < count; ++k) {
+        const LONG i = first + k;
+        sum = static_cast<WORD>(sum - pair(i - 1) + pair(i + m_window - 2));
+        out[k] = sum;
+    }
+}
+
 void CScoreTable::NeedInput(std::size_t count) const {
     if (m_input.size() < count)
         throw std::logic_error("score table input shorter than its sequence");

@@ -76,6 +76,10 @@ public:
     WORD Value(LONG i) const;
     // Every value, copied (or derived) into a new array.
     std::vector<WORD> GetValues() const;
+    // Value(first + k) for k below count into out; the places lie within 0 ..
+    // GetCount() - 1. A derived stability slides along the letters instead of summing
+    // each window afresh.
+    void CopyValues(LONG first, LONG count, WORD* out) const;
     // In display units: kcal/mol for stability (so the minimum, from the least
     // stable window, is the larger number), degC, %, and unscaled for the others.
     float GetMinimum() const { return m_minimum; }

@@ -116,19 +116,15 @@ LONG ProductLength(LONG sequenceLength, LONG upperPosition, WORD upperLength, LO
     return lowerPosition + lowerLength - upperPosition;
 }
 
-float RegionGCPercent(const char* sequence, LONG sequenceLength, LONG upperPosition, WORD upperLength,
-                      LONG lowerPosition, WORD lowerLength, LONG extraLength, LONG extraGC) {
+namespace {
+
+// The product's letters by count(from, to), which adds the letters and the G and C of
+// the clamped range it is given.
+template <typename Count>
+float RegionGC(LONG sequenceLength, LONG upperPosition, WORD upperLength, LONG lowerPosition, WORD lowerLength,
+               LONG extraLength, LONG extraGC, LONG& letters, LONG& gc, Count count) {
     const LONG lowerEnd = lowerPosition + lowerLength - 1;
     const LONG upperEnd = upperPosition + upperLength - 1;
-    LONG letters = 0;
-    LONG gc = 0;
-    auto count = [&](LONG from, LONG to) {
-        for (LONG i = from; i <= to; ++i) {
-            ++letters;
-            if (sequence[i] == 'G' || sequence[i] == 'C')
-                ++gc;
-        }
-    };
     if (upperPosition < lowerEnd) {
         // Overlapping primers have no product; a single shared base still counts.
         if (upperEnd > lowerPosition)
@@ -143,6 +139,43 @@ float RegionGCPercent(const char* sequence, LONG sequenceLength, LONG upperPosit
     if (total == 0)
         return 0.0f;
     return static_cast<float>(gc + extraGC) * 100.0f / static_cast<float>(total);
+}
+
+}  // namespace
+
+float RegionGCPercent(const char* sequence, LONG sequenceLength, LONG upperPosition, WORD upperLength,
+                      LONG lowerPosition, WORD lowerLength, LONG extraLength, LONG extraGC) {
+    LONG letters = 0;
+    LONG gc = 0;
+    return RegionGC(sequenceLength, upperPosition, upperLength, lowerPosition, lowerLength, extraLength, extraGC,
+                    letters, gc, [&](LONG from, LONG to) {
+                        for (LONG i = from; i <= to; ++i) {
+                            ++letters;
+                            if (sequence[i] == 'G' || sequence[i] == 'C')
+                                ++gc;
+                        }
+                    });
+}
+
+CGCCounts::CGCCounts(const char* sequence, LONG sequenceLength)
+    : m_sequence(sequence),
+      m_givenLength(sequenceLength),
+      m_sequenceLength(sequence ? std::max<LONG>(sequenceLength, 0) : 0) {
+    m_before.assign(static_cast<std::size_t>(m_sequenceLength) + 1, 0);
+    for (LONG i = 0; i < m_sequenceLength; ++i)
+        m_before[static_cast<std::size_t>(i) + 1] =
+            m_before[static_cast<std::size_t>(i)] + (sequence[i] == 'G' || sequence[i] == 'C' ? 1 : 0);
+}
+
+float CGCCounts::RegionGCPercent(LONG upperPosition, WORD upperLength, LONG lowerPosition, WORD lowerLength,
+                                 LONG extraLength, LONG extraGC) const {
+    LONG letters = 0;
+    LONG gc = 0;
+    return RegionGC(m_sequenceLength, upperPosition, upperLength, lowerPosition, lowerLength, extraLength, extraGC,
+                    letters, gc, [&](LONG from, LONG to) {
+                        letters += to - from + 1;
+                        gc += m_before[static_cast<std::size_t>(to) + 1] - m_before[static_cast<std::size_t>(from)];
+                    });
 }
 
 float ResidueMass(char letter, BOOL rna) {

@@ -1,6 +1,8 @@
 #pragma once
 // Composition, PCR product extent, molar mass and absorbance of nucleic-acid strands.
 // rna is 0 (DNA) or 1 (RNA).
+#include <vector>
+
 #include "platform/core/types.h"
 
 struct CompositionCounts {
@@ -32,6 +34,28 @@ LONG ProductLength(LONG sequenceLength, LONG upperPosition, WORD upperLength, LO
 // of G and C (0, 0 when the whole product is known).
 float RegionGCPercent(const char* sequence, LONG sequenceLength, LONG upperPosition, WORD upperLength,
                       LONG lowerPosition, WORD lowerLength, LONG extraLength, LONG extraGC);
+
+// The G and C letters before each place of a sequence, so that RegionGCPercent of many
+// products costs no walk along each.
+class CGCCounts {
+public:
+    CGCCounts() = default;
+    // No letters (a null sequence) count as an empty sequence.
+    CGCCounts(const char* sequence, LONG sequenceLength);
+    // Made of these letters.
+    bool Counts(const char* sequence, LONG sequenceLength) const {
+        return m_sequence == sequence && m_givenLength == sequenceLength;
+    }
+    // RegionGCPercent of the sequence counted.
+    float RegionGCPercent(LONG upperPosition, WORD upperLength, LONG lowerPosition, WORD lowerLength, LONG extraLength,
+                          LONG extraGC) const;
+
+private:
+    const char* m_sequence = nullptr;
+    LONG m_givenLength = 0;
+    LONG m_sequenceLength = 0;
+    std::vector<LONG> m_before = std::vector<LONG>(1, 0);
+};
 
 // Mass of one residue in a strand, g/mol.
 float ResidueMass(char letter, BOOL rna);

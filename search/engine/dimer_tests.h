@@ -33,3 +33,28 @@ bool HasStable3Dimer(const char* first, const char* second, int firstLength, int
                      const DimerLimits& limits);
 bool HasStable3DimerReverse(const char* first, const char* second, int firstLength, int secondLength,
                             const DimerLimits& limits);
+
+// HasStable3Dimer or HasDimer, in their argument form.
+bool HasDimerOrStable3Dimer(const char* first, const char* second, int firstLength, int secondLength,
+                            const DimerLimits& limits);
+
+// A strand of length letters against itself, as HasDimer(reverse complement, letters):
+// the letters 5' to 3', or with minus their reverse complement, the strand on the
+// other side.
+bool HasSelfDimer(const char* letters, int length, bool minus, const DimerLimits& limits);
+
+// The strand chain's 3'-dimer of a strand with itself: on each diagonal from the 3'-
+// terminal base, a run of two or more pairs from there whose letters of the text are
+// more stable than the limit. The text is the tarnu 5' to 3', or with minus the text of
+// the other strand, whose 3' end is its first letter.
+bool HasSelfStable3Dimer(const char* letters, int length, bool minus, const DimerLimits& limits);
+
+// The tests above take the alignments a word of pair bits at a time for strands of up
+// to 64 bases; these walk them letter by letter, as they do for longer strands, in
+// HasDimer's and HasStable3Dimer's argument form.
+bool HasDimerLetterWalk(const char* first, const char* second, int firstLength, int secondLength,
+                        const DimerLimits& limits);
+bool HasStable3DimerLetterWalk(const char* first, const char* second, int firstLength, int secondLength,
+                               const DimerLimits& limits);
+bool HasSelfDimerLetterWalk(const char* letters, int length, bool minus, const DimerLimits& limits);
+bool HasSelfStable3DimerLetterWalk(const char* letters, int length, bool minus, const DimerLimits& limits);

@@ -29,35 +29,55 @@ constexpr float kEfficiencyTolerance = 20.0f;
 
 }  // namespace
 
+// Worked out again only when the settings changed.
+template <typename Work>
+float CSearchExpert::TermOf(float first, float second, TermOfSettings& known, Work work) {
+    if (!known.known || known.first != first || known.second != second)
+        known = {first, second, work(), true};
+    return known.term;
+}
+
 float CSearchExpert::PairSaltTerm() const {
     const CParameters* settings = GetSettings();
     if (!settings)
         return 0.0f;
-    return SaltCorrection(EffectiveMonovalentSalt(settings->m_pMnvConc, settings->m_pMgConc));
+    const float monovalent = settings->m_pMnvConc;
+    const float magnesium = settings->m_pMgConc;
+    return TermOf(monovalent, magnesium, m_saltTerm,
+                  [&] { return SaltCorrection(EffectiveMonovalentSalt(monovalent, magnesium)); });
 }
 
 float CSearchExpert::PairTm(const char* text, LONG start, WORD length, bool upper) const {
     const CParameters* settings = GetSettings();
     const float concentration = settings ? (upper ? settings->m_upConc : settings->m_lpConc) : 0.0f;
-    return NNMeltingTemp(text, static_cast<int>(start), length, RLnConcentration(4.0f * concentration), PairSaltTerm(),
-                         m_rna);
+    const float rlnC = TermOf(concentration, 0.0f, m_concentrationTerms[upper ? 0 : 1],
+                              [&] { return RLnConcentration(4.0f * concentration); });
+    return NNMeltingTemp(text, static_cast<int>(start), length, rlnC, PairSaltTerm(), m_rna);
 }
 
 float CSearchExpert::SiteEfficiency(LONG position, WORD length, bool upper) const {
     if (upper)
         return PrimingEfficiencyOfPrimer(m_pool, m_sequence + position, length);
-    std::string primer(length, '\0');
-    ReverseComplement(m_sequence + position, primer.data(), length, m_rna);
-    return PrimingEfficiencyOfPrimer(m_pool, primer.c_str(), length);
+    // The lower primer is the site's reverse complement; most fit on the stack.
+    constexpr WORD kOnStack = 255;
+    char room[kOnStack + 1];
+    std::string longer;
+    char* primer = room;
+    if (length > kOnStack) {
+        longer.assign(length, '\0');
+        primer = longer.data();
+    }
+    ReverseComplement(m_sequence + position, primer, length, m_rna);
+    return PrimingEfficiencyOfPrimer(m_pool, primer, length);
 }
 
 float CSearchExpert::SequencePrimerValue(bool byTm, LONG position, WORD length, bool upper) {
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(position)) << 18) |
                               (static_cast<std::uint64_t>(length) << 2) | (byTm ? 2u : 0u) | (upper ? 1u : 0u);
-    const auto [at, added] = m_primerValues.try_emplace(key, 0.0f);
+    const auto [at, added] = m_primerValues.try_emplace(key);
     if (added)
-        at->second = byTm ? PairTm(m_sequence, position, length, upper) : SiteEfficiency(position, length, upper);
-    return at->second;
+        *at = byTm ? PairTm(m_sequence, position, length, upper) : SiteEfficiency(position, length, upper);
+    return *at;
 }
 
 std::uint64_t CSearchExpert::PairKey(LONG upper, LONG lower, WORD upperLength, WORD lowerLength) {
@@ -71,6 +91,7 @@ std::uint64_t CSearchExpert::PairKey(LONG upper, LONG lower, WORD upperLength, W
 void CSearchExpert::StartPairingPass() {
     m_primerValues.clear();
     m_pairKeys.clear();
+    m_gcCounts = CGCCounts(m_sequence, m_sequenceLength);
 }
 
 std::optional<WORD> CSearchExpert::MatchLength(WORD length, float other, float tolerance,
@@ -101,10 +122,11 @@ std::optional<WORD> CSearchExpert::MatchLength(WORD length, float other, float t
 }
 
 bool CSearchExpert::PairIsDimerFree(LONG upper, LONG lower) const {
-    std::string reversed(m_sequence + upper, static_cast<std::size_t>(m_tarnuLength));
-    std::reverse(reversed.begin(), reversed.end());
+    // The lower primer's reverse complement is its site, and the upper primer is read
+    // 5' to 3' where it stands.
+    const char* primer = m_sequence + upper;
     const char* site = m_sequence + lower;
-    return !HasStable3DimerReverse(reversed.c_str(), site) && !HasDimerReverse(reversed.c_str(), site);
+    return !HasDimerOrStable3Dimer(site, primer, m_tarnuLength, m_tarnuLength, GetDimerLimits());
 }
 
 bool CSearchExpert::IsDimerFreeWithPrimer(const char* text, WORD fixedLength, LONG position,
@@ -130,8 +152,11 @@ int CSearchExpert::AddFinalPair(const PairPrimer& upper, const PairPrimer& lower
     const LONG length = ProductLength(m_sequenceLength, upper.position, upper.length, lower.position, lower.length);
     if (!ProductFits(length))
         return 0;
-    const float gc = RegionGCPercent(m_sequence, m_sequenceLength, upper.position, upper.length, lower.position,
-                                     lower.length, m_pool->m_unknownPartLength, m_pool->m_unknownPartGC);
+    // Each pass counts its sequence's letters; a pair worked out on its own may come first.
+    if (!m_gcCounts.Counts(m_sequence, m_sequenceLength))
+        m_gcCounts = CGCCounts(m_sequence, m_sequenceLength);
+    const float gc = m_gcCounts.RegionGCPercent(upper.position, upper.length, lower.position, lower.length,
+                                                m_pool->m_unknownPartLength, m_pool->m_unknownPartGC);
     const float tmin = std::min(upper.tm, lower.tm);
     const float ta = OptimalAnnealingTemp(tmin, PairSaltTerm() * 0.1f, gc, length);
     return AddPrimerPair(upper.position, lower.position, ta, gc, upper.length, lower.length);
@@ -337,16 +362,47 @@ void CSearchExpert::SearchCompatiblePairs() {
     const LONG lastStart = m_sequenceLength - m_tarnuLength;
     const WORD length = static_cast<WORD>(m_tarnuLength);
     if (m_sequence && m_tarnuLength > 0) {
-        // The lower primers in their order, listed once instead of read from the whole
-        // range again for every upper primer.
-        std::vector<LONG> lowers;
-        for (LONG j = std::max<LONG>(m_lowerStart, 0); j <= std::min(m_lowerEnd, lastStart); ++j)
-            if (lowerTable.Test(j))
-                lowers.push_back(j);
-        for (LONG i = std::max<LONG>(m_upperStart, 0); i <= std::min(m_upperEnd, lastStart); ++i) {
-            if (!upperTable.Test(i))
-                continue;
-            for (const LONG j : lowers) {
+        // The primers in their order, listed once instead of read from the whole range
+        // again for every upper primer.
+        const auto listed = [&](const CBitArray& table, LONG from, LONG to) {
+            std::vector<LONG> members;
+            const LONG last = std::min(to, lastStart);
+            for (LONG j = table.NextMember(from); j <= last; j = table.NextMember(j + 1))
+                members.push_back(j);
+            return members;
+        };
+        const std::vector<LONG> lowers = listed(lowerTable, m_lowerStart, m_lowerEnd);
+        const std::vector<LONG> uppers = listed(upperTable, m_upperStart, m_upperEnd);
+        // A product of at least one letter puts the lower primer a fixed distance after
+        // the upper one (or, for inverse PCR, round the end before it), so only the lower
+        // primers in that span can pair; the others are counted as examined all the same,
+        // so that the reports come where they came when each was tested.
+        const std::int64_t shift = m_inverse ? -std::int64_t{m_tarnuLength} - m_sequenceLength : -m_tarnuLength;
+        const auto pass = [&](std::size_t count) {
+            while (count > 0) {
+                const auto room = static_cast<std::size_t>(std::max<LONG>(m_reportEvery - examined, 1));
+                if (count < room) {
+                    examined += static_cast<LONG>(count);
+                    return;
+                }
+                count -= room;
+                ReportRejected(kPairRow, found);
+                examined = found = 0;
+            }
+        };
+        for (const LONG i : uppers) {
+            std::size_t from = 0;
+            std::size_t to = lowers.size();
+            if (m_productMin > 0) {
+                from = static_cast<std::size_t>(
+                    std::lower_bound(lowers.begin(), lowers.end(), i + shift + m_productMin) - lowers.begin());
+                to = static_cast<std::size_t>(std::upper_bound(lowers.begin() + static_cast<std::ptrdiff_t>(from),
+                                                               lowers.end(), i + shift + m_productMax) -
+                                              lowers.begin());
+            }
+            pass(from);
+            for (std::size_t k = from; k < to; ++k) {
+                const LONG j = lowers[k];
                 if (!lowerTable.Test(j))
                     continue;
                 if (ProductFits(PairProductLength(i, length, j, length)) && PairIsDimerFree(i, j))
@@ -356,6 +412,7 @@ void CSearchExpert::SearchCompatiblePairs() {
                     examined = found = 0;
                 }
             }
+            pass(lowers.size() - to);
         }
     }
     ReportRejected(kPairRow, found);

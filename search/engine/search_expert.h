@@ -10,8 +10,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "app/documents/search_expert.h"
@@ -19,9 +17,11 @@
 #include "chemistry/records/primer_pairs.h"
 #include "chemistry/records/search_condition_record.h"
 #include "chemistry/records/search_records.h"
+#include "chemistry/strands/strand_properties.h"
 #include "platform/core/object.h"
 #include "search/engine/dimer_tests.h"
 #include "search/engine/file_stat.h"
+#include "search/engine/flat_keys.h"
 #include "search/engine/search_status_sink.h"
 #include "search/engine/work_crew.h"
 
@@ -283,15 +283,30 @@ private:
     float PairSaltTerm() const;
     // Tm with the concentration of the role (upper or lower primer).
     float PairTm(const char* text, LONG start, WORD length, bool upper) const;
+    // A term of the pairing's formulas from the settings it was last worked out of,
+    // for as long as they stay.
+    struct TermOfSettings {
+        float first = 0.0f;
+        float second = 0.0f;
+        float term = 0.0f;
+        bool known = false;
+    };
+    template <typename Work>
+    static float TermOf(float first, float second, TermOfSettings& known, Work work);
+    mutable TermOfSettings m_saltTerm;
+    // The upper and the lower primer's concentration.
+    mutable TermOfSettings m_concentrationTerms[2];
+    // The G and C before each place of the sequence, for the products of a pass.
+    CGCCounts m_gcCounts;
     // Priming efficiency of the upper primer at the place, or of the lower primer
     // whose site it is.
     float SiteEfficiency(LONG position, WORD length, bool upper) const;
     // PairTm (byTm) or SiteEfficiency of the sequence's letters at the place, each
     // worked out once in a pairing pass: a primer meets many partners.
     float SequencePrimerValue(bool byTm, LONG position, WORD length, bool upper);
-    std::unordered_map<std::uint64_t, float> m_primerValues;
+    FlatKeyMap<float> m_primerValues;
     // The places and lengths of the listed pairs, for the test that a pair is new.
-    std::unordered_set<std::uint64_t> m_pairKeys;
+    FlatKeyMap<BYTE> m_pairKeys;
     static std::uint64_t PairKey(LONG upper, LONG lower, WORD upperLength, WORD lowerLength);
     // Empties the two above; each pairing pass begins with it.
     void StartPairingPass();
@@ -350,8 +365,6 @@ private:
     bool HasOtherPrimingSites(CPrimingSiteFinder& finder, LONG i, BYTE strand, WORD limit, BOOL homology,
                               std::vector<char>& query, std::vector<char>& other) const;
     void UseFileReverseTranslation() const;
-    bool HasRepeats(const char* text, int length) const;
-    bool HasSelf3Dimer(const char* text, BYTE strand) const;
     bool SequenceHasAmbiguousLetter() const;
     float Kelvin() const;
 

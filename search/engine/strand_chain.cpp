@@ -16,7 +16,9 @@
 #include "chemistry/strands/strand_letters.h"
 #include "chemistry/strands/thermodynamics.h"
 #include "platform/core/exceptions.h"
+#include "search/engine/dimer_tests.h"
 #include "search/engine/search_expert.h"
+#include "search/engine/strand_repeats.h"
 #include "search/engine/string_searches.h"
 
 namespace {
@@ -179,9 +181,7 @@ void CSearchExpert::RemoveCandidates(int row, Rejects&& rejects, int endStage) {
     const LONG last = std::min<LONG>(m_currentEnd, LastStart());
     LONG examined = 0;
     LONG rejected = 0;
-    for (LONG i = first; i <= last; ++i) {
-        if (!table.Test(i))
-            continue;
+    for (LONG i = table.NextMember(first); i <= last; i = table.NextMember(i + 1)) {
         if (rejects(i)) {
             table.Remove(i);
             ++rejected;
@@ -216,9 +216,8 @@ void CSearchExpert::RemoveCandidatesShared(int row, const RejectsMaker& makeReje
     const LONG first = std::max<LONG>(m_currentStart, 0);
     const LONG last = std::min<LONG>(m_currentEnd, LastStart());
     std::vector<LONG> candidates;
-    for (LONG i = first; i <= last; ++i)
-        if (table.Test(i))
-            candidates.push_back(i);
+    for (LONG i = table.NextMember(first); i <= last; i = table.NextMember(i + 1))
+        candidates.push_back(i);
     if (candidates.size() < kSharedFrom || CWorkCrew::WorkersFor(m_workers) == 1) {
         RemoveCandidates(row, makeRejects(0), endStage);
         return;
@@ -279,27 +278,12 @@ void CSearchExpert::FilterDegeneracy() {
     });
 }
 
-bool CSearchExpert::HasRepeats(const char* s, int length) const {
-    int run = 0;
-    for (int k = 1; k < length; ++k) {
-        run = s[k] == s[k - 1] ? run + 1 : 0;
-        if (m_seqRepeats > 0 && run >= m_seqRepeats)
-            return true;
-    }
-    if (length < 8)
-        return false;
-    for (int k = 0; k + 8 <= length; ++k) {
-        bool repeat = true;
-        for (int j = 2; j < 8 && repeat; ++j)
-            repeat = s[k + j] == s[k + j - 2];
-        if (repeat)
-            return true;
-    }
-    return false;
-}
-
 void CSearchExpert::FilterRepeats() {
-    RemoveCandidates(2, [&](LONG i) { return HasRepeats(m_sequence + i, m_tarnuLength); });
+    if (!m_sequence || m_tarnuLength <= 0)
+        return;
+    const CRepeatMarks repeats(m_sequence, std::max<LONG>(m_currentStart, 0), std::min<LONG>(m_currentEnd, LastStart()),
+                               m_tarnuLength, m_seqRepeats);
+    RemoveCandidates(2, [&](LONG i) { return repeats.Has(i); });
 }
 
 void CSearchExpert::FilterGcClamp() {
@@ -325,15 +309,22 @@ void CSearchExpert::FilterGcClamp() {
 
 void CSearchExpert::FilterEndStability(BYTE strand) {
     const CScoreTable* pentamer = m_pool ? m_pool->GetPentamerTable() : nullptr;
-    if (!pentamer)
+    if (!pentamer || !m_sequence || m_tarnuLength <= 0)
         return;
     const long lo = Tenths(m_stabThresholds[THR_LOWER], -1.0f);
     const long hi = Tenths(m_stabThresholds[THR_UPPER], -1.0f);
     const LONG count = pentamer->GetCount();
+    // The two pentamers at the candidates' 3' ends, read once along the range.
+    const LONG offset = strand == 0 ? m_tarnuLength - 6 : 0;
+    const LONG from = std::max<LONG>(std::max<LONG>(m_currentStart, 0) + offset, 0);
+    const LONG to = std::min<LONG>(std::min<LONG>(m_currentEnd, LastStart()) + offset + 1, count - 1);
+    std::vector<WORD> values(static_cast<std::size_t>(std::max<LONG>(to - from + 1, 0)));
+    if (!values.empty())
+        pentamer->CopyValues(from, to - from + 1, values.data());
     auto outside = [&](LONG k) {
         if (k < 0 || k >= count)
             return false;
-        const long value = static_cast<std::int16_t>(pentamer->Value(k));
+        const long value = static_cast<std::int16_t>(values[static_cast<std::size_t>(k - from)]);
         return value < lo || value > hi;
     };
     RemoveCandidates(4, [&](LONG i) {
@@ -365,57 +356,28 @@ void CSearchExpert::FilterFrequency(BYTE strand) {
     });
 }
 
-bool CSearchExpert::HasSelf3Dimer(const char* s, BYTE strand) const {
-    const int length = m_tarnuLength;
-    const long limit = KcalToTenths(m_dimLim);
-    const float kelvin = Kelvin();
-    for (int step = 0; step <= length - 2; ++step) {
-        const int d = strand == 0 ? length - 2 - step : step;
-        int run = 0;
-        for (int k = 0; d + k <= length - 1; ++k) {
-            const int a = strand == 0 ? length - 1 - k : k;
-            const int b = strand == 0 ? d + k : length - 1 - d - k;
-            const int next = BasesPair(s[a], ComplementBase(s[b], m_rna), run, m_rna);
-            if (next == 0)
-                break;
-            run = next;
-        }
-        if (run < 2)
-            continue;
-        const int start = strand == 0 ? d : 0;
-        if (StretchFreeEnergy(s, start, static_cast<WORD>(run), m_rna, kelvin) > limit)
-            return true;
-    }
-    return false;
-}
-
 void CSearchExpert::FilterSelf3Dimers(BYTE strand) {
     // The 3'-dimer and duplex steps share row 6, half a step each.
     ScaleProgressSteps(2.0f);
-    RemoveCandidatesShared(
-        6, [&](int) { return [this, strand](LONG i) { return HasSelf3Dimer(m_sequence + i, strand); }; }, 2);
-}
-
-void CSearchExpert::FilterSelfDimers(BYTE strand) {
+    const DimerLimits limits = GetDimerLimits();
     RemoveCandidatesShared(
         6,
         [&](int) {
-            // Each worker's own room.
-            auto complement = std::make_shared<std::vector<char>>(static_cast<std::size_t>(m_tarnuLength) + 1);
-            return [this, strand, complement](LONG i) {
-                const char* s = m_sequence + i;
-                char* room = complement->data();
-                if (strand == 0) {
-                    ReverseComplement(s, room, m_tarnuLength, m_rna);
-                    return HasDimer(room, s);
-                }
-                // The - strand tarnu backwards is the complement of the + strand text, and
-                // its reverse complement is the + strand text.
-                for (int k = 0; k < m_tarnuLength; ++k)
-                    room[k] = ComplementBase(s[k], m_rna);
-                room[m_tarnuLength] = 0;
-                const std::string plus(s, static_cast<std::size_t>(m_tarnuLength));
-                return HasDimerReverse(room, plus.c_str());
+            return [this, strand, limits](LONG i) {
+                return HasSelfStable3Dimer(m_sequence + i, m_tarnuLength, strand == 1, limits);
+            };
+        },
+        2);
+}
+
+void CSearchExpert::FilterSelfDimers(BYTE strand) {
+    const DimerLimits limits = GetDimerLimits();
+    RemoveCandidatesShared(
+        6,
+        [&](int) {
+            // The - strand tarnu is the reverse complement of the + strand text.
+            return [this, strand, limits](LONG i) {
+                return HasSelfDimer(m_sequence + i, m_tarnuLength, strand == 1, limits);
             };
         },
         -1);

@@ -1,6 +1,7 @@
 #include "search/engine/string_searches.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "chemistry/strands/hairpins.h"
 #include "chemistry/strands/strand_letters.h"
 #include "search/engine/letter_match.h"
+#include "search/engine/pair_words.h"
 
 namespace {
 
@@ -92,7 +94,66 @@ void SearchPalindromes(CBitArray& table, const QuickSearchSequence& sequence, st
         table.AddNote(CBitArray::notePalindromes, 0, CString());
 }
 
+namespace {
+
+// The diagonals of HasHairpin a word of pairs at a time, for a tarnu of up to 64 bases:
+// the tarnu against its reverse complement, where its base a pairs with base b on the
+// diagonal a + b.
+bool HasHairpinByWords(const char* tarnu, int length, BOOL rna, std::int16_t limitTenths, float kelvin) {
+    const PairWords words(tarnu, length, rna, false);
+    // Bit a: the pair (a, sum - a).
+    const auto diagonal = [&](int sum) { return words.At(length - 1 - sum); };
+    // Each base where a run of kMinimumStem or more pairs has come, with the run.
+    const auto stems = [](std::uint64_t pairs, const auto& isHairpin) {
+        std::uint64_t ends = pairs;
+        for (int k = 1; k < kMinimumStem; ++k)
+            ends &= pairs << k;
+        for (; ends; ends &= ends - 1) {
+            const int a = std::countr_zero(ends);
+            if (isHairpin(a, static_cast<short>(std::countl_one(pairs << (PairWords::kMaxBases - 1 - a)))))
+                return true;
+        }
+        return false;
+    };
+    if (length > 8) {
+        for (int m = 8; m <= length - 1; ++m) {
+            // From the 5' end up to the last pair that leaves a loop of three.
+            const std::uint64_t pairs = diagonal(m) & PairWords::LowBits((m - 4) / 2 + 1);
+            if (stems(pairs, [&](int a, short run) {
+                    return StemIsHairpin(tarnu, {a, m - a, run, 0}, kHairpinInnerForm, rna, limitTenths, kelvin);
+                }))
+                return true;
+        }
+    }
+    if (length - 8 >= 2) {
+        for (int d = 1; d < length - 8; ++d) {
+            // From the pair (d, length - 1) inward, for half of what lies between less three.
+            const int sum = length - 1 + d;
+            const std::uint64_t pairs = diagonal(sum) & PairWords::LowBits(d + (length - d - 3) / 2);
+            if (stems(pairs, [&](int a, short run) {
+                    return StemIsHairpin(tarnu, {sum - a + run - 1, a - run + 1, run, 0}, kHairpinOuterForm, rna,
+                                         limitTenths, kelvin);
+                }))
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool HasHairpin(const QuickSearchSequence& sequence, LONG position, std::int16_t limitTenths, float kelvin) {
+    const LONG length = sequence.tarnuLength;
+    if (position < 0 || position + length > sequence.length)
+        return false;
+    const char* tarnu = sequence.letters + position;
+    const BOOL rna = sequence.rna;
+    if (length >= 1 && length <= PairWords::kMaxBases)
+        return HasHairpinByWords(tarnu, static_cast<int>(length), rna, limitTenths, kelvin);
+    return HasHairpinLetterWalk(sequence, position, limitTenths, kelvin);
+}
+
+bool HasHairpinLetterWalk(const QuickSearchSequence& sequence, LONG position, std::int16_t limitTenths, float kelvin) {
     const LONG length = sequence.tarnuLength;
     if (position < 0 || position + length > sequence.length)
         return false;

@@ -43,6 +43,9 @@ void SearchPalindromes(CBitArray& table, const QuickSearchSequence& sequence, st
 // The tarnu at the position has a hairpin more stable than the limit (0.1 kcal/mol,
 // positive = stabilizing) at the temperature.
 bool HasHairpin(const QuickSearchSequence& sequence, LONG position, std::int16_t limitTenths, float kelvin);
+// HasHairpin takes the diagonals of a tarnu of up to 64 bases a word of pairs at a time;
+// this walks them letter by letter, as HasHairpin does for longer ones.
+bool HasHairpinLetterWalk(const QuickSearchSequence& sequence, LONG position, std::int16_t limitTenths, float kelvin);
 
 // Over the members currentStart .. currentEnd: removes the tarnus with a hairpin, or
 // with keepHairpins those without one.

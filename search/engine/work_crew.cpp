@@ -8,15 +8,15 @@
 #include <utility>
 
 int CWorkCrew::DefaultWorkers() {
-    int processors = static_cast<int>(std::thread::hardware_concurrency());
 #ifdef __linux__
-    // The processors this process may run on, which a container or a pinned run limits.
+    // The processors this process may run on, which a container or a pinned run limits;
+    // asked first, as the count of all of them is read from files each time.
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
-        processors = CPU_COUNT(&allowed);
+        return std::clamp(CPU_COUNT(&allowed), 1, kMaxWorkers);
 #endif
-    return std::clamp(processors, 1, kMaxWorkers);
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxWorkers);
 }
 
 int CWorkCrew::WorkersFor(int workers) {

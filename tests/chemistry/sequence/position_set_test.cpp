@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "archive_bytes.h"
 
 namespace {
@@ -110,6 +113,33 @@ TEST(CBitArray, NthPositionAndRank) {
     EXPECT_EQ(CBitArray(40).NthPosition(1), -1);
     EXPECT_EQ(CBitArray().NthPosition(1), -1);
     EXPECT_EQ(CBitArray().RankOf(0), -1);
+}
+
+TEST(CBitArray, NextMemberIsTheFirstMemberFromThere) {
+    struct Case {
+        LONG size;
+        std::vector<LONG> members;
+    };
+    const Case cases[] = {
+        {40, {3, 17}}, {40, {}}, {33, {0, 15, 16, 31, 32}}, {16, {15}}, {0, {}}, {70, {47, 48, 63, 64, 69}},
+    };
+    for (const Case& c : cases) {
+        CBitArray set(c.size);
+        for (const LONG i : c.members)
+            set.Add(i);
+        // Every start, before the first place and past the last, against Test.
+        for (LONG from = -3; from <= c.size + 2; ++from) {
+            LONG expected = std::max<LONG>(from, 0);
+            while (expected < c.size && !set.Test(expected))
+                ++expected;
+            EXPECT_EQ(set.NextMember(from), std::min(expected, c.size)) << c.size << " from " << from;
+        }
+    }
+    // Past the places the last word's bits mean nothing.
+    CBitArray inverted(20);
+    inverted.Invert();
+    inverted.Remove(19);
+    EXPECT_EQ(inverted.NextMember(19), 20);
 }
 
 TEST(CBitArray, RemoveAllKeepsNotesRemoveNotesClearsTheFlag) {

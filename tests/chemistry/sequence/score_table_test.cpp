@@ -419,3 +419,32 @@ TEST(CScoreTable, DerivedTablesReadAsComputedOnes) {
     EXPECT_EQ(ValuesOf(derived), ValuesOf(stored));
     EXPECT_EQ(derived.GetMaximum(), stored.GetMaximum());
 }
+
+TEST(CScoreTable, CopiedValuesReadAsValue) {
+    std::mt19937 random(8);
+    std::string seq(700, 'A');
+    const std::string letters = "ACGTUNRYKMSWBDHVIX";
+    for (char& c : seq)
+        c = letters[random() % letters.size()];
+    for (const BYTE rna : {0, 1}) {
+        const FakePool pool(seq, rna);
+        for (const std::int16_t window : {1, 2, 5, 9}) {
+            for (const bool derived : {false, true}) {
+                CScoreTable table(&pool, window, {});
+                table.SetDerived(derived);
+                table.ComputeStabilityAt(37);
+                // Ranges from either end and in the middle, of one place up to all.
+                for (int round = 0; round < 40; ++round) {
+                    const LONG first = static_cast<LONG>(random() % static_cast<unsigned>(table.GetCount()));
+                    const LONG count =
+                        1 + static_cast<LONG>(random() % static_cast<unsigned>(table.GetCount() - first));
+                    std::vector<WORD> copied(static_cast<std::size_t>(count));
+                    table.CopyValues(first, count, copied.data());
+                    for (LONG k = 0; k < count; ++k)
+                        ASSERT_EQ(copied[static_cast<std::size_t>(k)], table.Value(first + k))
+                            << int{rna} << " " << window << " " << derived << " at " << first + k;
+                }
+            }
+        }
+    }
+}

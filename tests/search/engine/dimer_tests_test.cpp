@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "chemistry/strands/strand_letters.h"
@@ -100,6 +101,68 @@ TEST(DimerTests, AStableThreePrimeRunIsAThreePrimeDimer) {
     EXPECT_FALSE(ThreePrime(end5, end3, at));
     // One pair is no run.
     EXPECT_FALSE(ThreePrime("AAAAAAAAAAAAAAAC", "AAAAAAAAAAAAAAAG", Limits(16, 0, 4, -1000)));
+}
+
+// Strands of up to 64 bases are tested a word of pair bits at a time: on every kind of
+// letter, both forms and all sorts of limits, they must give what the letter walk gives.
+TEST(DimerTests, TheWordTestsAgreeWithTheLetterWalk) {
+    std::mt19937 random(11);
+    const std::string alphabets[] = {"ACGT", "ACGU", "ACGTNIRYKMSWBDHV", "AC", "GGGGCCCCATIU*-a"};
+    int dimers = 0;
+    int threePrimeDimers = 0;
+    int selfThreePrimeDimers = 0;
+    int cases = 0;
+    for (int round = 0; round < 6000; ++round) {
+        const std::string& alphabet = alphabets[random() % std::size(alphabets)];
+        auto strand = [&](int length) {
+            std::string text(static_cast<std::size_t>(length), 'A');
+            for (char& c : text)
+                c = alphabet[random() % alphabet.size()];
+            return text;
+        };
+        const int lengthA = 1 + static_cast<int>(random() % 64);
+        const int lengthB = round % 5 == 0 ? lengthA : 1 + static_cast<int>(random() % 64);
+        std::string a = strand(lengthA);
+        // Often A itself or its reverse complement, for long runs.
+        std::string b = round % 3 == 0   ? RevComp(a).substr(0, static_cast<std::size_t>(lengthB))
+                        : round % 3 == 1 ? a.substr(0, static_cast<std::size_t>(lengthB))
+                                         : strand(lengthB);
+        const int lengthR = static_cast<int>(b.size());
+        DimerLimits limits;
+        limits.tarnuLength = static_cast<std::int16_t>(random() % 70);
+        limits.from5 = static_cast<WORD>(random() % 24);
+        limits.maxOK = static_cast<std::int16_t>(static_cast<int>(random() % 14) - 2);
+        limits.limitTenths = static_cast<std::int16_t>(static_cast<int>(random() % 160) - 40);
+        limits.kelvin = 273.15f + static_cast<float>(random() % 80);
+        limits.rna = random() % 4 == 0 ? TRUE : FALSE;
+        const std::string backwards = Backwards(a);
+        const bool duplex = HasDimerLetterWalk(b.c_str(), a.c_str(), lengthR, lengthA, limits);
+        const bool stable = HasStable3DimerLetterWalk(b.c_str(), a.c_str(), lengthR, lengthA, limits);
+        const std::string what = a + " / " + b + " round " + std::to_string(round);
+        EXPECT_EQ(HasDimer(b.c_str(), a.c_str(), lengthR, lengthA, limits), duplex) << what;
+        EXPECT_EQ(HasDimerReverse(backwards.c_str(), b.c_str(), lengthA, lengthR, limits), duplex) << what;
+        EXPECT_EQ(HasStable3Dimer(b.c_str(), a.c_str(), lengthR, lengthA, limits), stable) << what;
+        EXPECT_EQ(HasStable3DimerReverse(backwards.c_str(), b.c_str(), lengthA, lengthR, limits), stable) << what;
+        EXPECT_EQ(HasDimerOrStable3Dimer(b.c_str(), a.c_str(), lengthR, lengthA, limits), stable || duplex) << what;
+        // A strand against itself, either way round, as the strand chain tests it.
+        const bool minus = round % 2 == 1;
+        EXPECT_EQ(HasSelfDimer(a.c_str(), lengthA, minus, limits),
+                  HasSelfDimerLetterWalk(a.c_str(), lengthA, minus, limits))
+            << what;
+        const bool self3 = HasSelfStable3DimerLetterWalk(a.c_str(), lengthA, minus, limits);
+        EXPECT_EQ(HasSelfStable3Dimer(a.c_str(), lengthA, minus, limits), self3) << what;
+        dimers += duplex;
+        threePrimeDimers += stable;
+        selfThreePrimeDimers += self3;
+        ++cases;
+    }
+    // Both answers came up often.
+    EXPECT_GT(dimers, cases / 5);
+    EXPECT_LT(dimers, cases - cases / 5);
+    EXPECT_GT(threePrimeDimers, cases / 5);
+    EXPECT_LT(threePrimeDimers, cases - cases / 5);
+    EXPECT_GT(selfThreePrimeDimers, cases / 5);
+    EXPECT_LT(selfThreePrimeDimers, cases - cases / 5);
 }
 
 TEST(DimerTests, TheEngineUsesItsConditions) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,10 +12,12 @@
 #include "chemistry/sequence/primer_slot.h"
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "chemistry/settings/parameters.h"
+#include "chemistry/strands/strand_properties.h"
 #include "chemistry/strands/thermodynamics.h"
 #include "platform/core/exceptions.h"
 #include "search/engine/search_expert.h"
 #include "tests/search/engine/engine_support.h"
+#include "tests/search/engine/recording_status_sink.h"
 
 namespace {
 
@@ -36,7 +39,7 @@ public:
         e.m_upperEnd = e.m_lowerEnd = e.m_sequenceLength - 20;
         e.SetCurrentTableIndex(0);
     }
-    void Candidates(std::initializer_list<LONG> upper, std::initializer_list<LONG> lower) {
+    void Candidates(const std::vector<LONG>& upper, const std::vector<LONG>& lower) {
         CSearchExpert& e = Engine();
         e.GetTable(0).RemoveAll();
         e.GetTable(1).RemoveAll();
@@ -100,6 +103,83 @@ TEST(PairSearch, AKnownDimerKeepsThePairOut) {
     run.Candidates({100}, {300});
     e.SearchCompatiblePairs();
     EXPECT_TRUE(run.Found().empty());
+}
+
+// Only the lower primers a product's length away from an upper one are tested, yet the
+// search pairs and reports as when it tested every combination in turn: the pairs, and
+// the pairs accepted at each report, against that walk.
+TEST(PairSearch, OnlyTheLowerPrimersInTheProductsSpanAreTestedAndEveryCombinationCounts) {
+    struct Case {
+        BYTE inverse;
+        LONG productMin, productMax;
+    };
+    const Case cases[] = {
+        {0, 150, 400}, {0, 1, 60},    {0, 0, 300}, {0, -10, 100}, {0, 300, 100},
+        {0, 1, 99999}, {1, 150, 580}, {1, 1, 300}, {1, 0, 700},   {1, 590, 640},
+    };
+    const std::string letters = engine_test::RandomDna(620, 21);
+    std::mt19937 random(4);
+    std::vector<LONG> uppers;
+    std::vector<LONG> lowers;
+    for (LONG i = 0; i <= 600; ++i) {
+        if (random() % 12 == 0)
+            uppers.push_back(i);
+        if (random() % 12 == 0)
+            lowers.push_back(i);
+    }
+    int pairsSeen = 0;
+    for (const Case& c : cases) {
+        const std::string what =
+            std::to_string(c.inverse) + " " + std::to_string(c.productMin) + " " + std::to_string(c.productMax);
+        const auto conditions = [&](CSearchExpert& engine) {
+            engine.m_maxOK = 3;
+            engine.m_inverse = c.inverse;
+            engine.m_productMin = c.productMin;
+            engine.m_productMax = c.productMax;
+        };
+        PairRun run(letters);
+        CSearchExpert& e = run.Engine();
+        conditions(e);
+        run.Candidates(uppers, lowers);
+        engine_test::RecordingStatusSink sink;
+        std::vector<DWORD> acceptedAtPumps;
+        sink.m_onPump = [&](bool) { acceptedAtPumps.push_back(e.m_statistics.m_pairsAccepted); };
+        e.m_statusDialog = &sink;
+        e.SearchCompatiblePairs();
+        e.m_statusDialog = nullptr;
+        const LONG every = e.m_reportEvery;
+        ASSERT_LT(every, static_cast<LONG>(uppers.size() * lowers.size())) << what;
+
+        // Every combination in turn, on an engine of its own.
+        PairRun walk(letters);
+        CSearchExpert& w = walk.Engine();
+        conditions(w);
+        std::vector<DWORD> expected = {0};
+        DWORD accepted = 0;
+        LONG examined = 0;
+        for (LONG i : uppers) {
+            for (LONG j : lowers) {
+                const bool ordered = c.inverse ? i >= j : j >= i;
+                const LONG product = ordered ? ProductLength(w.m_sequenceLength, i, 20, j, 20) : 0;
+                if (product >= c.productMin && product <= c.productMax && w.PairIsDimerFree(i, j))
+                    accepted += static_cast<DWORD>(w.EvaluatePair(i, j));
+                if (++examined >= every) {
+                    expected.push_back(accepted);
+                    examined = 0;
+                }
+            }
+        }
+        expected.push_back(accepted);
+        expected.push_back(accepted);
+        EXPECT_EQ(acceptedAtPumps, expected) << what;
+        EXPECT_EQ(run.Found().size(), static_cast<std::size_t>(w.m_pairs.GetSize())) << what;
+        for (LONG k = 0; k < std::min(e.m_pairs.GetSize(), w.m_pairs.GetSize()); ++k) {
+            EXPECT_EQ(e.m_pairs[k].m_upperPosition, w.m_pairs[k].m_upperPosition) << what;
+            EXPECT_EQ(e.m_pairs[k].m_lowerPosition, w.m_pairs[k].m_lowerPosition) << what;
+        }
+        pairsSeen += e.m_pairs.GetSize();
+    }
+    EXPECT_GT(pairsSeen, 100);
 }
 
 TEST(PairSearch, EqualTmKeepsBothPrimersWhole) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -206,6 +207,47 @@ TEST(HairpinLimitTenths, TheTenthsTheSettingNames) {
     EXPECT_EQ(HairpinLimitTenths(-10.2f), 102);
     EXPECT_EQ(HairpinLimitTenths(0.0f), 0);
     EXPECT_EQ(HairpinLimitTenths(2.55f), -25);
+}
+
+// Tarnus of up to 64 bases have their diagonals read a word at a time: on every kind of
+// letter, RNA or DNA, every length and all sorts of limits, as the letter walk reads them.
+TEST(HasHairpin, TheWordsAgreeWithTheLetterWalk) {
+    std::mt19937 random(17);
+    const std::string alphabets[] = {"ACGT", "ACGU", "ACGTNIRYKMSWBDHV", "GC", "AATTGCI*-x"};
+    int hairpins = 0;
+    int cases = 0;
+    for (int round = 0; round < 400; ++round) {
+        const std::string& alphabet = alphabets[random() % std::size(alphabets)];
+        std::string letters(120, 'A');
+        for (char& c : letters)
+            c = alphabet[random() % alphabet.size()];
+        // A stem and its reverse complement a few letters apart, now and then.
+        if (round % 2 == 0) {
+            const std::size_t at = random() % 60;
+            const std::size_t stem = 3 + random() % 6;
+            const std::size_t loop = 3 + random() % 8;
+            for (std::size_t k = 0; k < stem && at + 2 * stem + loop < letters.size(); ++k) {
+                const char c = letters[at + k];
+                letters[at + 2 * stem + loop - 1 - k] = c == 'A' ? 'T' : c == 'T' ? 'A' : c == 'G' ? 'C' : 'G';
+            }
+        }
+        const auto tarnu = static_cast<std::int16_t>(1 + random() % 64);
+        const QuickSearchSequence sequence{letters.c_str(), static_cast<LONG>(letters.size()),
+                                           random() % 4 == 0 ? TRUE : FALSE, tarnu};
+        // Now and then a limit so low that even a loop too small to close counts.
+        const auto limit = static_cast<std::int16_t>(round % 8 == 0 ? -600 + static_cast<int>(random() % 300)
+                                                                    : static_cast<int>(random() % 120) - 40);
+        const float kelvin = 273.15f + static_cast<float>(random() % 80);
+        for (LONG position = -1; position < sequence.length; position += 1 + static_cast<LONG>(random() % 9)) {
+            const bool walked = HasHairpinLetterWalk(sequence, position, limit, kelvin);
+            EXPECT_EQ(HasHairpin(sequence, position, limit, kelvin), walked)
+                << letters << " at " << position << " tarnu " << tarnu << " limit " << limit;
+            hairpins += walked;
+            ++cases;
+        }
+    }
+    EXPECT_GT(hairpins, cases / 10);
+    EXPECT_LT(hairpins, cases - cases / 10);
 }
 
 }  // namespace
