@@ -783,30 +783,23 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
         reached.clear();
         const int firstNew = shift > 0 ? q - k + 1 - shift : 0;
         const int lastNew = shift > 0 ? q - k : -shift - 1;
+        // One word's places come in order; those of the next are merged in.
         for (int j = firstNew; j <= lastNew; ++j) {
             const int place = j + k - 1;
             const unsigned w = wordAt[static_cast<std::size_t>(place)];
+            const std::size_t done = reached.size();
             for (LONG at = starts[w]; at < starts[w + 1]; ++at)
                 reached.push_back(ends[static_cast<std::size_t>(at)] - place);
-        }
-        // One word's places come in order; those of several are merged.
-        if (lastNew > firstNew) {
-            std::vector<LONG>& merged = m_mergedOffsets;
-            std::size_t done = 0;
-            for (int j = firstNew; j <= lastNew; ++j) {
-                const unsigned w = wordAt[static_cast<std::size_t>(j + k - 1)];
-                const auto next = done + static_cast<std::size_t>(starts[w + 1] - starts[w]);
-                if (done > 0) {
-                    merged.resize(next);
-                    std::merge(reached.begin(), reached.begin() + static_cast<std::ptrdiff_t>(done),
-                               reached.begin() + static_cast<std::ptrdiff_t>(done),
-                               reached.begin() + static_cast<std::ptrdiff_t>(next), merged.begin());
-                    std::copy(merged.begin(), merged.end(), reached.begin());
-                }
-                done = next;
+            if (done > 0) {
+                std::vector<LONG>& merged = m_mergedOffsets;
+                merged.resize(reached.size());
+                const auto middle = reached.begin() + static_cast<std::ptrdiff_t>(done);
+                std::merge(reached.begin(), middle, middle, reached.end(), merged.begin());
+                reached.swap(merged);
             }
-            reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
         }
+        if (lastNew > firstNew)
+            reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
         // Merged in offset order; a diagonal both had and reached takes its hits afresh.
         const std::vector<DiagonalHits>& had = from->m_diagonals;
         diagonals.resize(had.size() + reached.size());
@@ -865,7 +858,7 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
         const auto bucketOf = [&](const DiagonalHits& d) {
             return static_cast<std::size_t>(static_cast<std::uint64_t>(d.m_offset + q) >> drop);
         };
-        std::vector<std::uint32_t>& buckets = m_sharedBuckets;
+        std::vector<std::uint32_t>& buckets = m_offsetBuckets;
         buckets.assign((std::size_t{1} << bucketBits) + 2, 0);
         for (const DiagonalHits& d : diagonals)
             ++buckets[bucketOf(d) + 1];
@@ -1067,15 +1060,28 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
 }
 
 // The primer letters outside the aligned part are added; the template shows '*' there.
+std::size_t CPrimingSiteFinder::CompletedLength(const Alignment& alignment) const {
+    return static_cast<std::size_t>(alignment.m_queryFirst) + alignment.m_primer.size() +
+           static_cast<std::size_t>(m_queryLength - 1 - alignment.m_queryLast);
+}
+
+void CPrimingSiteFinder::WriteCompleted(const Alignment& alignment, char* primer, char* templateText) const {
+    const auto before = static_cast<std::size_t>(alignment.m_queryFirst);
+    const auto after = static_cast<std::size_t>(m_queryLength - 1 - alignment.m_queryLast);
+    const std::size_t aligned = alignment.m_primer.size();
+    std::memcpy(primer, m_query, before);
+    std::memcpy(primer + before, alignment.m_primer.data(), aligned);
+    std::memcpy(primer + before + aligned, m_query + alignment.m_queryLast + 1, after);
+    std::memset(templateText, '*', before);
+    std::memcpy(templateText + before, alignment.m_template.data(), aligned);
+    std::memset(templateText + before + aligned, '*', after);
+}
+
 void CPrimingSiteFinder::CompleteToPrimer(const Alignment& alignment, PrimingSiteRecord& site) const {
-    const int before = alignment.m_queryFirst;
-    const int after = m_queryLength - 1 - alignment.m_queryLast;
-    site.m_primerText.assign(m_query, before);
-    site.m_primerText += alignment.m_primer;
-    site.m_primerText.append(m_query + alignment.m_queryLast + 1, after);
-    site.m_templateText.assign(before, '*');
-    site.m_templateText += alignment.m_template;
-    site.m_templateText.append(after, '*');
+    const std::size_t length = CompletedLength(alignment);
+    site.m_primerText.resize(length);
+    site.m_templateText.resize(length);
+    WriteCompleted(alignment, site.m_primerText.data(), site.m_templateText.data());
     site.m_firstNumber = PositionNumber(alignment.m_templateFirst, m_firstNumber);
     site.m_lastNumber = PositionNumber(alignment.m_templateLast, m_firstNumber);
 }
@@ -1151,31 +1157,26 @@ bool CPrimingSiteFinder::AlignIntoSite(std::size_t c) {
 
 short CPrimingSiteFinder::AlignmentValue(const Alignment& alignment, BOOL walkFrom3, BOOL percentIdentity) {
     // The site's texts as CompleteToPrimer makes them, in room kept for them.
-    const auto before = static_cast<std::size_t>(alignment.m_queryFirst);
-    const auto after = static_cast<std::size_t>(m_queryLength - 1 - alignment.m_queryLast);
-    const std::size_t aligned = alignment.m_primer.size();
-    const std::size_t length = before + aligned + after;
+    const std::size_t length = CompletedLength(alignment);
     if (m_valueRoom.size() < 2 * (length + 1))
         m_valueRoom.resize(2 * (length + 1));
     char* const primer = m_valueRoom.data();
     char* const templateText = primer + length + 1;
-    std::memcpy(primer, m_query, before);
-    std::memcpy(primer + before, alignment.m_primer.data(), aligned);
-    std::memcpy(primer + before + aligned, m_query + alignment.m_queryLast + 1, after);
+    WriteCompleted(alignment, primer, templateText);
     primer[length] = '\0';
-    std::memset(templateText, '*', before);
-    std::memcpy(templateText + before, alignment.m_template.data(), aligned);
-    std::memset(templateText + before + aligned, '*', after);
     templateText[length] = '\0';
-    return percentIdentity
-               ? PercentIdentity(primer, templateText)
-               : static_cast<short>(PrimingScore(primer, templateText, static_cast<int>(length), walkFrom3));
+    return TextsValue(primer, templateText, static_cast<int>(length), walkFrom3, percentIdentity);
+}
+
+short CPrimingSiteFinder::TextsValue(const char* primer, const char* templateText, int length, BOOL walkFrom3,
+                                     BOOL percentIdentity) const {
+    return percentIdentity ? PercentIdentity(primer, templateText)
+                           : static_cast<short>(PrimingScore(primer, templateText, length, walkFrom3));
 }
 
 short CPrimingSiteFinder::SiteValue(const PrimingSiteRecord& site, BOOL walkFrom3, BOOL percentIdentity) const {
-    return percentIdentity ? PercentIdentity(site.m_primerText.c_str(), site.m_templateText.c_str())
-                           : static_cast<short>(PrimingScore(site.m_primerText.c_str(), site.m_templateText.c_str(),
-                                                             static_cast<int>(site.m_primerText.size()), walkFrom3));
+    return TextsValue(site.m_primerText.c_str(), site.m_templateText.c_str(),
+                      static_cast<int>(site.m_primerText.size()), walkFrom3, percentIdentity);
 }
 
 void CPrimingSiteFinder::FindSites(BOOL walkFrom3, BOOL percentIdentity, BOOL sort) {

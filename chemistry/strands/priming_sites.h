@@ -138,6 +138,12 @@ private:
     short SiteValue(const PrimingSiteRecord& site, BOOL walkFrom3, BOOL percentIdentity) const;
     // The value of the site an alignment gives, without making the site.
     short AlignmentValue(const Alignment& alignment, BOOL walkFrom3, BOOL percentIdentity);
+    short TextsValue(const char* primer, const char* templateText, int length, BOOL walkFrom3,
+                     BOOL percentIdentity) const;
+    // The site's texts: the primer's letters outside the aligned part, '*' in the
+    // template there; each text holds CompletedLength letters.
+    std::size_t CompletedLength(const Alignment& alignment) const;
+    void WriteCompleted(const Alignment& alignment, char* primer, char* templateText) const;
 
     // Not const: the scan notes the word hits of the query's reverse complement on the
     // way, for the search on the other strand that usually follows.
@@ -239,7 +245,7 @@ private:
     std::vector<LONG> m_mergedOffsets;
     std::vector<std::uint32_t> m_severalHits;
     std::vector<std::uint32_t> m_wordPlaces;
-    std::vector<std::uint32_t> m_sharedBuckets;
+    std::vector<std::uint32_t> m_offsetBuckets;
 };
 
 // Efficiency of a perfect match of the primer, walking from its 3' end; truncated.

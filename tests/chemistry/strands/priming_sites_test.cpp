@@ -70,6 +70,14 @@ std::vector<PrimingSiteRecord> UsedSites(const CPrimingSiteFinder& finder) {
     return used;
 }
 
+// Folds a site's texts, value and stretch into a running hash.
+void MixSite(std::uint64_t& hash, const PrimingSiteRecord& site) {
+    const std::string text = site.m_primerText + "/" + site.m_templateText + "/" + std::to_string(site.m_efficiency) +
+                             "/" + std::to_string(site.m_firstNumber) + "/" + std::to_string(site.m_lastNumber);
+    for (const unsigned char c : text)
+        hash = (hash ^ c) * 1099511628211u;
+}
+
 // Every kept site of a finder, as one text.
 std::string SitesText(const CPrimingSiteFinder& finder) {
     std::string all = std::to_string(finder.SiteCount()) + ":";
@@ -686,10 +694,6 @@ TEST(PrimingSites, SitesOnRandomTemplatesAsBefore) {
     std::mt19937 random(404);
     const std::string bases = "ACGT";
     std::uint64_t hash = 14695981039346656037u;
-    auto mix = [&hash](const std::string& text) {
-        for (const unsigned char c : text)
-            hash = (hash ^ c) * 1099511628211u;
-    };
     for (int round = 0; round < 60; ++round) {
         std::string text(50 + random() % 4000, 'A');
         for (char& c : text)
@@ -707,8 +711,7 @@ TEST(PrimingSites, SitesOnRandomTemplatesAsBefore) {
         finder.SetQuery(query.c_str(), static_cast<WORD>(query.size()));
         finder.FindSites(round % 2 == 0, round % 3 == 0, TRUE);
         for (const PrimingSiteRecord& site : finder.Sites()) {
-            mix(site.m_primerText + "/" + site.m_templateText + "/" + std::to_string(site.m_efficiency) + "/" +
-                std::to_string(site.m_firstNumber) + "/" + std::to_string(site.m_lastNumber));
+            MixSite(hash, site);
         }
     }
     EXPECT_EQ(hash, 585695311640709446u);
@@ -720,10 +723,6 @@ TEST(PrimingSites, SitesOnRandomTemplatesAsBefore) {
 TEST(PrimingSites, SitesAtTheTemplateEndsAsBefore) {
     std::mt19937 random(909);
     std::uint64_t hash = 14695981039346656037u;
-    auto mix = [&hash](const std::string& text) {
-        for (const unsigned char c : text)
-            hash = (hash ^ c) * 1099511628211u;
-    };
     int sites = 0;
     for (int round = 0; round < 400; ++round) {
         const std::string letters = round % 4 == 3 ? "ACGTNRYKMSW" : "ACGT";
@@ -749,8 +748,7 @@ TEST(PrimingSites, SitesAtTheTemplateEndsAsBefore) {
         finder.FindSites(round % 5 < 2, round % 7 == 0, TRUE);
         for (const PrimingSiteRecord& site : UsedSites(finder)) {
             ++sites;
-            mix(site.m_primerText + "/" + site.m_templateText + "/" + std::to_string(site.m_efficiency) + "/" +
-                std::to_string(site.m_firstNumber) + "/" + std::to_string(site.m_lastNumber));
+            MixSite(hash, site);
         }
     }
     EXPECT_GT(sites, 200);
@@ -764,10 +762,6 @@ TEST(PrimingSites, SitesAtTheTemplateEndsAsBefore) {
 TEST(PrimingSites, QueriesOfTheTemplateItselfAsBefore) {
     std::mt19937 random(1212);
     std::uint64_t hash = 14695981039346656037u;
-    auto mix = [&hash](const std::string& text) {
-        for (const unsigned char c : text)
-            hash = (hash ^ c) * 1099511628211u;
-    };
     int sites = 0;
     for (int round = 0; round < 300; ++round) {
         const bool rna = round % 7 == 3;
@@ -794,8 +788,7 @@ TEST(PrimingSites, QueriesOfTheTemplateItselfAsBefore) {
         finder.FindSites(round % 3 != 0, round % 5 == 4, TRUE);
         for (const PrimingSiteRecord& site : UsedSites(finder)) {
             ++sites;
-            mix(site.m_primerText + "/" + site.m_templateText + "/" + std::to_string(site.m_efficiency) + "/" +
-                std::to_string(site.m_firstNumber) + "/" + std::to_string(site.m_lastNumber));
+            MixSite(hash, site);
         }
     }
     EXPECT_GT(sites, 600);
