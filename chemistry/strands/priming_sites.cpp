@@ -393,6 +393,10 @@ void CPrimingSiteFinder::IndexTemplateWords() {
             const auto at = static_cast<std::size_t>(t) + kPackedLead;
             packed[at / 32] |= std::uint64_t{kTwoBits[text[t]]} << (2 * (at % 32));
         }
+        std::vector<BYTE>& columns = index->columns;
+        columns.resize(static_cast<std::size_t>(m_templateLength));
+        for (LONG t = 0; t < m_templateLength; ++t)
+            columns[static_cast<std::size_t>(t)] = static_cast<BYTE>(CodeIndex(static_cast<char>(text[t])));
     }
     ForgetQueries();
     m_index = std::move(index);
@@ -972,20 +976,27 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
     // Read through locals: the byte stores could otherwise change the members.
     const char* const query = m_query;
     const char* const templateText = m_template;
-    std::array<BYTE, kMaxPrimingQueryLength> queryRows;
-    for (int i = 0; i < q; ++i)
-        queryRows[static_cast<std::size_t>(i)] = static_cast<BYTE>(CodeIndex(query[i]));
-    std::array<BYTE, kMaxPrimingQueryLength + kBandWidth> columns;
     const int bandLetters = q + kBandWidth - 1;
     const int inFrom = static_cast<int>(std::clamp<LONG>(-base, 0, bandLetters));
     const int inTo = static_cast<int>(std::clamp<LONG>(m_templateLength - base, inFrom, bandLetters));
-    std::fill_n(columns.begin(), inFrom, BYTE{0});
-    for (int j = inFrom; j < inTo; ++j)
-        columns[static_cast<std::size_t>(j)] = static_cast<BYTE>(CodeIndex(templateText[base + j]));
-    std::fill(columns.begin() + inTo, columns.begin() + bandLetters, BYTE{0});
+    // A band inside an indexed template reads the columns where they stand.
+    std::array<BYTE, kMaxPrimingQueryLength + kBandWidth> columnRoom;
+    const BYTE* columns = nullptr;
+    if (m_index && !m_index->columns.empty() && inFrom == 0 && inTo == bandLetters) {
+        columns = m_index->columns.data() + base;
+    } else {
+        std::fill_n(columnRoom.begin(), inFrom, BYTE{0});
+        if (m_index && !m_index->columns.empty())
+            std::copy_n(m_index->columns.data() + base + inFrom, inTo - inFrom, columnRoom.begin() + inFrom);
+        else
+            for (int j = inFrom; j < inTo; ++j)
+                columnRoom[static_cast<std::size_t>(j)] = static_cast<BYTE>(CodeIndex(templateText[base + j]));
+        std::fill(columnRoom.begin() + inTo, columnRoom.begin() + bandLetters, BYTE{0});
+        columns = columnRoom.data();
+    }
     band_alignment::Band band;
-    band.queryRows = queryRows.data();
-    band.columns = columns.data();
+    band.queryRows = m_queryRows.data();
+    band.columns = columns;
     band.queryLength = q;
     band.width = width;
     band.base = base;
@@ -1000,11 +1011,12 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
 
     // Back from the best cell to where the score started, the texts written from their
     // ends: at most two letters a query letter and the band's width more.
-    std::array<char, 2 * kMaxPrimingQueryLength + kBandWidth> primerText;
-    std::array<char, 2 * kMaxPrimingQueryLength + kBandWidth> templateLetters;
-    char* const primerEnd = primerText.data() + primerText.size();
+    const std::size_t room = 2 * static_cast<std::size_t>(q) + kBandWidth;
+    if (alignment.m_room.size() < 2 * room)
+        alignment.m_room.resize(2 * room);
+    char* const primerEnd = alignment.m_room.data() + room;
     char* primerAt = primerEnd;
-    char* templateAt = templateLetters.data() + templateLetters.size();
+    char* templateAt = primerEnd + room;
     const BYTE* const ways = directions.data();
     int i = bestRow, b = bestCol;
     int queryFirst = 0;
@@ -1053,27 +1065,27 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
     }
     alignment.m_queryFirst = queryFirst;
     alignment.m_templateFirst = templateFirst;
-    const auto length = static_cast<std::size_t>(primerEnd - primerAt);
-    alignment.m_primer.assign(primerAt, length);
-    alignment.m_template.assign(templateAt, length);
+    alignment.m_length = static_cast<std::size_t>(primerEnd - primerAt);
+    alignment.m_primer = primerAt;
+    alignment.m_template = templateAt;
     return true;
 }
 
 // The primer letters outside the aligned part are added; the template shows '*' there.
 std::size_t CPrimingSiteFinder::CompletedLength(const Alignment& alignment) const {
-    return static_cast<std::size_t>(alignment.m_queryFirst) + alignment.m_primer.size() +
+    return static_cast<std::size_t>(alignment.m_queryFirst) + alignment.m_length +
            static_cast<std::size_t>(m_queryLength - 1 - alignment.m_queryLast);
 }
 
 void CPrimingSiteFinder::WriteCompleted(const Alignment& alignment, char* primer, char* templateText) const {
     const auto before = static_cast<std::size_t>(alignment.m_queryFirst);
     const auto after = static_cast<std::size_t>(m_queryLength - 1 - alignment.m_queryLast);
-    const std::size_t aligned = alignment.m_primer.size();
+    const std::size_t aligned = alignment.m_length;
     std::memcpy(primer, m_query, before);
-    std::memcpy(primer + before, alignment.m_primer.data(), aligned);
+    std::memcpy(primer + before, alignment.m_primer, aligned);
     std::memcpy(primer + before + aligned, m_query + alignment.m_queryLast + 1, after);
     std::memset(templateText, '*', before);
-    std::memcpy(templateText + before, alignment.m_template.data(), aligned);
+    std::memcpy(templateText + before, alignment.m_template, aligned);
     std::memset(templateText + before + aligned, '*', after);
 }
 
@@ -1103,6 +1115,12 @@ void CPrimingSiteFinder::ClearSites() {
 }
 
 void CPrimingSiteFinder::FindCandidates() {
+    m_queryRows.resize(m_queryLength);
+    m_queryWalksAsAligned = true;
+    for (std::size_t i = 0; i < m_queryRows.size(); ++i) {
+        m_queryRows[i] = static_cast<BYTE>(CodeIndex(m_query[i]));
+        m_queryWalksAsAligned = m_queryWalksAsAligned && m_query[i] != '*' && m_query[i] != '-';
+    }
     m_candidates.assign(m_sitesToKeep, Candidate{});
     ScanDiagonals(m_candidates);
     RescoreCandidates(m_candidates);
@@ -1131,8 +1149,9 @@ bool CPrimingSiteFinder::AlignsAsItStands(const Candidate& candidate, Alignment&
         if (i == q)
             return false;
     }
-    alignment.m_primer.assign(m_query, static_cast<std::size_t>(q));
-    alignment.m_template.assign(m_template + offset, static_cast<std::size_t>(q));
+    alignment.m_primer = m_query;
+    alignment.m_template = m_template + offset;
+    alignment.m_length = static_cast<std::size_t>(q);
     alignment.m_queryFirst = 0;
     alignment.m_queryLast = q - 1;
     alignment.m_templateFirst = offset;
@@ -1156,6 +1175,18 @@ bool CPrimingSiteFinder::AlignIntoSite(std::size_t c) {
 }
 
 short CPrimingSiteFinder::AlignmentValue(const Alignment& alignment, BOOL walkFrom3, BOOL percentIdentity) {
+    if (!percentIdentity && m_queryWalksAsAligned) {
+        // Outside the aligned part the walk meets query letters against '*': no match and
+        // no penalty. It only ends the run before, which the walk's end does as well, so
+        // the walk over the aligned part alone rates the site the same.
+        const int length = static_cast<int>(CompletedLength(alignment));
+        const int steps = std::min(length, kWalkLength);
+        const int aligned = static_cast<int>(alignment.m_length);
+        const int from = walkFrom3 ? m_queryLength - 1 - alignment.m_queryLast : alignment.m_queryFirst;
+        const WalkTexts texts{alignment.m_primer, alignment.m_template, walkFrom3 ? aligned - 1 + from : from,
+                              walkFrom3 != 0};
+        return static_cast<short>(WalkScore(texts, from, std::min(steps, from + aligned)));
+    }
     // The site's texts as CompleteToPrimer makes them, in room kept for them.
     const std::size_t length = CompletedLength(alignment);
     if (m_valueRoom.size() < 2 * (length + 1))
@@ -1174,11 +1205,6 @@ short CPrimingSiteFinder::TextsValue(const char* primer, const char* templateTex
                            : static_cast<short>(PrimingScore(primer, templateText, length, walkFrom3));
 }
 
-short CPrimingSiteFinder::SiteValue(const PrimingSiteRecord& site, BOOL walkFrom3, BOOL percentIdentity) const {
-    return TextsValue(site.m_primerText.c_str(), site.m_templateText.c_str(),
-                      static_cast<int>(site.m_primerText.size()), walkFrom3, percentIdentity);
-}
-
 void CPrimingSiteFinder::FindSites(BOOL walkFrom3, BOOL percentIdentity, BOOL sort) {
     ClearSites();
     if (!Searchable())
@@ -1191,7 +1217,7 @@ void CPrimingSiteFinder::FindSites(BOOL walkFrom3, BOOL percentIdentity, BOOL so
         if (!AlignIntoSite(c))
             continue;
         PrimingSiteRecord& site = m_sites[c];
-        site.m_efficiency = SiteValue(site, walkFrom3, percentIdentity);
+        site.m_efficiency = AlignmentValue(m_alignment, walkFrom3, percentIdentity);
         ++found;
         // Two candidates that align to the same stretch are one site.
         for (std::size_t earlier = 0; earlier < c; ++earlier) {
@@ -1371,6 +1397,12 @@ float CPrimingSiteFinder::RunScore(const char* text, int textLength, int runStar
                                    BOOL walkFrom3) const {
     if (text == nullptr || runStart < 0 || runLength < 2 || runStart + runLength > textLength)
         return 0.0f;
+    return RunScoreOf(walkFrom3 ? text + textLength - runStart - runLength : text + runStart, runStart, runLength,
+                      penalty, walkFrom3);
+}
+
+float CPrimingSiteFinder::RunScoreOf(const char* first, int runStart, int runLength, float penalty,
+                                     BOOL walkFrom3) const {
     // Pair free energies from the walk's far side towards its start; pair j sits at
     // distance runStart + runLength - 1 - j from the start.
     const int pairs = runLength - 1;
@@ -1380,14 +1412,13 @@ float CPrimingSiteFinder::RunScore(const char* text, int textLength, int runStar
     if (pairs > kWalkLength)
         far.resize(static_cast<std::size_t>(pairs));
     short* energy = pairs > kWalkLength ? far.data() : nearby.data();
-    const auto* letters = reinterpret_cast<const BYTE*>(text);
+    const auto* letters = reinterpret_cast<const BYTE*>(first);
     for (int j = 0; j < pairs; ++j) {
         if (walkFrom3) {
-            const int i = textLength - runStart - runLength + j;
-            energy[j] = m_pairEnergy[m_pairRow[letters[i]]][m_pairRow[letters[i + 1]]];
+            energy[j] = m_pairEnergy[m_pairRow[letters[j]]][m_pairRow[letters[j + 1]]];
         } else {
             // The query is the primer's reverse complement: read it back as the primer.
-            const int i = runStart + runLength - 1 - j;
+            const int i = runLength - 1 - j;
             energy[j] = m_pairEnergy[m_complementRow[letters[i]]][m_complementRow[letters[i - 1]]];
         }
     }
@@ -1418,28 +1449,36 @@ WORD CPrimingSiteFinder::PrimingScore(const char* primer, const char* templateTe
     if (primer == nullptr || templateText == nullptr || length <= 0)
         return 0;
     const int steps = std::min(length, kWalkLength);
-    auto at = [&](int k) { return walkFrom3 ? length - 1 - k : k; };
+    return WalkScore({primer, templateText, walkFrom3 ? length - 1 : 0, walkFrom3 != 0}, 0, steps);
+}
+
+WORD CPrimingSiteFinder::WalkScore(const WalkTexts& texts, int from, int to) const {
+    const BOOL walkFrom3 = texts.reverse ? TRUE : FALSE;
     auto matrix = [&](char p, char t) { return m_floatMatrix[CodeIndex(p)][CodeIndex(t)]; };
 
     float penalty = 0.0f;
     float score = 0.0f;
     int run = 0, runStart = 0, gapLetters = 0, bonusCount = 0, firstRunStart = -1;
     auto scoreRun = [&] {
-        score += RunScore(primer, length, runStart, run, penalty, walkFrom3);
+        // The run's first letter in text order: the walk from the 3' end reads backwards.
+        const int first = texts.Index(walkFrom3 ? runStart + run - 1 : runStart);
+        score += RunScoreOf(texts.primer + first, runStart, run, penalty, walkFrom3);
         if (firstRunStart < 0)
             firstRunStart = runStart;
         bonusCount += static_cast<int>(Damping(penalty) * static_cast<float>(run) + 0.5f);
     };
-    for (int k = 0; k < steps && penalty < kPenaltyLimit; ++k) {
-        const char p = primer[at(k)];
-        const char t = templateText[at(k)];
+    for (int k = from; k < to && penalty < kPenaltyLimit; ++k) {
+        const int at = texts.Index(k);
+        const char p = texts.primer[at];
+        const char t = texts.templateText[at];
         if (p == t) {
             if (run == 0)
                 runStart = k;
             ++run;
             gapLetters = 0;
             if (run == 1) {
-                const bool nextMatches = k + 1 < steps && primer[at(k + 1)] == templateText[at(k + 1)];
+                const int next = texts.Index(k + 1);
+                const bool nextMatches = k + 1 < to && texts.primer[next] == texts.templateText[next];
                 if (!nextMatches)
                     score += Damping(penalty) * matrix(p, t);
             }

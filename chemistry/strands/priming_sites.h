@@ -119,23 +119,40 @@ private:
         LONG m_start = 0;
         LONG m_last = 0;
     };
-    // Local alignment of the query against one stretch of the template.
+    // Local alignment of the query against one stretch of the template: m_length letters
+    // of each text, read from the alignment's own room or, for a candidate taken as it
+    // stands, from the query and the template themselves.
     struct Alignment {
-        std::string m_primer;
-        std::string m_template;
+        std::vector<char> m_room;
+        const char* m_primer = nullptr;
+        const char* m_template = nullptr;
+        std::size_t m_length = 0;
         int m_queryFirst = 0;
         int m_queryLast = 0;
         LONG m_templateFirst = 0;
         LONG m_templateLast = 0;
     };
     class CandidateList;
+    // The letters of a rated site by walk step: step k reads index base - k of the texts
+    // when the walk runs from their ends (reverse), k - base otherwise.
+    struct WalkTexts {
+        const char* primer;
+        const char* templateText;
+        int base;
+        bool reverse;
+        int Index(int k) const { return reverse ? base - k : k - base; }
+    };
+    // The rating walk over steps from .. to - 1 of the texts, the steps before from and
+    // from to on holding no match and no penalty.
+    WORD WalkScore(const WalkTexts& texts, int from, int to) const;
+    // RunScore of the run whose first letter in text order is first.
+    float RunScoreOf(const char* first, int runStart, int runLength, float penalty, BOOL walkFrom3) const;
 
     bool Searchable() const;
     void ClearSites();
     void FindCandidates();
     // Aligns candidate c into the site of the same index; false when it has none.
     bool AlignIntoSite(std::size_t c);
-    short SiteValue(const PrimingSiteRecord& site, BOOL walkFrom3, BOOL percentIdentity) const;
     // The value of the site an alignment gives, without making the site.
     short AlignmentValue(const Alignment& alignment, BOOL walkFrom3, BOOL percentIdentity);
     short TextsValue(const char* primer, const char* templateText, int length, BOOL walkFrom3,
@@ -172,6 +189,11 @@ private:
     std::vector<std::size_t> m_alignOrder;
     std::vector<short> m_alignValues;
     std::vector<char> m_valueRoom;
+    // The matrix row of each letter of the query searched, read once a search.
+    std::vector<BYTE> m_queryRows;
+    // Whether the query holds neither '*' nor '-': then its letters outside an aligned
+    // part change nothing in the walk that rates the site.
+    bool m_queryWalksAsAligned = false;
     std::vector<int> m_wordHeads;
     std::vector<BYTE> m_wordHits;
     std::array<std::array<short, 15>, 15> m_intMatrix{};
@@ -212,6 +234,8 @@ private:
         std::vector<LONG> starts;
         std::vector<LONG> ends;
         std::vector<std::uint64_t> packed;
+        // The matrix column of each template letter.
+        std::vector<BYTE> columns;
     };
     std::shared_ptr<const WordIndex> m_index;
     // The noted hits of the query taken from the index; latest[w] is the last place in

@@ -591,6 +591,51 @@ TEST(PrimingSites, AlignmentsSpellQueryAndTemplate) {
     EXPECT_GT(sites, 100);
 }
 
+// Each kept site's efficiency is the walk's rating of its two texts as they stand:
+// substituted, inserted and deleted letters, copies at both template ends, both walks, and
+// queries holding '-' or '*', whose letters outside the aligned part rate too.
+TEST(PrimingSites, SitesRateAsTheirTexts) {
+    std::mt19937 random(77);
+    int rated = 0, withOddLetters = 0;
+    for (int round = 0; round < 120; ++round) {
+        std::string text = RandomBases(random, 200 + random() % 2500);
+        std::string primer = RandomBases(random, 12 + random() % 50);
+        for (int copy = 0; copy < 4; ++copy) {
+            std::string planted = primer.substr(random() % 4);
+            const std::size_t at = random() % planted.size();
+            switch (random() % 3) {
+                case 0: planted[at] = "ACGT"[random() % 4]; break;
+                case 1: planted.insert(at, 1, "ACGT"[random() % 4]); break;
+                default: planted.erase(at, 1); break;
+            }
+            const std::size_t room = text.size() - planted.size();
+            const std::size_t where = copy == 0 ? 0 : copy == 1 ? room : random() % room;
+            text.replace(where, planted.size(), planted);
+        }
+        const bool odd = round % 6 == 5;
+        if (odd) {
+            primer[random() % primer.size()] = '-';
+            primer[random() % primer.size()] = '*';
+        }
+        for (BOOL walk : {TRUE, FALSE}) {
+            CPrimingSiteFinder finder(text.c_str(), static_cast<LONG>(text.size()), FALSE, 12, 1);
+            if (round % 2)
+                finder.IndexTemplateWords();
+            finder.SetQuery(primer.c_str(), static_cast<WORD>(primer.size()));
+            finder.FindSites(walk, FALSE, TRUE);
+            for (const PrimingSiteRecord& site : UsedSites(finder)) {
+                ++(odd ? withOddLetters : rated);
+                EXPECT_EQ(static_cast<WORD>(site.m_efficiency),
+                          finder.PrimingScore(site.m_primerText.c_str(), site.m_templateText.c_str(),
+                                              static_cast<int>(site.m_primerText.size()), walk))
+                    << "round " << round << ", " << site.m_primerText << " on " << site.m_templateText;
+            }
+        }
+    }
+    EXPECT_GT(rated, 500);
+    EXPECT_GT(withOddLetters, 50);
+}
+
 // The 3'-stability bonus: a run starting at most two bases from the walk's start and at
 // least six long gains (G - 90) x 3.0, 1.0 or 0.5 for its strongest five-letter window
 // G above 90 (stability x 10 at 25 degrees).
