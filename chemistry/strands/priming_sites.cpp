@@ -367,36 +367,49 @@ void CPrimingSiteFinder::IndexTemplateWords() {
     const unsigned mask = static_cast<unsigned>(words - 1);
     auto index = std::make_shared<WordIndex>();
     std::vector<LONG>& starts = index->starts;
-    std::vector<LONG>& ends = index->ends;
     starts.assign(words + 1, 0);
-    if (m_templateLength >= k) {
+    // Read through locals: the stores into the lists could otherwise change the members.
+    const LONG length = m_templateLength;
+    if (length >= k) {
         const auto* text = reinterpret_cast<const BYTE*>(m_template);
-        // The words hashed as the scan hashes them; counted first, then placed in order.
+        const auto n = static_cast<std::size_t>(length);
+        // The letters' two-bit codes and matrix columns, then the words hashed as the
+        // scan hashes them; counted first, then placed in order.
+        std::vector<BYTE>& columns = index->columns;
+        columns.resize(n);
+        std::vector<BYTE> codes(n);
+        for (std::size_t t = 0; t < n; ++t) {
+            codes[t] = kTwoBits[text[t]];
+            columns[t] = static_cast<BYTE>(CodeIndex(static_cast<char>(text[t])));
+        }
+        const BYTE* const code = codes.data();
         auto forEachWord = [&](auto visit) {
             unsigned hash = 0;
-            for (LONG t = 0; t < m_templateLength; ++t) {
-                hash = ((hash << 2) | kTwoBits[text[t]]) & mask;
-                if (t >= k - 1)
-                    visit(t, hash);
+            for (std::size_t t = 0; t + 1 < static_cast<std::size_t>(k); ++t)
+                hash = (hash << 2) | code[t];
+            for (std::size_t t = static_cast<std::size_t>(k) - 1; t < n; ++t) {
+                hash = ((hash << 2) | code[t]) & mask;
+                visit(t, hash);
             }
         };
-        forEachWord([&](LONG, unsigned hash) { ++starts[hash + 1]; });
+        LONG* const counts = starts.data();
+        forEachWord([&](std::size_t, unsigned hash) { ++counts[hash + 1]; });
         for (std::size_t w = 0; w < words; ++w)
-            starts[w + 1] += starts[w];
+            counts[w + 1] += counts[w];
+        std::vector<LONG>& ends = index->ends;
         ends.resize(static_cast<std::size_t>(starts[words]));
         std::vector<LONG> next(starts.begin(), starts.end() - 1);
-        forEachWord([&](LONG t, unsigned hash) { ends[static_cast<std::size_t>(next[hash]++)] = t; });
+        LONG* const placed = ends.data();
+        LONG* const nextOf = next.data();
+        forEachWord([&](std::size_t t, unsigned hash) { placed[nextOf[hash]++] = static_cast<LONG>(t); });
         // Room for 32 letters read from any place a diagonal of a short query reaches.
         std::vector<std::uint64_t>& packed = index->packed;
-        packed.assign(static_cast<std::size_t>(m_templateLength) / 32 + 4, 0);
-        for (LONG t = 0; t < m_templateLength; ++t) {
-            const auto at = static_cast<std::size_t>(t) + kPackedLead;
-            packed[at / 32] |= std::uint64_t{kTwoBits[text[t]]} << (2 * (at % 32));
+        packed.assign(n / 32 + 4, 0);
+        std::uint64_t* const packedWords = packed.data();
+        for (std::size_t t = 0; t < n; ++t) {
+            const std::size_t at = t + kPackedLead;
+            packedWords[at / 32] |= std::uint64_t{code[t]} << (2 * (at % 32));
         }
-        std::vector<BYTE>& columns = index->columns;
-        columns.resize(static_cast<std::size_t>(m_templateLength));
-        for (LONG t = 0; t < m_templateLength; ++t)
-            columns[static_cast<std::size_t>(t)] = static_cast<BYTE>(CodeIndex(static_cast<char>(text[t])));
     }
     ForgetQueries();
     m_index = std::move(index);

@@ -128,10 +128,23 @@ void CSearchExpert::UseFileReverseTranslation() const {
 void CSearchExpert::FilterPrimingSites(BYTE strand) {
     if (!m_pool || m_tarnuLength <= 0)
         return;
-    CPrimingSiteFinder finder(m_pool);
-    // Every candidate is searched on this one template.
-    finder.IndexTemplateWords();
-    TestPrimingSites(finder, strand, kInSequence, nullptr);
+    TestPrimingSites(SequenceSiteFinder(0), strand, kInSequence, nullptr);
+}
+
+CPrimingSiteFinder& CSearchExpert::SequenceSiteFinder(int worker) {
+    const auto w = static_cast<std::size_t>(worker);
+    if (m_sequenceSiteFinders.size() <= w)
+        m_sequenceSiteFinders.resize(w + 1);
+    std::unique_ptr<CPrimingSiteFinder>& finder = m_sequenceSiteFinders[w];
+    if (!finder) {
+        finder = std::make_unique<CPrimingSiteFinder>(m_pool);
+        // Every candidate is searched on this one template, with one word list.
+        if (worker == 0)
+            finder->IndexTemplateWords();
+        else
+            finder->ShareTemplateWords(SequenceSiteFinder(0));
+    }
+    return *finder;
 }
 
 bool CSearchExpert::HasOtherPrimingSites(CPrimingSiteFinder& finder, LONG i, BYTE strand, WORD limit, BOOL homology,
@@ -191,16 +204,11 @@ void CSearchExpert::TestPrimingSites(CPrimingSiteFinder& finder, BYTE strand, BY
         // Each worker searches with a finder of its own on the one word list.
         RemoveCandidatesShared(9, [&](int worker) -> std::function<bool(LONG)> {
             struct Room {
-                std::unique_ptr<CPrimingSiteFinder> own;
                 CPrimingSiteFinder* finder;
                 std::vector<char> query, other;
             };
             auto room = std::make_shared<Room>();
-            if (worker > 0) {
-                room->own = std::make_unique<CPrimingSiteFinder>(m_pool);
-                room->own->ShareTemplateWords(finder);
-            }
-            room->finder = worker > 0 ? room->own.get() : &finder;
+            room->finder = worker > 0 ? &SequenceSiteFinder(worker) : &finder;
             room->query.resize(query.size());
             room->other.resize(query.size());
             return [this, room, strand, limit, homology](LONG i) {

@@ -7,6 +7,7 @@
 #include "chemistry/records/search_records.h"
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "chemistry/settings/parameters.h"
+#include "chemistry/strands/priming_sites.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/message_box.h"
 #include "search/engine/search_expert.h"
@@ -31,6 +32,7 @@ void ReportSearchFault(const CException& e) {
 
 void CSearchExpert::ResetSearch() {
     m_state = SEARCH_RUNNING;
+    m_sequenceSiteFinders.clear();
     if (m_searchType != 3 && m_searchType != 4)
         m_pairs.RemoveAll();
     m_otherFileStats.clear();
@@ -206,6 +208,7 @@ void CSearchExpert::DoSearch() {
             m_state = SEARCH_FAILED;
         }
     }
+    m_sequenceSiteFinders.clear();
     LabelMemoryTables();
     LoadConditions(m_generalConditions);
     NotifyTableChanged(0);

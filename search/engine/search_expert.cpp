@@ -6,6 +6,7 @@
 #include "chemistry/sequence/score_table.h"
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "chemistry/settings/parameters.h"
+#include "chemistry/strands/priming_sites.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 

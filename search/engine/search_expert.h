@@ -387,6 +387,12 @@ private:
     CBitArray m_savedR2;
     // Made at the first step that shares out its tests, with m_workers threads.
     std::unique_ptr<CWorkCrew> m_crew;
+    // The in-sequence priming step's finders, one a worker, on one word list of the
+    // sequence: made when the step first runs in a search, kept for the other strand and
+    // the restarts, and dropped when a search starts and ends (the letters may change
+    // between searches).
+    std::vector<std::unique_ptr<CPrimingSiteFinder>> m_sequenceSiteFinders;
+    CPrimingSiteFinder& SequenceSiteFinder(int worker);
 };
 
 // The engine each sequence document gets, without the search status window.
