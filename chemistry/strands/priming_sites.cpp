@@ -950,6 +950,7 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
 // Each candidate's score becomes that of the best ungapped segment of its diagonal.
 void CPrimingSiteFinder::RescoreCandidates(std::vector<Candidate>& candidates) const {
     const LONG q = m_queryLength;
+    const BYTE* const columns = m_index && !m_index->columns.empty() ? m_index->columns.data() : nullptr;
     for (Candidate& candidate : candidates) {
         if (candidate.m_score <= 0)
             continue;
@@ -958,11 +959,17 @@ void CPrimingSiteFinder::RescoreCandidates(std::vector<Candidate>& candidates) c
         const LONG to = std::min({candidate.m_last, offset + q - 1, m_templateLength - 1});
         int sum = 0;
         int best = 0;
-        for (LONG t = from; t <= to; ++t) {
-            sum += m_intMatrix[CodeIndex(m_query[t - offset])][CodeIndex(m_template[t])];
-            if (sum < 0)
-                sum = 0;
-            best = std::max(best, sum);
+        const BYTE* const rows = m_queryRows.data();
+        if (columns) {
+            for (LONG t = from; t <= to; ++t) {
+                sum = std::max(sum + m_intMatrix[rows[t - offset]][columns[t]], 0);
+                best = std::max(best, sum);
+            }
+        } else {
+            for (LONG t = from; t <= to; ++t) {
+                sum = std::max(sum + m_intMatrix[rows[t - offset]][CodeIndex(m_template[t])], 0);
+                best = std::max(best, sum);
+            }
         }
         candidate.m_score = static_cast<short>(best);
     }
