@@ -99,12 +99,9 @@ static_assert(FitsTheBand(kDnaIntegerScores) && FitsTheBand(kRnaScores));
 constexpr float kRunBonus[20] = {80, 0, 0, 0, 0, 0, 0.3f, 1, 5, 20, 60, 68, 71, 73, 75, 77, 78, 78.5f, 79, 79.5f};
 
 // Weight of a mismatch or gap k steps from the walk's start.
+constexpr float kFirstPositionWeights[4] = {1.2f, 1.2f / 2.0f, 1.2f / 3.0f, 1.2f / 4.0f};
 inline float PositionWeight(int k) {
-    if (k == 0)
-        return 1.2f;
-    if (k <= 3)
-        return 1.2f / static_cast<float>(k + 1);
-    return 1.0f;
+    return k <= 3 ? kFirstPositionWeights[k] : 1.0f;
 }
 
 // Later matches count less the more penalty was collected before them.
