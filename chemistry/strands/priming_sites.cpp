@@ -981,9 +981,11 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
     const int width = static_cast<int>(std::min<LONG>(m_templateLength, kBandWidth));
     // Cell (i, b) pairs query index i with template index base + i + b.
     const LONG base = candidate.m_diagonal - (q - 1) - width / 2;
-    auto inTemplate = [&](int i, int b) {
+    // Read through a local: the traceback's letter stores could otherwise change it.
+    const LONG templateLength = m_templateLength;
+    auto inTemplate = [base, templateLength](int i, int b) {
         const LONG t = base + i + b;
-        return t >= 0 && t < m_templateLength;
+        return t >= 0 && t < templateLength;
     };
 
     alignment.m_queryFirst = 0;
