@@ -15,16 +15,6 @@ int PopCount(WORD w) {
     return std::popcount(static_cast<unsigned>(w));
 }
 
-// The bits of word w that stand for positions below n.
-WORD UsedBits(DWORD w, LONG n) {
-    const std::int64_t first = std::int64_t{w} * kBits;
-    if (first + kBits <= n)
-        return 0xFFFF;
-    if (first >= n)
-        return 0;
-    return static_cast<WORD>((1u << (n - first)) - 1);
-}
-
 }  // namespace
 
 // As the stored form has it: (n + n mod 16 + 15) / 16, which can be one word more
@@ -58,9 +48,20 @@ void CBitArray::Add(LONG i) {
     ++m_count;
 }
 
+// A word at a time: the bits of each word within the range, counting those that
+// were not members yet.
 void CBitArray::AddRange(LONG first, LONG last) {
-    for (LONG i = first; i <= last; ++i)
-        Add(i);
+    first = std::max<LONG>(first, 0);
+    last = std::min<LONG>(last, m_positions - 1);
+    for (LONG i = first; i <= last;) {
+        const auto w = static_cast<std::size_t>(i / kBits);
+        const int from = i % kBits;
+        const int to = static_cast<int>(std::min<LONG>(last - i + from, kBits - 1));
+        const auto bits = static_cast<WORD>((0xFFFFu >> (kBits - 1 - to)) & (0xFFFFu << from));
+        m_count += PopCount(static_cast<WORD>(bits & ~m_words[w]));
+        m_words[w] = static_cast<WORD>(m_words[w] | bits);
+        i += to - from + 1;
+    }
 }
 
 void CBitArray::Remove(LONG i) {
@@ -73,7 +74,7 @@ void CBitArray::Remove(LONG i) {
 void CBitArray::Recount() {
     LONG count = 0;
     for (DWORD w = 0; w < m_wordCount; ++w)
-        count += PopCount(m_words[w] & UsedBits(w, m_positions));
+        count += PopCount(m_words[w] & WordWithin(w));
     m_count = count;
 }
 
@@ -132,7 +133,7 @@ LONG CBitArray::NthPosition(LONG n) const {
         return -1;
     LONG seen = 0;
     for (DWORD w = 0; w < m_wordCount; ++w) {
-        const WORD bits = m_words[w] & UsedBits(w, m_positions);
+        const WORD bits = m_words[w] & WordWithin(w);
         const int inWord = PopCount(bits);
         if (seen + inWord < n) {
             seen += inWord;

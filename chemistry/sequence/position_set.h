@@ -1,6 +1,8 @@
 #pragma once
 // A set of sequence positions with its member count and the notes that say how it
 // came about: the memory tables and the results of the searches.
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/cstring.h"
@@ -63,6 +65,22 @@ public:
     void Add(LONG i);
     void AddRange(LONG first, LONG last);
     void Remove(LONG i);
+    // Adds, or removes, the positions among the bits of word w (16 w .. 16 w + 15,
+    // from the lowest bit) that lie within the set.
+    void AddInWord(DWORD w, WORD bits) {
+        if (w >= m_wordCount)
+            return;
+        const auto added = static_cast<WORD>(bits & ~m_words[w] & WordWithin(w));
+        m_words[w] = static_cast<WORD>(m_words[w] | added);
+        m_count += std::popcount(static_cast<unsigned>(added));
+    }
+    void RemoveInWord(DWORD w, WORD bits) {
+        if (w >= m_wordCount)
+            return;
+        const auto gone = static_cast<WORD>(m_words[w] & bits & WordWithin(w));
+        m_words[w] = static_cast<WORD>(m_words[w] & ~gone);
+        m_count -= std::popcount(static_cast<unsigned>(gone));
+    }
     void Recount();
     // Clears every position; the notes stay.
     void RemoveAll();
@@ -99,6 +117,13 @@ public:
 
 private:
     static DWORD WordsFor(LONG positions);
+    // The bits of word w that stand for positions of the set.
+    WORD WordWithin(DWORD w) const {
+        const std::int64_t first = std::int64_t{w} * 16;
+        if (first + 16 <= m_positions)
+            return 0xFFFF;
+        return first >= m_positions ? WORD{0} : static_cast<WORD>((1u << (m_positions - first)) - 1);
+    }
     LONG MemberAfter(LONG i) const;
 
     std::vector<WORD> m_words;

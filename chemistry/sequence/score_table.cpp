@@ -1,5 +1,6 @@
 #include "chemistry/sequence/score_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -178,7 +179,13 @@ std::vector<WORD> CScoreTable::GetValues() const {
 }
 
 void CScoreTable::CopyValues(LONG first, LONG count, WORD* out) const {
-    if (!IsDerived() || !m_pool || m_kind == frequency || m_window < 2 || count <= 0) {
+    if (count <= 0)
+        return;
+    if (!m_values.empty()) {
+        std::copy_n(m_values.begin() + first, count, out);
+        return;
+    }
+    if (!IsDerived() || !m_pool || m_kind == frequency || m_window < 2) {
         for (LONG k = 0; k < count; ++k)
             out[k] = Value(first + k);
         return;
@@ -189,13 +196,22 @@ void CScoreTable::CopyValues(LONG first, LONG count, WORD* out) const {
         return m_pairEnergies[rows[static_cast<unsigned char>(seq[j])]][rows[static_cast<unsigned char>(seq[j + 1])]];
     };
     // The sums are taken modulo 2^16 as Value takes them, so sliding gives the same.
+    // The window's pair energies are kept in turn, each looked up once, to be taken off
+    // again as the window moves past them.
+    const auto pairs = static_cast<std::size_t>(m_window - 1);
+    std::vector<WORD> inWindow(pairs);
     WORD sum = 0;
-    for (LONG j = first; j + 1 < first + m_window; ++j)
-        sum = static_cast<WORD>(sum + pair(j));
+    for (std::size_t j = 0; j < pairs; ++j) {
+        inWindow[j] = pair(first + static_cast<LONG>(j));
+        sum = static_cast<WORD>(sum + inWindow[j]);
+    }
     out[0] = sum;
+    std::size_t oldest = 0;
     for (LONG k = 1; k < count; ++k) {
-        const LONG i = first + k;
-        sum = static_cast<WORD>(sum - pair(i - 1) + pair(i + m_window - 2));
+        const WORD next = pair(first + k + m_window - 2);
+        sum = static_cast<WORD>(sum - inWindow[oldest] + next);
+        inWindow[oldest] = next;
+        oldest = oldest + 1 == pairs ? 0 : oldest + 1;
         out[k] = sum;
     }
 }

@@ -329,10 +329,18 @@ private:
     bool HandlePairLimit();
 
     void RunStrandStep(int step, BYTE strand);
+    // One candidate of a step's loop: removed when out, and the rejections reported
+    // every m_reportEvery candidates.
+    void ExamineCandidate(int row, CBitArray& table, LONG i, bool out, LONG& examined, LONG& rejected);
     // Removes the members of the current range that the test rejects, reporting
     // under the row; the row ends with endStage (below 0: the caller ends it).
     template <class Rejects>
     void RemoveCandidates(int row, Rejects&& rejects, int endStage = 3);
+    // The same, a word of the table at a time: rejectedWord(w) gives as bits the
+    // places 16 w .. 16 w + 15 that the test rejects, members or not. The reports come
+    // as with RemoveCandidates.
+    template <class RejectedWord>
+    void RemoveRejectedWords(int row, RejectedWord&& rejectedWord, int endStage = 3);
     // The same for the steps defined elsewhere.
     void RemoveCandidatesIf(int row, const std::function<bool(LONG)>& rejects, int endStage = 3);
     // The same, with the candidates tested side by side by the crew: makeRejects(worker)
@@ -385,6 +393,12 @@ private:
 
     CBitArray m_savedR1;
     CBitArray m_savedR2;
+    // The pentamer values from .. to of the table, read once for the strand being
+    // searched: the GC-clamp and 3'-end steps read much the same places.
+    const WORD* PentamerValues(const CScoreTable& table, LONG from, LONG to);
+    const CScoreTable* m_pentamerTable = nullptr;
+    LONG m_pentamerFirst = 0;
+    std::vector<WORD> m_pentamerValues;
     // Made at the first step that shares out its tests, with m_workers threads.
     std::unique_ptr<CWorkCrew> m_crew;
     // The in-sequence priming step's finders, one a worker, on one word list of the

@@ -1,9 +1,14 @@
 // One strand of a primer and probe search: the steps of the chain over the current
 // range, and the relaxation and restart when a step leaves no candidate.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chemistry/common/error_code.h"
@@ -17,37 +22,35 @@
 #include "chemistry/strands/thermodynamics.h"
 #include "platform/core/exceptions.h"
 #include "search/engine/dimer_tests.h"
+#include "search/engine/place_bits.h"
 #include "search/engine/search_expert.h"
 #include "search/engine/strand_repeats.h"
 #include "search/engine/string_searches.h"
 
 namespace {
 
-// A threshold in kcal/mol (or display units) as the table's 16-bit unit.
-long Tenths(float value, float sign) {
-    return static_cast<long>(std::trunc(sign * value * 10.0f));
+// A threshold in kcal/mol (or display units) as the table's 16-bit unit, held just
+// beyond the 16-bit values: they compare with it as with the threshold itself, in
+// ints, which the compiler can test many at a time.
+int Tenths(float value, float sign) {
+    return static_cast<int>(std::clamp(std::trunc(sign * value * 10.0f), -32769.0f, 32768.0f));
 }
 
 bool HasAmbiguousLetter(const char* text, LONG length) {
-    for (LONG i = 0; i < length; ++i) {
-        switch (text[i]) {
-            case 'B':
-            case 'D':
-            case 'H':
-            case 'K':
-            case 'M':
-            case 'N':
-            case 'R':
-            case 'S':
-            case 'V':
-            case 'W':
-            case 'X':
-            case 'Y': return true;
-            default: break;
-        }
-    }
-    return false;
+    static const std::array<bool, 256> kAmbiguous = [] {
+        std::array<bool, 256> ambiguous{};
+        for (const char c : std::string_view("BDHKMNRSVWXY"))
+            ambiguous[static_cast<unsigned char>(c)] = true;
+        return ambiguous;
+    }();
+    // Looked up without a branch per letter: the letters are read to the end.
+    bool any = false;
+    for (LONG i = 0; i < length; ++i)
+        any |= kAmbiguous[static_cast<unsigned char>(text[i])];
+    return any;
 }
+
+constexpr int kWordBits = 16;
 
 }  // namespace
 
@@ -65,6 +68,7 @@ void CSearchExpert::SearchStrand(BYTE strand) {
     m_currentStart = strand == 0 ? m_upperStart : m_lowerStart;
     m_currentEnd = strand == 0 ? m_upperEnd : m_lowerEnd;
     m_tableIndex = strand;
+    m_pentamerTable = nullptr;
     const float progressBase = ProgressBase();
     try {
         int step = 0;
@@ -171,6 +175,17 @@ void CSearchExpert::RunStrandStep(int step, BYTE strand) {
     }
 }
 
+void CSearchExpert::ExamineCandidate(int row, CBitArray& table, LONG i, bool out, LONG& examined, LONG& rejected) {
+    if (out) {
+        table.Remove(i);
+        ++rejected;
+    }
+    if (++examined >= m_reportEvery) {
+        ReportRejected(row, rejected);
+        examined = rejected = 0;
+    }
+}
+
 template <class Rejects>
 void CSearchExpert::RemoveCandidates(int row, Rejects&& rejects, int endStage) {
     CBitArray& table = GetCurrentTable();
@@ -181,15 +196,42 @@ void CSearchExpert::RemoveCandidates(int row, Rejects&& rejects, int endStage) {
     const LONG last = std::min<LONG>(m_currentEnd, LastStart());
     LONG examined = 0;
     LONG rejected = 0;
-    for (LONG i = table.NextMember(first); i <= last; i = table.NextMember(i + 1)) {
-        if (rejects(i)) {
-            table.Remove(i);
-            ++rejected;
+    for (LONG i = table.NextMember(first); i <= last; i = table.NextMember(i + 1))
+        ExamineCandidate(row, table, i, rejects(i), examined, rejected);
+    ReportRejected(row, rejected);
+    if (endStage >= 0)
+        ReportSubsearch(row, endStage);
+}
+
+template <class RejectedWord>
+void CSearchExpert::RemoveRejectedWords(int row, RejectedWord&& rejectedWord, int endStage) {
+    CBitArray& table = GetCurrentTable();
+    if (!m_sequence || m_tarnuLength <= 0)
+        return;
+    ReportSubsearch(row, 1);
+    const LONG first = std::max<LONG>(m_currentStart, 0);
+    const LONG last = std::min<LONG>(std::min<LONG>(m_currentEnd, LastStart()), table.GetSize() - 1);
+    LONG examined = 0;
+    LONG rejected = 0;
+    for (LONG w = first / kWordBits; first <= last && w <= last / kWordBits; ++w) {
+        const LONG base = w * kWordBits;
+        const int from = static_cast<int>(std::max<LONG>(first - base, 0));
+        const int to = static_cast<int>(std::min<LONG>(last - base, kWordBits - 1));
+        const auto inRange = static_cast<WORD>((0xFFFFu >> (kWordBits - 1 - to)) & (0xFFFFu << from));
+        const auto members = static_cast<WORD>(table.GetWords()[static_cast<std::size_t>(w)] & inRange);
+        if (!members)
+            continue;
+        const auto out = static_cast<WORD>(rejectedWord(w) & members);
+        const int count = std::popcount(static_cast<unsigned>(members));
+        if (std::int64_t{examined} + count < m_reportEvery) {
+            table.RemoveInWord(static_cast<DWORD>(w), out);
+            rejected += std::popcount(static_cast<unsigned>(out));
+            examined += count;
+            continue;
         }
-        if (++examined >= m_reportEvery) {
-            ReportRejected(row, rejected);
-            examined = rejected = 0;
-        }
+        // A report falls within this word: member by member, as RemoveCandidates goes.
+        for (LONG i = table.NextMember(base + from); i <= base + to; i = table.NextMember(i + 1))
+            ExamineCandidate(row, table, i, (out >> (i - base)) & 1u, examined, rejected);
     }
     ReportRejected(row, rejected);
     if (endStage >= 0)
@@ -258,15 +300,20 @@ void CSearchExpert::FilterMainScore() {
     if (!main)
         return;
     const float sign = m_graphType > 0 ? 1.0f : -1.0f;
-    const long lo = Tenths(m_mainThresholds[THR_LOWER], sign);
-    const long hi = Tenths(m_mainThresholds[THR_UPPER], sign);
-    const LONG count = main->GetCount();
-    RemoveCandidates(0, [&](LONG i) {
-        if (i >= count)
-            return false;
-        const long value = static_cast<std::int16_t>(main->Value(i));
-        return value < lo || value > hi;
+    const int lo = Tenths(m_mainThresholds[THR_LOWER], sign);
+    const int hi = Tenths(m_mainThresholds[THR_UPPER], sign);
+    // Places beyond the table's are kept.
+    const LONG first = std::max<LONG>(m_currentStart, 0);
+    const LONG last = std::min<LONG>(std::min<LONG>(m_currentEnd, LastStart()), main->GetCount() - 1);
+    std::vector<WORD> values(static_cast<std::size_t>(std::max<LONG>(last - first + 1, 0)));
+    if (!values.empty())
+        main->CopyValues(first, last - first + 1, values.data());
+    CPlaceBits out(last + 1);
+    out.Mark(first, last, [&](LONG i) {
+        const int value = static_cast<std::int16_t>(values[static_cast<std::size_t>(i - first)]);
+        return (value < lo) | (value > hi);
     });
+    RemoveRejectedWords(0, [&](LONG w) { return out.Word16(w); });
 }
 
 void CSearchExpert::FilterDegeneracy() {
@@ -283,55 +330,73 @@ void CSearchExpert::FilterRepeats() {
         return;
     const CRepeatMarks repeats(m_sequence, std::max<LONG>(m_currentStart, 0), std::min<LONG>(m_currentEnd, LastStart()),
                                m_tarnuLength, m_seqRepeats);
-    RemoveCandidates(2, [&](LONG i) { return repeats.Has(i); });
+    RemoveRejectedWords(2, [&](LONG w) { return repeats.Marks().Word16(w); });
+}
+
+const WORD* CSearchExpert::PentamerValues(const CScoreTable& table, LONG from, LONG to) {
+    const auto held = static_cast<LONG>(m_pentamerValues.size());
+    if (&table != m_pentamerTable || from < m_pentamerFirst || to >= m_pentamerFirst + held) {
+        m_pentamerTable = &table;
+        m_pentamerFirst = from;
+        m_pentamerValues.resize(static_cast<std::size_t>(to - from + 1));
+        table.CopyValues(from, to - from + 1, m_pentamerValues.data());
+    }
+    return m_pentamerValues.data() + (from - m_pentamerFirst);
 }
 
 void CSearchExpert::FilterGcClamp() {
     const CScoreTable* pentamer = m_pool ? m_pool->GetPentamerTable() : nullptr;
     if (!pentamer || m_tarnuLength < 5)
         return;
-    const long limit = Tenths(m_gcClamp, -1.0f);
+    const int limit = Tenths(m_gcClamp, -1.0f);
     CBitArray& scratch = GetScratchTable();
     scratch.RemoveAll();
     const LONG first = std::max<LONG>(m_currentStart, 0);
     const LONG last = std::min<LONG>(m_currentEnd, LastStart());
     const LONG lastPentamer = std::min<LONG>(last + m_tarnuLength - 5, pentamer->GetCount() - 1);
-    for (LONG k = first; k <= lastPentamer; ++k) {
-        if (static_cast<std::int16_t>(pentamer->Value(k)) < limit)
-            continue;
-        const LONG from = std::max<LONG>(k - m_tarnuLength + 5, first);
-        const LONG to = std::min<LONG>(k, last);
-        if (from <= to)
-            scratch.AddRange(from, to);
+    // A candidate at i is kept when a pentamer at i .. i + length - 5 (up to the last
+    // one) reaches the limit.
+    if (lastPentamer >= first) {
+        const WORD* values = PentamerValues(*pentamer, first, lastPentamer);
+        CPlaceBits kept(lastPentamer + 1);
+        kept.Mark(first, lastPentamer, [&](LONG k) { return static_cast<std::int16_t>(values[k - first]) >= limit; });
+        kept.AnyOf(m_tarnuLength - 4);
+        kept.KeepOnly(first, last);
+        for (LONG w = first / kWordBits; w <= last / kWordBits; ++w)
+            scratch.AddInWord(static_cast<DWORD>(w), kept.Word16(w));
     }
-    RemoveCandidates(3, [&](LONG i) { return !scratch.Test(i); });
+    RemoveRejectedWords(3, [&](LONG w) {
+        const auto k = static_cast<std::size_t>(w);
+        return static_cast<WORD>(k < scratch.GetWords().size() ? ~scratch.GetWords()[k] : 0xFFFF);
+    });
 }
 
 void CSearchExpert::FilterEndStability(BYTE strand) {
     const CScoreTable* pentamer = m_pool ? m_pool->GetPentamerTable() : nullptr;
     if (!pentamer || !m_sequence || m_tarnuLength <= 0)
         return;
-    const long lo = Tenths(m_stabThresholds[THR_LOWER], -1.0f);
-    const long hi = Tenths(m_stabThresholds[THR_UPPER], -1.0f);
+    const int lo = Tenths(m_stabThresholds[THR_LOWER], -1.0f);
+    const int hi = Tenths(m_stabThresholds[THR_UPPER], -1.0f);
     const LONG count = pentamer->GetCount();
-    // The two pentamers at the candidates' 3' ends, read once along the range.
+    // The two pentamers at the candidates' 3' ends, offset and offset + 1 places on,
+    // read once along the range: each candidate at i is out when the pentamer at i +
+    // offset or the next one is outside the thresholds (none beyond the table).
     const LONG offset = strand == 0 ? m_tarnuLength - 6 : 0;
-    const LONG from = std::max<LONG>(std::max<LONG>(m_currentStart, 0) + offset, 0);
-    const LONG to = std::min<LONG>(std::min<LONG>(m_currentEnd, LastStart()) + offset + 1, count - 1);
-    std::vector<WORD> values(static_cast<std::size_t>(std::max<LONG>(to - from + 1, 0)));
-    if (!values.empty())
-        pentamer->CopyValues(from, to - from + 1, values.data());
-    auto outside = [&](LONG k) {
-        if (k < 0 || k >= count)
-            return false;
-        const long value = static_cast<std::int16_t>(values[static_cast<std::size_t>(k - from)]);
-        return value < lo || value > hi;
-    };
-    RemoveCandidates(4, [&](LONG i) {
-        const LONG a = strand == 0 ? i + m_tarnuLength - 5 : i;
-        const LONG b = strand == 0 ? i + m_tarnuLength - 6 : i + 1;
-        return outside(a) || outside(b);
-    });
+    const LONG first = std::max<LONG>(m_currentStart, 0);
+    const LONG last = std::min<LONG>(m_currentEnd, LastStart());
+    const LONG from = std::max<LONG>(first + offset, 0);
+    const LONG to = std::min<LONG>(last + offset + 1, count - 1);
+    CPlaceBits out(last + 2);
+    if (to >= from) {
+        const WORD* values = PentamerValues(*pentamer, from, to);
+        out.Mark(from - offset, to - offset, [&](LONG i) {
+            const int value = static_cast<std::int16_t>(values[i + offset - from]);
+            return (value < lo) | (value > hi);
+        });
+    }
+    out.AnyOf(2);
+    out.KeepOnly(first, last);
+    RemoveRejectedWords(4, [&](LONG w) { return out.Word16(w); });
 }
 
 void CSearchExpert::FilterFrequency(BYTE strand) {

@@ -2,9 +2,8 @@
 // The runs-and-repeats step of the strand chain: a tarnu is out when it holds more
 // than seqRepeats equal letters in a row (seqRepeats 0: any run is allowed), or, for
 // tarnus of 8 letters or more, four repeats of a two-letter unit.
-#include <vector>
-
 #include "platform/core/types.h"
+#include "search/engine/place_bits.h"
 
 // The tarnu of length letters at text.
 bool HasRunsOrRepeats(const char* text, int length, int seqRepeats);
@@ -14,16 +13,10 @@ bool HasRunsOrRepeats(const char* text, int length, int seqRepeats);
 class CRepeatMarks {
 public:
     CRepeatMarks(const char* letters, LONG first, LONG last, int length, int seqRepeats);
-    bool Has(LONG start) const;
+    bool Has(LONG start) const { return m_marks.Test(start); }
+    // The starts that Has.
+    const CPlaceBits& Marks() const { return m_marks; }
 
 private:
-    LONG m_first;
-    LONG m_end;
-    int m_length;
-    int m_seqRepeats;
-    // For each place from first on, the first place at or after it that ends a run of
-    // more than seqRepeats letters, and that starts eight letters of a repeated unit;
-    // m_end when there is none.
-    std::vector<LONG> m_nextRun;
-    std::vector<LONG> m_nextRepeat;
+    CPlaceBits m_marks;
 };

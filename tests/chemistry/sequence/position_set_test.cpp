@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "archive_bytes.h"
@@ -305,5 +306,65 @@ TEST(CBitArray, BadArchiveIsRejectedAndLeavesTheSetUnchanged) {
         EXPECT_EQ(set.GetCount(), 1) << c.what;
         EXPECT_EQ(set.IsModifiedByHand(), 0) << c.what;
         EXPECT_EQ(NoteList(set), (std::vector<std::pair<WORD, std::string>>{{3, "mine"}})) << c.what;
+    }
+}
+
+// AddRange and the changes of a word at a time against Add and Remove member by member,
+// on sets that already hold members, whose last word is partly used, or whose unused
+// bits were set by Invert.
+TEST(CBitArray, RangesAndWordsChangeTheMembersAsOneByOne) {
+    struct Case {
+        LONG size;
+        std::initializer_list<LONG> members;
+        bool inverted;
+        LONG first, last;
+    };
+    const Case cases[] = {
+        {40, {}, false, 3, 7},   {40, {}, false, 5, 38},    {40, {6, 17}, false, 0, 39}, {40, {}, false, 16, 31},
+        {40, {}, false, 15, 16}, {40, {}, false, 9, 8},     {40, {}, false, -5, 3},      {37, {36}, false, 20, 100},
+        {33, {}, false, 32, 32}, {31, {2, 3}, true, 0, 40}, {64, {}, false, 0, 63},      {65, {1, 64}, false, 47, 64},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.size) + " " + std::to_string(c.first) + ".." + std::to_string(c.last);
+        CBitArray start = SetOf(c.size, c.members);
+        if (c.inverted)
+            start.Invert();
+        CBitArray ranged;
+        ranged.Assign(start);
+        CBitArray one;
+        one.Assign(start);
+        ranged.AddRange(c.first, c.last);
+        for (LONG i = c.first; i <= c.last; ++i)
+            one.Add(i);
+        EXPECT_EQ(ranged.GetWords(), one.GetWords()) << name;
+        EXPECT_EQ(ranged.GetCount(), one.GetCount()) << name;
+
+        // The bits of the range, given a word at a time, added to and then removed from
+        // the set as it started.
+        CBitArray added;
+        added.Assign(start);
+        CBitArray removed;
+        removed.Assign(start);
+        CBitArray addedOne;
+        addedOne.Assign(start);
+        CBitArray removedOne;
+        removedOne.Assign(start);
+        for (DWORD w = 0; w <= start.GetWordCount(); ++w) {
+            WORD bits = 0;
+            for (int b = 0; b < 16; ++b) {
+                const LONG i = static_cast<LONG>(w) * 16 + b;
+                if (i >= c.first && i <= c.last) {
+                    bits = static_cast<WORD>(bits | 1u << b);
+                    addedOne.Add(i);
+                    removedOne.Remove(i);
+                }
+            }
+            added.AddInWord(w, bits);
+            removed.RemoveInWord(w, bits);
+        }
+        EXPECT_EQ(added.GetWords(), addedOne.GetWords()) << name;
+        EXPECT_EQ(added.GetCount(), addedOne.GetCount()) << name;
+        EXPECT_EQ(removed.GetWords(), removedOne.GetWords()) << name;
+        EXPECT_EQ(removed.GetCount(), removedOne.GetCount()) << name;
     }
 }

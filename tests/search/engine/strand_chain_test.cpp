@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chemistry/common/error_code.h"
@@ -9,6 +12,7 @@
 #include "chemistry/sequence/sequence_data_pool.h"
 #include "platform/core/exceptions.h"
 #include "search/engine/search_expert.h"
+#include "search/engine/strand_repeats.h"
 #include "tests/search/engine/engine_support.h"
 #include "tests/search/engine/recording_status_sink.h"
 
@@ -246,6 +250,142 @@ TEST(StrandChain, StepsReportUnderTheirRowsAndTheDimerStepsShareRow6) {
     ASSERT_FALSE(sink.m_ranges.empty());
     EXPECT_EQ(sink.m_ranges.front().units, 5);
     EXPECT_EQ(sink.m_model.Steps(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The steps that test a word of candidates at a time, against their rule taken
+// candidate by candidate: over ranges that start and end inside a word of the table or
+// at the sequence's ends, with candidates already gone and others outside the range,
+// and with the reports (where a Stop can fall) coming after the same candidates.
+TEST(StrandChain, WordWiseStepsRemoveAndReportAsCandidateByCandidate) {
+    // Long enough for the reports to come every more candidates than a word holds.
+    const std::string letters =
+        engine_test::RandomDna(1900, 21) + "AAAAAAAAGCGCGCGCGCGC" + engine_test::RandomDna(60, 4);
+    constexpr std::int16_t kLength = 20;
+    const LONG lastStart = static_cast<LONG>(letters.size()) - kLength;
+    struct Range {
+        LONG start, end;
+    };
+    const Range ranges[] = {{0, lastStart}, {5, 1250}, {16, 47}, {33, 33}, {1300, lastStart}, {120, 119}};
+    for (const WORD bits : {WORD{0x080}, WORD{0x200}, WORD{0x004}, WORD{0x002}}) {
+        // Over the whole range, on both strands, the step keeps some and rejects others.
+        LONG rejectedInAll = 0;
+        LONG keptInAll = 0;
+        for (const BYTE strand : {BYTE{0}, BYTE{1}}) {
+            for (const auto& [range, watched] :
+                 {std::pair{ranges[0], true}, std::pair{ranges[0], false}, std::pair{ranges[1], true},
+                  std::pair{ranges[2], true}, std::pair{ranges[3], true}, std::pair{ranges[4], false},
+                  std::pair{ranges[4], true}, std::pair{ranges[5], true}}) {
+                ChainRun run(letters, kLength);
+                CSearchExpert& e = run.Engine();
+                e.m_searchList = bits;
+                const CScoreTable& main = *run.Pool().GetMainTable();
+                const CScoreTable& pentamer = *run.Pool().GetPentamerTable();
+                // Thresholds that about half of the candidates meet.
+                const auto sorted = [](const CScoreTable& table) {
+                    std::vector<int> values;
+                    for (LONG i = 0; i < table.GetCount(); ++i)
+                        values.push_back(static_cast<std::int16_t>(table.Value(i)));
+                    std::sort(values.begin(), values.end());
+                    return values;
+                };
+                const std::vector<int> mains = sorted(main);
+                e.m_graphType = 1;
+                e.m_mainThresholds[THR_LOWER] = static_cast<float>(mains[mains.size() / 4]) / 10.0f;
+                e.m_mainThresholds[THR_UPPER] = static_cast<float>(mains[3 * mains.size() / 4]) / 10.0f;
+                const std::vector<int> pentamers = sorted(pentamer);
+                e.m_stabThresholds[THR_LOWER] = -static_cast<float>(pentamers[pentamers.size() / 5]) / 10.0f;
+                e.m_stabThresholds[THR_UPPER] = -static_cast<float>(pentamers[9 * pentamers.size() / 10]) / 10.0f;
+                // Every third place is gone already.
+                std::vector<LONG> candidates;
+                for (LONG i = 0; i <= lastStart; ++i)
+                    if (i % 3 != 1)
+                        candidates.push_back(i);
+                run.Prepare(strand, {});
+                for (const LONG i : candidates)
+                    e.GetTable(strand).Add(i);
+                e.m_upperStart = e.m_lowerStart = range.start;
+                e.m_upperEnd = e.m_lowerEnd = range.end;
+
+                const auto tenths = [](float value, float sign) {
+                    return static_cast<long>(std::trunc(sign * value * 10.0f));
+                };
+                const auto outsideOf = [&](const CScoreTable& table, LONG k, long lo, long hi) {
+                    if (k < 0 || k >= table.GetCount())
+                        return false;
+                    const long value = static_cast<std::int16_t>(table.Value(k));
+                    return value < lo || value > hi;
+                };
+                const auto rejects = [&](LONG i) {
+                    switch (bits) {
+                        case 0x080:
+                            return outsideOf(main, i, tenths(e.m_mainThresholds[THR_LOWER], 1.0f),
+                                             tenths(e.m_mainThresholds[THR_UPPER], 1.0f));
+                        case 0x200: return HasRunsOrRepeats(letters.c_str() + i, kLength, e.m_seqRepeats);
+                        case 0x004: {
+                            const long limit = tenths(e.m_gcClamp, -1.0f);
+                            for (LONG k = i; k <= i + kLength - 5 && k < pentamer.GetCount(); ++k)
+                                if (static_cast<std::int16_t>(pentamer.Value(k)) >= limit)
+                                    return false;
+                            return true;
+                        }
+                        default: {
+                            const long lo = tenths(e.m_stabThresholds[THR_LOWER], -1.0f);
+                            const long hi = tenths(e.m_stabThresholds[THR_UPPER], -1.0f);
+                            const LONG a = strand == 0 ? i + kLength - 5 : i;
+                            const LONG b = strand == 0 ? i + kLength - 6 : i + 1;
+                            return outsideOf(pentamer, a, lo, hi) || outsideOf(pentamer, b, lo, hi);
+                        }
+                    }
+                };
+                // Candidate by candidate: the table's count at each report, which
+                // comes after every so many candidates of the range.
+                const LONG every = std::max<LONG>(static_cast<LONG>(candidates.size()) / 50, 1);
+                std::vector<LONG> counts{static_cast<LONG>(candidates.size())};
+                std::vector<LONG> expected;
+                LONG left = static_cast<LONG>(candidates.size());
+                LONG examined = 0;
+                for (const LONG i : candidates) {
+                    const bool inRange = i >= range.start && i <= range.end;
+                    if (inRange && rejects(i))
+                        --left;
+                    else
+                        expected.push_back(i);
+                    if (inRange && ++examined % every == 0)
+                        counts.push_back(left);
+                }
+                counts.push_back(left);
+                counts.push_back(left);
+
+                engine_test::RecordingStatusSink sink;
+                std::vector<LONG> seen;
+                sink.m_onPump = [&](bool) { seen.push_back(e.GetTable(strand).GetCount()); };
+                e.m_statusDialog = watched ? &sink : nullptr;
+                const std::string name = std::to_string(bits) + " strand " + std::to_string(strand) + " " +
+                                         std::to_string(range.start) + ".." + std::to_string(range.end) +
+                                         (watched ? " watched" : "");
+                EXPECT_EQ(run.Search(strand), left > 0) << name;
+                e.m_statusDialog = nullptr;
+                std::vector<LONG> members;
+                for (LONG i = 0; i < e.GetTable(strand).GetSize(); ++i)
+                    if (e.GetTable(strand).Test(i))
+                        members.push_back(i);
+                EXPECT_EQ(members, expected) << name;
+                if (watched) {
+                    EXPECT_EQ(seen, counts) << name;
+                }
+                if (range.start == 0 && range.end == lastStart && watched) {
+                    rejectedInAll += static_cast<LONG>(candidates.size()) - left;
+                    keptInAll += left;
+                }
+            }
+        }
+        EXPECT_GT(rejectedInAll, 20) << bits;
+        EXPECT_GT(keptInAll, 20) << bits;
+    }
 }
 
 }  // namespace
