@@ -2,7 +2,7 @@
 // The cells of the priming-site search's banded local alignment: at most 16 cells a
 // row around one diagonal, affine gaps, and a way byte per cell for the traceback.
 // Used by priming_sites.cpp only; the plain form is kept for machines without the
-// vector one and as the reference the vector one is tested against.
+// vector ones and as the reference the vector ones are tested against.
 #include "platform/core/types.h"
 
 #include <array>
@@ -21,7 +21,7 @@ enum : BYTE { kFromNone = 0, kFromDiagonal = 1, kFromUp = 2, kFromLeft = 3, kUpE
 using Scores = std::array<std::array<short, 15>, 15>;
 // The same scores as bytes, a row padded to 16, for table look-ups.
 using ByteScores = std::array<std::array<signed char, 16>, 15>;
-// Every score must lie in -128 .. 12: the vector form keeps 16-bit cells, which a
+// Every score must lie in -128 .. 12: the vector forms keep 16-bit cells, which a
 // query of kMaxPrimingQueryLength letters at 12 a letter cannot overflow.
 ByteScores MakeByteScores(const Scores& scores);
 
@@ -48,12 +48,21 @@ struct BandBest {
     int column = -1;
 };
 
-// Both fill directions[i * width + b] for every cell (kFromNone outside the template)
-// and give the same bytes and the same best cell.
+// The ways of filling a band: plain, or 16 cells at a time in 128-bit or 256-bit
+// registers.
+enum class Form { kPlain, kSsse3, kAvx2 };
+
+// All fill directions[i * width + b] for every cell (kFromNone outside the template)
+// and give the same bytes and the same best cell. FillBand takes the fastest form this
+// machine runs.
 BandBest FillBand(const Band& band, BYTE* directions);
 BandBest FillBandPlain(const Band& band, BYTE* directions);
-// Whether this machine runs the vector form; FillBandVector only where it does.
+// Whether this machine runs a vector form; FillBandVector, the fastest of them, only
+// where it does.
 bool VectorFormAvailable();
 BandBest FillBandVector(const Band& band, BYTE* directions);
+// Whether this machine runs the given form; FillBandAs only where it does.
+bool FormAvailable(Form form);
+BandBest FillBandAs(Form form, const Band& band, BYTE* directions);
 
 }  // namespace band_alignment

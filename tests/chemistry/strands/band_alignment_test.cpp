@@ -7,15 +7,26 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
+
+namespace band_alignment {
+
+// The form's name in the tests' names and messages.
+void PrintTo(Form form, std::ostream* out) {
+    *out << (form == Form::kSsse3 ? "Ssse3" : form == Form::kAvx2 ? "Avx2" : "Plain");
+}
+
+}  // namespace band_alignment
 
 namespace {
 
 using band_alignment::Band;
 using band_alignment::BandBest;
 using band_alignment::ByteScores;
+using band_alignment::Form;
 using band_alignment::Scores;
 
 // One band to fill: letters as matrix rows and columns, the template stretch around
@@ -107,24 +118,21 @@ BandCase RandomCase(std::mt19937& random, int queryLength, int templateLength) {
     return c;
 }
 
-// What the two forms must agree on: every way byte and the best cell.
+// What every form must agree on with the plain one: every way byte and the best cell.
 struct Filled {
     std::vector<BYTE> directions;
     BandBest best;
 };
 
-Filled FillPlain(const BandCase& c) {
+Filled Fill(const BandCase& c, Form form) {
     Filled out;
     out.directions.assign(c.queryRows.size() * static_cast<std::size_t>(c.width), 0xA5);
-    out.best = band_alignment::FillBandPlain(c.AsBand(), out.directions.data());
+    out.best = band_alignment::FillBandAs(form, c.AsBand(), out.directions.data());
     return out;
 }
 
-Filled FillVector(const BandCase& c) {
-    Filled out;
-    out.directions.assign(c.queryRows.size() * static_cast<std::size_t>(c.width), 0xA5);
-    out.best = band_alignment::FillBandVector(c.AsBand(), out.directions.data());
-    return out;
+Filled FillPlain(const BandCase& c) {
+    return Fill(c, Form::kPlain);
 }
 
 // The first cell where the two differ, as text; empty when they agree.
@@ -150,15 +158,16 @@ std::string Describe(const BandCase& c) {
            ", base " + std::to_string(c.base) + ", width " + std::to_string(c.width);
 }
 
-class BandAlignmentTest : public ::testing::Test {
+// Each vector form against the plain one, where this machine runs it.
+class BandAlignmentTest : public ::testing::TestWithParam<Form> {
 protected:
     void SetUp() override {
-        if (!band_alignment::VectorFormAvailable())
-            GTEST_SKIP() << "this machine has no vector form";
+        if (!band_alignment::FormAvailable(GetParam()))
+            GTEST_SKIP() << "this machine does not run this form";
     }
 };
 
-TEST_F(BandAlignmentTest, VectorFormFillsWhatThePlainFormFills) {
+TEST_P(BandAlignmentTest, VectorFormFillsWhatThePlainFormFills) {
     std::mt19937 random(20261220);
     // How often each way was taken on the best cells' rows, so that the cases are seen
     // to reach every rule the two must agree on.
@@ -170,7 +179,7 @@ TEST_F(BandAlignmentTest, VectorFormFillsWhatThePlainFormFills) {
         const int templateLength = 6 + static_cast<int>(random() % 195);
         const BandCase c = RandomCase(random, queryLength, templateLength);
         const Filled plain = FillPlain(c);
-        const Filled vector = FillVector(c);
+        const Filled vector = Fill(c, GetParam());
         const std::string difference = Difference(c, plain, vector);
         ASSERT_TRUE(difference.empty()) << "case " << n << " (" << Describe(c) << "): " << difference;
         for (const BYTE way : plain.directions)
@@ -184,14 +193,14 @@ TEST_F(BandAlignmentTest, VectorFormFillsWhatThePlainFormFills) {
     EXPECT_GT(bandsWithoutSite, 10);
 }
 
-TEST_F(BandAlignmentTest, LongQueriesAsThePlainForm) {
+TEST_P(BandAlignmentTest, LongQueriesAsThePlainForm) {
     std::mt19937 random(7);
     const int lengths[] = {65, 300, 1000, kMaxPrimingQueryLength};
     for (const int queryLength : lengths) {
         for (int n = 0; n < 20; ++n) {
             const int templateLength = queryLength / 2 + static_cast<int>(random() % (2 * queryLength));
             const BandCase c = RandomCase(random, queryLength, templateLength);
-            const std::string difference = Difference(c, FillPlain(c), FillVector(c));
+            const std::string difference = Difference(c, FillPlain(c), Fill(c, GetParam()));
             ASSERT_TRUE(difference.empty()) << Describe(c) << ": " << difference;
         }
     }
@@ -199,7 +208,7 @@ TEST_F(BandAlignmentTest, LongQueriesAsThePlainForm) {
 
 // The highest score a 16-bit cell must hold: the longest query matching all the way
 // at 12 a letter, on a template past the band's ends and on one that ends with it.
-TEST_F(BandAlignmentTest, HighestScoresFitTheVectorCells) {
+TEST_P(BandAlignmentTest, HighestScoresFitTheVectorCells) {
     const int q = kMaxPrimingQueryLength;
     for (const int templateLength : {q + band_alignment::kWidth, q}) {
         BandCase c;
@@ -217,8 +226,13 @@ TEST_F(BandAlignmentTest, HighestScoresFitTheVectorCells) {
         c.byteScores = band_alignment::MakeByteScores(c.scores);
         const Filled plain = FillPlain(c);
         EXPECT_EQ(plain.best.score, 12 * q);
-        EXPECT_EQ(Difference(c, plain, FillVector(c)), "") << Describe(c);
+        EXPECT_EQ(Difference(c, plain, Fill(c, GetParam())), "") << Describe(c);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, BandAlignmentTest, ::testing::Values(Form::kSsse3, Form::kAvx2),
+                         [](const ::testing::TestParamInfo<Form>& info) {
+                             return ::testing::PrintToString(info.param);
+                         });
 
 }  // namespace
