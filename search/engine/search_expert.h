@@ -341,8 +341,6 @@ private:
     // as with RemoveCandidates.
     template <class RejectedWord>
     void RemoveRejectedWords(int row, RejectedWord&& rejectedWord, int endStage = 3);
-    // The same for the steps defined elsewhere.
-    void RemoveCandidatesIf(int row, const std::function<bool(LONG)>& rejects, int endStage = 3);
     // The same, with the candidates tested side by side by the crew: makeRejects(worker)
     // gives the test of each worker, which runs on that worker's thread only and keeps
     // its own working room. The verdicts are applied, and reported, in the order of

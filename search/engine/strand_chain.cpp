@@ -238,10 +238,6 @@ void CSearchExpert::RemoveRejectedWords(int row, RejectedWord&& rejectedWord, in
         ReportSubsearch(row, endStage);
 }
 
-void CSearchExpert::RemoveCandidatesIf(int row, const std::function<bool(LONG)>& rejects, int endStage) {
-    RemoveCandidates(row, rejects, endStage);
-}
-
 CWorkCrew& CSearchExpert::Crew() {
     const int wanted = CWorkCrew::WorkersFor(m_workers);
     if (!m_crew || m_crew->Workers() != wanted)
