@@ -4,8 +4,10 @@
 // other's Tm or priming efficiency.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chemistry/common/error_code.h"
@@ -26,6 +28,9 @@ namespace {
 constexpr int kMaxRemoved = 5;
 constexpr float kTmTolerance = 2.0f;
 constexpr float kEfficiencyTolerance = 20.0f;
+// Fewer combinations than this are tested on the calling thread: each takes under a
+// microsecond, and waking the crew takes a tenth of a millisecond.
+constexpr std::size_t kPairsSharedFrom = 256;
 
 }  // namespace
 
@@ -47,12 +52,19 @@ float CSearchExpert::PairSaltTerm() const {
                   [&] { return SaltCorrection(EffectiveMonovalentSalt(monovalent, magnesium)); });
 }
 
-float CSearchExpert::PairTm(const char* text, LONG start, WORD length, bool upper) const {
+float CSearchExpert::ConcentrationTerm(bool upper) const {
     const CParameters* settings = GetSettings();
     const float concentration = settings ? (upper ? settings->m_upConc : settings->m_lpConc) : 0.0f;
-    const float rlnC = TermOf(concentration, 0.0f, m_concentrationTerms[upper ? 0 : 1],
-                              [&] { return RLnConcentration(4.0f * concentration); });
-    return NNMeltingTemp(text, static_cast<int>(start), length, rlnC, PairSaltTerm(), m_rna);
+    return TermOf(concentration, 0.0f, m_concentrationTerms[upper ? 0 : 1],
+                  [&] { return RLnConcentration(4.0f * concentration); });
+}
+
+float CSearchExpert::PairTm(const char* text, LONG start, WORD length, bool upper) const {
+    return NNMeltingTemp(text, static_cast<int>(start), length, ConcentrationTerm(upper), PairSaltTerm(), m_rna);
+}
+
+CSearchExpert::PairTerms CSearchExpert::TakePairTerms() const {
+    return {PairSaltTerm(), ConcentrationTerm(true), ConcentrationTerm(false)};
 }
 
 float CSearchExpert::SiteEfficiency(LONG position, WORD length, bool upper) const {
@@ -71,13 +83,25 @@ float CSearchExpert::SiteEfficiency(LONG position, WORD length, bool upper) cons
     return PrimingEfficiencyOfPrimer(m_pool, primer, length);
 }
 
-float CSearchExpert::SequencePrimerValue(bool byTm, LONG position, WORD length, bool upper) {
+float CSearchExpert::PrimerValue(PrimerValues& values, bool byTm, LONG position, WORD length, bool upper) const {
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(position)) << 18) |
                               (static_cast<std::uint64_t>(length) << 2) | (byTm ? 2u : 0u) | (upper ? 1u : 0u);
-    const auto [at, added] = m_primerValues.try_emplace(key);
-    if (added)
-        *at = byTm ? PairTm(m_sequence, position, length, upper) : SiteEfficiency(position, length, upper);
+    const auto [at, added] = values.known.try_emplace(key);
+    if (!added)
+        return *at;
+    if (!byTm) {
+        *at = SiteEfficiency(position, length, upper);
+    } else if (const PairTerms* terms = values.terms) {
+        const float rlnC = upper ? terms->upperConcentration : terms->lowerConcentration;
+        *at = NNMeltingTemp(m_sequence, static_cast<int>(position), length, rlnC, terms->salt, m_rna);
+    } else {
+        *at = PairTm(m_sequence, position, length, upper);
+    }
     return *at;
+}
+
+float CSearchExpert::SequencePrimerValue(bool byTm, LONG position, WORD length, bool upper) {
+    return PrimerValue(m_primerValues, byTm, position, length, upper);
 }
 
 std::uint64_t CSearchExpert::PairKey(LONG upper, LONG lower, WORD upperLength, WORD lowerLength) {
@@ -89,7 +113,7 @@ std::uint64_t CSearchExpert::PairKey(LONG upper, LONG lower, WORD upperLength, W
 }
 
 void CSearchExpert::StartPairingPass() {
-    m_primerValues.clear();
+    m_primerValues.known.clear();
     m_pairKeys.clear();
     m_gcCounts = CGCCounts(m_sequence, m_sequenceLength);
 }
@@ -148,33 +172,47 @@ bool CSearchExpert::ProductFits(LONG length) const {
     return length >= m_productMin && length <= m_productMax;
 }
 
-int CSearchExpert::AddFinalPair(const PairPrimer& upper, const PairPrimer& lower) {
+std::optional<CSearchExpert::ProposedPair> CSearchExpert::FinalPair(const PairPrimer& upper, const PairPrimer& lower,
+                                                                    float saltTerm) const {
     const LONG length = ProductLength(m_sequenceLength, upper.position, upper.length, lower.position, lower.length);
     if (!ProductFits(length))
-        return 0;
-    // Each pass counts its sequence's letters; a pair worked out on its own may come first.
-    if (!m_gcCounts.Counts(m_sequence, m_sequenceLength))
-        m_gcCounts = CGCCounts(m_sequence, m_sequenceLength);
+        return std::nullopt;
     const float gc = m_gcCounts.RegionGCPercent(upper.position, upper.length, lower.position, lower.length,
                                                 m_pool->m_unknownPartLength, m_pool->m_unknownPartGC);
     const float tmin = std::min(upper.tm, lower.tm);
-    const float ta = OptimalAnnealingTemp(tmin, PairSaltTerm() * 0.1f, gc, length);
-    return AddPrimerPair(upper.position, lower.position, ta, gc, upper.length, lower.length);
+    const float ta = OptimalAnnealingTemp(tmin, saltTerm * 0.1f, gc, length);
+    return ProposedPair{upper.position, lower.position, ta, gc, upper.length, lower.length};
 }
 
-int CSearchExpert::EvaluatePair(LONG upper, LONG lower) {
-    const WORD length = static_cast<WORD>(m_tarnuLength);
-    const PairPrimer u{upper, length, SequencePrimerValue(true, upper, length, true)};
-    const PairPrimer l{lower, length, SequencePrimerValue(true, lower, length, false)};
-    return AddFinalPair(u, l);
+void CSearchExpert::CountPassGC() {
+    // Each pass counts its sequence's letters; a pair worked out on its own may come first.
+    if (!m_gcCounts.Counts(m_sequence, m_sequenceLength))
+        m_gcCounts = CGCCounts(m_sequence, m_sequenceLength);
 }
 
-int CSearchExpert::EvaluatePairMatching(LONG upper, LONG lower, bool byTm) {
+int CSearchExpert::AddProposedPair(const std::optional<ProposedPair>& pair) {
+    return pair ? AddPrimerPair(pair->upper, pair->lower, pair->ta, pair->gc, pair->upperLength, pair->lowerLength) : 0;
+}
+
+int CSearchExpert::AddFinalPair(const PairPrimer& upper, const PairPrimer& lower) {
+    CountPassGC();
+    return AddProposedPair(FinalPair(upper, lower, PairSaltTerm()));
+}
+
+std::optional<CSearchExpert::ProposedPair> CSearchExpert::ProposePair(LONG upper, LONG lower, int matching,
+                                                                      PrimerValues& values) const {
+    const float saltTerm = values.terms ? values.terms->salt : PairSaltTerm();
     const WORD length = static_cast<WORD>(m_tarnuLength);
+    if (matching == 0) {
+        const PairPrimer u{upper, length, PrimerValue(values, true, upper, length, true)};
+        const PairPrimer l{lower, length, PrimerValue(values, true, lower, length, false)};
+        return FinalPair(u, l, saltTerm);
+    }
+    const bool byTm = matching == 1;
     const LONG upperEnd = upper + length;
     // The upper primer loses its 5' letters from the left, the lower one from the right.
-    auto upperValue = [&](WORD n) { return SequencePrimerValue(byTm, upperEnd - n, n, true); };
-    auto lowerValue = [&](WORD n) { return SequencePrimerValue(byTm, lower, n, false); };
+    auto upperValue = [&](WORD n) { return PrimerValue(values, byTm, upperEnd - n, n, true); };
+    auto lowerValue = [&](WORD n) { return PrimerValue(values, byTm, lower, n, false); };
     const float tolerance = byTm ? kTmTolerance : kEfficiencyTolerance;
     const float vu = upperValue(length);
     const float vl = lowerValue(length);
@@ -183,18 +221,28 @@ int CSearchExpert::EvaluatePairMatching(LONG upper, LONG lower, bool byTm) {
     if (vu > vl) {
         const auto matched = MatchLength(length, vl, tolerance, upperValue);
         if (!matched)
-            return 0;
+            return std::nullopt;
         upperLength = *matched;
     } else if (vl > vu) {
         const auto matched = MatchLength(length, vu, tolerance, lowerValue);
         if (!matched)
-            return 0;
+            return std::nullopt;
         lowerLength = *matched;
     }
     const LONG upperPosition = upperEnd - upperLength;
-    const PairPrimer u{upperPosition, upperLength, SequencePrimerValue(true, upperPosition, upperLength, true)};
-    const PairPrimer l{lower, lowerLength, SequencePrimerValue(true, lower, lowerLength, false)};
-    return AddFinalPair(u, l);
+    const PairPrimer u{upperPosition, upperLength, PrimerValue(values, true, upperPosition, upperLength, true)};
+    const PairPrimer l{lower, lowerLength, PrimerValue(values, true, lower, lowerLength, false)};
+    return FinalPair(u, l, saltTerm);
+}
+
+int CSearchExpert::EvaluatePair(LONG upper, LONG lower) {
+    CountPassGC();
+    return AddProposedPair(ProposePair(upper, lower, 0, m_primerValues));
+}
+
+int CSearchExpert::EvaluatePairMatching(LONG upper, LONG lower, bool byTm) {
+    CountPassGC();
+    return AddProposedPair(ProposePair(upper, lower, byTm ? 1 : 2, m_primerValues));
 }
 
 int CSearchExpert::EvaluatePairMatchTm(LONG upper, LONG lower) {
@@ -328,12 +376,13 @@ int CSearchExpert::AddPrimerPair(LONG upper, LONG lower, float ta, float gcPerce
     return 1;
 }
 
+int CSearchExpert::CandidateMatching() const {
+    return m_adjustLenTm ? 1 : m_adjustLenPE ? 2 : 0;
+}
+
 int CSearchExpert::EvaluateCandidatePair(LONG upper, LONG lower) {
-    if (m_adjustLenTm)
-        return EvaluatePairMatchTm(upper, lower);
-    if (m_adjustLenPE)
-        return EvaluatePairMatchPE(upper, lower);
-    return EvaluatePair(upper, lower);
+    CountPassGC();
+    return AddProposedPair(ProposePair(upper, lower, CandidateMatching(), m_primerValues));
 }
 
 int CSearchExpert::EvaluateCandidateWithPrimer(LONG candidate, char fixedRole) {
@@ -378,6 +427,19 @@ void CSearchExpert::SearchCompatiblePairs() {
         // primers in that span can pair; the others are counted as examined all the same,
         // so that the reports come where they came when each was tested.
         const std::int64_t shift = m_inverse ? -std::int64_t{m_tarnuLength} - m_sequenceLength : -m_tarnuLength;
+        const auto span = [&](LONG i) {
+            std::size_t from = 0;
+            std::size_t to = lowers.size();
+            if (m_productMin > 0) {
+                from = static_cast<std::size_t>(
+                    std::lower_bound(lowers.begin(), lowers.end(), i + shift + m_productMin) - lowers.begin());
+                to = static_cast<std::size_t>(std::upper_bound(lowers.begin() + static_cast<std::ptrdiff_t>(from),
+                                                               lowers.end(), i + shift + m_productMax) -
+                                              lowers.begin());
+            }
+            return std::pair{from, to};
+        };
+        const auto fits = [&](LONG i, LONG j) { return ProductFits(PairProductLength(i, length, j, length)); };
         const auto pass = [&](std::size_t count) {
             while (count > 0) {
                 const auto room = static_cast<std::size_t>(std::max<LONG>(m_reportEvery - examined, 1));
@@ -390,23 +452,82 @@ void CSearchExpert::SearchCompatiblePairs() {
                 examined = found = 0;
             }
         };
-        for (const LONG i : uppers) {
-            std::size_t from = 0;
-            std::size_t to = lowers.size();
-            if (m_productMin > 0) {
-                from = static_cast<std::size_t>(
-                    std::lower_bound(lowers.begin(), lowers.end(), i + shift + m_productMin) - lowers.begin());
-                to = static_cast<std::size_t>(std::upper_bound(lowers.begin() + static_cast<std::ptrdiff_t>(from),
-                                                               lowers.end(), i + shift + m_productMax) -
-                                              lowers.begin());
+        // The combinations whose product fits, from upper primer u's lower primer k on,
+        // as the walk below meets them: the pair each gives, decided by the crew.
+        struct Planned {
+            LONG upper;
+            LONG lower;
+            std::optional<ProposedPair> pair;
+        };
+        std::vector<Planned> planned;
+        std::size_t next = 0;
+        // The combinations met before this batch.
+        std::uint64_t plannedBefore = 0;
+        const bool shared = CWorkCrew::WorkersFor(m_workers) > 1;
+        CWorkCrew* crew = shared ? &Crew() : nullptr;
+        const auto workers = static_cast<std::size_t>(shared ? crew->Workers() : 1);
+        std::vector<PrimerValues> values(workers);
+        PairTerms terms;
+        const auto plan = [&](std::size_t u, std::size_t k) {
+            // The pair limit ends most passes, and verdicts past it are wasted: the first
+            // batch holds no more combinations than the pairs the limit lets in (each
+            // gives one at most, and the one after them ends the pass), the next ones as
+            // many as the pairs found so far per combination say are needed, and a little
+            // more. Without a limit a batch is a few milliseconds' work.
+            constexpr std::uint64_t kMostPlanned = std::uint64_t{1} << 14;
+            std::uint64_t wanted = kMostPlanned;
+            plannedBefore += next;
+            if (m_maxPair > 0) {
+                const auto left = static_cast<std::uint64_t>(std::max<LONG>(m_maxPair - m_pairs.GetSize(), 0));
+                wanted = std::min(left + 1, kMostPlanned);
+                const auto pairs = static_cast<std::uint64_t>(m_pairs.GetSize());
+                if (pairs > 0)
+                    wanted = std::min(wanted * plannedBefore / pairs * 9 / 8 + kSharedFrom, kMostPlanned);
             }
+            const std::size_t batch = std::max(SharedBatch(static_cast<std::size_t>(wanted), workers), kSharedFrom);
+            planned.clear();
+            next = 0;
+            for (std::size_t v = u; v < uppers.size() && planned.size() < batch; ++v) {
+                const LONG i = uppers[v];
+                const auto [from, to] = span(i);
+                for (std::size_t m = v == u ? k : from; m < to && planned.size() < batch; ++m)
+                    if (lowerTable.Test(lowers[m]) && fits(i, lowers[m]))
+                        planned.push_back({i, lowers[m], std::nullopt});
+            }
+            terms = TakePairTerms();
+            const int matching = CandidateMatching();
+            const auto decide = [&](std::size_t n, int worker) {
+                Planned& p = planned[n];
+                PrimerValues& own = values[static_cast<std::size_t>(worker)];
+                own.terms = &terms;
+                if (PairIsDimerFree(p.upper, p.lower))
+                    p.pair = ProposePair(p.upper, p.lower, matching, own);
+            };
+            if (planned.size() < kPairsSharedFrom) {
+                for (std::size_t n = 0; n < planned.size(); ++n)
+                    decide(n, 0);
+            } else {
+                crew->Run(planned.size(), decide);
+            }
+        };
+        const auto pairUp = [&](std::size_t u, std::size_t k) {
+            const LONG i = uppers[u];
+            const LONG j = lowers[k];
+            if (!shared)
+                return PairIsDimerFree(i, j) ? EvaluateCandidatePair(i, j) : 0;
+            if (next == planned.size() || planned[next].upper != i || planned[next].lower != j)
+                plan(u, k);
+            return AddProposedPair(planned[next++].pair);
+        };
+        for (std::size_t u = 0; u < uppers.size(); ++u) {
+            const LONG i = uppers[u];
+            const auto [from, to] = span(i);
             pass(from);
             for (std::size_t k = from; k < to; ++k) {
-                const LONG j = lowers[k];
-                if (!lowerTable.Test(j))
+                if (!lowerTable.Test(lowers[k]))
                     continue;
-                if (ProductFits(PairProductLength(i, length, j, length)) && PairIsDimerFree(i, j))
-                    found += EvaluateCandidatePair(i, j);
+                if (fits(i, lowers[k]))
+                    found += pairUp(u, k);
                 if (++examined >= m_reportEvery) {
                     ReportRejected(kPairRow, found);
                     examined = found = 0;

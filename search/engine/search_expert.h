@@ -269,9 +269,9 @@ public:
     CSequenceDoc* GetDocument() const { return m_document; }
     // Not owned; set only while a search runs in a status window.
     CSearchStatusSink* m_statusDialog = nullptr;
-    // Threads, this one included, that test the candidates of the slow steps side by
-    // side; 0: one per processor. The verdicts, the reports and the results are the
-    // same for any number.
+    // Threads, this one included, that test the candidates of the slow steps and the
+    // combinations of the pair stage side by side; 0: one per processor. The verdicts,
+    // the reports and the results are the same for any number.
     int m_workers = 0;
 
 private:
@@ -281,8 +281,18 @@ private:
         float tm;
     };
     float PairSaltTerm() const;
-    // Tm with the concentration of the role (upper or lower primer).
+    // The concentration term of the role (upper or lower primer).
+    float ConcentrationTerm(bool upper) const;
+    // Tm with the concentration of the role.
     float PairTm(const char* text, LONG start, WORD length, bool upper) const;
+    // The terms of the pairing's Tm as the settings give them now, for work that runs
+    // on other threads and must not touch the engine's own copies.
+    struct PairTerms {
+        float salt = 0.0f;
+        float upperConcentration = 0.0f;
+        float lowerConcentration = 0.0f;
+    };
+    PairTerms TakePairTerms() const;
     // A term of the pairing's formulas from the settings it was last worked out of,
     // for as long as they stay.
     struct TermOfSettings {
@@ -302,9 +312,15 @@ private:
     // whose site it is.
     float SiteEfficiency(LONG position, WORD length, bool upper) const;
     // PairTm (byTm) or SiteEfficiency of the sequence's letters at the place, each
-    // worked out once in a pairing pass: a primer meets many partners.
+    // worked out once in a pairing pass: a primer meets many partners. Without terms
+    // the Tm takes them from the settings; each thread has values of its own.
+    struct PrimerValues {
+        FlatKeyMap<float> known;
+        const PairTerms* terms = nullptr;
+    };
+    float PrimerValue(PrimerValues& values, bool byTm, LONG position, WORD length, bool upper) const;
     float SequencePrimerValue(bool byTm, LONG position, WORD length, bool upper);
-    FlatKeyMap<float> m_primerValues;
+    PrimerValues m_primerValues;
     // The places and lengths of the listed pairs, for the test that a pair is new.
     FlatKeyMap<BYTE> m_pairKeys;
     static std::uint64_t PairKey(LONG upper, LONG lower, WORD upperLength, WORD lowerLength);
@@ -317,7 +333,26 @@ private:
     // 0 unless the primers are in the order the PCR needs (inverse: the other way).
     LONG PairProductLength(LONG upper, WORD upperLength, LONG lower, WORD lowerLength) const;
     bool ProductFits(LONG length) const;
+    // A pair as AddPrimerPair takes it.
+    struct ProposedPair {
+        LONG upper;
+        LONG lower;
+        float ta;
+        float gc;
+        WORD upperLength;
+        WORD lowerLength;
+    };
+    // The pair of two primers, none when its product does not fit; the G and C must be
+    // counted (CountPassGC).
+    std::optional<ProposedPair> FinalPair(const PairPrimer& upper, const PairPrimer& lower, float saltTerm) const;
+    void CountPassGC();
+    int AddProposedPair(const std::optional<ProposedPair>& pair);
     int AddFinalPair(const PairPrimer& upper, const PairPrimer& lower);
+    // The pair EvaluateCandidatePair lists with the matching (0 none, 1 Tm, 2 priming
+    // efficiency), before it is listed; const and on the caller's values, so that
+    // other threads may work pairs out side by side.
+    std::optional<ProposedPair> ProposePair(LONG upper, LONG lower, int matching, PrimerValues& values) const;
+    int CandidateMatching() const;
     int EvaluatePairMatching(LONG upper, LONG lower, bool byTm);
     const TarnuRecord* FixedPrimer(char role) const;
     // matching 0 none, 1 Tm, 2 priming efficiency.
@@ -347,6 +382,12 @@ private:
     // RemoveCandidates.
     using RejectsMaker = std::function<std::function<bool(LONG)>(int worker)>;
     void RemoveCandidatesShared(int row, const RejectsMaker& makeRejects, int endStage = 3);
+    // Below this many tests the threads' hand-over costs more than it saves.
+    static constexpr std::size_t kSharedFrom = 64;
+    // How many of the left tests the crew decides at once: a few reports' worth for
+    // each worker, so that reports, and a Stop between them, come as often as with one
+    // thread.
+    std::size_t SharedBatch(std::size_t left, std::size_t workers) const;
     CWorkCrew& Crew();
     void FilterMainScore();
     void FilterDegeneracy();

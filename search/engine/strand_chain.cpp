@@ -245,9 +245,12 @@ CWorkCrew& CSearchExpert::Crew() {
     return *m_crew;
 }
 
+std::size_t CSearchExpert::SharedBatch(std::size_t left, std::size_t workers) const {
+    const auto perReport = static_cast<std::size_t>(std::max<LONG>(m_reportEvery, 1));
+    return perReport >= left / (4 * workers) ? left : std::max(kSharedFrom, perReport * 4 * workers);
+}
+
 void CSearchExpert::RemoveCandidatesShared(int row, const RejectsMaker& makeRejects, int endStage) {
-    // Below this many candidates the threads' hand-over costs more than it saves.
-    constexpr std::size_t kSharedFrom = 64;
     if (!m_sequence || m_tarnuLength <= 0)
         return;
     const CBitArray& table = GetCurrentTable();
@@ -276,12 +279,9 @@ void CSearchExpert::RemoveCandidatesShared(int row, const RejectsMaker& makeReje
         row,
         [&](LONG) {
             if (next == batchStart + verdicts.size()) {
-                const auto perReport = static_cast<std::size_t>(std::max<LONG>(m_reportEvery, 1));
                 const std::size_t left = candidates.size() - next;
-                const std::size_t batch =
-                    perReport >= left / (4 * workers) ? left : std::max(kSharedFrom, perReport * 4 * workers);
                 batchStart = next;
-                verdicts.assign(std::min(batch, left), 0);
+                verdicts.assign(std::min(SharedBatch(left, workers), left), 0);
                 crew.Run(verdicts.size(), [&](std::size_t k, int worker) {
                     verdicts[k] = rejects[static_cast<std::size_t>(worker)](candidates[batchStart + k]) ? 1 : 0;
                 });

@@ -10,6 +10,9 @@
 
 #include "chemistry/common/error_code.h"
 #include "chemistry/records/search_records.h"
+#include "chemistry/sequence/sequence_data_pool.h"
+#include "chemistry/settings/parameters.h"
+#include "platform/core/exceptions.h"
 #include "search/engine/search_expert.h"
 #include "tests/search/engine/engine_support.h"
 #include "tests/search/engine/recording_status_sink.h"
@@ -153,6 +156,102 @@ TEST(SideBySideSteps, AStopInTheFalsePrimingStepLeavesTheSameCandidates) {
     const Outcome whole = Search(letters, 1);
     ASSERT_LT(one.rejectedInRow[2 * 9], whole.rejectedInRow[2 * 9]);
     ExpectSame(one, Search(letters, 4, 7), "4 threads");
+}
+
+struct PairingOutcome {
+    std::vector<std::vector<long>> pairs;
+    // The pairs accepted when each report pumped the messages.
+    std::vector<DWORD> acceptedAtPumps;
+    std::vector<std::string> log;
+    int steps = 0;
+    int error = 0;
+};
+
+// The pair stage alone over a third of the places of each strand, watched by a recording
+// sink, with matching 0 (none), 1 (Tm) or 2 (priming efficiency); stopAtPump > 0 stops it
+// at that pump.
+PairingOutcome Pairing(const std::string& letters, int workers, int matching, int stopAtPump = 0) {
+    engine_test::LettersFixture fixture(letters, 20);
+    // Primers of each role at their own concentration, so that each Tm has its own.
+    CParameters& settings = *fixture.Pool().GetParameters();
+    settings.m_lpConc = 3.0f * settings.m_upConc;
+    CSearchExpert& e = fixture.Engine();
+    e.InitFromParams();
+    e.SyncWithPool();
+    e.m_workers = workers;
+    e.m_adjustLenTm = matching == 1 ? 1 : 0;
+    e.m_adjustLenPE = matching == 2 ? 1 : 0;
+    e.m_inverse = 0;
+    e.m_productMin = 150;
+    e.m_productMax = 1000;
+    e.m_maxPair = 3000;
+    e.m_upperStart = e.m_lowerStart = 0;
+    e.m_upperEnd = e.m_lowerEnd = e.m_sequenceLength - e.m_tarnuLength;
+    std::mt19937 random(11);
+    for (int table = 0; table < 2; ++table) {
+        e.GetTable(table).RemoveAll();
+        for (LONG i = 0; i <= e.m_upperEnd; ++i)
+            if (random() % 3 == 0)
+                e.GetTable(table).Add(i);
+    }
+    e.ResetCounters(false);
+    PairingOutcome out;
+    RecordingStatusSink sink;
+    sink.m_onPump = [&](bool) {
+        out.acceptedAtPumps.push_back(e.m_statistics.m_pairsAccepted);
+        if (static_cast<int>(out.acceptedAtPumps.size()) == stopAtPump)
+            e.SetSearchState(SEARCH_STOPPED);
+    };
+    e.m_statusDialog = &sink;
+    ClearErrorCode();
+    try {
+        e.SearchCompatiblePairs();
+    } catch (const CUserException&) {
+        out.error = GetErrorCode();
+    }
+    ClearErrorCode();
+    e.m_statusDialog = nullptr;
+    for (LONG k = 0; k < e.m_pairs.GetSize(); ++k) {
+        const PrimerPairRecord& p = e.m_pairs[k];
+        out.pairs.push_back({long(p.m_upperPosition), long(p.m_lowerPosition), long(p.m_upperLength),
+                             long(p.m_lowerLength), long(p.m_annealingTemp), long(p.m_productGC)});
+    }
+    out.log = sink.m_log;
+    out.steps = sink.m_steps;
+    return out;
+}
+
+TEST(SideBySidePairs, ThePairStageFindsReportsAndStopsAsOnOneThread) {
+    const std::string letters = RandomDna(4000, 12);
+    for (int matching : {0, 1, 2}) {
+        const std::string what = "matching " + std::to_string(matching);
+        const PairingOutcome one = Pairing(letters, 1, matching);
+        // Ended by the pair limit after many reports, some primers shortened when matched.
+        ASSERT_EQ(one.error, kPairLimitReached) << what;
+        ASSERT_EQ(one.pairs.size(), 3000u) << what;
+        ASSERT_GT(one.acceptedAtPumps.size(), 100u) << what;
+        bool shortened = false;
+        for (const auto& pair : one.pairs)
+            shortened = shortened || pair[2] != 20 || pair[3] != 20;
+        EXPECT_EQ(shortened, matching != 0) << what;
+        // Stopped at a third of its reports: fewer pairs, as many on any number of threads.
+        const int stopAt = static_cast<int>(one.acceptedAtPumps.size() / 3);
+        const PairingOutcome stopped = Pairing(letters, 1, matching, stopAt);
+        ASSERT_EQ(stopped.error, kStoppedByUser) << what;
+        ASSERT_GT(stopped.pairs.size(), 0u) << what;
+        ASSERT_LT(stopped.pairs.size(), one.pairs.size()) << what;
+        for (int workers : {3, 8}) {
+            const std::string threads = what + ", " + std::to_string(workers) + " threads";
+            for (const auto& [expected, stop] : {std::pair{&one, 0}, std::pair{&stopped, stopAt}}) {
+                const PairingOutcome many = Pairing(letters, workers, matching, stop);
+                EXPECT_EQ(many.error, expected->error) << threads;
+                EXPECT_EQ(many.pairs, expected->pairs) << threads;
+                EXPECT_EQ(many.acceptedAtPumps, expected->acceptedAtPumps) << threads;
+                EXPECT_EQ(many.log, expected->log) << threads;
+                EXPECT_EQ(many.steps, expected->steps) << threads;
+            }
+        }
+    }
 }
 
 }  // namespace
