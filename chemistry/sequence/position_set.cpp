@@ -9,7 +9,7 @@ IMPLEMENT_SERIAL(CBitArray, CObject, 0)
 
 namespace {
 
-constexpr int kBits = 16;
+constexpr int kBits = CBitArray::kWordBits;
 
 int PopCount(WORD w) {
     return std::popcount(static_cast<unsigned>(w));
@@ -57,7 +57,7 @@ void CBitArray::AddRange(LONG first, LONG last) {
         const auto w = static_cast<std::size_t>(i / kBits);
         const int from = i % kBits;
         const int to = static_cast<int>(std::min<LONG>(last - i + from, kBits - 1));
-        const auto bits = static_cast<WORD>((0xFFFFu >> (kBits - 1 - to)) & (0xFFFFu << from));
+        const WORD bits = BitsFromTo(from, to);
         m_count += PopCount(static_cast<WORD>(bits & ~m_words[w]));
         m_words[w] = static_cast<WORD>(m_words[w] | bits);
         i += to - from + 1;

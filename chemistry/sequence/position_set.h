@@ -65,6 +65,12 @@ public:
     void Add(LONG i);
     void AddRange(LONG first, LONG last);
     void Remove(LONG i);
+    // Positions a word of the set holds, from its lowest bit.
+    static constexpr int kWordBits = 16;
+    // The bits from .. to (0 .. 15) of a word.
+    static WORD BitsFromTo(int from, int to) {
+        return static_cast<WORD>((0xFFFFu >> (kWordBits - 1 - to)) & (0xFFFFu << from));
+    }
     // Adds, or removes, the positions among the bits of word w (16 w .. 16 w + 15,
     // from the lowest bit) that lie within the set.
     void AddInWord(DWORD w, WORD bits) {

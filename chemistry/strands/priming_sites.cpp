@@ -947,28 +947,25 @@ bool CPrimingSiteFinder::ScanIndexedDiagonals(std::vector<Candidate>& candidates
 // Each candidate's score becomes that of the best ungapped segment of its diagonal.
 void CPrimingSiteFinder::RescoreCandidates(std::vector<Candidate>& candidates) const {
     const LONG q = m_queryLength;
-    const BYTE* const columns = m_index && !m_index->columns.empty() ? m_index->columns.data() : nullptr;
+    const BYTE* const columns = IndexedColumns();
     for (Candidate& candidate : candidates) {
         if (candidate.m_score <= 0)
             continue;
         const LONG offset = candidate.m_diagonal - (q - 1);  // template index - query index
         const LONG from = std::max({candidate.m_start, offset, LONG{0}});
         const LONG to = std::min({candidate.m_last, offset + q - 1, m_templateLength - 1});
-        int sum = 0;
-        int best = 0;
         const BYTE* const rows = m_queryRows.data();
-        if (columns) {
+        auto bestSegment = [&](auto column) {
+            int sum = 0;
+            int best = 0;
             for (LONG t = from; t <= to; ++t) {
-                sum = std::max(sum + m_intMatrix[rows[t - offset]][columns[t]], 0);
+                sum = std::max(sum + m_intMatrix[rows[t - offset]][column(t)], 0);
                 best = std::max(best, sum);
             }
-        } else {
-            for (LONG t = from; t <= to; ++t) {
-                sum = std::max(sum + m_intMatrix[rows[t - offset]][CodeIndex(m_template[t])], 0);
-                best = std::max(best, sum);
-            }
-        }
-        candidate.m_score = static_cast<short>(best);
+            return best;
+        };
+        candidate.m_score = static_cast<short>(columns ? bestSegment([&](LONG t) { return columns[t]; })
+                                                       : bestSegment([&](LONG t) { return CodeIndex(m_template[t]); }));
     }
     std::erase_if(candidates, [](const Candidate& c) { return c.m_score <= 0; });
 }
@@ -1000,13 +997,14 @@ bool CPrimingSiteFinder::AlignCandidate(const Candidate& candidate, std::vector<
     const int inTo = static_cast<int>(std::clamp<LONG>(m_templateLength - base, inFrom, bandLetters));
     // A band inside an indexed template reads the columns where they stand.
     std::array<BYTE, kMaxPrimingQueryLength + kBandWidth> columnRoom;
+    const BYTE* const indexed = IndexedColumns();
     const BYTE* columns = nullptr;
-    if (m_index && !m_index->columns.empty() && inFrom == 0 && inTo == bandLetters) {
-        columns = m_index->columns.data() + base;
+    if (indexed && inFrom == 0 && inTo == bandLetters) {
+        columns = indexed + base;
     } else {
         std::fill_n(columnRoom.begin(), inFrom, BYTE{0});
-        if (m_index && !m_index->columns.empty())
-            std::copy_n(m_index->columns.data() + base + inFrom, inTo - inFrom, columnRoom.begin() + inFrom);
+        if (indexed)
+            std::copy_n(indexed + base + inFrom, inTo - inFrom, columnRoom.begin() + inFrom);
         else
             for (int j = inFrom; j < inTo; ++j)
                 columnRoom[static_cast<std::size_t>(j)] = static_cast<BYTE>(CodeIndex(templateText[base + j]));

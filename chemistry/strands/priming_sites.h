@@ -238,6 +238,10 @@ private:
         std::vector<BYTE> columns;
     };
     std::shared_ptr<const WordIndex> m_index;
+    // The word list's matrix column of each template letter; null without the list.
+    const BYTE* IndexedColumns() const {
+        return m_index && !m_index->columns.empty() ? m_index->columns.data() : nullptr;
+    }
     // The noted hits of the query taken from the index; latest[w] is the last place in
     // the query where its word w ends.
     void HitsFromIndex(const BYTE* query, int queryLength, const int* latest, std::vector<NotedHit>& hits);

@@ -50,7 +50,7 @@ bool HasAmbiguousLetter(const char* text, LONG length) {
     return any;
 }
 
-constexpr int kWordBits = 16;
+constexpr int kWordBits = CBitArray::kWordBits;
 
 }  // namespace
 
@@ -217,7 +217,7 @@ void CSearchExpert::RemoveRejectedWords(int row, RejectedWord&& rejectedWord, in
         const LONG base = w * kWordBits;
         const int from = static_cast<int>(std::max<LONG>(first - base, 0));
         const int to = static_cast<int>(std::min<LONG>(last - base, kWordBits - 1));
-        const auto inRange = static_cast<WORD>((0xFFFFu >> (kWordBits - 1 - to)) & (0xFFFFu << from));
+        const WORD inRange = CBitArray::BitsFromTo(from, to);
         const auto members = static_cast<WORD>(table.GetWords()[static_cast<std::size_t>(w)] & inRange);
         if (!members)
             continue;
